@@ -1,0 +1,182 @@
+// Application assembly: the builder collects managed state, plugins, the
+// command dispatcher and the hooks; build() creates the configured windows;
+// run() runs the event loop on the main thread.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "fw/backend.h"
+#include "fw/context.h"
+#include "fw/json.h"
+#include "fw/result.h"
+#include "fw/window.h"
+#include "fw/window_config.h"
+
+namespace fw {
+
+class Runtime;
+class AppHandle;
+struct AppInner;
+
+struct WindowEvent {
+  WindowEventKind kind;
+  bool focused = false;  // for Focused
+  // For CloseRequested: keeps the window open.
+  void prevent_close() const { *prevented_ = true; }
+  bool close_prevented() const { return *prevented_; }
+
+  std::shared_ptr<bool> prevented_ = std::make_shared<bool>(false);
+};
+
+// One call of a page: the command name, its JSON arguments object and the
+// label of the calling window.
+struct Invoke {
+  std::string command;
+  Json args = Json::object();
+  std::string window_label;
+};
+
+// A command's answer: a JSON value, or an error text the page's promise is
+// rejected with. Commands without a result answer JSON null.
+using InvokeReply = Result<Json>;
+
+// Returns nullopt when the dispatcher does not handle the command; the
+// framework then rejects the call with "Command NAME not found".
+using InvokeHandler = std::function<std::optional<InvokeReply>(const AppHandle& app, const Invoke& call)>;
+using SetupHook = std::function<Result<void>(AppHandle& app)>;
+using WindowEventHandler = std::function<void(const Window& window, const WindowEvent& event)>;
+
+// The framework's invalid-arguments text.
+std::string invalid_args_text(std::string_view command, std::string_view key, std::string_view reason);
+// "command NAME missing required key KEY".
+std::string missing_key_reason(std::string_view command, std::string_view key);
+// "Command NAME not found".
+std::string command_not_found_text(std::string_view command);
+
+class Plugin {
+ public:
+  virtual ~Plugin() = default;
+  virtual std::string name() const = 0;
+  // Runs during build, in registration order, before any window exists. A
+  // plugin may end the process here (single instance: a later launch).
+  virtual Result<void> initialize(AppHandle& app) = 0;
+};
+
+class WebviewWindowBuilder {
+ public:
+  WebviewWindowBuilder(const AppHandle& app, std::string label, std::string page);
+
+  WebviewWindowBuilder& title(std::string title);
+  WebviewWindowBuilder& inner_size(double width, double height);
+  WebviewWindowBuilder& resizable(bool on);
+  WebviewWindowBuilder& visible(bool on);
+  WebviewWindowBuilder& focused(bool on);
+  WebviewWindowBuilder& decorations(bool on);
+  WebviewWindowBuilder& shadow(bool on);
+  WebviewWindowBuilder& transparent(bool on);
+  WebviewWindowBuilder& always_on_top(bool on);
+  WebviewWindowBuilder& skip_taskbar(bool on);
+  WebviewWindowBuilder& maximizable(bool on);
+  WebviewWindowBuilder& minimizable(bool on);
+
+  const WindowConfig& config() const { return config_; }
+  Result<Window> build();
+
+ private:
+  std::shared_ptr<AppInner> app_;
+  WindowConfig config_;
+};
+
+class AppHandle {
+ public:
+  explicit AppHandle(std::shared_ptr<AppInner> inner) : inner_(std::move(inner)) {}
+
+  std::optional<Window> get_window(std::string_view label) const;
+  std::vector<Window> windows() const;
+  WebviewWindowBuilder window_builder(std::string label, std::string page) const;
+
+  // Emits to the pages of every window.
+  Result<void> emit(const std::string& event, const Json& payload) const;
+
+  template <class T>
+  T& state() const {
+    return *static_cast<T*>(state_ptr(typeid(T)));
+  }
+
+  const Context& context() const;
+  const PackageInfo& package_info() const;
+  const std::vector<std::string>& args() const;  // the process arguments, program name first
+
+  // The roaming application-data folder joined with the identifier, and the
+  // local one (on Linux both are $XDG_DATA_HOME/<identifier>).
+  Result<std::filesystem::path> app_data_dir() const;
+  Result<std::filesystem::path> app_local_data_dir() const;
+
+  Runtime& runtime() const;
+
+  // Runs `task` on the main thread; run_on_main_sync waits for it (inline
+  // when already on the main thread).
+  void run_on_main(std::function<void()> task) const;
+  void run_on_main_sync(const std::function<void()>& task) const;
+  bool on_main_thread() const;
+
+  // Ends the event loop; the process exits with `code`.
+  void exit(int code) const;
+
+  // Delivers a page call to the dispatcher as the bridge would.
+  InvokeReply dispatch(const Invoke& call) const;
+
+  const std::shared_ptr<AppInner>& inner() const { return inner_; }
+
+ private:
+  void* state_ptr(std::type_index type) const;
+  std::shared_ptr<AppInner> inner_;
+};
+
+class App {
+ public:
+  explicit App(std::shared_ptr<AppInner> inner) : inner_(std::move(inner)) {}
+  AppHandle handle() const { return AppHandle(inner_); }
+  // Runs the event loop; calls the setup hook once when it is ready. An error
+  // of the setup hook ends the loop and is returned as
+  // "error encountered during setup hook: " + the hook's error.
+  Result<int> run();
+
+ private:
+  std::shared_ptr<AppInner> inner_;
+};
+
+class AppBuilder {
+ public:
+  explicit AppBuilder(std::shared_ptr<Backend> backend = make_default_backend());
+
+  // One value per type; a second value of one type is a programming error
+  // that stops the program.
+  template <class T>
+  AppBuilder& manage(std::shared_ptr<T> value) {
+    manage_erased(typeid(T), std::static_pointer_cast<void>(std::move(value)));
+    return *this;
+  }
+  AppBuilder& plugin(std::shared_ptr<Plugin> plugin);
+  AppBuilder& invoke_handler(InvokeHandler handler);
+  AppBuilder& setup(SetupHook hook);
+  AppBuilder& on_window_event(WindowEventHandler handler);
+  AppBuilder& args(std::vector<std::string> args);
+
+  Result<App> build(Context context);
+
+ private:
+  void manage_erased(std::type_index type, std::shared_ptr<void> value);
+  std::shared_ptr<AppInner> inner_;
+};
+
+}  // namespace fw
