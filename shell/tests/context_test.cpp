@@ -65,7 +65,12 @@ const std::vector<std::string> kCommandGroups = {"core:app",  "core:event",     
 TEST(AppContextTest, Identity) {
   const fw::Config& config = context().config;
   EXPECT_EQ(config.product_name, "Quillmere");
-  EXPECT_EQ(config.identifier, "com.quillmere.app");
+  // Development-identifier builds append ".dev" (their logs go to a file).
+  if (config.identifier.ends_with(".dev")) {
+    EXPECT_EQ(config.identifier, "com.quillmere.app.dev");
+  } else {
+    EXPECT_EQ(config.identifier, "com.quillmere.app");
+  }
   EXPECT_EQ(config.version, "0.3.62");
   EXPECT_EQ(context().package_info.version, (fw::SemVer{0, 3, 62, "", ""}));
 }
