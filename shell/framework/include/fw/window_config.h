@@ -29,6 +29,7 @@ struct WindowConfig {
   bool closable = true;
   bool zoom_hotkeys_enabled = false;
   std::optional<Rgba> background_color;
+  bool operator==(const WindowConfig&) const = default;
 };
 
 }  // namespace fw
