@@ -120,6 +120,14 @@ describe("request answers", () => {
     await expect(request(op, config())).resolves.toEqual({ a: 1 });
   });
 
+  it("counts a body that cannot be read as absent and logs it", async () => {
+    const error = vi.spyOn(console, "error").mockImplementation(() => {});
+    fetchMock.mockResolvedValueOnce(new Response("{broken", { status: 200, headers: { "Content-Type": "application/json" } }));
+    await expect(request(op, config())).resolves.toBeUndefined();
+    expect(error).toHaveBeenCalledTimes(1);
+    error.mockRestore();
+  });
+
   it("resolves a 200 that says success false", async () => {
     fetchMock.mockResolvedValueOnce(json({ success: false, message: "no" }));
     await expect(request(op, config())).resolves.toEqual({ success: false, message: "no" });

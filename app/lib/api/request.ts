@@ -76,7 +76,7 @@ export async function buildHeaders(config: ApiConfig, options: ApiRequestOptions
   }
   if (options.authenticated !== false) {
     if (typeof token === "string" && token !== "") headers.set("Authorization", `Bearer ${token}`);
-    if (typeof username === "string" && typeof password === "string") {
+    if (typeof username === "string" && username !== "" && typeof password === "string" && password !== "") {
       headers.set("Authorization", `Basic ${btoa(`${username}:${password}`)}`);
     }
   }
