@@ -60,7 +60,7 @@ function operationFunction(op) {
   return lines.join("\n");
 }
 
-function operationsModule(spec) {
+function operationsModule(api) {
   const parts = [
     HEADER,
     `import type { CancelablePromise } from "./cancelable-promise";`,
@@ -70,7 +70,7 @@ function operationsModule(spec) {
     `type PathValue = string | number;`,
   ];
   let group = null;
-  for (const op of spec.operations) {
+  for (const op of api.operations) {
     if (op.group !== group) {
       group = op.group;
       parts.push(``, `// ${group}`);
@@ -80,9 +80,9 @@ function operationsModule(spec) {
   return parts.join("\n") + "\n";
 }
 
-function enumsModule(spec) {
+function enumsModule(api) {
   const parts = [HEADER];
-  for (const e of spec.enumerations) {
+  for (const e of api.enumerations) {
     parts.push(
       `/** Values of the service's schema: ${e.description}. */`,
       `export const ${e.name} = [${e.values.map(quote).join(", ")}] as const;`,
@@ -93,8 +93,8 @@ function enumsModule(spec) {
   return parts.join("\n");
 }
 
-function routeTable(spec) {
-  const routes = spec.operations.map((op) => ({
+function routeTable(api) {
+  const routes = api.operations.map((op) => ({
     name: op.name,
     method: op.method,
     path: op.path,
@@ -107,11 +107,11 @@ function routeTable(spec) {
 }
 
 /** Path (relative to the repository) -> generated text. */
-export function generate(spec = JSON.parse(readFileSync(join(root, SOURCE), "utf8"))) {
+export function generate(api = JSON.parse(readFileSync(join(root, SOURCE), "utf8"))) {
   return new Map([
-    ["app/lib/api/operations.ts", operationsModule(spec)],
-    ["app/lib/api/enums.ts", enumsModule(spec)],
-    ["tests/fake-service/routes.generated.json", routeTable(spec)],
+    ["app/lib/api/operations.ts", operationsModule(api)],
+    ["app/lib/api/enums.ts", enumsModule(api)],
+    ["tests/fake-service/routes.generated.json", routeTable(api)],
   ]);
 }
 

@@ -1,5 +1,5 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import spec from "../../../tools/api/operations.json";
+import api from "../../../tools/api/operations.json";
 import { configureApiClient, setApiToken } from "./config";
 import { ApiError } from "./errors";
 import * as operations from "./operations";
@@ -14,7 +14,7 @@ interface Operation {
   token: boolean;
 }
 
-const list = spec.operations as unknown as Operation[];
+const list = api.operations as unknown as Operation[];
 const BASE = "https://api.example.test";
 
 type Fn = (...args: unknown[]) => PromiseLike<unknown>;

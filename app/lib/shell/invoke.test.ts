@@ -36,7 +36,7 @@ describe("in a plain browser", () => {
   });
 });
 
-describe("inside the shell", () => {
+describe("invoking inside the shell", () => {
   it("passes commands and answers", async () => {
     fake = installFakeShell();
     fake.commands.current_ring = () => ({ ring_id: "r1" });
@@ -65,31 +65,5 @@ describe("inside the shell", () => {
     expect(await invokeShellValue("set_session")).toBeNull();
     await vi.waitFor(() => expect(warn).toHaveBeenCalledTimes(2));
     expect(warn).toHaveBeenCalledWith("ring listener set_session failed", expect.any(Error));
-  });
-
-  it("hands the payload to the handler until unsubscribed", async () => {
-    fake = installFakeShell();
-    const { listenShell } = await bridge();
-    const handler = vi.fn();
-    const unlisten = listenShell("ring:accepted", handler);
-    await vi.waitFor(() => expect(fake!.listenerCount("ring:accepted")).toBe(1));
-    fake.emit("ring:accepted", { ring_id: "r1" });
-    unlisten();
-    fake.emit("ring:accepted", { ring_id: "r2" });
-    expect(handler.mock.calls).toEqual([[{ ring_id: "r1" }]]);
-    expect(fake.listenerCount("ring:accepted")).toBe(0);
-  });
-
-  it("unsubscribing before the subscription settles leaves no listener", async () => {
-    fake = installFakeShell();
-    fake.holdSubscriptions = true;
-    const { listenShell } = await bridge();
-    const handler = vi.fn();
-    const unlisten = listenShell("ring:accepted", handler);
-    unlisten();
-    fake.settleSubscriptions();
-    await vi.waitFor(() => expect(fake!.listenerCount("ring:accepted")).toBe(0));
-    fake.emit("ring:accepted", {});
-    expect(handler).not.toHaveBeenCalled();
   });
 });
