@@ -1,0 +1,93 @@
+// The control API under "/__control/": loopback only, for tests and people.
+//   GET    /__control/requests            the request log (secrets redacted)
+//   DELETE /__control/requests            empty the log
+//   POST   /__control/fail   {target, status, body?, message?, times?}
+//   POST   /__control/delay  {target, ms, times?}
+//   POST   /__control/hold   {target, times?}   hold replies until released
+//   GET    /__control/held                the held requests, oldest first
+//   POST   /__control/release {ids?}      send held replies in this order (all when absent)
+//   DELETE /__control/rules               drop every fail, delay and hold rule
+//   POST   /__control/reset               log, rules and tokens back to the start; held replies sent
+// A target is {operation} (the operation's name) and/or {method, path}
+// (a concrete path or the route's template).
+import { isLoopback, parseJson, readBody, sendJson } from "./http-util.mjs";
+
+const RULE_KINDS = {
+  fail: (b) => Number.isInteger(b.status) && b.status >= 100 && b.status <= 599,
+  delay: (b) => Number.isFinite(b.ms) && b.ms >= 0,
+  hold: () => true,
+};
+
+function ruleOf(kind, body) {
+  const rule = { kind };
+  for (const key of ["operation", "method", "path", "status", "body", "message", "ms", "times"]) {
+    if (body[key] !== undefined) rule[key] = body[key];
+  }
+  return rule;
+}
+
+async function releaseInOrder(state, ids) {
+  const order = ids ?? state.held.map((h) => h.id);
+  const released = [];
+  for (const id of order) {
+    const index = state.held.findIndex((h) => h.id === id);
+    if (index < 0) continue;
+    const [held] = state.held.splice(index, 1);
+    held.release();
+    released.push(id);
+    // Let this reply reach the socket before the next one is written.
+    await new Promise((resolve) => setImmediate(resolve));
+  }
+  return released;
+}
+
+export function createControl({ state }) {
+  return async function handleControl(req, res, url) {
+    // Only local programs; a page in a browser (which always sends Origin on
+    // such requests) may not steer the service.
+    if (!isLoopback(req) || req.headers.origin !== undefined) {
+      return sendJson(res, 403, { error: "control is for local programs only" });
+    }
+    let body;
+    try {
+      body = parseJson(await readBody(req)) ?? {};
+    } catch {
+      return sendJson(res, 400, { error: "body is not JSON" });
+    }
+    const action = url.pathname.slice("/__control/".length);
+    const method = req.method;
+
+    if (action === "requests" && method === "GET") return sendJson(res, 200, { requests: state.requests });
+    if (action === "requests" && method === "DELETE") {
+      state.requests = [];
+      return sendJson(res, 200, { ok: true });
+    }
+    if (action in RULE_KINDS && method === "POST") {
+      if (body.operation === undefined && body.path === undefined) {
+        return sendJson(res, 400, { error: "give operation or path" });
+      }
+      if (!RULE_KINDS[action](body)) return sendJson(res, 400, { error: `bad ${action} rule` });
+      state.rules.push(ruleOf(action, body));
+      return sendJson(res, 200, { ok: true });
+    }
+    if (action === "held" && method === "GET") {
+      return sendJson(res, 200, {
+        held: state.held.map(({ entry }) => ({ id: entry.id, method: entry.method, path: entry.path, operation: entry.operation })),
+      });
+    }
+    if (action === "release" && method === "POST") {
+      const released = await releaseInOrder(state, Array.isArray(body.ids) ? body.ids : undefined);
+      return sendJson(res, 200, { released });
+    }
+    if (action === "rules" && method === "DELETE") {
+      state.rules = [];
+      return sendJson(res, 200, { ok: true });
+    }
+    if (action === "reset" && method === "POST") {
+      await releaseInOrder(state);
+      state.reset();
+      return sendJson(res, 200, { ok: true });
+    }
+    return sendJson(res, 404, { error: "unknown control action" });
+  };
+}

@@ -1,0 +1,35 @@
+import type { Server } from "node:http";
+
+export interface FakeServiceTimers {
+  setTimeout(callback: () => void, ms: number): unknown;
+  clearTimeout(handle: unknown): void;
+}
+
+export interface LoggedRequest {
+  id: number;
+  method: string;
+  path: string;
+  template: string | null;
+  operation: string | null;
+  query: Record<string, string | string[]>;
+  body: unknown;
+  authorized: boolean;
+  status: number | null;
+  /** Order in which replies were written (1, 2, …); null while held or delayed. */
+  answered: number | null;
+}
+
+export interface FakeService {
+  port: number;
+  url: string;
+  server: Server;
+  state: { requests: LoggedRequest[] };
+  close(): Promise<void>;
+}
+
+export function startFakeService(options?: {
+  port?: number;
+  fixtures?: unknown;
+  routes?: unknown;
+  timers?: FakeServiceTimers;
+}): Promise<FakeService>;

@@ -1,0 +1,91 @@
+#!/usr/bin/env node
+// The local stand-in of the service: the REST routes of the operation table
+// with fixture data, a request log and a loopback control API. Started as a
+// program it prints {"port", "url"} as one JSON line on stdout.
+//
+//   node tests/fake-service/server.mjs [--port N] [--fixtures file.json]
+import { readFileSync } from "node:fs";
+import { createServer } from "node:http";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { createControl } from "./control.mjs";
+import { createRest } from "./rest.mjs";
+import { createState } from "./state.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const readJson = (path) => JSON.parse(readFileSync(path, "utf8"));
+
+const CORS_HEADERS = {
+  "Access-Control-Allow-Methods": "GET, POST, PUT, PATCH, DELETE",
+  "Access-Control-Allow-Headers": "Accept, Authorization, Content-Type, X-App-Version",
+  "Access-Control-Max-Age": "600",
+};
+
+/**
+ * Starts the service on 127.0.0.1. `port` 0 (the default) takes a free one;
+ * `timers` lets tests run delays on a clock of their own.
+ */
+export async function startFakeService({
+  port = 0,
+  fixtures = readJson(join(here, "fixtures", "demo.json")),
+  routes = readJson(join(here, "routes.generated.json")),
+  timers = { setTimeout, clearTimeout },
+} = {}) {
+  const state = createState();
+  const rest = createRest({ routes, fixtures, state, timers });
+  const control = createControl({ state });
+
+  const server = createServer((req, res) => {
+    const url = new URL(req.url ?? "/", "http://127.0.0.1");
+    const handle = url.pathname.startsWith("/__control/") ? control : rest;
+    if (handle === rest) {
+      const origin = req.headers.origin;
+      if (origin) {
+        res.setHeader("Access-Control-Allow-Origin", origin);
+        res.setHeader("Vary", "Origin");
+      }
+      if (req.method === "OPTIONS") {
+        res.writeHead(204, CORS_HEADERS);
+        res.end();
+        return;
+      }
+    }
+    handle(req, res, url).catch((error) => {
+      if (!res.headersSent) res.writeHead(500, { "Content-Type": "application/json" });
+      res.end(JSON.stringify({ success: false, message: "Internal server error" }));
+      console.error("fake service handler failed:", error?.message ?? error);
+    });
+  });
+
+  await new Promise((resolve, reject) => {
+    server.once("error", reject);
+    server.listen(port, "127.0.0.1", resolve);
+  });
+  const actualPort = server.address().port;
+  return {
+    port: actualPort,
+    url: `http://127.0.0.1:${actualPort}`,
+    server,
+    state,
+    close: () =>
+      new Promise((resolve) => {
+        server.closeAllConnections?.();
+        server.close(() => resolve());
+      }),
+  };
+}
+
+function argument(name) {
+  const index = process.argv.indexOf(name);
+  return index >= 0 ? process.argv[index + 1] : undefined;
+}
+
+if (process.argv[1] && fileURLToPath(import.meta.url) === process.argv[1]) {
+  const port = Number(argument("--port") ?? 0);
+  const fixturesPath = argument("--fixtures");
+  const service = await startFakeService({ port, ...(fixturesPath ? { fixtures: readJson(fixturesPath) } : {}) });
+  process.stdout.write(`${JSON.stringify({ port: service.port, url: service.url })}\n`);
+  const stop = () => service.close().then(() => process.exit(0));
+  process.on("SIGINT", stop);
+  process.on("SIGTERM", stop);
+}

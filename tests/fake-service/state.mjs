@@ -1,0 +1,38 @@
+// The stand-in service's mutable state: the request log, the control rules
+// (fail, delay, hold), the held replies and the tokens it has issued.
+
+export function createState() {
+  return {
+    nextId: 1,
+    nextAnswer: 1,
+    requests: [],
+    rules: [],
+    held: [],
+    tokens: new Set(),
+    reset() {
+      this.requests = [];
+      this.rules = [];
+      this.tokens.clear();
+    },
+  };
+}
+
+/** Whether a rule's target names this request: by operation name, or by method and path. */
+export function ruleMatches(rule, request) {
+  if (rule.operation !== undefined && rule.operation !== request.operation) return false;
+  if (rule.method !== undefined && rule.method.toUpperCase() !== request.method) return false;
+  if (rule.path !== undefined && rule.path !== request.path && rule.path !== request.template) return false;
+  return true;
+}
+
+/** The first rule of a kind for this request; a rule with `times` is used up after that many. */
+export function takeRule(state, kind, request) {
+  const index = state.rules.findIndex((rule) => rule.kind === kind && ruleMatches(rule, request));
+  if (index < 0) return null;
+  const rule = state.rules[index];
+  if (rule.times !== undefined) {
+    rule.times -= 1;
+    if (rule.times <= 0) state.rules.splice(index, 1);
+  }
+  return rule;
+}
