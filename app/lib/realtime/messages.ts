@@ -106,7 +106,10 @@ export type KnownServerMessage = (
     }
   | { type: "history_sync_reconcile_digest"; seq: number; drifted: Array<{ entity: string; scope_token: string }> }
   | { type: "history_sync_reconcile_result"; seq: number; changes: unknown[]; done: boolean }
-  | ({ type: "ask_started" | "ask_delta" | "ask_trail" | "ask_change" | "ask_done" | "ask_failed" } & Record<string, unknown>)
+  | { type: "ask_delta"; text: string }
+  | { type: "ask_trail"; tool: string; label: string; done: boolean }
+  | { type: "ask_change"; change: { id: string; title: string; args: Record<string, unknown>; status: string } }
+  | ({ type: "ask_started" | "ask_done" | "ask_failed" } & Record<string, unknown>)
   | {
       type: "incoming_ring";
       ring_id: string;
@@ -141,9 +144,15 @@ export type KnownServerMessage = (
   | { type: "conference_roster"; runner_id: string; participants: unknown[]; recording: boolean }
   | { type: "receptionist_preview_ready"; sample_rate: number }
   | { type: "receptionist_preview_audio"; audio: string }
-  | ({
-      type: "receptionist_preview_audio_clear" | "receptionist_preview_transcript" | "receptionist_preview_ended";
-    } & Record<string, unknown>)
+  | {
+      type: "receptionist_preview_transcript";
+      turn: number | string;
+      speaker: string;
+      text: string;
+      at_seconds: number;
+      complete: boolean;
+    }
+  | ({ type: "receptionist_preview_audio_clear" | "receptionist_preview_ended" } & Record<string, unknown>)
 ) & { seq?: number };
 
 export type ServerMessageType = KnownServerMessage["type"];

@@ -346,7 +346,8 @@ export class RealtimeSocket {
   }
 
   private onSocketClose(code: number, reason: string, wasClean: boolean): void {
-    this.log.info({ code, reason, wasClean }, "Connection closed");
+    // "code" alone is a redacted key (one-time codes), so the close code is named apart.
+    this.log.info({ closeCode: code, reason, wasClean }, "Connection closed");
     const wasConnected = this.state === "connected";
     // An error event may already have given up on this socket.
     const alreadyGivenUp = this.state === "disconnected";
