@@ -1,0 +1,17 @@
+// Build-time telemetry settings. All three variables are empty unless the
+// build sets them, so a build without them ships no telemetry.
+import type { TelemetrySettings } from "./telemetry";
+
+export const TELEMETRY_SERVICE = "quillmere-web";
+export const APP_VERSION = "0.3.62";
+
+export function telemetrySettingsFromEnv(env: Record<string, unknown> = import.meta.env): TelemetrySettings {
+  const text = (key: string) => (typeof env[key] === "string" ? (env[key] as string).trim() : "");
+  return {
+    service: TELEMETRY_SERVICE,
+    version: APP_VERSION,
+    dataset: text("VITE_TELEMETRY_DATASET"),
+    token: text("VITE_TELEMETRY_TOKEN"),
+    endpoint: text("VITE_TELEMETRY_ENDPOINT"),
+  };
+}

@@ -1,0 +1,159 @@
+// The pages' real-time protocol on "/ws" for the local stand-in service:
+// authenticate and resume with sequence numbers, ping/pong with the
+// service's time, rate limiting, and switches that make it misbehave the
+// way a real service or network can (no authenticate reply, a given close
+// code, dropped pongs, a skewed clock, an abrupt drop).
+import { randomUUID } from "node:crypto";
+import { WebSocketServer } from "ws";
+
+const OPEN = 1;
+
+/**
+ * @param {import("node:http").Server} server
+ * @param {{
+ *   checkToken: (token: string) => string | null | undefined | false,
+ *   path?: string,
+ *   now?: () => number,
+ * }} options checkToken answers the user id for a token it accepts.
+ */
+export function attachPageSocket(server, options) {
+  const path = options.path ?? "/ws";
+  const now = options.now ?? (() => Date.now());
+  const wss = new WebSocketServer({ noServer: true });
+
+  /** @type {Map<string, { id: string, userId: string, lastInbound: number, seq: number, sent: Array<{ seq: number, text: string }> }>} */
+  const sessions = new Map();
+  /** @type {Set<{ ws: import("ws").WebSocket, session: any }>} */
+  const connections = new Set();
+  /** @type {Array<{ connection: number, frame: any }>} */
+  const received = [];
+  const faults = { noAuthenticateReply: false, dropPongs: false, clockSkewMs: 0 };
+  let connectionCount = 0;
+
+  const onUpgrade = (request, socket, head) => {
+    const url = new URL(request.url ?? "/", "http://127.0.0.1");
+    if (url.pathname !== path) return; // other paths belong to other handlers
+    wss.handleUpgrade(request, socket, head, (ws) => wss.emit("connection", ws, request));
+  };
+  server.on("upgrade", onUpgrade);
+
+  wss.on("connection", (ws) => {
+    const connection = { ws, session: null, number: ++connectionCount };
+    connections.add(connection);
+    ws.on("close", () => connections.delete(connection));
+    ws.on("message", (data, isBinary) => {
+      if (isBinary) return;
+      let frame;
+      try {
+        frame = JSON.parse(data.toString());
+      } catch {
+        return;
+      }
+      if (typeof frame !== "object" || frame === null) return;
+      received.push({ connection: connection.number, frame });
+      handle(connection, frame);
+    });
+  });
+
+  function write(ws, message) {
+    if (ws.readyState === OPEN) ws.send(JSON.stringify(message));
+  }
+
+  function handle(connection, frame) {
+    const { ws } = connection;
+    if (frame.type === "authenticate") return authenticate(connection, frame);
+    if (!connection.session) return; // nothing counts before authenticate
+    if (typeof frame.seq === "number" && frame.seq > connection.session.lastInbound) {
+      connection.session.lastInbound = frame.seq;
+    }
+    if (frame.type === "ping" && !faults.dropPongs) {
+      write(ws, { type: "pong", id: frame.id, server_time: new Date(now() + faults.clockSkewMs).toISOString() });
+    }
+  }
+
+  function authenticate(connection, frame) {
+    if (faults.noAuthenticateReply) return;
+    const { ws } = connection;
+    const userId = typeof frame.token === "string" ? options.checkToken(frame.token) : null;
+    if (!userId) {
+      write(ws, { type: "authenticate", errors: [{ code: "invalid_token", title: "Authentication failed", detail: "Invalid token" }] });
+      ws.close(4002, "auth_failed");
+      return;
+    }
+    let session;
+    if (typeof frame.session_id === "string") {
+      session = sessions.get(frame.session_id);
+      if (!session || session.userId !== userId) {
+        ws.close(4001, "resume_rejected");
+        return;
+      }
+    } else {
+      session = { id: randomUUID(), userId, lastInbound: 0, seq: 0, sent: [] };
+      sessions.set(session.id, session);
+    }
+    connection.session = session;
+    write(ws, {
+      type: "authenticate",
+      success: true,
+      data: { session_id: session.id, user_id: userId, last_inbound_seq: session.lastInbound },
+    });
+    // What the page missed while it was away.
+    const lastSeq = typeof frame.last_seq === "number" ? frame.last_seq : 0;
+    for (const entry of session.sent) if (entry.seq > lastSeq) ws.send(entry.text);
+  }
+
+  function authenticated() {
+    return [...connections].filter((c) => c.session);
+  }
+
+  return {
+    /** Frames the pages sent, oldest first, with the connection's number. */
+    frames: () => received.map((entry) => ({ ...entry })),
+    /** Connections open now. */
+    connectionCount: () => connections.size,
+    /** Sends a message with the session's next seq to every authenticated page; kept for resumes. */
+    push(message) {
+      for (const { ws, session } of authenticated()) {
+        const seq = ++session.seq;
+        const text = JSON.stringify({ ...message, seq });
+        session.sent.push({ seq, text });
+        if (session.sent.length > 1000) session.sent.shift();
+        if (ws.readyState === OPEN) ws.send(text);
+      }
+    },
+    /** Tells every authenticated page to slow down. */
+    rateLimit(retryAfterMs) {
+      for (const { ws } of authenticated()) write(ws, { type: "rate_limited", retry_after_ms: retryAfterMs });
+    },
+    /** Authenticate frames get no reply while on. */
+    setNoAuthenticateReply(on) {
+      faults.noAuthenticateReply = Boolean(on);
+    },
+    /** Pings get no pong while on. */
+    setDropPongs(on) {
+      faults.dropPongs = Boolean(on);
+    },
+    /** The service's clock runs this far ahead (negative: behind). */
+    setClockSkew(ms) {
+      faults.clockSkewMs = Number(ms) || 0;
+    },
+    /** Closes every socket with this code and reason. */
+    closeAll(code, reason = "") {
+      for (const { ws } of connections) ws.close(code, reason);
+    },
+    /** Cuts every socket without a close frame, as a lost network does. */
+    dropAll() {
+      for (const { ws } of connections) ws.terminate();
+    },
+    /** Forgets every session, so the next resume is rejected. */
+    forgetSessions() {
+      sessions.clear();
+    },
+    /** Detaches from the server and closes every socket. */
+    close() {
+      server.off("upgrade", onUpgrade);
+      for (const { ws } of connections) ws.terminate();
+      wss.close();
+    },
+  };
+}

@@ -1,0 +1,3 @@
+// The Node WebSocket client, for tests that connect the pages' socket code
+// to the stand-in service over loopback.
+export { WebSocket } from "ws";
