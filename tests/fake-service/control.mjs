@@ -8,6 +8,11 @@
 //   POST   /__control/release {ids?}      send held replies in this order (all when absent)
 //   DELETE /__control/rules               drop every fail, delay and hold rule
 //   POST   /__control/reset               log, rules and tokens back to the start; held replies sent
+//   GET    /__control/ws/frames           frames received on "/ws"
+//   POST   /__control/ws/push {message}   send a message to every authenticated page socket
+//   POST   /__control/ws/close {code, reason?}  close every socket with that code
+//   POST   /__control/ws/drop             drop every socket without a closing handshake
+//   POST   /__control/ws/fault {noAuthenticateReply?, dropPongs?, clockSkewMs?, rateLimitMs?}
 // A target is {operation} (the operation's name) and/or {method, path}
 // (a concrete path or the route's template).
 import { isLoopback, parseJson, readBody, sendJson } from "./http-util.mjs";
@@ -41,7 +46,30 @@ async function releaseInOrder(state, ids) {
   return released;
 }
 
-export function createControl({ state }) {
+function handleSocketControl(socket, action, method, body, res) {
+  if (!socket) return sendJson(res, 503, { error: "no socket" });
+  if (action === "ws/frames" && method === "GET") return sendJson(res, 200, { frames: socket.frames() });
+  if (method !== "POST") return sendJson(res, 404, { error: "unknown control action" });
+  if (action === "ws/push") {
+    if (typeof body.message?.type !== "string") return sendJson(res, 400, { error: "message needs a type" });
+    socket.push(body.message);
+  } else if (action === "ws/close") {
+    if (!Number.isInteger(body.code)) return sendJson(res, 400, { error: "give a close code" });
+    socket.closeAll(body.code, body.reason);
+  } else if (action === "ws/drop") {
+    socket.dropAll();
+  } else if (action === "ws/fault") {
+    if (body.noAuthenticateReply !== undefined) socket.setNoAuthenticateReply(Boolean(body.noAuthenticateReply));
+    if (body.dropPongs !== undefined) socket.setDropPongs(Boolean(body.dropPongs));
+    if (Number.isFinite(body.clockSkewMs)) socket.setClockSkew(body.clockSkewMs);
+    if (Number.isFinite(body.rateLimitMs)) socket.rateLimit(body.rateLimitMs);
+  } else {
+    return sendJson(res, 404, { error: "unknown control action" });
+  }
+  return sendJson(res, 200, { ok: true });
+}
+
+export function createControl({ state, socket = () => null }) {
   return async function handleControl(req, res, url) {
     // Only local programs; a page in a browser (which always sends Origin on
     // such requests) may not steer the service.
@@ -57,6 +85,7 @@ export function createControl({ state }) {
     const action = url.pathname.slice("/__control/".length);
     const method = req.method;
 
+    if (action.startsWith("ws/")) return handleSocketControl(socket(), action, method, body, res);
     if (action === "requests" && method === "GET") return sendJson(res, 200, { requests: state.requests });
     if (action === "requests" && method === "DELETE") {
       state.requests = [];

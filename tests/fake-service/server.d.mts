@@ -1,4 +1,5 @@
 import type { Server } from "node:http";
+import type { PageSocketControl } from "./page-socket.mjs";
 
 export interface FakeServiceTimers {
   setTimeout(callback: () => void, ms: number): unknown;
@@ -24,6 +25,7 @@ export interface FakeService {
   url: string;
   server: Server;
   state: { requests: LoggedRequest[] };
+  socket: PageSocketControl;
   close(): Promise<void>;
 }
 

@@ -9,6 +9,7 @@ import { createServer } from "node:http";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { createControl } from "./control.mjs";
+import { attachPageSocket } from "./page-socket.mjs";
 import { createRest } from "./rest.mjs";
 import { createState } from "./state.mjs";
 
@@ -33,7 +34,9 @@ export async function startFakeService({
 } = {}) {
   const state = createState();
   const rest = createRest({ routes, fixtures, state, timers });
-  const control = createControl({ state });
+  const userId = fixtures.account?.user?.id ?? "usr_demo";
+  let socket = null;
+  const control = createControl({ state, socket: () => socket });
 
   const server = createServer((req, res) => {
     const url = new URL(req.url ?? "/", "http://127.0.0.1");
@@ -57,6 +60,14 @@ export async function startFakeService({
     });
   });
 
+  // The real-time socket at "/ws" accepts the tokens this service issued.
+  socket = attachPageSocket(server, { checkToken: (token) => (state.tokens.has(token) ? userId : null) });
+  // Upgrades for any other path are refused instead of left hanging.
+  server.on("upgrade", (request, stream) => {
+    const path = new URL(request.url ?? "/", "http://127.0.0.1").pathname;
+    if (path !== "/ws") stream.destroy();
+  });
+
   await new Promise((resolve, reject) => {
     server.once("error", reject);
     server.listen(port, "127.0.0.1", resolve);
@@ -67,8 +78,10 @@ export async function startFakeService({
     url: `http://127.0.0.1:${actualPort}`,
     server,
     state,
+    socket,
     close: () =>
       new Promise((resolve) => {
+        socket.close();
         server.closeAllConnections?.();
         server.close(() => resolve());
       }),

@@ -2,6 +2,8 @@
 import { readFileSync } from "node:fs";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { startFakeService, type FakeService } from "./server.mjs";
+import type { SocketLike } from "../../app/lib/realtime/socketTypes";
+import { WebSocket } from "./ws-client.mjs";
 
 interface Route {
   name: string;
@@ -170,5 +172,54 @@ describe("control API", () => {
   it("refuses requests sent by a web page", async () => {
     const res = await call("GET", "/__control/requests", { headers: { Origin: "http://evil.example" } });
     expect(res.status).toBe(403);
+  });
+});
+
+describe("real-time socket", () => {
+  function open(path: string): Promise<{ ws: SocketLike; messages: Array<Record<string, unknown>> }> {
+    const ws = new WebSocket(service.url.replace("http:", "ws:") + path);
+    const messages: Array<Record<string, unknown>> = [];
+    ws.onmessage = (event) => messages.push(JSON.parse(String(event.data)));
+    return new Promise((resolve, reject) => {
+      ws.onopen = () => resolve({ ws, messages });
+      ws.onerror = () => reject(new Error(`socket on ${path} failed`));
+    });
+  }
+  async function until(check: () => boolean) {
+    for (let i = 0; i < 200 && !check(); i++) await new Promise((r) => setTimeout(r, 5));
+    expect(check()).toBe(true);
+  }
+
+  it("authenticates a token the service issued and delivers what the control API pushes", async () => {
+    const token = await signIn();
+    const { ws, messages } = await open("/ws");
+    ws.send(JSON.stringify({ type: "authenticate", token }));
+    await until(() => messages.some((m) => m.type === "authenticate"));
+    expect(messages.find((m) => m.type === "authenticate")).toMatchObject({ success: true });
+
+    expect((await control("POST", "ws/push", { message: { type: "incoming_ring", ring_id: "r1" } })).status).toBe(200);
+    await until(() => messages.some((m) => m.type === "incoming_ring"));
+    expect((await control("GET", "ws/frames")).body.frames.map((f: { frame: { type: string } }) => f.frame.type)).toContain(
+      "authenticate",
+    );
+    ws.close();
+  });
+
+  it("refuses a token it never issued", async () => {
+    const { ws, messages } = await open("/ws");
+    ws.send(JSON.stringify({ type: "authenticate", token: "made-up" }));
+    await until(() => messages.some((m) => m.type === "authenticate"));
+    expect(messages[0]?.success).not.toBe(true);
+    expect(messages[0]?.errors).toEqual([expect.objectContaining({ title: "Authentication failed" })]);
+    ws.close();
+  });
+
+  it("refuses upgrades on other paths instead of leaving them open", async () => {
+    await expect(open("/elsewhere")).rejects.toThrow();
+  });
+
+  it("rejects malformed socket control requests", async () => {
+    expect((await control("POST", "ws/push", { message: {} })).status).toBe(400);
+    expect((await control("POST", "ws/close", {})).status).toBe(400);
   });
 });
