@@ -18,6 +18,7 @@
 
 #include "fw/app.h"
 #include "../../framework/gtk/page_source.h"
+#include "../framework/test_windows.h"
 
 namespace fw {
 namespace {
@@ -64,21 +65,20 @@ void use_private_folders() {
   }
 }
 
-Context main_window_context() {
-  Context context;
-  context.config.product_name = "Quillmere";
-  context.config.identifier = "com.quillmere.app";
-  WindowConfig main;
-  main.label = "main";
-  main.page = "index.html";
-  main.title = "Quillmere";
-  main.size = {420, 560};
-  main.resizable = false;
-  main.visible = false;
-  main.zoom_hotkeys_enabled = true;
-  main.background_color = Rgba{255, 255, 255, 255};
-  context.config.windows.push_back(main);
-  return context;
+// Runs the application on the gtk backend; `drive` runs on a worker thread
+// once setup is reached and must end with app.exit(code). Returns the code.
+Result<int> run_with_worker(AppBuilder& builder, const std::function<void(const AppHandle&)>& drive) {
+  use_private_folders();
+  std::thread worker;
+  builder.setup([&](AppHandle& app) -> Result<void> {
+    worker = std::thread([&, app] { drive(app); });
+    return {};
+  });
+  auto app = builder.build(test::test_context());
+  if (!app) return Error{app.error()};
+  auto code = app.value().run();
+  if (worker.joinable()) worker.join();
+  return code;
 }
 
 // What the worker saw, checked on the test thread after the loop ended.
@@ -105,18 +105,7 @@ void observe(const AppHandle& app, Observed& seen) {
   seen.main_hints = run_command("xprop -name Quillmere WM_NORMAL_HINTS");
   seen.monitor = main.current_monitor();
 
-  auto toast = app.window_builder("incoming-call", "incoming-call.html")
-                   .title("Incoming call")
-                   .inner_size(340, 132)
-                   .resizable(false)
-                   .decorations(false)
-                   .transparent(true)
-                   .always_on_top(true)
-                   .visible(false)
-                   .focused(false)
-                   .skip_taskbar(true)
-                   .shadow(false)
-                   .build();
+  auto toast = test::build_toast(app);
   seen.toast_built = toast.ok();
   if (toast.ok()) {
     (void)toast.value().set_position({1564, 16});
@@ -132,18 +121,9 @@ void observe(const AppHandle& app, Observed& seen) {
 }
 
 TEST(GtkBackend, ShowsTheConfiguredWindowAndTheToastAsAsked) {
-  use_private_folders();
   Observed seen;
-  std::thread worker;
   AppBuilder builder(make_default_backend());
-  builder.setup([&](AppHandle& app) -> Result<void> {
-    worker = std::thread([&, app] { observe(app, seen); });
-    return {};
-  });
-  auto app = builder.build(main_window_context());
-  ASSERT_TRUE(app.ok()) << app.error();
-  auto code = app.value().run();
-  worker.join();
+  auto code = run_with_worker(builder, [&](const AppHandle& app) { observe(app, seen); });
   ASSERT_TRUE(code.ok()) << code.error();
   EXPECT_EQ(code.value(), 5);
 
@@ -227,10 +207,8 @@ void drive_events(const AppHandle& app, EventLog& log, EventsObserved& seen) {
 }
 
 TEST(GtkBackend, DeliversFocusAndCloseRequestsFromTheWindowManager) {
-  use_private_folders();
   EventLog log;
   EventsObserved seen;
-  std::thread worker;
   AppBuilder builder(make_default_backend());
   builder.on_window_event([&](const Window& w, const WindowEvent& e) {
     std::lock_guard lock(log.mutex);
@@ -240,14 +218,7 @@ TEST(GtkBackend, DeliversFocusAndCloseRequestsFromTheWindowManager) {
       (void)w.hide();
     }
   });
-  builder.setup([&](AppHandle& app) -> Result<void> {
-    worker = std::thread([&, app] { drive_events(app, log, seen); });
-    return {};
-  });
-  auto app = builder.build(main_window_context());
-  ASSERT_TRUE(app.ok()) << app.error();
-  auto code = app.value().run();
-  worker.join();
+  auto code = run_with_worker(builder, [&](const AppHandle& app) { drive_events(app, log, seen); });
   ASSERT_TRUE(code.ok()) << code.error();
   EXPECT_EQ(code.value(), 0);
 

@@ -11,21 +11,7 @@ namespace fw {
 namespace {
 
 using test::build_headless_app;
-
-Result<Window> build_toast(const AppHandle& app) {
-  return app.window_builder("incoming-call", "incoming-call.html")
-      .title("Incoming call")
-      .inner_size(340, 132)
-      .resizable(false)
-      .decorations(false)
-      .transparent(true)
-      .always_on_top(true)
-      .visible(false)
-      .focused(false)
-      .skip_taskbar(true)
-      .shadow(false)
-      .build();
-}
+using test::build_toast;
 
 TEST(WindowLookup, FindsWindowsByLabelInCreationOrder) {
   auto app = build_headless_app();
