@@ -13,15 +13,17 @@ export interface LocalDatabaseOptions {
   storage: "indexeddb" | "memory";
   name?: string;
   schema?: AppSchema;
-  migrations?: SchemaMigrations;
+  /** null opens without migrations (a database of another version). */
+  migrations?: SchemaMigrations | null;
   tabs?: TabCoordinator;
 }
 
 export function createLocalDatabase(options: LocalDatabaseOptions): Database {
+  const schema = options.schema ?? currentSchema;
   const adapter = new LokiJSAdapter({
     dbName: options.name ?? DATABASE_NAME,
-    schema: options.schema ?? currentSchema,
-    migrations: options.migrations ?? currentMigrations,
+    schema,
+    ...(options.migrations === null ? {} : { migrations: options.migrations ?? currentMigrations }),
     useWebWorker: false,
     useIncrementalIndexedDB: true,
     ...(options.storage === "memory" ? { _testLokiAdapter: new LokiMemoryAdapter() } : {}),
@@ -35,7 +37,8 @@ export function createLocalDatabase(options: LocalDatabaseOptions): Database {
       : {}),
     onSetUpError: (error: Error) => console.error("local database set-up failed", error),
   });
-  return new Database({ adapter, modelClasses });
+  // An older schema (opened to test migrations) lacks some tables; their models stay out.
+  return new Database({ adapter, modelClasses: modelClasses.filter((m) => m.table in schema.tables) });
 }
 
 /** The page's one database. Unit tests get an in-memory one. */
