@@ -1,5 +1,5 @@
 import { Database, type AppSchema } from "@nozbe/watermelondb";
-import LokiJSAdapter from "@nozbe/watermelondb/adapters/lokijs";
+import LokiJSAdapterExport from "@nozbe/watermelondb/adapters/lokijs";
 import type { SchemaMigrations } from "@nozbe/watermelondb/Schema/migrations";
 import { LokiMemoryAdapter } from "lokijs";
 import { schema as currentSchema } from "./schema";
@@ -7,6 +7,12 @@ import { migrations as currentMigrations } from "./schema/migrations";
 import { modelClasses } from "./models";
 import { DATABASE_NAME } from "./names";
 import { createTabCoordinator, type TabCoordinator } from "./tabs";
+
+// The adapter ships as CommonJS with a default export. Node-style interop (used
+// when this package is an ES module) hands over the whole exports object, other
+// interop hands over the class; accept both.
+const LokiJSAdapter =
+  (LokiJSAdapterExport as unknown as { default?: typeof LokiJSAdapterExport }).default ?? LokiJSAdapterExport;
 
 export interface LocalDatabaseOptions {
   /** "memory" keeps nothing across a reload (tests); "indexeddb" is the browser's storage. */
