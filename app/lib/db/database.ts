@@ -47,8 +47,12 @@ export function createLocalDatabase(options: LocalDatabaseOptions): Database {
   return new Database({ adapter, modelClasses: modelClasses.filter((m) => m.table in schema.tables) });
 }
 
-/** The page's one database. Unit tests get an in-memory one. */
+// Unit tests, and any evaluation outside a browser (the build renders the root
+// page once in Node), get an in-memory database and no tab coordination.
+const inBrowser = typeof window !== "undefined" && typeof indexedDB !== "undefined";
+
+/** The page's one database. */
 export const database: Database =
-  import.meta.env.MODE === "test"
+  import.meta.env.MODE === "test" || !inBrowser
     ? createLocalDatabase({ storage: "memory" })
     : createLocalDatabase({ storage: "indexeddb", tabs: createTabCoordinator() });

@@ -18,6 +18,8 @@ import { defaultRingToneUrl } from "./ringTones";
 import { syncWhatsappMessagesFromAPI } from "./messages";
 import { cacheReceptionistCatalogs, aiReceptionistToService, upsertAiReceptionist } from "./receptionist";
 import type { RingTone } from "../models";
+import { syncConversationsFromAPI, deleteWhatsappConversationsBySender } from "./conversations";
+import { deleteWhatsappSenderById, syncWhatsappSendersFromAPI } from "./messages";
 
 useEmptyDatabase();
 
@@ -143,5 +145,22 @@ describe("default ring tone", () => {
     ["none", [], null],
   ])("%s", (_name, tones, expected) => {
     expect(defaultRingToneUrl(tones, "web")).toBe(expected);
+  });
+});
+
+describe("scoped deletes with more than one condition", () => {
+  it("deletes a sender's WhatsApp conversations only, and a sender scope removes the sender itself", async () => {
+    await syncConversationsFromAPI([
+      { id: "w", kind: "whatsapp", whatsapp_sender_id: "s1" },
+      { id: "p", kind: "phone", whatsapp_sender_id: "s1" },
+    ]);
+    expect(await deleteWhatsappConversationsBySender("s1")).toBe(1);
+    expect(await deleteWhatsappConversationsBySender(undefined)).toBe(0);
+    expect(await count("conversations")).toBe(1);
+
+    await syncWhatsappSendersFromAPI([{ id: "s1" }, { id: "s2" }]);
+    expect(await deleteWhatsappSenderById("s1")).toBe(1);
+    expect(await deleteWhatsappSenderById("")).toBe(0);
+    expect(await count("whatsapp_senders")).toBe(1);
   });
 });
