@@ -1,17 +1,16 @@
 // The Linux start-at-login entry: an XDG autostart desktop entry.
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
+#include "files.h"
 #include "fw/autostart.h"
 
 namespace fw {
@@ -19,10 +18,6 @@ namespace fw {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string errno_text(std::string_view what, const fs::path& path, int error) {
-  return std::string(what) + " " + path.string() + ": " + std::strerror(error);
-}
 
 // Characters that make an Exec argument need quotes.
 bool needs_quotes(std::string_view arg) {
@@ -66,52 +61,6 @@ std::string string_value(std::string_view text) {
   return out;
 }
 
-bool write_all(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-Result<void> create_dirs(const fs::path& dir) {
-  fs::path prefix;
-  for (const fs::path& part : dir) {
-    prefix /= part;
-    if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return err(errno_text("cannot create", prefix, errno));
-  }
-  struct stat st {};
-  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return err("not a folder: " + dir.string());
-  return {};
-}
-
-// Writes the entry beside its final name and renames it into place, so a
-// session manager never reads half an entry.
-Result<void> replace_file(const fs::path& path, std::string_view content) {
-  std::string temp = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) return err(errno_text("cannot create", temp, errno));
-  bool ok = ::fchmod(fd, 0644) == 0 && write_all(fd, content) && ::fsync(fd) == 0;
-  int error = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return err(errno_text("cannot write", path, error));
-  }
-  return {};
-}
-
 }  // namespace
 
 std::string desktop_exec_line(const fs::path& program, const std::vector<std::string>& args) {
@@ -152,13 +101,14 @@ std::string XdgAutostartStore::entry_text() const {
 }
 
 Result<void> XdgAutostartStore::enable() {
-  if (auto made = create_dirs(options_.autostart_dir); !made) return made;
-  return replace_file(entry_path(), entry_text());
+  if (auto made = files::create_dirs(options_.autostart_dir, 0700); !made) return made;
+  // Renamed into place, so a session manager never reads half an entry.
+  return files::replace_file(entry_path(), entry_text(), 0644);
 }
 
 Result<void> XdgAutostartStore::disable() {
   fs::path path = entry_path();
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return err(errno_text("cannot delete", path, errno));
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return err(files::errno_text("cannot delete", path, errno));
   return {};
 }
 
@@ -167,7 +117,7 @@ Result<bool> XdgAutostartStore::is_enabled() {
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) return S_ISREG(st.st_mode);
   if (errno == ENOENT) return false;
-  return err(errno_text("cannot check", path, errno));
+  return err(files::errno_text("cannot check", path, errno));
 }
 
 }  // namespace fw
