@@ -1,6 +1,9 @@
 #include "gtk_backend.h"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
+
+#include <csignal>
 
 #include "gtk_window.h"
 #include "main_loop.h"
@@ -36,8 +39,17 @@ int GtkBackend::run_loop(std::function<void()> on_ready) {
     return exit_code_;
   }
   running_ = true;
+  // A session logout or a plain `kill` ends the program in order, as a quit does.
+  const auto on_signal = +[](gpointer self) -> gboolean {
+    static_cast<GtkBackend*>(self)->exit(0);
+    return G_SOURCE_CONTINUE;
+  };
+  const guint term = g_unix_signal_add(SIGTERM, on_signal, this);
+  const guint intr = g_unix_signal_add(SIGINT, on_signal, this);
   post_to_main(std::move(on_ready));
   gtk_main();
+  g_source_remove(term);
+  g_source_remove(intr);
   running_ = false;
   exit_requested_ = false;
   return exit_code_;

@@ -114,7 +114,13 @@ void GtkWindowBackend::build(WebKitWebContext* web_context) {
   connect(widget, "key-press-event", G_CALLBACK(key_cb), self);
 
   webkit_web_view_load_uri(view_, page_url(config_.page).c_str());
-  if (config_.visible) gtk_widget_show(widget);
+  if (config_.visible) {
+    gtk_widget_show(widget);
+  } else {
+    // A hidden window still gets its native window (unmapped), so its page
+    // loads and its size hints are in place before it is first shown.
+    gtk_widget_realize(widget);
+  }
 }
 
 GtkWindowBackend::~GtkWindowBackend() {

@@ -2,6 +2,7 @@
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/strand.hpp>
 
 namespace fw {
 
@@ -19,7 +20,9 @@ Runtime::~Runtime() { shutdown(); }
 asio::any_io_executor Runtime::executor() { return io_.get_executor(); }
 
 void Runtime::spawn(asio::awaitable<void> task, std::function<void(std::exception_ptr)> on_done) {
-  asio::co_spawn(io_, std::move(task), [on_done = std::move(on_done)](std::exception_ptr fault) {
+  // Each task runs on a strand of its own: the awaitable operators (races
+  // with ||) are only safe when one task's handlers never run in parallel.
+  asio::co_spawn(asio::make_strand(io_), std::move(task), [on_done = std::move(on_done)](std::exception_ptr fault) {
     if (on_done) on_done(fault);
   });
 }

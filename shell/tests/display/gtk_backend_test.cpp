@@ -19,42 +19,16 @@
 #include "fw/app.h"
 #include "../../framework/gtk/page_source.h"
 #include "../framework/test_windows.h"
+#include "x11_probe.h"
 
 namespace fw {
 namespace {
 
-std::string run_command(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
-
-// xwininfo of the client window titled `title`.
-std::string window_info(const std::string& title) { return run_command("xwininfo -name '" + title + "'"); }
-
-std::optional<int> field(const std::string& text, const std::string& name) {
-  std::smatch m;
-  if (std::regex_search(text, m, std::regex(name + ":\\s+(-?\\d+)"))) return std::stoi(m[1]);
-  return std::nullopt;
-}
-
-// The window system answers asynchronously: wait (bounded) for a condition.
-bool wait_for(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
-
-bool wait_until_viewable(const std::string& title) {
-  return wait_for([&] { return window_info(title).find("IsViewable") != std::string::npos; });
-}
+using display_test::field;
+using display_test::run_command;
+using display_test::wait_for;
+using display_test::wait_until_viewable;
+using display_test::window_info;
 
 // A private data folder, so the web view writes nothing into the real home.
 void use_private_folders() {
