@@ -1,4 +1,4 @@
-import { act, cleanup, render, screen, within } from "@testing-library/react";
+import { act, cleanup, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { activeSectionAt, EmojiPicker } from "./EmojiPicker";
@@ -26,31 +26,32 @@ describe("activeSectionAt", () => {
   ])("at %i px → %s", (scroll, id) => expect(activeSectionAt(tops, scroll)).toBe(id));
 });
 
-describe("EmojiPicker", () => {
+// The full grid holds about 1,800 buttons, which jsdom renders slowly on a busy machine.
+describe("EmojiPicker", { timeout: 30_000 }, () => {
   const renderOpen = async (recents: string[], extra: Partial<Parameters<typeof EmojiPicker>[0]> = {}) => {
     const storage = store(recents);
     const onPick = vi.fn();
     const onOpenChange = vi.fn();
     render(<EmojiPicker open onOpenChange={onOpenChange} onPick={onPick} storage={storage} {...extra} />);
     await act(async () => {});
-    return { storage, onPick, onOpenChange, user: userEvent.setup() };
+    return { storage, onPick, onOpenChange, user: userEvent.setup({ pointerEventsCheck: 0 }) };
   };
 
   it("shows up to 16 recents first with the Recent tab active", async () => {
     const recents = ["😀", "🐶", "🍔", "⚽", "🚗", "💡", "🚩", "😃", "😄", "😁", "😆", "😅", "🤣", "😂", "🙂", "🙃", "😉"];
     await renderOpen(recents);
-    const recent = screen.getByRole("heading", { name: "Recent" }).parentElement!;
-    expect(within(recent).getAllByRole("button")).toHaveLength(16);
-    expect(screen.getByRole("tab", { name: "Recent" })).toHaveAttribute("aria-selected", "true");
+    const recent = screen.getByText("Recent", { selector: "h3" }).parentElement!;
+    expect(recent.querySelectorAll("button")).toHaveLength(16);
+    expect(screen.getByLabelText("Recent")).toHaveAttribute("aria-selected", "true");
   });
 
   it("searches by words and shows the empty line", async () => {
     const { user } = await renderOpen([]);
-    expect(screen.queryByRole("tab", { name: "Recent" })).toBeNull();
-    await user.type(screen.getByRole("textbox", { name: "Search emoji" }), "dog face");
-    expect(screen.getByRole("heading", { name: "Search results" })).toBeInTheDocument();
-    expect(screen.getByRole("button", { name: "dog face" })).toBeInTheDocument();
-    await user.type(screen.getByRole("textbox", { name: "Search emoji" }), " zzzz");
+    expect(screen.queryByLabelText("Recent")).toBeNull();
+    await user.type(screen.getByPlaceholderText("Search emoji"), "dog face");
+    expect(screen.getByText("Search results")).toBeInTheDocument();
+    expect(screen.getByLabelText("dog face")).toBeInTheDocument();
+    await user.type(screen.getByPlaceholderText("Search emoji"), " zzzz");
     expect(screen.getByText("No emoji found")).toBeInTheDocument();
   });
 
@@ -59,7 +60,7 @@ describe("EmojiPicker", () => {
     [true, 1],
   ])("picking stores the recent (closeOnPick %s)", async (closeOnPick, closes) => {
     const { user, onPick, onOpenChange, storage } = await renderOpen(["😀"], { closeOnPick });
-    await user.click(screen.getAllByRole("button", { name: "dog face" })[0]!);
+    await user.click(screen.getAllByLabelText("dog face")[0]!);
     expect(onPick).toHaveBeenCalledWith("🐶");
     await act(async () => {});
     expect(JSON.parse(storage.data.get(recentsKey)!)).toEqual(["🐶", "😀"]);

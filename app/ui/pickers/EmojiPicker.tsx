@@ -44,19 +44,31 @@ export function activeSectionAt(tops: ReadonlyArray<{ id: string; top: number }>
   return active;
 }
 
-function EmojiButton({ entry, onPick }: { entry: EmojiEntry; onPick: (emoji: string) => void }) {
+function EmojiButton({ entry, onPick, onHover }: { entry: EmojiEntry; onPick: (emoji: string) => void; onHover: (entry: EmojiEntry | null, el: HTMLElement | null) => void }) {
   return (
     <button
       type="button"
       aria-label={entry.name}
       onClick={() => onPick(entry.emoji)}
-      className="group relative flex h-9 w-9 items-center justify-center rounded-md text-[22px] leading-none hover:bg-hover"
+      onMouseEnter={(e) => onHover(entry, e.currentTarget)}
+      onMouseLeave={() => onHover(null, null)}
+      className="flex h-9 w-9 items-center justify-center rounded-md text-[22px] leading-none hover:bg-hover"
     >
       {entry.emoji}
-      <span className="pointer-events-none absolute bottom-full left-1/2 z-10 mb-1 hidden -translate-x-1/2 rounded bg-neutral-900 px-1.5 py-0.5 text-[11px] whitespace-nowrap text-white group-hover:block">
-        {entry.name || entry.emoji}
-      </span>
     </button>
+  );
+}
+
+/** One shared hover label above the emoji under the pointer (cheaper than a label per emoji). */
+function HoverLabel({ hovered }: { hovered: { entry: EmojiEntry; left: number; top: number } | null }) {
+  if (!hovered) return null;
+  return (
+    <span
+      className="pointer-events-none absolute z-10 -translate-x-1/2 -translate-y-full rounded bg-neutral-900 px-1.5 py-0.5 text-[11px] whitespace-nowrap text-white"
+      style={{ left: hovered.left, top: hovered.top - 2 }}
+    >
+      {hovered.entry.name || hovered.entry.emoji}
+    </span>
   );
 }
 
@@ -67,6 +79,14 @@ export function EmojiPicker({ open, onOpenChange, onPick, trigger, side = "botto
   const [active, setActive] = useState<string>("smileys");
   const [mode, setMode] = useState<"emoji" | "stickers">("emoji");
   const scrollRef = useRef<HTMLDivElement>(null);
+  const [hovered, setHovered] = useState<{ entry: EmojiEntry; left: number; top: number } | null>(null);
+  const onHover = (entry: EmojiEntry | null, el: HTMLElement | null) => {
+    const box = scrollRef.current;
+    if (!entry || !el || !box) return setHovered(null);
+    const a = el.getBoundingClientRect();
+    const b = box.getBoundingClientRect();
+    setHovered({ entry, left: a.left - b.left + a.width / 2, top: a.top - b.top + box.scrollTop });
+  };
 
   useEffect(() => {
     if (!open) return;
@@ -117,20 +137,21 @@ export function EmojiPicker({ open, onOpenChange, onPick, trigger, side = "botto
         }}
         className="relative h-[300px] overflow-y-auto px-2"
       >
+        <HoverLabel hovered={hovered} />
         {results ? (
           <section>
             <h3 className="sticky top-0 bg-raised py-1.5 text-[11px] font-medium tracking-wide text-fg-subtle uppercase">Search results</h3>
             {results.length === 0 ? (
               <EmptyListLine noun="emoji" />
             ) : (
-              <div className="grid grid-cols-8">{results.map((e) => <EmojiButton key={e.emoji} entry={e} onPick={pick} />)}</div>
+              <div className="grid grid-cols-8">{results.map((e) => <EmojiButton key={e.emoji} entry={e} onPick={pick} onHover={onHover} />)}</div>
             )}
           </section>
         ) : (
           sections.map((s) => (
             <section key={s.id} data-section={s.id}>
               <h3 className="sticky top-0 z-[1] bg-raised py-1.5 text-[11px] font-medium tracking-wide text-fg-subtle uppercase">{s.label}</h3>
-              <div className="grid grid-cols-8">{s.emojis.map((e) => <EmojiButton key={`${s.id}-${e.emoji}`} entry={e} onPick={pick} />)}</div>
+              <div className="grid grid-cols-8">{s.emojis.map((e) => <EmojiButton key={`${s.id}-${e.emoji}`} entry={e} onPick={pick} onHover={onHover} />)}</div>
             </section>
           ))
         )}

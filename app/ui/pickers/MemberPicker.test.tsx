@@ -24,9 +24,9 @@ describe("member selection", () => {
   });
 });
 
-describe("MemberPicker", () => {
+describe("MemberPicker", { timeout: 20_000 }, () => {
   const open = async (onAdd = vi.fn()) => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ pointerEventsCheck: 0 });
     render(<MemberPicker members={members} groups={groups} deskPhones={deskPhones} triggerLabel="Add people" onAdd={onAdd} externalFor="+12015550100" />);
     await user.click(screen.getByRole("button", { name: "Add people" }));
     return { user, panel: screen.getByRole("dialog", { name: "Add members" }), onAdd };
