@@ -67,10 +67,10 @@ function Toolbar({ editor }: { editor: Editor }) {
           </MenuCheckboxItem>
         ))}
       </Menu>
-      <span aria-hidden className="mx-1 h-4 w-px bg-current opacity-15" />
+      <span aria-hidden className="mx-0.5 h-4 w-px bg-current opacity-15" />
       {marks.map((m) => (
         <Tooltip key={m.label} label={m.label} shortcut={m.shortcut} side="top">
-          <button type="button" aria-label={m.label} aria-pressed={m.active(editor)} className={cn(toolbarButton, "w-7 justify-center px-0")} onClick={() => m.run(editor)}>
+          <button type="button" aria-label={m.label} aria-pressed={m.active(editor)} className={cn(toolbarButton, "w-6 justify-center px-0")} onClick={() => m.run(editor)}>
             <Icon name={m.icon} size={15} />
           </button>
         </Tooltip>

@@ -60,11 +60,15 @@ function EmojiButton({ entry, onPick, onHover }: { entry: EmojiEntry; onPick: (e
 }
 
 /** One shared hover label above the emoji under the pointer (cheaper than a label per emoji). */
-function HoverLabel({ hovered }: { hovered: { entry: EmojiEntry; left: number; top: number } | null }) {
+type Hovered = { entry: EmojiEntry; left: number; top: number; edge: "start" | "middle" | "end" };
+
+function HoverLabel({ hovered }: { hovered: Hovered | null }) {
   if (!hovered) return null;
+  // Labels of the outer columns grow inwards so they stay inside the grid.
+  const shift = hovered.edge === "start" ? "-translate-x-[18px]" : hovered.edge === "end" ? "-translate-x-[calc(100%-18px)]" : "-translate-x-1/2";
   return (
     <span
-      className="pointer-events-none absolute z-10 -translate-x-1/2 -translate-y-full rounded bg-neutral-900 px-1.5 py-0.5 text-[11px] whitespace-nowrap text-white"
+      className={cn("pointer-events-none absolute z-10 -translate-y-full rounded bg-neutral-900 px-1.5 py-0.5 text-[11px] whitespace-nowrap text-white", shift)}
       style={{ left: hovered.left, top: hovered.top - 2 }}
     >
       {hovered.entry.name || hovered.entry.emoji}
@@ -79,13 +83,15 @@ export function EmojiPicker({ open, onOpenChange, onPick, trigger, side = "botto
   const [active, setActive] = useState<string>("smileys");
   const [mode, setMode] = useState<"emoji" | "stickers">("emoji");
   const scrollRef = useRef<HTMLDivElement>(null);
-  const [hovered, setHovered] = useState<{ entry: EmojiEntry; left: number; top: number } | null>(null);
+  const [hovered, setHovered] = useState<Hovered | null>(null);
   const onHover = (entry: EmojiEntry | null, el: HTMLElement | null) => {
     const box = scrollRef.current;
     if (!entry || !el || !box) return setHovered(null);
     const a = el.getBoundingClientRect();
     const b = box.getBoundingClientRect();
-    setHovered({ entry, left: a.left - b.left + a.width / 2, top: a.top - b.top + box.scrollTop });
+    const left = a.left - b.left + a.width / 2;
+    const edge = left < b.width * 0.3 ? "start" : left > b.width * 0.7 ? "end" : "middle";
+    setHovered({ entry, left, top: a.top - b.top + box.scrollTop, edge });
   };
 
   useEffect(() => {
