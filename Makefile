@@ -6,7 +6,7 @@ TSAN_DIR ?= shell/build-tsan
 ASAN_DIR ?= shell/build-asan
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all bootstrap pages shell build run test test-pages test-shell test-display test-sanitizers bench
+.PHONY: all bootstrap pages shell build run test test-pages test-e2e test-shell test-display test-sanitizers bench fuzz
 
 all: build
 
@@ -28,11 +28,15 @@ run: build
 	scripts/run
 
 test: build
-	$(MAKE) --no-print-directory test-pages test-shell test-display test-sanitizers
+	$(MAKE) --no-print-directory test-pages test-e2e test-shell test-display test-sanitizers
 
 test-pages:
 	npx tsc --noEmit -p . || (npx react-router typegen && npx tsc --noEmit -p .)
 	npx vitest run
+
+# Headless Chromium (Debian's) against the pages and the stand-in service.
+test-e2e:
+	npx vitest run -c vitest.e2e.config.ts
 
 test-shell:
 	ctest --test-dir $(BUILD_DIR) -L unit --output-on-failure -j $(JOBS)
@@ -51,4 +55,18 @@ test-sanitizers:
 	ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1" ctest --test-dir $(ASAN_DIR) -L unit --output-on-failure -j $(JOBS)
 
 bench: build
-	@echo "no benchmarks yet"
+	node bench/db/run.mjs
+
+FUZZ_DIR ?= shell/build-fuzz
+FUZZ_TIME ?= 60
+FUZZERS := decode_server_frame read_ack_body
+# Each frame-reader fuzzer for FUZZ_TIME seconds from the committed seeds plus
+# earlier finds in $(FUZZ_DIR)/corpus; crashes land in $(FUZZ_DIR)/artifacts.
+fuzz: bootstrap
+	cmake -S shell -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQM_FUZZ=ON
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
+	@for f in $(FUZZERS); do \
+	  mkdir -p $(FUZZ_DIR)/corpus/$$f $(FUZZ_DIR)/artifacts && \
+	  $(FUZZ_DIR)/fuzz/fuzz_$$f -max_total_time=$(FUZZ_TIME) -dict=shell/fuzz/frames.dict \
+	    -artifact_prefix=$(FUZZ_DIR)/artifacts/ $(FUZZ_DIR)/corpus/$$f shell/fuzz/corpus/$$f || exit 1; \
+	done
