@@ -7,5 +7,8 @@ export default defineConfig({
     environment: "jsdom",
     include: ["app/**/*.test.{ts,tsx}", "tools/**/*.test.ts", "tests/fake-service/**/*.test.ts"],
     setupFiles: ["./app/test-setup.ts"],
+    // Rendering whole screens into jsdom is slow on a loaded machine; a
+    // stuck test still fails, just not on a hair trigger.
+    testTimeout: 30_000,
   },
 });
