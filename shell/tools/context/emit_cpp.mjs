@@ -65,7 +65,7 @@ function capabilityLines(capability) {
 }
 
 // model: { config (readConfig), iconRgba (Buffer), catalogue (readCatalogue), capabilities (readCapability[]), sources }
-export function emitContextCpp({ config, iconRgba, catalogue, capabilities, sources }) {
+export function emitContextCpp({ config, iconRgba, catalogue, capabilities, sources, pageScripts = [] }) {
   const { semver } = config;
   const optional = (value) => (value === undefined ? "std::nullopt" : cppString(value));
   return [
@@ -130,6 +130,9 @@ export function emitContextCpp({ config, iconRgba, catalogue, capabilities, sour
     ``,
     ...capabilities.flatMap(capabilityLines),
     ``,
+    `  context.page_scripts = {`,
+    ...pageScripts.map((script) => `      ${cppString(script)},`),
+    `  };`,
     `  context.assets = &embedded_assets();`,
     ``,
     `  return context;`,
