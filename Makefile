@@ -51,4 +51,4 @@ test-sanitizers:
 	ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1" ctest --test-dir $(ASAN_DIR) -L unit --output-on-failure -j $(JOBS)
 
 bench: build
-	@echo "no benchmarks yet"
+	$(BUILD_DIR)/bench/quillmere_bench
