@@ -6,6 +6,17 @@ namespace fw::headless {
 
 HeadlessBackend::HeadlessBackend() : shared_(std::make_shared<Shared>()) {}
 
+HeadlessBackend::~HeadlessBackend() {
+  // The shared state lists the windows and every window points back at it.
+  std::deque<std::function<void()>> queued;
+  std::vector<std::shared_ptr<HeadlessWindow>> windows;
+  {
+    std::lock_guard lock(shared_->mutex);
+    queued.swap(shared_->queue);
+    windows.swap(shared_->windows);
+  }
+}
+
 std::shared_ptr<HeadlessWindow> HeadlessBackend::window(std::string_view label) const {
   std::lock_guard lock(shared_->mutex);
   for (auto it = shared_->windows.rbegin(); it != shared_->windows.rend(); ++it) {

@@ -5,6 +5,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <vector>
 #include <cstdlib>
 #include <optional>
 #include <regex>
@@ -12,6 +17,8 @@
 #include <thread>
 
 #include "fw/app.h"
+#include "../../framework/gtk/page_source.h"
+#include "../framework/test_windows.h"
 
 namespace fw {
 namespace {
@@ -35,14 +42,18 @@ std::optional<int> field(const std::string& text, const std::string& name) {
   return std::nullopt;
 }
 
-// Mapping is asynchronous: wait (bounded) until the window system shows it.
-bool wait_until_viewable(const std::string& title) {
+// The window system answers asynchronously: wait (bounded) for a condition.
+bool wait_for(const std::function<bool()>& condition) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   while (std::chrono::steady_clock::now() < deadline) {
-    if (window_info(title).find("IsViewable") != std::string::npos) return true;
+    if (condition()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return false;
+}
+
+bool wait_until_viewable(const std::string& title) {
+  return wait_for([&] { return window_info(title).find("IsViewable") != std::string::npos; });
 }
 
 // A private data folder, so the web view writes nothing into the real home.
@@ -54,21 +65,20 @@ void use_private_folders() {
   }
 }
 
-Context main_window_context() {
-  Context context;
-  context.config.product_name = "Quillmere";
-  context.config.identifier = "com.quillmere.app";
-  WindowConfig main;
-  main.label = "main";
-  main.page = "index.html";
-  main.title = "Quillmere";
-  main.size = {420, 560};
-  main.resizable = false;
-  main.visible = false;
-  main.zoom_hotkeys_enabled = true;
-  main.background_color = Rgba{255, 255, 255, 255};
-  context.config.windows.push_back(main);
-  return context;
+// Runs the application on the gtk backend; `drive` runs on a worker thread
+// once setup is reached and must end with app.exit(code). Returns the code.
+Result<int> run_with_worker(AppBuilder& builder, const std::function<void(const AppHandle&)>& drive) {
+  use_private_folders();
+  std::thread worker;
+  builder.setup([&](AppHandle& app) -> Result<void> {
+    worker = std::thread([&, app] { drive(app); });
+    return {};
+  });
+  auto app = builder.build(test::test_context());
+  if (!app) return Error{app.error()};
+  auto code = app.value().run();
+  if (worker.joinable()) worker.join();
+  return code;
 }
 
 // What the worker saw, checked on the test thread after the loop ended.
@@ -95,18 +105,7 @@ void observe(const AppHandle& app, Observed& seen) {
   seen.main_hints = run_command("xprop -name Quillmere WM_NORMAL_HINTS");
   seen.monitor = main.current_monitor();
 
-  auto toast = app.window_builder("incoming-call", "incoming-call.html")
-                   .title("Incoming call")
-                   .inner_size(340, 132)
-                   .resizable(false)
-                   .decorations(false)
-                   .transparent(true)
-                   .always_on_top(true)
-                   .visible(false)
-                   .focused(false)
-                   .skip_taskbar(true)
-                   .shadow(false)
-                   .build();
+  auto toast = test::build_toast(app);
   seen.toast_built = toast.ok();
   if (toast.ok()) {
     (void)toast.value().set_position({1564, 16});
@@ -122,18 +121,9 @@ void observe(const AppHandle& app, Observed& seen) {
 }
 
 TEST(GtkBackend, ShowsTheConfiguredWindowAndTheToastAsAsked) {
-  use_private_folders();
   Observed seen;
-  std::thread worker;
   AppBuilder builder(make_default_backend());
-  builder.setup([&](AppHandle& app) -> Result<void> {
-    worker = std::thread([&, app] { observe(app, seen); });
-    return {};
-  });
-  auto app = builder.build(main_window_context());
-  ASSERT_TRUE(app.ok()) << app.error();
-  auto code = app.value().run();
-  worker.join();
+  auto code = run_with_worker(builder, [&](const AppHandle& app) { observe(app, seen); });
   ASSERT_TRUE(code.ok()) << code.error();
   EXPECT_EQ(code.value(), 5);
 
@@ -157,6 +147,134 @@ TEST(GtkBackend, ShowsTheConfiguredWindowAndTheToastAsAsked) {
   EXPECT_EQ(field(seen.toast_info, "Height"), 132) << seen.toast_info;
   EXPECT_NE(seen.toast_state.find("_NET_WM_STATE_ABOVE"), std::string::npos) << seen.toast_state;
   EXPECT_NE(seen.toast_state.find("_NET_WM_STATE_SKIP_TASKBAR"), std::string::npos) << seen.toast_state;
+}
+
+// The window-event handler's record, read by the worker while the loop runs.
+struct EventLog {
+  std::mutex mutex;
+  std::vector<std::pair<WindowEventKind, bool>> events;
+  bool allow_close = false;
+
+  bool saw(WindowEventKind kind, bool focused = false) {
+    std::lock_guard lock(mutex);
+    for (const auto& e : events) {
+      if (e.first == kind && (kind != WindowEventKind::Focused || e.second == focused)) return true;
+    }
+    return false;
+  }
+};
+
+struct EventsObserved {
+  bool viewable = false, focus_gained = false, close_requested = false, hidden_after_close = false;
+  bool still_listed_after_close = false, minimized = false, focus_lost = false, unminimized = false;
+  bool destroyed = false, gone_from_list = false;
+};
+
+void drive_events(const AppHandle& app, EventLog& log, EventsObserved& seen) {
+  Window main = *app.get_window("main");
+  (void)main.show();
+  seen.viewable = wait_until_viewable("Quillmere");
+  const std::string id = run_command("xdotool search --name '^Quillmere$' | head -n1");
+  const std::string wid = id.substr(0, id.find('\n'));
+
+  run_command("xdotool windowactivate --sync " + wid);
+  seen.focus_gained = wait_for([&] { return log.saw(WindowEventKind::Focused, true) && main.is_focused().value_or(false); });
+
+  // The window manager's close key sends the close request.
+  run_command("xdotool key alt+F4");
+  seen.close_requested = wait_for([&] { return log.saw(WindowEventKind::CloseRequested); });
+  seen.hidden_after_close = wait_for([&] { return !main.is_visible().value_or(true); });
+  seen.still_listed_after_close = app.get_window("main").has_value();
+
+  (void)main.show();
+  wait_until_viewable("Quillmere");
+  run_command("xdotool windowactivate --sync " + wid);
+  run_command("xdotool windowminimize --sync " + wid);
+  seen.minimized = wait_for([&] { return main.is_minimized().value_or(false); });
+  seen.focus_lost = wait_for([&] { return log.saw(WindowEventKind::Focused, false); });
+  (void)main.unminimize();
+  seen.unminimized = wait_for([&] { return !main.is_minimized().value_or(true); });
+
+  {
+    std::lock_guard lock(log.mutex);
+    log.allow_close = true;
+  }
+  run_command("xdotool windowactivate --sync " + wid);
+  run_command("xdotool key alt+F4");
+  seen.destroyed = wait_for([&] { return log.saw(WindowEventKind::Destroyed); });
+  seen.gone_from_list = !app.get_window("main").has_value();
+  app.exit(0);
+}
+
+TEST(GtkBackend, DeliversFocusAndCloseRequestsFromTheWindowManager) {
+  EventLog log;
+  EventsObserved seen;
+  AppBuilder builder(make_default_backend());
+  builder.on_window_event([&](const Window& w, const WindowEvent& e) {
+    std::lock_guard lock(log.mutex);
+    log.events.emplace_back(e.kind, e.focused);
+    if (e.kind == WindowEventKind::CloseRequested && !log.allow_close) {
+      e.prevent_close();
+      (void)w.hide();
+    }
+  });
+  auto code = run_with_worker(builder, [&](const AppHandle& app) { drive_events(app, log, seen); });
+  ASSERT_TRUE(code.ok()) << code.error();
+  EXPECT_EQ(code.value(), 0);
+
+  ASSERT_TRUE(seen.viewable);
+  EXPECT_TRUE(seen.focus_gained);
+  EXPECT_TRUE(seen.close_requested);
+  EXPECT_TRUE(seen.hidden_after_close);
+  EXPECT_TRUE(seen.still_listed_after_close);
+  EXPECT_TRUE(seen.minimized);
+  EXPECT_TRUE(seen.focus_lost);
+  EXPECT_TRUE(seen.unminimized);
+  EXPECT_TRUE(seen.destroyed);
+  EXPECT_TRUE(seen.gone_from_list);
+}
+
+// The scheme's answers come from a folder; nothing outside it is served.
+TEST(PageSource, ServesFilesOfItsFolderOnly) {
+  char made[] = "/tmp/qm-pages-XXXXXX";
+  ASSERT_NE(mkdtemp(made), nullptr);
+  const std::filesystem::path root = std::filesystem::path(made) / "pages";
+  std::filesystem::create_directories(root / "assets");
+  std::ofstream(root / "index.html") << "<p>home</p>";
+  std::ofstream(root / "assets" / "app.js") << "run()";
+  std::ofstream(std::filesystem::path(made) / "secret.txt") << "secret";
+  std::filesystem::create_symlink(std::filesystem::path(made) / "secret.txt", root / "link.txt");
+
+  struct Case {
+    std::string path;
+    std::optional<std::string> bytes;
+    std::string mime;
+  };
+  const std::vector<Case> cases = {
+      {"/", "<p>home</p>", "text/html"},
+      {"/index.html", "<p>home</p>", "text/html"},
+      {"/assets/app.js", "run()", "text/javascript"},
+      {"/missing.html", std::nullopt, ""},
+      {"/../secret.txt", std::nullopt, ""},
+      {"/assets/../index.html", std::nullopt, ""},
+      {"/link.txt", std::nullopt, ""},
+      {"/assets", std::nullopt, ""},
+  };
+  auto source = gtk::directory_page_source(root);
+  for (const auto& c : cases) {
+    auto asset = source(c.path);
+    ASSERT_EQ(asset.has_value(), c.bytes.has_value()) << c.path;
+    if (asset) {
+      EXPECT_EQ(asset->bytes, *c.bytes) << c.path;
+      EXPECT_EQ(asset->mime, c.mime) << c.path;
+    }
+  }
+
+  auto placeholder = gtk::placeholder_page_source();
+  ASSERT_TRUE(placeholder("/index.html").has_value());
+  EXPECT_NE(placeholder("/index.html")->bytes.find("<title>Quillmere</title>"), std::string::npos);
+  EXPECT_FALSE(placeholder("/app.js").has_value());
+  std::filesystem::remove_all(made);
 }
 
 }  // namespace

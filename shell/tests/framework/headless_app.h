@@ -1,5 +1,4 @@
-// A small application on the headless backend for framework tests: the
-// configured window is "main" (420 × 560, fixed size, created hidden).
+// A small application on the headless backend for framework tests.
 #pragma once
 
 #include <functional>
@@ -11,26 +10,9 @@
 
 #include "fw/app.h"
 #include "fw/headless.h"
+#include "test_windows.h"
 
 namespace fw::test {
-
-inline Context test_context() {
-  Context context;
-  context.config.product_name = "Quillmere";
-  context.config.identifier = "com.quillmere.app";
-  WindowConfig main;
-  main.label = "main";
-  main.page = "index.html";
-  main.title = "Quillmere";
-  main.size = {420, 560};
-  main.resizable = false;
-  main.visible = false;
-  main.zoom_hotkeys_enabled = true;
-  main.background_color = Rgba{255, 255, 255, 255};
-  context.config.windows.push_back(main);
-  context.package_info.name = "Quillmere";
-  return context;
-}
 
 // A page call as the bridge delivers it.
 inline Invoke invoke(std::string command, Json args = Json::object(), std::string window_label = "main") {

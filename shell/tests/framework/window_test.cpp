@@ -11,21 +11,7 @@ namespace fw {
 namespace {
 
 using test::build_headless_app;
-
-Result<Window> build_toast(const AppHandle& app) {
-  return app.window_builder("incoming-call", "incoming-call.html")
-      .title("Incoming call")
-      .inner_size(340, 132)
-      .resizable(false)
-      .decorations(false)
-      .transparent(true)
-      .always_on_top(true)
-      .visible(false)
-      .focused(false)
-      .skip_taskbar(true)
-      .shadow(false)
-      .build();
-}
+using test::build_toast;
 
 TEST(WindowLookup, FindsWindowsByLabelInCreationOrder) {
   auto app = build_headless_app();
@@ -97,7 +83,6 @@ TEST(WindowOperations, ReachTheBackendInOrder) {
   };
   const std::vector<Case> cases = {
       {[](const Window& w) { return w.show(); }, "main.show"},
-      {[](const Window& w) { return w.hide(); }, "main.hide"},
       {[](const Window& w) { return w.unminimize(); }, "main.unminimize"},
       {[](const Window& w) { return w.set_focus(); }, "main.set_focus"},
       {[](const Window& w) { return w.set_resizable(true); }, "main.set_resizable(true)"},
@@ -110,6 +95,7 @@ TEST(WindowOperations, ReachTheBackendInOrder) {
       {[](const Window& w) { return w.set_always_on_top(true); }, "main.set_always_on_top(true)"},
       {[](const Window& w) { return w.center(); }, "main.center"},
       {[](const Window& w) { return w.emit("ring:accepted", Json::object()); }, "main.emit(ring:accepted)"},
+      {[](const Window& w) { return w.hide(); }, "main.hide"},
   };
   std::vector<std::string> expected;
   for (const auto& c : cases) {

@@ -114,6 +114,9 @@ class HeadlessWindow final : public WindowBackend {
 class HeadlessBackend final : public Backend {
  public:
   HeadlessBackend();
+  ~HeadlessBackend() override;
+  HeadlessBackend(const HeadlessBackend&) = delete;
+  HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
   // --- test controls ---
   // The window created last with this label (a destroyed one too), or null.
