@@ -56,6 +56,7 @@ test-sanitizers:
 
 bench: build
 	node bench/db/run.mjs
+	$(BUILD_DIR)/bench/quillmere_bench
 
 FUZZ_DIR ?= shell/build-fuzz
 FUZZ_TIME ?= 60

@@ -4,7 +4,7 @@
 //
 //   node gen_context.mjs --app APP.json --permissions PERMISSIONS.json
 //        --capability CAP.json [--capability ...] --out OUT.cpp
-//        [--dev-build] [--dev-identifier]
+//        [--page-script FILE ...] [--dev-build] [--dev-identifier]
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { parseArgs } from "node:util";
@@ -28,6 +28,7 @@ function main() {
       app: { type: "string" },
       permissions: { type: "string" },
       capability: { type: "string", multiple: true },
+      "page-script": { type: "string", multiple: true, default: [] },
       out: { type: "string" },
       "dev-build": { type: "boolean", default: false },
       "dev-identifier": { type: "boolean", default: false },
@@ -54,7 +55,8 @@ function main() {
   const sources = [values.app, ...values.capability, values.permissions, iconFile].map((f) =>
     `shell/${path.relative(shellDir, path.resolve(f))}`,
   );
-  const cpp = emitContextCpp({ config, iconRgba, catalogue, capabilities, sources });
+  const pageScripts = values["page-script"].map((file) => readFileSync(file, "utf8"));
+  const cpp = emitContextCpp({ config, iconRgba, catalogue, capabilities, sources, pageScripts });
   mkdirSync(path.dirname(values.out), { recursive: true });
   writeFileSync(values.out, cpp);
 }

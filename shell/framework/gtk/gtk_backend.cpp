@@ -26,9 +26,17 @@ Result<void> GtkBackend::initialize(const std::string& identifier) {
   return {};
 }
 
+void GtkBackend::host_pages(PageHost host) {
+  host_ = std::move(host);
+  if (host_.serve) {
+    pages_ = host_page_source(host_.serve);
+    if (web_context_ != nullptr) register_page_scheme(web_context_, pages_);
+  }
+}
+
 Result<std::shared_ptr<WindowBackend>> GtkBackend::create_window(const WindowConfig& config, WindowEventSink events) {
   if (web_context_ == nullptr) return Error{"the window system is not initialised"};
-  auto made = GtkWindowBackend::create(config, std::move(events), web_context_);
+  auto made = GtkWindowBackend::create(config, std::move(events), web_context_, host_);
   if (!made) return Error{made.error()};
   return std::shared_ptr<WindowBackend>(made.value());
 }

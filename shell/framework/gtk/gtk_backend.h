@@ -17,6 +17,7 @@ class GtkBackend final : public Backend {
   explicit GtkBackend(PageSource pages) : pages_(std::move(pages)) {}
 
   Result<void> initialize(const std::string& identifier) override;
+  void host_pages(PageHost host) override;
   Result<std::shared_ptr<WindowBackend>> create_window(const WindowConfig& config, WindowEventSink events) override;
   int run_loop(std::function<void()> on_ready) override;
   void exit(int code) override;
@@ -25,6 +26,7 @@ class GtkBackend final : public Backend {
 
  private:
   PageSource pages_;
+  PageHost host_;
   WebKitWebContext* web_context_ = nullptr;
   std::atomic<std::thread::id> main_thread_{};
   int exit_code_ = 0;

@@ -49,17 +49,33 @@ gboolean key_cb(GtkWidget*, GdkEventKey* key, gpointer data) {
   return self && self->on_key(*key) ? TRUE : FALSE;
 }
 
+gboolean button_press_cb(GtkWidget*, GdkEventButton* press, gpointer data) {
+  if (auto self = lock(data)) self->on_button_press(*press);
+  return FALSE;
+}
+
+gboolean page_message_cb(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
+  auto self = lock(data);
+  std::string text;
+  if (jsc_value_is_string(value)) {
+    gchar* raw = jsc_value_to_string(value);
+    text = raw != nullptr ? raw : "";
+    g_free(raw);
+  }
+  const std::string answer = self ? self->on_page_message(text) : std::string(R"({"id":null,"payload":"window closed"})");
+  JSCValue* result = jsc_value_new_string(jsc_value_get_context(value), answer.c_str());
+  webkit_script_message_reply_return_value(reply, result);
+  g_object_unref(result);
+  return TRUE;
+}
+
+// The name of the page script's message channel
+// (window.webkit.messageHandlers.quillmere).
+constexpr const char* kMessageChannel = "quillmere";
+
 int px(double logical) { return static_cast<int>(std::lround(logical)); }
 
 GdkRGBA to_gdk(Rgba c) { return GdkRGBA{c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0}; }
-
-// The page's event hook until the page bridge arrives: a DOM event on
-// `window` carrying {event, payload}. JSON text is a valid script literal;
-// ASCII-only output keeps line separators out of it.
-std::string emit_script(const std::string& event, const Json& payload) {
-  return "window.dispatchEvent(new CustomEvent(\"fw:event\", {detail: {event: " + Json(event).dump(-1, ' ', true) +
-         ", payload: " + payload.dump(-1, ' ', true) + "}}));";
-}
 
 constexpr double kZoomStep = 0.1;
 constexpr double kZoomMin = 0.3;
@@ -71,13 +87,39 @@ GtkWindowBackend::GtkWindowBackend(const WindowConfig& config, WindowEventSink e
     : config_(config), events_(std::move(events)), size_(config.size) {}
 
 Result<std::shared_ptr<GtkWindowBackend>> GtkWindowBackend::create(const WindowConfig& config, WindowEventSink events,
-                                                                   WebKitWebContext* web_context) {
+                                                                   WebKitWebContext* web_context, const PageHost& host) {
   auto window = std::make_shared<GtkWindowBackend>(config, std::move(events));
-  window->build(web_context);
+  window->build(web_context, host);
   return window;
 }
 
-void GtkWindowBackend::build(WebKitWebContext* web_context) {
+// The page scripts go only into top-level documents of the pages' own
+// origin: a remote page loaded into the window, or a frame inside a page,
+// never gets the bridge or its key. Messages are answered only for the
+// pages' origin as well (on_page_message).
+WebKitUserContentManager* GtkWindowBackend::page_content(const PageHost& host) {
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  const std::string pattern = host.origin + "/*";
+  const gchar* const allow[] = {pattern.c_str(), nullptr};
+  for (const auto& source : host.scripts) {
+    WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+    webkit_user_content_manager_add_script(content, script);
+    webkit_user_script_unref(script);
+  }
+  if (host.message) {
+    webkit_user_content_manager_register_script_message_handler_with_reply(content, kMessageChannel, nullptr);
+    g_signal_connect_data(
+        content, (std::string("script-message-with-reply-received::") + kMessageChannel).c_str(),
+        G_CALLBACK(page_message_cb), new Weak(weak_from_this()),
+        [](gpointer data, GClosure*) { delete static_cast<Weak*>(data); }, GConnectFlags(0));
+  }
+  return content;
+}
+
+void GtkWindowBackend::build(WebKitWebContext* web_context, const PageHost& host) {
+  message_ = host.message;
+  origin_ = host.origin;
   GtkWidget* widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   window_ = GTK_WINDOW(widget);
   gtk_window_set_title(window_, config_.title.c_str());
@@ -89,7 +131,11 @@ void GtkWindowBackend::build(WebKitWebContext* web_context) {
   gtk_window_set_focus_on_map(window_, config_.focused);
   gtk_window_set_keep_above(window_, config_.always_on_top);
 
-  view_ = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(web_context));
+  // One content manager per view: the message handler knows its window.
+  WebKitUserContentManager* content = page_content(host);
+  view_ = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context, "user-content-manager", content, nullptr));
+  g_object_unref(content);
   if (config_.transparent) {
     if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(widget))) gtk_widget_set_visual(widget, rgba);
     gtk_widget_set_app_paintable(widget, TRUE);
@@ -112,6 +158,7 @@ void GtkWindowBackend::build(WebKitWebContext* web_context) {
   connect(widget, "focus-in-event", G_CALLBACK(focus_in_cb), self);
   connect(widget, "focus-out-event", G_CALLBACK(focus_out_cb), self);
   connect(widget, "key-press-event", G_CALLBACK(key_cb), self);
+  connect(GTK_WIDGET(view_), "button-press-event", G_CALLBACK(button_press_cb), self);
 
   webkit_web_view_load_uri(view_, page_url(config_.page).c_str());
   if (config_.visible) {
@@ -293,14 +340,67 @@ std::optional<Monitor> GtkWindowBackend::current_monitor() {
 
 Result<void> GtkWindowBackend::emit(const std::string& event, const Json& payload) {
   if (auto ok = alive(); !ok) return ok;
+  if (!is_valid_event_name(event)) return Error{invalid_event_name_text(event)};
   std::string script;
   try {
-    script = emit_script(event, payload);
+    script = event_dispatch_script(event, payload);
   } catch (const Json::exception& bad) {
     return Error{std::string("event payload is not valid text: ") + bad.what()};
   }
   webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
   return {};
+}
+
+Result<void> GtkWindowBackend::set_theme(std::optional<Theme> theme) {
+  if (auto ok = alive(); !ok) return ok;
+  // GTK 3 keeps one dark-theme preference for the whole program, which the
+  // title bar and the web view's colour scheme follow.
+  GtkSettings* settings = gtk_settings_get_default();
+  if (settings == nullptr) return Error{"no GTK settings"};
+  static const gboolean system_prefers_dark = [settings] {
+    gboolean dark = FALSE;
+    g_object_get(settings, "gtk-application-prefer-dark-theme", &dark, nullptr);
+    return dark;
+  }();
+  const gboolean dark = theme ? (*theme == Theme::Dark ? TRUE : FALSE) : system_prefers_dark;
+  g_object_set(settings, "gtk-application-prefer-dark-theme", dark, nullptr);
+  return {};
+}
+
+Result<void> GtkWindowBackend::set_zoom(double factor) {
+  if (auto ok = alive(); !ok) return ok;
+  webkit_web_view_set_zoom_level(view_, factor);
+  return {};
+}
+
+Result<void> GtkWindowBackend::start_dragging() {
+  if (auto ok = alive(); !ok) return ok;
+  if (!last_press_) return Error{"no pointer press to drag the window with"};
+  gtk_window_begin_move_drag(window_, static_cast<gint>(last_press_->button), static_cast<gint>(last_press_->x_root),
+                             static_cast<gint>(last_press_->y_root), last_press_->time);
+  return {};
+}
+
+Result<void> GtkWindowBackend::toggle_maximize() {
+  if (auto ok = alive(); !ok) return ok;
+  if (gtk_window_is_maximized(window_)) {
+    gtk_window_unmaximize(window_);
+  } else if (config_.maximizable && gtk_window_get_resizable(window_)) {
+    gtk_window_maximize(window_);
+  }
+  return {};
+}
+
+void GtkWindowBackend::on_button_press(const GdkEventButton& press) {
+  if (press.type == GDK_BUTTON_PRESS) last_press_ = Press{press.button, press.x_root, press.y_root, press.time};
+}
+
+std::string GtkWindowBackend::on_page_message(const std::string& text) {
+  // The origin comes from the document the view shows, never from the page.
+  const char* uri = view_ != nullptr ? webkit_web_view_get_uri(view_) : nullptr;
+  const std::string origin = origin_of(uri != nullptr ? uri : "");
+  if (!message_) return R"({"id":null,"payload":"no page bridge"})";
+  return message_(config_.label, origin, text);
 }
 
 bool GtkWindowBackend::on_delete() { return events_(WindowEventKind::CloseRequested, false); }

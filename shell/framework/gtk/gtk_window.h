@@ -17,7 +17,7 @@ namespace fw::gtk {
 class GtkWindowBackend final : public WindowBackend, public std::enable_shared_from_this<GtkWindowBackend> {
  public:
   static Result<std::shared_ptr<GtkWindowBackend>> create(const WindowConfig& config, WindowEventSink events,
-                                                          WebKitWebContext* web_context);
+                                                          WebKitWebContext* web_context, const PageHost& host);
   GtkWindowBackend(const WindowConfig& config, WindowEventSink events);
   ~GtkWindowBackend() override;
 
@@ -40,15 +40,23 @@ class GtkWindowBackend final : public WindowBackend, public std::enable_shared_f
   Result<bool> is_resizable() override;
   std::optional<Monitor> current_monitor() override;
   Result<void> emit(const std::string& event, const Json& payload) override;
+  Result<void> set_theme(std::optional<Theme> theme) override;
+  Result<void> set_zoom(double factor) override;
+  Result<void> start_dragging() override;
+  Result<void> toggle_maximize() override;
 
   // Signal handlers (through a weak bridge, see gtk_window.cpp).
   bool on_delete();
   void on_destroy();
   void on_focus(bool gained);
   bool on_key(const GdkEventKey& key);
+  void on_button_press(const GdkEventButton& press);
+  // A message of the page script; answers the reply text.
+  std::string on_page_message(const std::string& text);
 
  private:
-  void build(WebKitWebContext* web_context);
+  void build(WebKitWebContext* web_context, const PageHost& host);
+  WebKitUserContentManager* page_content(const PageHost& host);
   Result<void> alive() const;
   GdkMonitor* monitor();
   void apply_fixed_size();
@@ -58,6 +66,14 @@ class GtkWindowBackend final : public WindowBackend, public std::enable_shared_f
   GtkWindow* window_ = nullptr;  // null once destroyed
   WebKitWebView* view_ = nullptr;
   LogicalSize size_;  // the last size asked for, kept while fixed
+  PageHost::Message message_;  // the bridge's handler of page messages
+  std::string origin_;         // the origin the bridge answers
+  struct Press {
+    guint button = 0;
+    double x_root = 0, y_root = 0;
+    guint32 time = 0;
+  };
+  std::optional<Press> last_press_;  // for start_dragging
 };
 
 }  // namespace fw::gtk

@@ -4,28 +4,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <system_error>
 
 namespace fw::gtk {
 
-std::string mime_for(std::string_view path) {
-  static const std::map<std::string, std::string, std::less<>> by_extension = {
-      {".html", "text/html"},         {".js", "text/javascript"},   {".mjs", "text/javascript"},
-      {".css", "text/css"},           {".json", "application/json"}, {".svg", "image/svg+xml"},
-      {".png", "image/png"},          {".jpg", "image/jpeg"},       {".jpeg", "image/jpeg"},
-      {".gif", "image/gif"},          {".webp", "image/webp"},      {".ico", "image/x-icon"},
-      {".woff", "font/woff"},         {".woff2", "font/woff2"},     {".ttf", "font/ttf"},
-      {".mp3", "audio/mpeg"},         {".wav", "audio/wav"},        {".ogg", "audio/ogg"},
-      {".wasm", "application/wasm"},  {".txt", "text/plain"},       {".map", "application/json"},
-  };
-  const auto dot = path.rfind('.');
-  const auto slash = path.rfind('/');
-  if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash)) {
-    if (auto found = by_extension.find(path.substr(dot)); found != by_extension.end()) return found->second;
-  }
-  return "application/octet-stream";
-}
+std::string mime_for(std::string_view path) { return std::string(mime_type_for(path)); }
 
 std::string asset_path(std::string_view request_path) {
   while (!request_path.empty() && request_path.front() == '/') request_path.remove_prefix(1);
@@ -66,7 +49,7 @@ PageSource directory_page_source(std::filesystem::path root) {
     if (end != base.end()) return std::nullopt;
     auto bytes = read_file(file);
     if (!bytes) return std::nullopt;
-    return PageAsset{std::move(*bytes), mime_for(path)};
+    return PageAsset{std::move(*bytes), mime_for(path), {}};
   };
 }
 
@@ -76,7 +59,16 @@ PageSource placeholder_page_source() {
     return PageAsset{
         "<!doctype html>\n<html><head><meta charset=\"utf-8\"><title>Quillmere</title></head>\n"
         "<body><p>Quillmere</p></body></html>\n",
-        "text/html"};
+        "text/html", {}};
+  };
+}
+
+PageSource host_page_source(std::function<Result<AssetResponse>(std::string_view)> serve) {
+  return [serve = std::move(serve)](std::string_view request_path) -> std::optional<PageAsset> {
+    auto response = serve(request_path);
+    if (!response) return std::nullopt;
+    return PageAsset{std::move(response.value().body), std::move(response.value().mime),
+                     std::move(response.value().headers)};
   };
 }
 

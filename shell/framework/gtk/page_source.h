@@ -1,7 +1,7 @@
 // Where the custom scheme's answers come from: a path under the pages'
 // origin in, the bytes and their MIME type out, or nothing (not found).
-// Today: a folder named by QM_PAGES_DIR, else a built-in placeholder page;
-// the embedded asset table plugs in here later.
+// The embedded asset table when the application context carries one; else
+// a folder named by QM_PAGES_DIR, else a built-in placeholder page.
 #pragma once
 
 #include <filesystem>
@@ -9,12 +9,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "fw/bridge.h"
 
 namespace fw::gtk {
 
 struct PageAsset {
   std::string bytes;
   std::string mime;
+  std::vector<std::pair<std::string, std::string>> headers;
 };
 
 using PageSource = std::function<std::optional<PageAsset>(std::string_view path)>;
@@ -25,6 +30,8 @@ PageSource directory_page_source(std::filesystem::path root);
 PageSource placeholder_page_source();
 // QM_PAGES_DIR when set, else the placeholder.
 PageSource default_page_source();
+// The framework's asset protocol (the embedded asset table).
+PageSource host_page_source(std::function<Result<AssetResponse>(std::string_view)> serve);
 
 // "text/html", "text/javascript", ... by file extension.
 std::string mime_for(std::string_view path);

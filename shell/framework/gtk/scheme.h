@@ -3,15 +3,19 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <webkit2/webkit2.h>
 
+#include "fw/bridge.h"
 #include "page_source.h"
 
 namespace fw::gtk {
 
+// The scheme and origin of fw::kLocalOrigin.
 inline constexpr const char* kPageScheme = "quillmere";
-inline constexpr const char* kPageOrigin = "quillmere://localhost";
+inline constexpr std::string_view kPageOrigin = kLocalOrigin;
+static_assert(kLocalOrigin == "quillmere://localhost");
 
 // Registers the scheme on `context` (once per process) and makes `source`
 // the one that answers from now on. Main thread only.

@@ -98,6 +98,26 @@ std::size_t HeadlessBackend::queued_tasks() const {
 
 Result<void> HeadlessBackend::initialize(const std::string& /*identifier*/) { return {}; }
 
+void HeadlessBackend::host_pages(PageHost host) {
+  std::lock_guard lock(shared_->mutex);
+  shared_->page_host = std::move(host);
+}
+
+PageHost HeadlessBackend::page_host() const {
+  std::lock_guard lock(shared_->mutex);
+  return shared_->page_host;
+}
+
+std::string HeadlessBackend::page_message(const std::string& label, const std::string& origin,
+                                          const std::string& message) {
+  const PageHost host = page_host();
+  std::string reply;
+  run_on_main_and_wait([&] {
+    if (host.message) reply = host.message(label, origin, message);
+  });
+  return reply;
+}
+
 Result<std::shared_ptr<WindowBackend>> HeadlessBackend::create_window(const WindowConfig& config,
                                                                       WindowEventSink events) {
   std::lock_guard lock(shared_->mutex);

@@ -155,4 +155,19 @@ Result<void> HeadlessWindow::emit(const std::string& event, const Json& payload)
   return entered;
 }
 
+Result<void> HeadlessWindow::set_theme(std::optional<Theme> theme) {
+  const std::string name = !theme ? "system" : *theme == Theme::Dark ? "dark" : "light";
+  return change("set_theme", "set_theme(" + name + ")", [=](WindowState& s) { s.theme = theme; });
+}
+Result<void> HeadlessWindow::set_zoom(double factor) {
+  return change("set_zoom", "set_zoom(" + num(factor) + ")", [=](WindowState& s) { s.zoom = factor; });
+}
+Result<void> HeadlessWindow::start_dragging() {
+  std::lock_guard lock(shared_->mutex);
+  return enter("start_dragging", "start_dragging");
+}
+Result<void> HeadlessWindow::toggle_maximize() {
+  return change("toggle_maximize", "toggle_maximize", [](WindowState& s) { s.maximized = !s.maximized; });
+}
+
 }  // namespace fw::headless

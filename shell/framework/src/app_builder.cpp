@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "app_inner.h"
+#include "page_bridge.h"
 
 namespace fw {
 
@@ -54,6 +55,9 @@ Result<App> AppBuilder::build(Context context) {
   if (auto ready = app->backend->initialize(app->context.config.identifier); !ready) {
     return Error{ready.error()};
   }
+  // The page bridge's key is this process's own; only the scripts the
+  // backend injects into the embedded pages carry it.
+  app->backend->host_pages(make_page_host(app, random_invoke_key()));
 
   AppHandle handle(app);
   for (const auto& plugin : app->plugins) {

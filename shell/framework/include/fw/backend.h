@@ -8,12 +8,15 @@
 #include <optional>
 #include <string>
 
+#include "fw/bridge.h"
 #include "fw/geometry.h"
 #include "fw/json.h"
 #include "fw/result.h"
 #include "fw/window_config.h"
 
 namespace fw {
+
+enum class Theme { Light, Dark };
 
 class WindowBackend {
  public:
@@ -41,6 +44,14 @@ class WindowBackend {
   virtual std::optional<Monitor> current_monitor() = 0;
 
   virtual Result<void> emit(const std::string& event, const Json& payload) = 0;
+
+  // Operations the pages ask for through the bridge's built-in commands.
+  // No theme: follow the system's.
+  virtual Result<void> set_theme(std::optional<Theme> theme) = 0;
+  virtual Result<void> set_zoom(double factor) = 0;
+  // Moves the window with the pointer, from the press that is under way.
+  virtual Result<void> start_dragging() = 0;
+  virtual Result<void> toggle_maximize() = 0;
 };
 
 enum class WindowEventKind {
@@ -60,6 +71,11 @@ class Backend {
   // Prepares the platform (display connection, web context). Called once
   // from AppBuilder::build on the thread that will run the loop.
   virtual Result<void> initialize(const std::string& identifier) = 0;
+
+  // The pages' scripts, assets and message handler; called once after
+  // initialize and before any window exists. A backend that hosts no pages
+  // ignores it.
+  virtual void host_pages(PageHost host) { (void)host; }
 
   virtual Result<std::shared_ptr<WindowBackend>> create_window(const WindowConfig& config,
                                                                WindowEventSink events) = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fw/assets.h"
 #include "fw/window_config.h"
 
 namespace fw {
@@ -80,6 +81,9 @@ struct Context {
   std::vector<std::string> page_scripts;         // injected at page start, in order
   std::vector<PermissionGroup> permission_catalogue;
   std::vector<Capability> capabilities;
+  // The pages' build, served by the asset protocol. Null (a context built
+  // in a test) leaves the backend's own page source in place.
+  const AssetTable* assets = nullptr;
 };
 
 }  // namespace fw

@@ -40,6 +40,8 @@ struct WindowState {
   LogicalSize size;
   std::optional<LogicalSize> min_size;
   std::optional<PhysicalPosition> position;
+  std::optional<Theme> theme;
+  double zoom = 1.0;
   std::optional<Monitor> monitor;
   bool destroyed = false;
 };
@@ -87,6 +89,10 @@ class HeadlessWindow final : public WindowBackend {
   Result<bool> is_resizable() override;
   std::optional<Monitor> current_monitor() override;
   Result<void> emit(const std::string& event, const Json& payload) override;
+  Result<void> set_theme(std::optional<Theme> theme) override;
+  Result<void> set_zoom(double factor) override;
+  Result<void> start_dragging() override;
+  Result<void> toggle_maximize() override;
 
   // Called by the backend (on its main thread) for fired events.
   bool deliver(WindowEventKind kind, bool focused) const { return events_(kind, focused); }
@@ -128,6 +134,10 @@ class HeadlessBackend final : public Backend {
   // it did not the window is destroyed (Destroyed follows).
   void focus(std::string_view label, bool gained);
   bool request_close(std::string_view label);
+  // The page host the framework handed over, and one page message through
+  // it as a web view would deliver it (on the main thread); answers the reply.
+  PageHost page_host() const;
+  std::string page_message(const std::string& label, const std::string& origin, const std::string& message);
   // The code of the last exit(), if any.
   std::optional<int> exit_code() const;
   bool loop_running() const;
@@ -136,6 +146,7 @@ class HeadlessBackend final : public Backend {
 
   // --- Backend ---
   Result<void> initialize(const std::string& identifier) override;
+  void host_pages(PageHost host) override;
   Result<std::shared_ptr<WindowBackend>> create_window(const WindowConfig& config, WindowEventSink events) override;
   int run_loop(std::function<void()> on_ready) override;
   void exit(int code) override;

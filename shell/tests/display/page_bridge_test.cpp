@@ -1,0 +1,125 @@
+// The embedded pages and the command bridge in a real web view (run through
+// scripts/with-display): the main window loads the host page from the
+// embedded table, a page call settles its promise, a refused built-in
+// rejects it, and a shell event reaches the page's listener. A small probe
+// script, added after the framework's scripts, drives the page and reports
+// through an application command.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app_context.h"
+#include "fw/app.h"
+
+namespace fw {
+namespace {
+
+constexpr const char* kProbe = R"js(
+(function () {
+  var api = window.__QUILLMERE__;
+  var report = function (what) { return api.core.invoke("report", { what: what }); };
+  window.addEventListener("DOMContentLoaded", function () {
+    report({ step: "loaded", href: location.href, origin: location.protocol + "//" + location.host,
+             hostPage: window.__reactRouterContext !== undefined, shell: window.__QUILLMERE_INTERNALS__ !== undefined });
+    api.core.invoke("echo", { ringId: "r1" }).then(function (r) { report({ step: "echo", result: r }); },
+                                                    function (e) { report({ step: "echo", error: String(e) }); });
+    api.core.invoke("plugin:window|close", {}).then(function () { report({ step: "close", result: "resolved" }); },
+                                                    function (e) { report({ step: "close", error: String(e) }); });
+    api.event.listen("test:ping", function (event) { report({ step: "event", event: event.event, payload: event.payload }); })
+      .then(function () { report({ step: "listening" }); },
+            function (e) { report({ step: "listening", error: String(e) }); });
+  });
+})();
+)js";
+
+struct Reports {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<Json> items;
+
+  void add(Json item) {
+    std::lock_guard lock(mutex);
+    items.push_back(std::move(item));
+    changed.notify_all();
+  }
+  // The report of `step`, waiting (bounded) for it.
+  Json wait_for(const std::string& step) {
+    std::unique_lock lock(mutex);
+    Json found;
+    changed.wait_for(lock, std::chrono::seconds(20), [&] {
+      for (const auto& item : items) {
+        if (item.value("step", "") == step) {
+          found = item;
+          return true;
+        }
+      }
+      return false;
+    });
+    return found;
+  }
+};
+
+void use_private_folders() {
+  char folder[] = "/tmp/qm-display-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  for (const char* name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) {
+    setenv(name, (std::string(folder) + "/" + name).c_str(), 1);
+  }
+  unsetenv("QM_PAGES_DIR");  // the pages come from the embedded table only
+}
+
+TEST(PageBridge, EmbeddedHostPageInvokesAndListens) {
+  use_private_folders();
+  Reports reports;
+  Json loaded, echo, close, event;
+  std::thread worker;
+
+  Context context = quillmere::build_app_context();
+  context.page_scripts.push_back(kProbe);
+  context.config.windows.at(0).visible = true;
+
+  AppBuilder builder(make_default_backend());
+  builder.invoke_handler([&](const AppHandle&, const Invoke& call) -> std::optional<InvokeReply> {
+    if (call.command == "report") {
+      reports.add(call.args.value("what", Json()));
+      return InvokeReply(Json(nullptr));
+    }
+    if (call.command == "echo") return InvokeReply(Json{{"echoed", call.args}, {"from", call.window_label}});
+    return std::nullopt;
+  });
+  builder.setup([&](AppHandle& app) -> Result<void> {
+    worker = std::thread([&, app] {
+      loaded = reports.wait_for("loaded");
+      echo = reports.wait_for("echo");
+      close = reports.wait_for("close");
+      if (!reports.wait_for("listening").is_null()) {
+        (void)app.emit("test:ping", Json{{"n", 1}});
+        event = reports.wait_for("event");
+      }
+      app.exit(0);
+    });
+    return {};
+  });
+  auto app = builder.build(std::move(context));
+  ASSERT_TRUE(app.ok()) << app.error();
+  auto code = app.value().run();
+  worker.join();
+  ASSERT_TRUE(code.ok()) << code.error();
+
+  EXPECT_EQ(loaded.value("href", ""), "quillmere://localhost/index.html") << loaded;
+  EXPECT_EQ(loaded.value("origin", ""), "quillmere://localhost") << loaded;
+  EXPECT_EQ(loaded.value("hostPage", false), true) << loaded;
+  EXPECT_EQ(loaded.value("shell", false), true) << loaded;
+  EXPECT_EQ(echo, (Json{{"step", "echo"}, {"result", {{"echoed", {{"ringId", "r1"}}}, {"from", "main"}}}}));
+  EXPECT_EQ(close, (Json{{"step", "close"}, {"error", "command plugin:window|close not allowed"}}));
+  EXPECT_EQ(event, (Json{{"step", "event"}, {"event", "test:ping"}, {"payload", {{"n", 1}}}}));
+}
+
+}  // namespace
+}  // namespace fw
