@@ -1,0 +1,15 @@
+// Shared set-up of the database tests: a quiet library and an empty database per test.
+import logger from "@nozbe/watermelondb/utils/common/logger";
+import { afterEach, beforeEach } from "vitest";
+import { cleanup } from "@testing-library/react";
+import { database } from "./database";
+
+logger.silence();
+
+export function useEmptyDatabase(): void {
+  // Components must let go of their live queries before the reset.
+  afterEach(() => cleanup());
+  beforeEach(async () => {
+    await database.write(() => database.unsafeResetDatabase());
+  });
+}
