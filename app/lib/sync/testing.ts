@@ -1,7 +1,8 @@
 // Shared set-up of the history-sync tests: a connection on fake sockets and
 // the test's clock, a status log and the console captured.
 import { vi } from "vitest";
-import { fakeSockets, type FakeWebSocket } from "../realtime/fakeWebSocket";
+import { FakeWebSocket } from "../realtime/fakeWebSocket";
+import type { WebSocketConstructor } from "../realtime/socketTypes";
 import { manualTimers } from "../realtime/manualTimers";
 import { HistorySyncConnection, type HistorySyncOptions } from "./historySyncConnection";
 import { createSyncStatus, type SyncStatus } from "./syncStatus";
@@ -19,8 +20,30 @@ export async function settle(): Promise<void> {
   for (let i = 0; i < 5; i++) await new Promise((resolve) => setTimeout(resolve, 0));
 }
 
+/** Fake sockets whose service side answers every ping, so long waits on the virtual clock keep them up. */
+function answeringSockets() {
+  const sockets: FakeWebSocket[] = [];
+  class AnsweringSocket extends FakeWebSocket {
+    constructor(url: string) {
+      super(url);
+      sockets.push(this);
+    }
+    override send(data: string): void {
+      super.send(data);
+      const frame = JSON.parse(data) as { type?: string; id?: string };
+      if (frame.type === "ping") this.receive({ type: "pong", id: frame.id });
+    }
+  }
+  const last = (): FakeWebSocket => {
+    const socket = sockets[sockets.length - 1];
+    if (!socket) throw new Error("no socket was created");
+    return socket;
+  };
+  return { sockets, WebSocketImpl: AnsweringSocket as WebSocketConstructor, last };
+}
+
 export function syncHarness(options: Partial<HistorySyncOptions> = {}) {
-  const fakes = fakeSockets();
+  const fakes = answeringSockets();
   const status = createSyncStatus();
   const statuses: SyncStatus[] = [];
   const clock = manualTimers();
