@@ -2,6 +2,7 @@
 import logger from "@nozbe/watermelondb/utils/common/logger";
 import { afterEach, beforeEach } from "vitest";
 import { cleanup } from "@testing-library/react";
+import type { Database } from "@nozbe/watermelondb";
 import { database } from "./database";
 
 logger.silence();
@@ -12,4 +13,13 @@ export function useEmptyDatabase(): void {
   beforeEach(async () => {
     await database.write(() => database.unsafeResetDatabase());
   });
+}
+
+type Saveable = { saveDatabase(done: (error: unknown) => void): void };
+type LokiInside = { _dispatcher: { _worker: { _bridge: { driver: { loki: Saveable } } } } };
+
+/** Writes the in-memory copy to IndexedDB now instead of on the storage library's timer. */
+export function saveNow(db: Database): Promise<void> {
+  const loki = (db.adapter.underlyingAdapter as unknown as LokiInside)._dispatcher._worker._bridge.driver.loki;
+  return new Promise((resolve, reject) => loki.saveDatabase((e) => (e ? reject(e) : resolve())));
 }

@@ -45,10 +45,9 @@ export async function upsertFromService<R extends ServiceRecord>(
       const row = byServerId.get(record.id);
       if (row) return row.prepareUpdate((r) => applyValues(r, mapping(record, { now, existing: row })));
       newCount += 1;
-      return collection.prepareCreate((r) => {
-        r._setRaw("server_id", record.id);
-        applyValues(r, mapping(record, { now, existing: null }));
-      });
+      // Built from one raw object (sanitized once) rather than column by column:
+      // creation is the bulk of a first sync. The mapping sets every time column.
+      return collection.prepareCreateFromDirtyRaw({ ...mapping(record, { now, existing: null }), server_id: record.id });
     });
     await database.batch(prepared);
     return { newCount, updatedCount: unique.length - newCount };

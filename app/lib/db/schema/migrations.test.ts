@@ -1,7 +1,7 @@
 import "fake-indexeddb/auto";
 import { describe, expect, it } from "vitest";
 import { appSchema, type Database, type Model } from "@nozbe/watermelondb";
-import "../testing";
+import { saveNow } from "../testing";
 import { createLocalDatabase } from "../database";
 import { toTableSchema, type TableDefinition } from "./columns";
 import { schema, tableDefinitions } from ".";
@@ -33,17 +33,8 @@ async function writeAt(version: number): Promise<string> {
     });
   });
   await old.localStorage.set("sync_cursor", "c-old");
-  await closeAfterSave(old);
+  await saveNow(old);
   return name;
-}
-
-type Saveable = { saveDatabase(done: (error: unknown) => void): void };
-type LokiInside = { _dispatcher: { _worker: { _bridge: { driver: { loki: Saveable } } } } };
-
-// LokiJS saves on a timer; save now instead of waiting for it.
-async function closeAfterSave(db: Database) {
-  const loki = (db.adapter.underlyingAdapter as unknown as LokiInside)._dispatcher._worker._bridge.driver.loki;
-  await new Promise<void>((resolve, reject) => loki.saveDatabase((e) => (e ? reject(e) : resolve())));
 }
 
 async function reopen(name: string): Promise<Database> {

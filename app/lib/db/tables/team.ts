@@ -1,5 +1,5 @@
 // Team tables that need no more than the standard operations and, for some, one-row store and delete.
-import { sessionsTable, timezonesTable, memberGroupsTable, teamFilesTable } from "../schema/teamAndUser";
+import { sessionsTable, memberGroupsTable, teamFilesTable } from "../schema/teamAndUser";
 import { standardMapping } from "../access/mapping";
 import { tableOperations } from "../access/tableOperations";
 import { upsertOneFromService } from "../access/upsert";
@@ -38,4 +38,3 @@ export const deleteTeamFilesBatch = teamFiles.deleteMany("deleteTeamFilesBatch")
 export const deleteTeamFilesByTeam = teamFiles.deleteByScope("deleteTeamFilesByTeam", "team_id");
 export const clearAllTeamFiles = teamFiles.clearAll("clearAllTeamFiles");
 
-export const timezoneOperations = tableOperations(timezonesTable.name, standardMapping(timezonesTable, { times: "none" }));

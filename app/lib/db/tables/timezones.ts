@@ -3,9 +3,11 @@ import { database } from "../database";
 import { timezonesTable } from "../schema/teamAndUser";
 import type { Timezone } from "../models";
 import { serverIdSet } from "../access/deleteWhere";
-import { timezoneOperations as ops } from "./team";
+import { standardMapping } from "../access/mapping";
+import { tableOperations } from "../access/tableOperations";
 
 const TABLE = timezonesTable.name;
+const ops = tableOperations(TABLE, standardMapping(timezonesTable, { times: "none" }));
 
 export const syncTimezonesFromAPI = ops.storeMany("syncTimezonesFromAPI");
 export const deleteTimezonesBatch = ops.deleteMany("deleteTimezonesBatch");
