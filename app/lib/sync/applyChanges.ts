@@ -232,11 +232,18 @@ function attributes(entity: SyncEntity, op: string, rows: number) {
   return { "sync.entity": entity.name, "sync.op": op, "sync.rows": rows };
 }
 
+// Each store call is one database write on the main thread; between them the
+// page gets a turn, so a large frame blocks it for one table at a time.
+function yieldToPage(): Promise<void> {
+  return new Promise((resolve) => setTimeout(resolve, 0));
+}
+
 async function spanned<T>(name: string, attrs: Record<string, unknown>, parent: TimingSpan | null, run: () => Promise<T>): Promise<T> {
   const span = startTiming(name, { attributes: attrs, parent });
   try {
     const result = await run();
     span.end();
+    await yieldToPage();
     return result;
   } catch (error) {
     span.fail("error", error instanceof Error ? error.message : String(error));
