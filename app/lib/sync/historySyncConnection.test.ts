@@ -4,6 +4,7 @@ import { database, getSyncCursor } from "../db";
 import { useEmptyDatabase } from "../db/testing";
 import { currentUserStore } from "../stores/current-user-store";
 import type { SyncEntity } from "./entities";
+import { nudgeOnOnline } from "./startHistorySync";
 import { captureConsole, settle, syncHarness } from "./testing";
 
 useEmptyDatabase();
@@ -214,7 +215,9 @@ describe("history sync: failures", () => {
     expect(h.status.get()).toEqual({ phase: "waiting", retryAt: h.clock.now() + 30_000 });
     expect(h.connection.state).toBe("backingOff");
     const count = h.sockets.length;
-    h.connection.nudge("network");
+    const events = new EventTarget();
+    nudgeOnOnline(h.connection, events as unknown as Window);
+    events.dispatchEvent(new Event("online"));
     expect(h.sockets.length).toBe(count + 1);
     const ws = await h.connect();
     expect(h.sentOf(ws, "history_sync_poll")[0]).toMatchObject({ cause: "network" });
@@ -262,8 +265,27 @@ describe("history sync: sends", () => {
     expect(h.sentOf(ws, "ask_send")[0]).toMatchObject({ thread_id: "th1", text: "hello", time_zone: expect.any(String) });
   });
 
-  it("whenIdleWithin gives up after its time", async () => {
-    const h = syncHarness();
+  it("whenIdleWithin waits for the queued applies, but no longer than its time", async () => {
+    let release!: () => void;
+    const slow: SyncEntity = {
+      name: "slow",
+      table: null,
+      scopes: [],
+      scopeToken: () => null,
+      store: () => new Promise<void>((resolve) => (release = resolve)),
+    };
+    const h = syncHarness({ entities: () => [slow] });
+    expect(await h.connection.whenIdleWithin(1_000)).toBe(true);
+    h.start();
+    const ws = await h.connect();
+    ws.receive({ type: "history_sync_frame", seq: 1, cursor: "c", done: true, has_more: false, changes: [{ entity: "slow", change_type: "upsert", payload: {} }] });
+    await settle();
+    const waited = h.connection.whenIdleWithin(1_000);
+    h.clock.advance(1_000);
+    expect(await waited).toBe(false);
+    const idle = h.connection.whenIdle();
+    release();
+    await idle;
     expect(await h.connection.whenIdleWithin(1_000)).toBe(true);
   });
 });

@@ -1,6 +1,6 @@
 import { apiConfig, getApiToken, initApiClient, tokenStore } from "../api";
 import { setRealtimeServiceDefaults } from "../realtime";
-import { historySyncConnection } from "./historySyncConnection";
+import { historySyncConnection, type HistorySyncConnection } from "./historySyncConnection";
 
 export const RATE_LIMIT_MESSAGE = "You're going a bit fast — give it a moment and try again.";
 
@@ -22,6 +22,11 @@ export function setHistorySyncPageHooks(next: HistorySyncPageHooks): void {
   hooks = next;
 }
 
+/** The browser's online event retries at once what waits for the network. */
+export function nudgeOnOnline(connection: HistorySyncConnection, target: Pick<Window, "addEventListener">): void {
+  target.addEventListener("online", () => connection.nudge("network"));
+}
+
 /** Starts history sync for the signed-in user (a stored token at load, or right after sign-in). */
 export function startHistorySync(): void {
   initApiClient();
@@ -30,6 +35,6 @@ export function startHistorySync(): void {
   historySyncConnection.setSignedIn(true);
   if (!listeningOnline && typeof window !== "undefined") {
     listeningOnline = true;
-    window.addEventListener("online", () => historySyncConnection.nudge("network"));
+    nudgeOnOnline(historySyncConnection, window);
   }
 }
