@@ -54,7 +54,7 @@ interface BenchResult {
 
 async function run(): Promise<BenchResult> {
   await database.get("contacts").query().fetchCount();
-  const applier = new ChangeApplier(buildSyncEntities(() => ({ userId: "u-self" })), () => ({ userId: "u-self" }));
+  const applier = new ChangeApplier(buildSyncEntities(), () => ({ userId: "u-self" }));
   const changes = frameChanges();
 
   const tasks: number[] = [];

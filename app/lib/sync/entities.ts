@@ -133,16 +133,15 @@ function conversationEntity(name: string, scopes: readonly SyncScope[], scopeTok
   });
 }
 
-export function buildSyncEntities(context: () => ApplyContext): SyncEntity[] {
+export function buildSyncEntities(): SyncEntity[] {
   return [
     tableEntity({
       name: "call_log",
       table: "call_history",
       scopes: [phone(db.deleteCallLogsByPhoneNumber), scope("user", () => db.deleteInternalCallLogs())],
-      scopeToken: (change) => {
+      scopeToken: (change, { userId }) => {
         const byNumber = byPayload("phone_number", "phone_number_id")(change);
         if (byNumber) return byNumber;
-        const userId = context().userId;
         return nonEmpty(userId) ? `user:${userId}` : null;
       },
       storeMany: (calls) => {

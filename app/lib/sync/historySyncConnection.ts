@@ -37,7 +37,7 @@ export interface HistorySyncOptions {
   getWebSocketUrl?: () => string;
   getAuthToken?: () => string | null | undefined;
   status?: SyncStatusStore;
-  entities?: (context: () => { userId: string | null }) => SyncEntity[];
+  entities?: () => SyncEntity[];
 }
 
 const log = logger.child({ module: "history-sync" });
@@ -70,7 +70,7 @@ export class HistorySyncConnection {
     this.timers = options.timers ?? browserTimers;
     this.status = options.status ?? pageSyncStatus;
     const context = () => ({ userId: currentUserStore.getState().userId });
-    this.applier = new ChangeApplier((options.entities ?? buildSyncEntities)(context), context);
+    this.applier = new ChangeApplier((options.entities ?? buildSyncEntities)(), context);
     this.reconciler = new Reconciler({ now: () => this.timers.now(), send: (m) => this.send(m), applier: this.applier });
   }
 
