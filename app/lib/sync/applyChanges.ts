@@ -6,8 +6,7 @@
 // net effect of the frame order is kept: a delete followed by an upsert of
 // the same row keeps the upsert, and a wipe after pending changes to its
 // table starts a new batch.
-import { logger } from "../log";
-import { startTiming, type TimingSpan } from "../log";
+import { logger, startTiming, type TimingSpan } from "../log";
 import { changeList, type SyncChange } from "./changes";
 import type { ApplyContext, SyncEntity, SyncUpsert } from "./entities";
 import {
@@ -122,7 +121,6 @@ export class ChangeApplier {
       }
       entry(batch.wipes, entity.name, () => []).push({ scopeIndex: match.scopeIndex, id: match.id });
       batch.forget.push({ entity: entity.name, scopeToken: match.scopeToken });
-      // Hashes recorded earlier in this batch for that bucket must not survive it.
       return;
     }
 
