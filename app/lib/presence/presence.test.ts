@@ -1,7 +1,7 @@
 import { act, renderHook } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { currentUserStore } from "../stores/current-user-store";
-import { useIsOnline, useTypists } from "./hooks";
+import { typistsForDisplay, useIsOnline, useTypists } from "./hooks";
 import { applyPresence, presenceStore } from "./presenceStore";
 import { TypingBeatSender } from "./typingBeat";
 import { typingLabel } from "./typingLabel";
@@ -75,6 +75,13 @@ describe("typing", () => {
     expect(result.current).toBe(empty);
     expect(typingStore.getState().lastSeen).toEqual({});
     expect(vi.getTimerCount()).toBe(0);
+  });
+
+  it("names typists from the team members, else as a teammate", () => {
+    expect(typistsForDisplay(["u1", "u2"], [{ userId: "u1", name: "Ada", profilePhotoUrl: "https://p/ada.png" }])).toEqual([
+      { id: "u1", name: "Ada", photoUrl: "https://p/ada.png" },
+      { id: "u2", name: "A teammate", photoUrl: null },
+    ]);
   });
 
   it("sends beats at most every 3 s and one stop only after a beat", () => {
