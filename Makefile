@@ -56,6 +56,7 @@ test-sanitizers:
 
 bench: build
 	node bench/db/run.mjs
+	node bench/sync/run.mjs
 	$(BUILD_DIR)/bench/quillmere_bench
 
 FUZZ_DIR ?= shell/build-fuzz
