@@ -33,6 +33,7 @@ export async function installStandInBridge(page: Page, answers: Record<string, A
       },
       settle(index, outcome) {
         const waiting = standIn.pending[index];
+        if (!waiting) throw new Error(`no pending call ${index}`);
         if (outcome !== "pending" && "error" in outcome) waiting.reject(outcome.error);
         else if (outcome !== "pending") waiting.resolve(outcome.value);
       },

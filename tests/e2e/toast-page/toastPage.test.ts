@@ -55,7 +55,7 @@ describe("toast page", () => {
   it("asks for the current ring, then listens, and loads nothing else", async () => {
     const { page, requests } = await openToast({ value: null });
     expect((await calls(page)).map((c) => c.cmd)).toEqual(["current_ring", "plugin:event|listen"]);
-    expect((await calls(page))[1].args).toMatchObject({ event: "ring:incoming" });
+    expect((await calls(page))[1]?.args).toMatchObject({ event: "ring:incoming" });
     expect(requests).toEqual([pageUrl]);
     expect(await page.title()).toBe("Incoming call");
     expect(await page.getAttribute("html", "lang")).toBe("en");
