@@ -1,0 +1,57 @@
+#include "gtk_backend.h"
+
+#include <gtk/gtk.h>
+
+#include "gtk_window.h"
+#include "main_loop.h"
+#include "scheme.h"
+
+namespace fw {
+
+std::shared_ptr<Backend> make_default_backend() { return std::make_shared<gtk::GtkBackend>(gtk::default_page_source()); }
+
+namespace gtk {
+
+Result<void> GtkBackend::initialize(const std::string& identifier) {
+  if (web_context_ != nullptr) return {};
+  // The program name names the web view's data folders and the window class.
+  if (g_get_prgname() == nullptr && !identifier.empty()) g_set_prgname(identifier.c_str());
+  if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open the display"};
+  main_thread_ = std::this_thread::get_id();
+  web_context_ = webkit_web_context_get_default();
+  register_page_scheme(web_context_, pages_);
+  return {};
+}
+
+Result<std::shared_ptr<WindowBackend>> GtkBackend::create_window(const WindowConfig& config, WindowEventSink events) {
+  if (web_context_ == nullptr) return Error{"the window system is not initialised"};
+  auto made = GtkWindowBackend::create(config, std::move(events), web_context_);
+  if (!made) return Error{made.error()};
+  return std::shared_ptr<WindowBackend>(made.value());
+}
+
+int GtkBackend::run_loop(std::function<void()> on_ready) {
+  if (exit_requested_) {
+    exit_requested_ = false;
+    return exit_code_;
+  }
+  running_ = true;
+  post_to_main(std::move(on_ready));
+  gtk_main();
+  running_ = false;
+  exit_requested_ = false;
+  return exit_code_;
+}
+
+void GtkBackend::exit(int code) {
+  exit_code_ = code;
+  exit_requested_ = true;
+  if (running_ && gtk_main_level() > 0) gtk_main_quit();
+}
+
+void GtkBackend::post(std::function<void()> task) { post_to_main(std::move(task)); }
+
+bool GtkBackend::is_main_thread() const { return main_thread_.load() == std::this_thread::get_id(); }
+
+}  // namespace gtk
+}  // namespace fw

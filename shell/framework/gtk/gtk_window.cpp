@@ -1,0 +1,335 @@
+#include "gtk_window.h"
+
+#include <cmath>
+
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
+
+#include "main_loop.h"
+#include "scheme.h"
+
+namespace fw::gtk {
+
+namespace {
+
+// Signal handlers hold the window weakly: a signal that arrives after the
+// C++ side is gone is ignored (and a close then goes ahead).
+using Weak = std::weak_ptr<GtkWindowBackend>;
+
+void connect(GtkWidget* widget, const char* signal, GCallback handler, const Weak& self) {
+  g_signal_connect_data(
+      widget, signal, handler, new Weak(self), [](gpointer data, GClosure*) { delete static_cast<Weak*>(data); },
+      GConnectFlags(0));
+}
+
+std::shared_ptr<GtkWindowBackend> lock(gpointer data) { return static_cast<Weak*>(data)->lock(); }
+
+gboolean delete_cb(GtkWidget*, GdkEvent*, gpointer data) {
+  auto self = lock(data);
+  return self && self->on_delete() ? TRUE : FALSE;
+}
+
+void destroy_cb(GtkWidget*, gpointer data) {
+  if (auto self = lock(data)) self->on_destroy();
+}
+
+gboolean focus_in_cb(GtkWidget*, GdkEventFocus*, gpointer data) {
+  if (auto self = lock(data)) self->on_focus(true);
+  return FALSE;
+}
+
+gboolean focus_out_cb(GtkWidget*, GdkEventFocus*, gpointer data) {
+  if (auto self = lock(data)) self->on_focus(false);
+  return FALSE;
+}
+
+gboolean key_cb(GtkWidget*, GdkEventKey* key, gpointer data) {
+  auto self = lock(data);
+  return self && self->on_key(*key) ? TRUE : FALSE;
+}
+
+int px(double logical) { return static_cast<int>(std::lround(logical)); }
+
+GdkRGBA to_gdk(Rgba c) { return GdkRGBA{c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0}; }
+
+// The page's event hook until the page bridge arrives: a DOM event on
+// `window` carrying {event, payload}. JSON text is a valid script literal;
+// ASCII-only output keeps line separators out of it.
+std::string emit_script(const std::string& event, const Json& payload) {
+  return "window.dispatchEvent(new CustomEvent(\"fw:event\", {detail: {event: " + Json(event).dump(-1, ' ', true) +
+         ", payload: " + payload.dump(-1, ' ', true) + "}}));";
+}
+
+constexpr double kZoomStep = 0.1;
+constexpr double kZoomMin = 0.3;
+constexpr double kZoomMax = 5.0;
+
+}  // namespace
+
+GtkWindowBackend::GtkWindowBackend(const WindowConfig& config, WindowEventSink events)
+    : config_(config), events_(std::move(events)), size_(config.size) {}
+
+Result<std::shared_ptr<GtkWindowBackend>> GtkWindowBackend::create(const WindowConfig& config, WindowEventSink events,
+                                                                   WebKitWebContext* web_context) {
+  auto window = std::make_shared<GtkWindowBackend>(config, std::move(events));
+  window->build(web_context);
+  return window;
+}
+
+void GtkWindowBackend::build(WebKitWebContext* web_context) {
+  GtkWidget* widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  window_ = GTK_WINDOW(widget);
+  gtk_window_set_title(window_, config_.title.c_str());
+  gtk_window_set_default_size(window_, px(size_.width), px(size_.height));
+  gtk_window_set_decorated(window_, config_.decorations);
+  gtk_window_set_deletable(window_, config_.closable);
+  gtk_window_set_skip_taskbar_hint(window_, config_.skip_taskbar);
+  gtk_window_set_skip_pager_hint(window_, config_.skip_taskbar);
+  gtk_window_set_focus_on_map(window_, config_.focused);
+  gtk_window_set_keep_above(window_, config_.always_on_top);
+
+  view_ = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(web_context));
+  if (config_.transparent) {
+    if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(widget))) gtk_widget_set_visual(widget, rgba);
+    gtk_widget_set_app_paintable(widget, TRUE);
+    const GdkRGBA clear{0, 0, 0, 0};
+    webkit_web_view_set_background_color(view_, &clear);
+  } else if (config_.background_color) {
+    const GdkRGBA colour = to_gdk(*config_.background_color);
+    webkit_web_view_set_background_color(view_, &colour);
+  }
+  gtk_container_add(GTK_CONTAINER(widget), GTK_WIDGET(view_));
+  gtk_widget_show(GTK_WIDGET(view_));
+
+  gtk_window_set_resizable(window_, config_.resizable);
+  if (!config_.resizable) apply_fixed_size();
+  (void)set_min_size(config_.min_size);
+
+  const Weak self = weak_from_this();
+  connect(widget, "delete-event", G_CALLBACK(delete_cb), self);
+  connect(widget, "destroy", G_CALLBACK(destroy_cb), self);
+  connect(widget, "focus-in-event", G_CALLBACK(focus_in_cb), self);
+  connect(widget, "focus-out-event", G_CALLBACK(focus_out_cb), self);
+  connect(widget, "key-press-event", G_CALLBACK(key_cb), self);
+
+  webkit_web_view_load_uri(view_, page_url(config_.page).c_str());
+  if (config_.visible) gtk_widget_show(widget);
+}
+
+GtkWindowBackend::~GtkWindowBackend() {
+  if (window_ == nullptr) return;
+  // The last handle may go on any thread; GTK work belongs to the main one.
+  GtkWidget* widget = GTK_WIDGET(g_object_ref(window_));
+  post_to_main([widget] {
+    gtk_widget_destroy(widget);
+    g_object_unref(widget);
+  });
+}
+
+Result<void> GtkWindowBackend::alive() const {
+  if (window_ == nullptr) return Error{"window `" + config_.label + "` was destroyed"};
+  return {};
+}
+
+void GtkWindowBackend::apply_fixed_size() {
+  // A fixed-size GTK window takes its content's size request, not its
+  // default size.
+  gtk_widget_set_size_request(GTK_WIDGET(view_), px(size_.width), px(size_.height));
+}
+
+GdkMonitor* GtkWindowBackend::monitor() {
+  GtkWidget* widget = GTK_WIDGET(window_);
+  GdkDisplay* display = gtk_widget_get_display(widget);
+  if (!gtk_widget_get_realized(widget)) gtk_widget_realize(widget);
+  if (GdkWindow* gdk = gtk_widget_get_window(widget)) {
+    if (GdkMonitor* found = gdk_display_get_monitor_at_window(display, gdk)) return found;
+  }
+  if (GdkMonitor* primary = gdk_display_get_primary_monitor(display)) return primary;
+  return gdk_display_get_monitor(display, 0);
+}
+
+Result<void> GtkWindowBackend::show() {
+  if (auto ok = alive(); !ok) return ok;
+  gtk_widget_show(GTK_WIDGET(window_));
+  return {};
+}
+
+Result<void> GtkWindowBackend::hide() {
+  if (auto ok = alive(); !ok) return ok;
+  gtk_widget_hide(GTK_WIDGET(window_));
+  return {};
+}
+
+Result<void> GtkWindowBackend::unminimize() {
+  if (auto ok = alive(); !ok) return ok;
+  gtk_window_deiconify(window_);
+  return {};
+}
+
+Result<void> GtkWindowBackend::set_focus() {
+  if (auto ok = alive(); !ok) return ok;
+  if (!gtk_widget_get_visible(GTK_WIDGET(window_))) return Error{"window `" + config_.label + "` is hidden"};
+  guint32 time = GDK_CURRENT_TIME;
+#ifdef GDK_WINDOWING_X11
+  // Window managers refuse focus requests without a recent timestamp.
+  GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(window_));
+  if (gdk != nullptr && GDK_IS_X11_WINDOW(gdk)) time = gdk_x11_get_server_time(gdk);
+#endif
+  gtk_window_present_with_time(window_, time);
+  return {};
+}
+
+Result<void> GtkWindowBackend::set_resizable(bool resizable) {
+  if (auto ok = alive(); !ok) return ok;
+  if (resizable) {
+    gtk_widget_set_size_request(GTK_WIDGET(view_), -1, -1);
+  } else {
+    apply_fixed_size();
+  }
+  gtk_window_set_resizable(window_, resizable);
+  return {};
+}
+
+Result<void> GtkWindowBackend::set_fullscreen(bool fullscreen) {
+  if (auto ok = alive(); !ok) return ok;
+  if (fullscreen) {
+    gtk_window_fullscreen(window_);
+  } else {
+    gtk_window_unfullscreen(window_);
+  }
+  return {};
+}
+
+Result<void> GtkWindowBackend::unmaximize() {
+  if (auto ok = alive(); !ok) return ok;
+  gtk_window_unmaximize(window_);
+  return {};
+}
+
+Result<void> GtkWindowBackend::set_size(LogicalSize size) {
+  if (auto ok = alive(); !ok) return ok;
+  size_ = size;
+  if (!gtk_window_get_resizable(window_)) apply_fixed_size();
+  gtk_window_resize(window_, px(size.width), px(size.height));
+  return {};
+}
+
+Result<void> GtkWindowBackend::set_min_size(std::optional<LogicalSize> size) {
+  if (auto ok = alive(); !ok) return ok;
+  if (size) {
+    GdkGeometry geometry{};
+    geometry.min_width = px(size->width);
+    geometry.min_height = px(size->height);
+    gtk_window_set_geometry_hints(window_, nullptr, &geometry, GDK_HINT_MIN_SIZE);
+  } else {
+    gtk_window_set_geometry_hints(window_, nullptr, nullptr, GdkWindowHints(0));
+  }
+  return {};
+}
+
+Result<void> GtkWindowBackend::set_position(PhysicalPosition position) {
+  if (auto ok = alive(); !ok) return ok;
+  GdkMonitor* m = monitor();
+  const double scale = m != nullptr ? gdk_monitor_get_scale_factor(m) : 1;
+  gtk_window_move(window_, px(position.x / scale), px(position.y / scale));
+  return {};
+}
+
+Result<void> GtkWindowBackend::set_always_on_top(bool on_top) {
+  if (auto ok = alive(); !ok) return ok;
+  gtk_window_set_keep_above(window_, on_top);
+  return {};
+}
+
+Result<void> GtkWindowBackend::center() {
+  if (auto ok = alive(); !ok) return ok;
+  GdkMonitor* m = monitor();
+  if (m == nullptr) return Error{"window `" + config_.label + "` is on no monitor"};
+  GdkRectangle area;
+  gdk_monitor_get_workarea(m, &area);
+  gtk_window_move(window_, px(area.x + (area.width - size_.width) / 2), px(area.y + (area.height - size_.height) / 2));
+  return {};
+}
+
+Result<bool> GtkWindowBackend::is_visible() {
+  if (auto ok = alive(); !ok) return Error{ok.error()};
+  return gtk_widget_get_visible(GTK_WIDGET(window_)) != FALSE;
+}
+
+Result<bool> GtkWindowBackend::is_focused() {
+  if (auto ok = alive(); !ok) return Error{ok.error()};
+  return gtk_window_is_active(window_) != FALSE;
+}
+
+Result<bool> GtkWindowBackend::is_minimized() {
+  if (auto ok = alive(); !ok) return Error{ok.error()};
+  GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(window_));
+  return gdk != nullptr && (gdk_window_get_state(gdk) & GDK_WINDOW_STATE_ICONIFIED) != 0;
+}
+
+Result<bool> GtkWindowBackend::is_resizable() {
+  if (auto ok = alive(); !ok) return Error{ok.error()};
+  return gtk_window_get_resizable(window_) != FALSE;
+}
+
+std::optional<Monitor> GtkWindowBackend::current_monitor() {
+  if (!alive()) return std::nullopt;
+  GdkMonitor* m = monitor();
+  if (m == nullptr) return std::nullopt;
+  GdkRectangle area;
+  gdk_monitor_get_workarea(m, &area);
+  const int scale = gdk_monitor_get_scale_factor(m);
+  return Monitor{PhysicalPosition{area.x * scale, area.y * scale},
+                 PhysicalSize{static_cast<uint32_t>(area.width * scale), static_cast<uint32_t>(area.height * scale)},
+                 static_cast<double>(scale)};
+}
+
+Result<void> GtkWindowBackend::emit(const std::string& event, const Json& payload) {
+  if (auto ok = alive(); !ok) return ok;
+  std::string script;
+  try {
+    script = emit_script(event, payload);
+  } catch (const Json::exception& bad) {
+    return Error{std::string("event payload is not valid text: ") + bad.what()};
+  }
+  webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+  return {};
+}
+
+bool GtkWindowBackend::on_delete() { return events_(WindowEventKind::CloseRequested, false); }
+
+void GtkWindowBackend::on_destroy() {
+  window_ = nullptr;
+  view_ = nullptr;
+  events_(WindowEventKind::Destroyed, false);
+}
+
+void GtkWindowBackend::on_focus(bool gained) { events_(WindowEventKind::Focused, gained); }
+
+bool GtkWindowBackend::on_key(const GdkEventKey& key) {
+  if (!config_.zoom_hotkeys_enabled || view_ == nullptr || (key.state & GDK_CONTROL_MASK) == 0) return false;
+  const double zoom = webkit_web_view_get_zoom_level(view_);
+  double next = zoom;
+  switch (key.keyval) {
+    case GDK_KEY_plus:
+    case GDK_KEY_equal:
+    case GDK_KEY_KP_Add:
+      next = zoom + kZoomStep;
+      break;
+    case GDK_KEY_minus:
+    case GDK_KEY_KP_Subtract:
+      next = zoom - kZoomStep;
+      break;
+    case GDK_KEY_0:
+    case GDK_KEY_KP_0:
+      next = 1.0;
+      break;
+    default:
+      return false;
+  }
+  webkit_web_view_set_zoom_level(view_, std::clamp(next, kZoomMin, kZoomMax));
+  return true;
+}
+
+}  // namespace fw::gtk

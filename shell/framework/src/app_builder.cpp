@@ -1,0 +1,73 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "app_inner.h"
+
+namespace fw {
+
+AppBuilder::AppBuilder(std::shared_ptr<Backend> backend) : inner_(std::make_shared<AppInner>()) {
+  inner_->backend = std::move(backend);
+  inner_->main = std::make_shared<MainThread>(inner_->backend);
+}
+
+void AppBuilder::manage_erased(std::type_index type, std::shared_ptr<void> value) {
+  if (!inner_->state.emplace(type, std::move(value)).second) {
+    // Two values of one type would leave handlers unsure which one they
+    // reach: a programming error, so stop at once.
+    std::fprintf(stderr, "fw: state of type %s is already managed; manage() takes one value per type\n",
+                 type.name());
+    std::abort();
+  }
+}
+
+AppBuilder& AppBuilder::plugin(std::shared_ptr<Plugin> plugin) {
+  inner_->plugins.push_back(std::move(plugin));
+  return *this;
+}
+
+AppBuilder& AppBuilder::invoke_handler(InvokeHandler handler) {
+  inner_->invoke_handler = std::move(handler);
+  return *this;
+}
+
+AppBuilder& AppBuilder::setup(SetupHook hook) {
+  inner_->setup_hook = std::move(hook);
+  return *this;
+}
+
+AppBuilder& AppBuilder::on_window_event(WindowEventHandler handler) {
+  inner_->window_event_handler = std::move(handler);
+  return *this;
+}
+
+AppBuilder& AppBuilder::args(std::vector<std::string> args) {
+  inner_->args = std::move(args);
+  return *this;
+}
+
+Result<App> AppBuilder::build(Context context) {
+  if (!inner_) return Error{"the application was already built"};
+  std::shared_ptr<AppInner> app = std::move(inner_);
+  app->context = std::move(context);
+  app->runtime = std::make_unique<Runtime>(2);
+
+  if (auto ready = app->backend->initialize(app->context.config.identifier); !ready) {
+    return Error{ready.error()};
+  }
+
+  AppHandle handle(app);
+  for (const auto& plugin : app->plugins) {
+    if (auto done = plugin->initialize(handle); !done) {
+      return Error{"plugin " + plugin->name() + " failed to initialize: " + done.error()};
+    }
+  }
+
+  for (const auto& config : app->context.config.windows) {
+    if (auto made = create_window(app, config); !made) {
+      return Error{"failed to create window `" + config.label + "`: " + made.error()};
+    }
+  }
+  return App(app);
+}
+
+}  // namespace fw

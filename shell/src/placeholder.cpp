@@ -1,0 +1,1 @@
+// Keeps the shell library non-empty until its first module lands.
