@@ -129,6 +129,17 @@ TEST(Queue, CancelledReceiveTakesNothingAndLeavesNoWaiter) {
   EXPECT_EQ(rx.try_recv(), "queued");
 }
 
+TEST(Queue, AReceiveDroppedWithItsExecutorLeavesTheQueueUsable) {
+  auto [tx, rx] = fw::queue::channel<int>();
+  {
+    asio::io_context io;
+    asio::co_spawn(io, [&rx = rx]() -> asio::awaitable<void> { (void)co_await rx.recv(); }, asio::detached);
+    io.poll();
+  }
+  EXPECT_TRUE(tx.send(1));
+  EXPECT_EQ(rx.try_recv(), 1);
+}
+
 // Producers on plain threads, the consumer on a strand of a multi-threaded
 // pool racing every receive against a short timer: nothing is lost or
 // reordered per producer.

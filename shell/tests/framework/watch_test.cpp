@@ -219,6 +219,22 @@ TEST(Watch, EndsWhenTheSenderIsGone) {
   }
 }
 
+// The runtime may go before the state that holds the sender: the parked
+// wait is dropped with its executor and the sender is left with no waiter.
+TEST(Watch, AWaitDroppedWithItsExecutorLeavesNoWaiter) {
+  Notify tx;
+  int count = 0;
+  {
+    asio::io_context io;
+    asio::co_spawn(io, count_changes(tx.subscribe(), count), asio::detached);
+    settle(io);
+    EXPECT_EQ(tx.waiter_count(), 1u);
+  }
+  EXPECT_EQ(tx.waiter_count(), 0u);
+  tx.notify();
+  EXPECT_EQ(count, 0);
+}
+
 TEST(Watch, MarkSeenSwallowsPendingChanges) {
   Sender<int> tx(0);
   auto rx = tx.subscribe();

@@ -10,7 +10,9 @@
 // the losing wait is cancelled through its cancellation slot and leaves
 // nothing behind. A wait that loses the race never marks the change as seen,
 // provided the racing branches are serialised (the coroutine runs on a strand
-// or a single-threaded executor), so the next changed() reports it.
+// or a single-threaded executor), so the next changed() reports it. Asio's
+// `||` needs that serialisation anyway: on a multi-threaded executor without
+// a strand even two racing timers corrupt its cancellation slots.
 #pragma once
 
 #include <cstdint>
