@@ -29,7 +29,8 @@ constexpr auto kHealthySession = 30s;
 constexpr Clock::duration kNetworkHold = 60s;
 
 // Waits until the network is reported online; true at once when it is.
-asio::awaitable<void> network_back(fw::watch::Receiver<bool> online) {
+asio::awaitable<void> network_back(AppState& state) {
+  fw::watch::Receiver<bool> online = state.network_online.subscribe();
   while (!online.get()) {
     if (!co_await online.changed()) co_return;
   }
@@ -106,8 +107,7 @@ asio::awaitable<void> listener_run(fw::AppHandle app, fw::watch::NotifyReceiver 
       continue;
     }
     log->info("network is down; holding off until it returns");
-    auto woken =
-        co_await (network_back(state.network_online.subscribe()) || session_rx.changed() || clock.sleep(kNetworkHold));
+    auto woken = co_await (network_back(state) || session_rx.changed() || clock.sleep(kNetworkHold));
     if (woken.index() == 0) {
       log->info("network is back");
     } else if (woken.index() == 2) {
