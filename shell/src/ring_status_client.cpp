@@ -72,17 +72,15 @@ class CurlStatusClient final : public StatusClient {
     // The transfer blocks a thread of the pool; the caller resumes on its own
     // executor once it is done.
     // (co_spawn wants a default-constructible result, hence the optional.)
-    auto done = co_await asio::co_spawn(
-        pool_,
-        [this, url = std::move(url),
-         token = std::move(token)]() -> asio::awaitable<std::optional<fw::Result<StatusAnswer>>> {
-          co_return perform(url, token);
-        },
-        asio::use_awaitable);
+    auto done = co_await asio::co_spawn(pool_, perform_here(std::move(url), std::move(token)), asio::use_awaitable);
     co_return std::move(*done);
   }
 
  private:
+  asio::awaitable<std::optional<fw::Result<StatusAnswer>>> perform_here(std::string url, std::string token) {
+    co_return perform(url, token);
+  }
+
   fw::Result<StatusAnswer> perform(const std::string& url, const std::string& token) {
     StatusAnswer answer;
     char error[CURL_ERROR_SIZE] = {0};
