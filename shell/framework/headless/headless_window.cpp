@@ -90,7 +90,12 @@ Result<void> HeadlessWindow::unminimize() {
   return change("unminimize", "unminimize", [](WindowState& s) { s.minimized = false; });
 }
 Result<void> HeadlessWindow::set_focus() {
-  return change("set_focus", "set_focus", [](WindowState& s) { s.focused = true; });
+  // As on a desktop, a hidden window cannot take focus.
+  std::lock_guard lock(shared_->mutex);
+  if (auto entered = enter("set_focus", "set_focus"); !entered) return entered;
+  if (!state_.visible) return Error{"window `" + config_.label + "` is hidden"};
+  state_.focused = true;
+  return {};
 }
 Result<void> HeadlessWindow::set_resizable(bool resizable) {
   return change("set_resizable", "set_resizable(" + flag(resizable) + ")",

@@ -128,6 +128,11 @@ TEST(HeadlessWindows, OperationsChangeTheStateADesktopWould) {
     s.maximized = true;
   });
 
+  auto hidden_focus = w.set_focus();
+  ASSERT_FALSE(hidden_focus.ok());
+  EXPECT_EQ(hidden_focus.error(), "window `main` is hidden");
+  EXPECT_FALSE(window->state().focused);
+
   ASSERT_TRUE(w.show().ok());
   ASSERT_TRUE(w.unminimize().ok());
   ASSERT_TRUE(w.set_focus().ok());

@@ -83,7 +83,6 @@ TEST(WindowOperations, ReachTheBackendInOrder) {
   };
   const std::vector<Case> cases = {
       {[](const Window& w) { return w.show(); }, "main.show"},
-      {[](const Window& w) { return w.hide(); }, "main.hide"},
       {[](const Window& w) { return w.unminimize(); }, "main.unminimize"},
       {[](const Window& w) { return w.set_focus(); }, "main.set_focus"},
       {[](const Window& w) { return w.set_resizable(true); }, "main.set_resizable(true)"},
@@ -96,6 +95,7 @@ TEST(WindowOperations, ReachTheBackendInOrder) {
       {[](const Window& w) { return w.set_always_on_top(true); }, "main.set_always_on_top(true)"},
       {[](const Window& w) { return w.center(); }, "main.center"},
       {[](const Window& w) { return w.emit("ring:accepted", Json::object()); }, "main.emit(ring:accepted)"},
+      {[](const Window& w) { return w.hide(); }, "main.hide"},
   };
   std::vector<std::string> expected;
   for (const auto& c : cases) {
