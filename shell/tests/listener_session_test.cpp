@@ -1,0 +1,304 @@
+// Listener sessions against a WebSocket server of the test's own on
+// 127.0.0.1, which plays a script on its own thread with blocking calls.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+#include <gtest/gtest.h>
+
+#include "listener_fixture.h"
+#include "ws_listener.h"
+
+namespace quillmere {
+namespace {
+
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using namespace std::chrono_literals;
+using test::ListenerWorld;
+using test::LogCapture;
+
+using ServerSocket = websocket::stream<tcp::socket>;
+
+std::string read_text(ServerSocket& ws) {
+  beast::flat_buffer buffer;
+  ws.read(buffer);
+  return beast::buffers_to_string(buffer.data());
+}
+void send(ServerSocket& ws, const std::string& text) {
+  ws.text(true);
+  ws.write(asio::buffer(text));
+}
+std::string ring_frame(const std::string& id) {
+  return R"({"type":"incoming_ring","ring_id":")" + id +
+         R"(","caller_name":"Ann","caller_number":"+15550100","external_url":"https://node.example","queue":null})";
+}
+const std::string kAccepted =
+    R"({"type":"authenticate","success":true,"data":{"session_id":"s","user_id":"u","last_inbound_seq":0}})";
+
+// Accepts one connection and plays `script` on it; whatever the script
+// throws (the client went away) ends it.
+class ScriptedServer {
+ public:
+  using Script = std::function<void(ServerSocket&)>;
+  explicit ScriptedServer(Script script) : acceptor_(io_, {asio::ip::make_address("127.0.0.1"), 0}) {
+    port_ = acceptor_.local_endpoint().port();
+    thread_ = std::thread([this, script = std::move(script)] {
+      try {
+        tcp::socket socket(io_);
+        acceptor_.accept(socket);
+        ServerSocket ws(std::move(socket));
+        ws.accept();
+        script(ws);
+      } catch (const std::exception&) {
+      }
+    });
+  }
+  ~ScriptedServer() { join(); }
+  void join() {
+    if (thread_.joinable()) thread_.join();
+  }
+  std::string base_url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+ private:
+  asio::io_context io_;
+  tcp::acceptor acceptor_;
+  unsigned short port_ = 0;
+  std::thread thread_;
+};
+
+asio::awaitable<void> drive(SessionCreds creds, fw::AppHandle app, fw::watch::NotifyReceiver* rx,
+                            RingWatchStarter start_watch, std::optional<SessionEnd>* out) {
+  *out = co_await listener_session(std::move(creds), std::move(app), *rx, std::move(start_watch));
+}
+
+struct Session : ::testing::Test {
+  ListenerWorld world;
+  LogCapture log{"quillmere_lib::ws_listener"};
+  fw::watch::NotifyReceiver rx = world.state().session_changed.subscribe();
+  std::vector<std::string> watched;
+  std::function<void(const IncomingRing&)> on_watch = [](const IncomingRing&) {};
+
+  SessionEnd run(const std::string& base_url, const std::string& token = "tok") {
+    std::optional<SessionEnd> end;
+    RingWatchStarter starter = [this](const fw::AppHandle&, const IncomingRing& r) {
+      watched.push_back(r.ring_id);
+      on_watch(r);
+    };
+    asio::co_spawn(world.io, drive(SessionCreds{base_url, token}, world.handle(), &rx, starter, &end),
+                   [](std::exception_ptr e) {
+                     if (e) std::rethrow_exception(e);
+                   });
+    world.io.restart();
+    world.io.run();
+    EXPECT_TRUE(end.has_value());
+    return end.value_or(SessionEnd{});
+  }
+};
+
+SessionEnd lost(std::string reason, bool authenticated) {
+  return SessionEnd{SessionEnd::Disconnected{std::move(reason), authenticated}};
+}
+
+TEST(WebsocketUrl, FollowsTheTextRule) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"https://api.example", "wss://api.example/ws"},
+      {"http://127.0.0.1:8080", "ws://127.0.0.1:8080/ws"},
+      {"https://api.example//", "wss://api.example/ws"},
+      {"https://api.example/v1/", "wss://api.example/v1/ws"},
+      {"https://api.example/?next=http://x", "wss://api.example/?next=ws://x/ws"},
+      {"ftp://files.example", "ftp://files.example/ws"},
+  };
+  for (const auto& [base, url] : cases) EXPECT_EQ(websocket_url(base), url) << base;
+}
+
+TEST_F(Session, ServesRingsAfterTheAuthenticateReply) {
+  std::string hello;
+  ScriptedServer server([&](ServerSocket& ws) {
+    hello = read_text(ws);
+    send(ws, ring_frame("r0"));  // before the reply: lost
+    send(ws, kAccepted);
+    ws.binary(true);
+    ws.write(asio::buffer(std::string("\x01\x02", 2)));
+    send(ws, "not json");
+    send(ws, ring_frame("r1"));
+    send(ws, ring_frame("r1"));  // still waiting: logged, not watched again
+    send(ws, R"({"type":"ring_canceled","ring_id":"nobody"})");
+    send(ws, ring_frame("r2"));
+    send(ws, R"({"type":"ring_canceled","ring_id":"r2"})");
+    send(ws, R"({"type":"authenticate","success":false})");  // a second reply is ignored
+    send(ws, R"({"type":"pong"})");
+    ws.close(websocket::close_code::normal);
+  });
+  EXPECT_EQ(run(server.base_url()), lost("socket closed", true));
+  server.join();
+
+  EXPECT_EQ(hello, R"({"type":"authenticate","token":"tok"})");
+  EXPECT_EQ(test::waiting_ids(world.state()), (std::vector<std::string>{"r1"}));
+  EXPECT_EQ(watched, (std::vector<std::string>{"r1", "r2"}));
+  auto lines = log.lines();
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "info ring listener authenticated");
+  EXPECT_EQ(lines[1].rfind("warning ignoring unparsable frame: ", 0), 0u) << lines[1];
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()),
+            (std::vector<std::string>{"info incoming ring r1", "info incoming ring r1", "info incoming ring r2",
+                                      "info ring r2 canceled"}));
+}
+
+TEST_F(Session, RefusalReasons) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"type":"authenticate"})", "no reason given"},
+      {R"({"type":"authenticate","success":false,"errors":[]})", "no reason given"},
+      {R"({"type":"authenticate","success":false,"errors":[{"code":"A","title":"T","detail":"x"},{"code":"B","detail":"y"}]})",
+       "A: x, B: y"},
+      {R"({"type":"authenticate","success":false,"errors":[{"code":"C"}]})", "C: "},
+  };
+  for (const auto& [reply, reason] : cases) {
+    SCOPED_TRACE(reply);
+    ScriptedServer server([&](ServerSocket& ws) {
+      read_text(ws);
+      send(ws, reply);
+      read_text(ws);  // until the client drops the socket
+    });
+    EXPECT_EQ(run(server.base_url()), SessionEnd{SessionEnd::Rejected{reason}});
+    EXPECT_FALSE(world.state().send_outbound("x")) << "no queue before the token is accepted";
+  }
+}
+
+TEST_F(Session, EndsBeforeTheReply) {
+  ScriptedServer closes([](ServerSocket& ws) {
+    read_text(ws);
+    send(ws, ring_frame("r0"));
+    ws.close(websocket::close_code::normal);
+  });
+  EXPECT_EQ(run(closes.base_url()), lost("socket closed during auth", false));
+  EXPECT_TRUE(test::waiting_ids(world.state()).empty());
+  EXPECT_TRUE(watched.empty());
+}
+
+TEST_F(Session, ConnectFailures) {
+  // A port that nobody listens on.
+  std::string refused;
+  {
+    asio::io_context io;
+    tcp::acceptor probe(io, {asio::ip::make_address("127.0.0.1"), 0});
+    refused = "http://127.0.0.1:" + std::to_string(probe.local_endpoint().port());
+  }
+  ScriptedServer plain([](ServerSocket&) {});
+  const std::string tls_to_plain = "https" + plain.base_url().substr(4);
+  for (const std::string& base : {refused, std::string("ftp://files.example"), tls_to_plain}) {
+    SCOPED_TRACE(base);
+    SessionEnd end = run(base);
+    auto* d = std::get_if<SessionEnd::Disconnected>(&end.value);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->reason.rfind("connect: ", 0), 0u) << d->reason;
+    EXPECT_FALSE(d->authenticated);
+  }
+  EXPECT_EQ(run("ftp://files.example"), lost("connect: unsupported URL scheme", false));
+}
+
+// Queues a frame through the shell state as soon as a session publishes its
+// queue, the way the reject_ring command does.
+asio::awaitable<void> send_when_published(AppState* state, std::string text) {
+  asio::steady_timer retry(co_await asio::this_coro::executor);
+  while (!state->send_outbound(text)) {
+    retry.expires_after(1ms);
+    co_await retry.async_wait(asio::use_awaitable);
+  }
+}
+
+TEST_F(Session, SendsQueuedFramesAndEndsOnASessionChange) {
+  const std::string reject = encode_client_frame(ClientFrame{ClientFrame::RejectRing{"r9"}});
+  std::string received;
+  ScriptedServer server([&](ServerSocket& ws) {
+    read_text(ws);
+    send(ws, kAccepted);
+    received = read_text(ws);
+    send(ws, ring_frame("r1"));
+    read_text(ws);
+  });
+  on_watch = [this](const IncomingRing&) { world.state().notify_session_changed(); };
+  asio::co_spawn(world.io, send_when_published(&world.state(), reject), asio::detached);
+  EXPECT_EQ(run(server.base_url()), SessionEnd{SessionEnd::SessionChanged{}});
+  server.join();
+  EXPECT_EQ(received, reject);
+  EXPECT_EQ(test::waiting_ids(world.state()), (std::vector<std::string>{"r1"}));
+  EXPECT_FALSE(rx.has_changed()) << "the change that ended the session counts as seen";
+}
+
+TEST_F(Session, ChangeNotSeenBeforeServingEndsTheSessionAtOnce) {
+  ScriptedServer server([](ServerSocket& ws) {
+    read_text(ws);
+    send(ws, kAccepted);
+    send(ws, ring_frame("r1"));
+    read_text(ws);
+  });
+  world.state().notify_session_changed();
+  EXPECT_EQ(run(server.base_url()), SessionEnd{SessionEnd::SessionChanged{}});
+  EXPECT_TRUE(test::waiting_ids(world.state()).empty());
+}
+
+TEST_F(Session, SessionChangeOutranksTheNextFrame) {
+  ScriptedServer server([](ServerSocket& ws) {
+    read_text(ws);
+    send(ws, kAccepted);
+    send(ws, ring_frame("a"));
+    send(ws, ring_frame("c"));
+    read_text(ws);
+  });
+  on_watch = [this](const IncomingRing&) { world.state().notify_session_changed(); };
+  EXPECT_EQ(run(server.base_url()), SessionEnd{SessionEnd::SessionChanged{}});
+  EXPECT_EQ(test::waiting_ids(world.state()), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(watched, (std::vector<std::string>{"a"}));
+}
+
+TEST_F(Session, QueuedFrameGoesOutBeforeTheNextFrameIsHandled) {
+  const std::string reject = encode_client_frame(ClientFrame{ClientFrame::RejectRing{"a"}});
+  std::mutex mu;
+  std::condition_variable cv;
+  bool server_got_reject = false;
+  bool reject_before_c = false;
+  ScriptedServer server([&](ServerSocket& ws) {
+    read_text(ws);
+    send(ws, kAccepted);
+    send(ws, ring_frame("a"));
+    send(ws, ring_frame("c"));
+    const std::string got = read_text(ws);
+    {
+      std::lock_guard<std::mutex> lock(mu);
+      server_got_reject = got == reject;
+    }
+    cv.notify_all();
+    read_text(ws);
+  });
+  on_watch = [&](const IncomingRing& r) {
+    if (r.ring_id == "a") {
+      ASSERT_TRUE(world.state().send_outbound(reject));
+    } else {
+      // Had "c" been handled first, the reject would not be written yet.
+      std::unique_lock<std::mutex> lock(mu);
+      reject_before_c = cv.wait_for(lock, 5s, [&] { return server_got_reject; });
+      world.state().notify_session_changed();
+    }
+  };
+  EXPECT_EQ(run(server.base_url()), SessionEnd{SessionEnd::SessionChanged{}});
+  EXPECT_TRUE(reject_before_c);
+}
+
+}  // namespace
+}  // namespace quillmere
