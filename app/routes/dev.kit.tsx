@@ -1,0 +1,9 @@
+import { KitPage } from "../ui/kit/KitPage";
+
+export function meta() {
+  return [{ title: "UI kit · Quillmere" }];
+}
+
+export default function DevKit() {
+  return <KitPage />;
+}

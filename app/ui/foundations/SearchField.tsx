@@ -1,0 +1,34 @@
+import { useEffect, useRef } from "react";
+import { Icon } from "../icons/Icon";
+import { cn } from "./cn";
+
+interface SearchFieldProps {
+  value: string;
+  onChange: (value: string) => void;
+  placeholder?: string;
+  size?: "md" | "sm";
+  className?: string;
+  onKeyDown?: React.KeyboardEventHandler<HTMLInputElement>;
+  ariaLabel?: string;
+}
+
+/** A search glyph and an input that takes focus as soon as it is shown. */
+export function SearchField({ value, onChange, placeholder = "Search", size = "md", className, onKeyDown, ariaLabel }: SearchFieldProps) {
+  const ref = useRef<HTMLInputElement>(null);
+  useEffect(() => ref.current?.focus(), []);
+  return (
+    <label className={cn("flex items-center gap-2 rounded-md bg-sunken px-2.5 text-fg-muted focus-within:ring-2 focus-within:ring-accent/25", size === "sm" ? "h-8" : "h-9", className)}>
+      <Icon name="search" size={size === "sm" ? 14 : 16} />
+      <input
+        ref={ref}
+        type="text"
+        value={value}
+        onChange={(e) => onChange(e.target.value)}
+        onKeyDown={onKeyDown}
+        placeholder={placeholder}
+        aria-label={ariaLabel ?? placeholder}
+        className="h-full w-full min-w-0 bg-transparent text-[13px] text-fg outline-none placeholder:text-fg-subtle"
+      />
+    </label>
+  );
+}
