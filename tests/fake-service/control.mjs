@@ -10,6 +10,9 @@
 //   POST   /__control/reset               log, rules and tokens back to the start; held replies sent
 //   GET    /__control/ws/frames           frames received on "/ws"
 //   POST   /__control/ws/push {message}   send a message to every authenticated page socket
+//   POST   /__control/ws/sync {runs}      answer the next history-sync polls with these runs of frames
+//   POST   /__control/ws/reconcile {drifted?, changes?}  the next reconcile digest and repair
+//   GET    /__control/ws/acks             cursors the pages acknowledged
 //   POST   /__control/ws/close {code, reason?}  close every socket with that code
 //   POST   /__control/ws/drop             drop every socket without a closing handshake
 //   POST   /__control/ws/fault {noAuthenticateReply?, dropPongs?, clockSkewMs?, rateLimitMs?}
@@ -49,10 +52,16 @@ async function releaseInOrder(state, ids) {
 function handleSocketControl(socket, action, method, body, res) {
   if (!socket) return sendJson(res, 503, { error: "no socket" });
   if (action === "ws/frames" && method === "GET") return sendJson(res, 200, { frames: socket.frames() });
+  if (action === "ws/acks" && method === "GET") return sendJson(res, 200, { acks: socket.acks() });
   if (method !== "POST") return sendJson(res, 404, { error: "unknown control action" });
   if (action === "ws/push") {
     if (typeof body.message?.type !== "string") return sendJson(res, 400, { error: "message needs a type" });
     socket.push(body.message);
+  } else if (action === "ws/sync") {
+    if (!Array.isArray(body.runs)) return sendJson(res, 400, { error: "give runs: a list of lists of frames" });
+    socket.scriptSync(body.runs);
+  } else if (action === "ws/reconcile") {
+    socket.setReconcile({ drifted: body.drifted, changes: body.changes });
   } else if (action === "ws/close") {
     if (!Number.isInteger(body.code)) return sendJson(res, 400, { error: "give a close code" });
     socket.closeAll(body.code, body.reason);

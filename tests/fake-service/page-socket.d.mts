@@ -5,6 +5,8 @@ export interface PageSocketOptions {
   checkToken: (token: string) => string | null | undefined | false;
   path?: string;
   now?: () => number;
+  // Fills the first history sync (phone number, team users, contacts, ring tones, the profile).
+  fixtures?: unknown;
 }
 
 export interface PageSocketControl {
@@ -18,6 +20,9 @@ export interface PageSocketControl {
   closeAll(code: number, reason?: string): void;
   dropAll(): void;
   forgetSessions(): void;
+  scriptSync(runs: Array<Array<Record<string, unknown>>>): void;
+  setReconcile(next: { drifted?: Array<{ entity: string; scope_token: string }>; changes?: unknown[] }): void;
+  acks(): unknown[];
   close(): void;
 }
 

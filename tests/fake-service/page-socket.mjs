@@ -5,6 +5,7 @@
 // code, dropped pongs, a skewed clock, an abrupt drop).
 import { randomUUID } from "node:crypto";
 import { WebSocketServer } from "ws";
+import { createHistorySync } from "./history-sync.mjs";
 
 const OPEN = 1;
 
@@ -14,7 +15,8 @@ const OPEN = 1;
  *   checkToken: (token: string) => string | null | undefined | false,
  *   path?: string,
  *   now?: () => number,
- * }} options checkToken answers the user id for a token it accepts.
+ *   fixtures?: any,
+ * }} options checkToken answers the user id for a token it accepts; fixtures fill a first sync.
  */
 export function attachPageSocket(server, options) {
   const path = options.path ?? "/ws";
@@ -29,6 +31,13 @@ export function attachPageSocket(server, options) {
   const received = [];
   const faults = { noAuthenticateReply: false, dropPongs: false, clockSkewMs: 0 };
   let connectionCount = 0;
+  const history = createHistorySync({
+    fixtures: options.fixtures ?? {},
+    send: (connection, message) => sendSequenced(connection.ws, connection.session, message),
+    broadcast: (message, except) => {
+      for (const connection of authenticated()) if (connection !== except) sendSequenced(connection.ws, connection.session, message);
+    },
+  });
 
   const onUpgrade = (request, socket, head) => {
     const url = new URL(request.url ?? "/", "http://127.0.0.1");
@@ -68,7 +77,18 @@ export function attachPageSocket(server, options) {
     }
     if (frame.type === "ping" && !faults.dropPongs) {
       write(ws, { type: "pong", id: frame.id, server_time: new Date(now() + faults.clockSkewMs).toISOString() });
+      return;
     }
+    history.handle(connection, frame);
+  }
+
+  // A message with the session's next seq, kept so a resume can replay it.
+  function sendSequenced(ws, session, message) {
+    const seq = ++session.seq;
+    const text = JSON.stringify({ ...message, seq });
+    session.sent.push({ seq, text });
+    if (session.sent.length > 1000) session.sent.shift();
+    if (ws.readyState === OPEN) ws.send(text);
   }
 
   function authenticate(connection, frame) {
@@ -106,21 +126,25 @@ export function attachPageSocket(server, options) {
     return [...connections].filter((c) => c.session);
   }
 
-  return {
+  const control = {
     /** Frames the pages sent, oldest first, with the connection's number. */
     frames: () => received.map((entry) => ({ ...entry })),
     /** Connections open now. */
     connectionCount: () => connections.size,
     /** Sends a message with the session's next seq to every authenticated page; kept for resumes. */
     push(message) {
-      for (const { ws, session } of authenticated()) {
-        const seq = ++session.seq;
-        const text = JSON.stringify({ ...message, seq });
-        session.sent.push({ seq, text });
-        if (session.sent.length > 1000) session.sent.shift();
-        if (ws.readyState === OPEN) ws.send(text);
-      }
+      for (const { ws, session } of authenticated()) sendSequenced(ws, session, message);
     },
+    /** Scripts the frames answered to the next history-sync polls (a list of runs of frames). */
+    scriptSync(runs) {
+      history.script(runs);
+    },
+    /** The drifted buckets and repair changes of the next reconcile exchange. */
+    setReconcile(next) {
+      history.setReconcile(next);
+    },
+    /** Cursors the pages acknowledged, oldest first. */
+    acks: () => history.acks(),
     /** Tells every authenticated page to slow down. */
     rateLimit(retryAfterMs) {
       for (const { ws } of authenticated()) write(ws, { type: "rate_limited", retry_after_ms: retryAfterMs });
@@ -156,4 +180,5 @@ export function attachPageSocket(server, options) {
       wss.close();
     },
   };
+  return control;
 }

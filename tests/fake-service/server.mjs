@@ -61,7 +61,7 @@ export async function startFakeService({
   });
 
   // The real-time socket at "/ws" accepts the tokens this service issued.
-  socket = attachPageSocket(server, { checkToken: (token) => (state.tokens.has(token) ? userId : null) });
+  socket = attachPageSocket(server, { checkToken: (token) => (state.tokens.has(token) ? userId : null), fixtures });
   // Upgrades for any other path are refused instead of left hanging.
   server.on("upgrade", (request, stream) => {
     const path = new URL(request.url ?? "/", "http://127.0.0.1").pathname;

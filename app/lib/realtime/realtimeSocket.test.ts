@@ -141,6 +141,18 @@ describe("RealtimeSocket: connecting and authenticating", () => {
     expect(env.sockets).toHaveLength(6);
   });
 
+  it("counts a failed socket's error and close events as one attempt", async () => {
+    const env = setup();
+    void env.socket.connect().catch(() => {});
+    for (let i = 0; i < 5; i++) {
+      env.last().fail();
+      expect(env.onError).not.toHaveBeenCalledWith(expect.objectContaining({ code: "websocket_reconnect_failed" }));
+      await vi.advanceTimersByTimeAsync(2 ** i * 1_000);
+    }
+    expect(env.sockets).toHaveLength(6);
+    expect(env.socket.state).toBe("connecting");
+  });
+
   it("gives up at once on a one-shot socket after losing a connection", async () => {
     const env = setup({ maxReconnectAttempts: 0 });
     const ws = await connected(env);

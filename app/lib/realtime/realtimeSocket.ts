@@ -380,6 +380,9 @@ export class RealtimeSocket {
     }
     if (alreadyGivenUp) return;
     if (wasConnected) this.options.onClose?.();
+    // Browsers follow a failed socket's error event with its close event; the
+    // error already scheduled the next attempt, which the close must not count again.
+    if (this.reconnectTimer !== null) return;
     if (this.reconnectAttempts < this.maxReconnectAttempts) this.scheduleReconnect();
     else this.giveUp("Connection Lost");
   }

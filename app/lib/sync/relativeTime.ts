@@ -1,0 +1,13 @@
+/** A list row's time label: "Just now", "{m}m ago", "{h}h ago", "Yesterday", else dd/mm/yyyy. */
+export function relativeTimeLabel(at: Date, now: Date = new Date()): string {
+  const elapsed = now.getTime() - at.getTime();
+  if (elapsed < 60_000) return "Just now";
+  if (elapsed < 3_600_000) return `${Math.floor(elapsed / 60_000)}m ago`;
+  if (elapsed < 86_400_000) return `${Math.floor(elapsed / 3_600_000)}h ago`;
+  const yesterday = new Date(now.getFullYear(), now.getMonth(), now.getDate() - 1);
+  if (at.getFullYear() === yesterday.getFullYear() && at.getMonth() === yesterday.getMonth() && at.getDate() === yesterday.getDate()) {
+    return "Yesterday";
+  }
+  const two = (n: number) => String(n).padStart(2, "0");
+  return `${two(at.getDate())}/${two(at.getMonth() + 1)}/${at.getFullYear()}`;
+}

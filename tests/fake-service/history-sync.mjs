@@ -1,0 +1,102 @@
+// History sync for the stand-in service's page socket: polls answered with
+// scripted frames (or, without a script, one final frame holding the
+// fixtures' entities on a first poll), acknowledgements recorded, the
+// reconcile exchange, and typing relayed between pages (presence is pushed
+// through the control routes).
+
+/** The entities the early screens need, as upserts of a first sync. */
+export function initialChanges(fixtures) {
+  const account = fixtures.account ?? {};
+  const user = account.user ?? {};
+  const upsert = (entity, payload, entityId = payload.id) => ({ entity, change_type: "upsert", entity_id: entityId, payload });
+  const changes = [];
+  if (account.phoneNumber) changes.push(upsert("phone_number", account.phoneNumber));
+  for (const member of fixtures.teamUsers ?? []) changes.push(upsert("team_user", member));
+  for (const contact of fixtures.contacts ?? []) changes.push(upsert("contact", contact));
+  for (const tone of fixtures.ringTones ?? []) changes.push(upsert("ring_tone", tone));
+  if (user.id) {
+    changes.push(
+      upsert(
+        "profile",
+        {
+          full_name: [user.first_name, user.last_name].filter(Boolean).join(" ") || null,
+          email: user.email ?? null,
+          is_admin: user.role === "admin" || user.role === "owner",
+          is_owner: user.role === "owner",
+          is_team_creator: user.role === "owner",
+        },
+        user.id,
+      ),
+    );
+  }
+  return changes;
+}
+
+/**
+ * @param {{ fixtures: any, send: (connection: any, message: any) => void, broadcast: (message: any, except?: any) => void }} deps
+ */
+export function createHistorySync({ fixtures, send, broadcast }) {
+  /** Frames answered to the next polls, each poll taking the next run (a list of frames). */
+  let scripted = [];
+  let drifted = [];
+  let repair = [];
+  const acks = [];
+  let cursorCount = 0;
+
+  const nextCursor = () => `cur-${++cursorCount}`;
+
+  function answerPoll(connection, frame) {
+    const run = scripted.shift();
+    const frames = run ?? [
+      {
+        cursor: nextCursor(),
+        done: true,
+        has_more: false,
+        reset: false,
+        changes: frame.cursor === null || frame.cursor === undefined ? initialChanges(fixtures) : [],
+      },
+    ];
+    for (const item of frames) {
+      send(connection, { type: "history_sync_frame", cursor: nextCursor(), done: true, has_more: false, reset: false, changes: [], ...item });
+    }
+  }
+
+  return {
+    /** Handles a page's frame; true when it was a history-sync or typing frame. */
+    handle(connection, frame) {
+      switch (frame.type) {
+        case "history_sync_poll":
+          answerPoll(connection, frame);
+          return true;
+        case "history_sync_ack":
+          acks.push(frame.cursor);
+          return true;
+        case "history_sync_reconcile_summary":
+          send(connection, { type: "history_sync_reconcile_digest", drifted });
+          return true;
+        case "history_sync_reconcile":
+          send(connection, { type: "history_sync_reconcile_result", changes: repair, done: true });
+          return true;
+        case "typing":
+          // The other pages see the typist.
+          broadcast(
+            { type: "typing", conversation_id: frame.conversation_id, typist_id: connection.session.userId, stopped: frame.stopped === true },
+            connection,
+          );
+          return true;
+        default:
+          return false;
+      }
+    },
+    /** Scripts the answers to the next polls: a list of runs, each a list of frame fields. */
+    script(runs) {
+      scripted = runs.map((run) => [...run]);
+    },
+    /** What the next reconcile summary is answered with, and the repair changes after it. */
+    setReconcile(next) {
+      drifted = next.drifted ?? [];
+      repair = next.changes ?? [];
+    },
+    acks: () => [...acks],
+  };
+}

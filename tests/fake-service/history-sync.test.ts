@@ -1,0 +1,124 @@
+// @vitest-environment node
+import { Q, type Model } from "@nozbe/watermelondb";
+import { afterAll, beforeAll, describe, expect, it, vi } from "vitest";
+import { configureApiClient, setApiToken } from "../../app/lib/api/config";
+import { loginWithPassword } from "../../app/lib/api/operations";
+import { database, getSyncCursor } from "../../app/lib/db";
+import { useEmptyDatabase } from "../../app/lib/db/testing";
+import type { WebSocketConstructor } from "../../app/lib/realtime";
+import { realtimeUrlFor } from "../../app/lib/realtime/url";
+import { HistorySyncConnection } from "../../app/lib/sync/historySyncConnection";
+import { createSyncStatus, type SyncPhase } from "../../app/lib/sync/syncStatus";
+import { startFakeService, type FakeService } from "./server.mjs";
+import { WebSocket } from "./ws-client.mjs";
+
+let service: FakeService;
+let token: string;
+
+useEmptyDatabase();
+
+beforeAll(async () => {
+  service = await startFakeService();
+  configureApiClient({ baseUrl: service.url });
+  token = (await loginWithPassword<{ token: string }>({ email: "demo@quillmere.test", password: "demo-password" })).data!.token;
+});
+
+afterAll(async () => {
+  setApiToken(undefined);
+  await service.close();
+});
+
+async function waitFor(check: () => boolean | Promise<boolean>, what: string): Promise<void> {
+  const until = Date.now() + 5_000;
+  while (!(await check())) {
+    if (Date.now() > until) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 10));
+  }
+}
+
+const ids = async (table: string) =>
+  ((await database.get<Model>(table).query().unsafeFetchRaw()) as { server_id: string }[]).map((r) => r.server_id).sort();
+
+describe("history sync against the stand-in service", () => {
+  it("lands a catch-up pass of three frames in the database: connecting, catching up, live", async () => {
+    for (const method of ["debug", "info", "warn"] as const) vi.spyOn(console, method).mockImplementation(() => {});
+    const upsert = (entity: string, payload: Record<string, unknown>) => ({ entity, change_type: "upsert", entity_id: payload.id, payload });
+    service.socket.scriptSync([
+      [
+        { cursor: "p1", done: false, changes: [upsert("phone_number", { id: "pn_demo", team_id: "team_demo", e164_number: "+15550100100" })] },
+        { cursor: "p2", done: false, changes: [upsert("team_user", { id: "tu_sam", team_id: "team_demo", user_id: "usr_sam", email: "sam@quillmere.test", role: "member" })] },
+        {
+          cursor: "p3",
+          done: true,
+          changes: [
+            upsert("contact", { id: "ct_ada", team_id: "team_demo", first_name: "Ada" }),
+            upsert("ring_tone", { id: "rt_classic", slug: "classic", name: "Classic", url: "/r.mp3", platform: "all", is_default: true, sort_order: 0 }),
+          ],
+        },
+      ],
+    ]);
+
+    const status = createSyncStatus();
+    const phases: SyncPhase[] = [];
+    status.subscribe((s) => phases.push(s.phase));
+    const connection = new HistorySyncConnection({
+      WebSocketImpl: WebSocket as unknown as WebSocketConstructor,
+      getWebSocketUrl: () => realtimeUrlFor(service.url),
+      getAuthToken: () => token,
+      status,
+    });
+    connection.want("foreground", true);
+    connection.setSignedIn(true);
+    try {
+      await waitFor(() => status.get().phase === "live", "the live status");
+      await connection.whenIdle();
+      expect(phases).toEqual(["connecting", "catchingUp", "live"]);
+      expect(await ids("phone_numbers")).toEqual(["pn_demo"]);
+      expect(await ids("team_users")).toEqual(["tu_sam"]);
+      expect(await ids("contacts")).toEqual(["ct_ada"]);
+      expect(await ids("ring_tones")).toEqual(["rt_classic"]);
+      expect(await getSyncCursor()).toBe("p3");
+      await waitFor(() => service.socket.acks().includes("p3"), "the acknowledgement");
+      expect(service.socket.acks()).toEqual(["p3"]);
+
+      // A live frame pushed without a poll lands as well.
+      service.socket.push({
+        type: "history_sync_frame",
+        cursor: "p4",
+        done: true,
+        has_more: false,
+        changes: [{ entity: "contact", change_type: "delete", entity_id: "ct_ada" }],
+      });
+      await waitFor(async () => (await database.get<Model>("contacts").query(Q.where("server_id", "ct_ada")).fetchCount()) === 0, "the live delete");
+      await waitFor(() => service.socket.acks().includes("p4"), "the second acknowledgement");
+    } finally {
+      connection.setSignedIn(false);
+      vi.restoreAllMocks();
+    }
+  });
+
+  it("fills a first sync from the fixtures when nothing is scripted", async () => {
+    for (const method of ["debug", "info", "warn"] as const) vi.spyOn(console, method).mockImplementation(() => {});
+    const status = createSyncStatus();
+    const connection = new HistorySyncConnection({
+      WebSocketImpl: WebSocket as unknown as WebSocketConstructor,
+      getWebSocketUrl: () => realtimeUrlFor(service.url),
+      getAuthToken: () => token,
+      status,
+    });
+    connection.want("foreground", true);
+    connection.setSignedIn(true);
+    try {
+      await waitFor(() => status.get().phase === "live", "the live status");
+      await connection.whenIdle();
+      expect(await ids("phone_numbers")).toEqual(["pn_demo"]);
+      expect(await ids("team_users")).toEqual(["tu_demo", "tu_sam"]);
+      expect(await ids("ring_tones")).toEqual(["rt_classic", "rt_soft"]);
+      const [profile] = await database.get<Model>("user_profile").query().unsafeFetchRaw();
+      expect(profile).toMatchObject({ full_name: "Demo User", is_owner: true });
+    } finally {
+      connection.setSignedIn(false);
+      vi.restoreAllMocks();
+    }
+  });
+});
