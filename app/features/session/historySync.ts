@@ -1,25 +1,43 @@
-// History sync as sign-in, sign-out and the root layout use it: start it,
-// tell it nobody is signed in, wait for it to settle, reset its catch-up
-// state after a wipe and open the first-sync trace that sign-in times itself
-// under. The connection itself lives in its own module; until it is part of
-// the pages these calls have nothing to talk to and do nothing.
+// History sync as sign-in, sign-out and the root layout use it. The sync
+// module is loaded on first use, so the signed-out pages never load it; until
+// it has been loaded there is no connection to stop, wait for or reset.
 import type { TimingSpan } from "../../lib/log";
+import { error as showErrorToast } from "../../ui/foundations/toastStore";
 
-/** Starts history sync for the signed-in user; loaded on demand. */
-export async function startHistorySync(): Promise<void> {}
+type SyncModule = typeof import("../../lib/sync");
+
+let loaded: Promise<SyncModule> | null = null;
+
+function syncModule(): Promise<SyncModule> {
+  loaded ??= import("../../lib/sync").then((sync) => {
+    sync.setHistorySyncPageHooks({ showErrorToast: (message) => showErrorToast(message) });
+    return sync;
+  });
+  return loaded;
+}
+
+/** Starts history sync for the signed-in user. */
+export async function startHistorySync(): Promise<void> {
+  (await syncModule()).startHistorySync();
+}
 
 /** Tells history sync that nobody is signed in (it stops). */
-export function setHistorySyncSignedOut(): void {}
+export async function setHistorySyncSignedOut(): Promise<void> {
+  if (loaded) (await loaded).historySyncConnection.setSignedIn(false);
+}
 
-/** Settles once every frame queued so far has been applied. */
-export function whenHistorySyncIdle(): Promise<void> {
-  return Promise.resolve();
+/** Whether every frame queued so far was applied within `limitMs`. */
+export async function whenHistorySyncIdleWithin(limitMs: number): Promise<boolean> {
+  if (!loaded) return true;
+  return (await loaded).historySyncConnection.whenIdleWithin(limitMs);
 }
 
 /** Forgets that the first catch-up was done, so the next sign-in waits for a full sync. */
-export function resetInitialCatchUp(): void {}
+export async function resetInitialCatchUp(): Promise<void> {
+  if (loaded) (await loaded).historySyncConnection.resetInitialCatchUp();
+}
 
 /** Begins the trace of the session's first sync; sign-in's spans are its children. */
-export function traceFirstSync(): TimingSpan | null {
-  return null;
+export async function traceFirstSync(): Promise<TimingSpan> {
+  return (await syncModule()).historySyncConnection.traceFirstSync();
 }

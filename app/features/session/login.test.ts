@@ -36,7 +36,7 @@ function setUp(send: LoginDeps["send"]) {
   const deps: LoginDeps = {
     send: sendSpy,
     clientType: "web",
-    traceFirstSync: () => trace,
+    traceFirstSync: async () => trace,
     startSpan: (name, options) => {
       const span = fakeSpan(name);
       spans.push({ span, options });
@@ -159,7 +159,7 @@ describe("login", () => {
 
   it("runs without a first-sync trace", async () => {
     const fixture = setUp(async () => ({ success: false }));
-    fixture.deps.traceFirstSync = () => null;
+    fixture.deps.traceFirstSync = async () => null;
     expect(await login("a@b.co", "pw", fixture.deps)).toEqual({ success: false, error: "Invalid credentials" });
     expect(fixture.spans[0]!.options).toEqual({ attributes: { "auth.client_type": "web" }, parent: null });
   });

@@ -27,7 +27,7 @@ interface LoginAnswer {
 export interface LoginDeps {
   send(body: Record<string, unknown>): Promise<ApiEnvelope<LoginAnswer>>;
   clientType: string;
-  traceFirstSync(): TimingSpan | null;
+  traceFirstSync(): Promise<TimingSpan | null>;
   startSpan(name: string, options: { attributes: Record<string, unknown>; parent: TimingSpan | null }): TimingSpan;
   /** Makes the token the client's and stores it (which hands it to the shell). */
   keepToken(token: string): void;
@@ -61,7 +61,7 @@ export async function login(email: string, password: string, deps: LoginDeps = d
   if (trimmedEmail === "" || password.trim() === "") return { success: false, error: EMPTY_FIELDS_MESSAGE };
   if (!EMAIL_PATTERN.test(trimmedEmail)) return { success: false, error: INVALID_EMAIL_MESSAGE };
 
-  const trace = deps.traceFirstSync();
+  const trace = await deps.traceFirstSync();
   const span = deps.startSpan("auth.login", { attributes: { "auth.client_type": deps.clientType }, parent: trace });
   const rejected = (error: string, attributes: Record<string, unknown> = {}): LoginResult => {
     span.end({ "auth.accepted": false, ...attributes });

@@ -25,22 +25,24 @@ function recordingSteps(overrides: Partial<SignOutSteps> = {}) {
   const steps = Object.fromEntries(
     ORDER.map((name) => [
       name,
-      () => {
+      (...args: unknown[]) => {
         seen.push(name);
-        const own = overrides[name] as (() => unknown) | undefined;
-        return own?.();
+        const own = overrides[name] as ((...a: unknown[]) => unknown) | undefined;
+        return own?.(...args);
       },
     ]),
   ) as unknown as SignOutSteps;
-  // The two awaited steps settle on the next turn, so an unawaited one would show.
-  const later = (name: string) => () => {
+  // The awaited steps settle on a later turn, so an unawaited one would show.
+  const later = <T,>(name: string, value: T) => () => {
     seen.push(name);
-    return new Promise<void>((resolve) => setTimeout(resolve, 0)).then(() => {
+    return new Promise<T>((resolve) => setTimeout(() => resolve(value), 0)).then((result) => {
       seen.push(`${name}:done`);
+      return result;
     });
   };
-  if (!overrides.whenHistorySyncIdle) steps.whenHistorySyncIdle = later("whenHistorySyncIdle");
-  if (!overrides.clearSyncCursor) steps.clearSyncCursor = later("clearSyncCursor");
+  if (!overrides.stopHistorySync) steps.stopHistorySync = later("stopHistorySync", undefined);
+  if (!overrides.whenHistorySyncIdle) steps.whenHistorySyncIdle = later("whenHistorySyncIdle", true);
+  if (!overrides.clearSyncCursor) steps.clearSyncCursor = later("clearSyncCursor", undefined);
   return { steps, seen };
 }
 
@@ -50,45 +52,23 @@ afterEach(() => {
 });
 
 describe("local sign-out", () => {
-  it("runs every step in order, awaiting the sync wait and the cursor removal", async () => {
+  it("runs every step in order, awaiting history sync and the cursor removal", async () => {
     const { steps, seen } = recordingSteps();
     await signOutLocally(steps);
     const expected = ORDER.flatMap((name) =>
-      name === "whenHistorySyncIdle" || name === "clearSyncCursor" ? [name, `${name}:done`] : [name],
+      ["stopHistorySync", "whenHistorySyncIdle", "clearSyncCursor"].includes(name) ? [name, `${name}:done`] : [name],
     );
     expect(seen).toEqual(expected);
   });
 
-  it("goes on after a bounded wait when history sync never settles", async () => {
-    vi.useFakeTimers();
+  it("waits for history sync only up to its limit and goes on with a warning", async () => {
     const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
-    const { steps, seen } = recordingSteps({ whenHistorySyncIdle: () => new Promise<void>(() => {}) });
-    let finished = false;
-    const signOut = signOutLocally(steps).then(() => {
-      finished = true;
-    });
-    await vi.advanceTimersByTimeAsync(SYNC_IDLE_WAIT_LIMIT_MS - 1);
-    expect(seen).toEqual(["stopHistorySync", "whenHistorySyncIdle"]);
-    await vi.advanceTimersByTimeAsync(1);
-    // The cursor removal that follows settles on its own timer.
-    await vi.runAllTimersAsync();
-    await signOut;
-    expect(finished).toBe(true);
+    const idle = vi.fn(async () => false);
+    const { steps, seen } = recordingSteps({ whenHistorySyncIdle: idle });
+    await signOutLocally(steps);
+    expect(idle).toHaveBeenCalledWith(SYNC_IDLE_WAIT_LIMIT_MS);
     expect(seen.at(-1)).toBe("clearPostCheckoutMarker");
     expect(String(warn.mock.calls[0]?.[0])).toContain("history sync still busy at sign-out");
-  });
-
-  it.each([
-    ["rejects", () => Promise.reject(new Error("sync broke"))],
-    ["settles", () => Promise.resolve()],
-  ])("does not wait out the limit when the sync wait %s", async (_, idle) => {
-    vi.useFakeTimers();
-    const { steps, seen } = recordingSteps({ whenHistorySyncIdle: idle });
-    const signOut = signOutLocally(steps);
-    await vi.runAllTimersAsync();
-    await signOut;
-    expect(seen).toHaveLength(ORDER.length + 1);
-    expect(vi.getTimerCount()).toBe(0);
   });
 
   it("logs a failing cursor removal and finishes the sign-out", async () => {

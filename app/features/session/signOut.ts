@@ -5,7 +5,8 @@ import { logger } from "../../lib/log";
 import { currentUserStore } from "../../lib/stores/current-user-store";
 import { localStorageOrNull } from "../../lib/stores/local-storage";
 import { resetRegisteredStores } from "../../lib/stores/sign-out-reset";
-import { setHistorySyncSignedOut, whenHistorySyncIdle } from "./historySync";
+import { presenceStore, typingStore } from "../../lib/presence";
+import { setHistorySyncSignedOut, whenHistorySyncIdleWithin } from "./historySync";
 
 const log = logger.child({ module: "Auth" });
 
@@ -19,8 +20,9 @@ export const SYNC_IDLE_WAIT_LIMIT_MS = 3_000;
 export const POST_CHECKOUT_MARKER_KEY = "onboarding.postCheckout";
 
 export interface SignOutSteps {
-  stopHistorySync(): void;
-  whenHistorySyncIdle(): Promise<void>;
+  stopHistorySync(): Promise<void>;
+  /** Yields whether history sync went idle within the limit. */
+  whenHistorySyncIdle(limitMs: number): Promise<boolean>;
   clearTokenStore(): void;
   clearApiToken(): void;
   clearSyncCursor(): Promise<void>;
@@ -36,21 +38,21 @@ export interface SignOutSteps {
   clearPostCheckoutMarker(): void;
 }
 
-// Presence, typing, the assistant and the audio device manager keep their own
-// state; until they are part of the pages there is nothing of theirs to reset.
+// The assistant and the audio device manager keep state of their own; until
+// they are part of the pages there is nothing of theirs to reset.
 const nothingYet = () => {};
 
 export const defaultSignOutSteps: SignOutSteps = {
   stopHistorySync: setHistorySyncSignedOut,
-  whenHistorySyncIdle,
+  whenHistorySyncIdle: whenHistorySyncIdleWithin,
   clearTokenStore: () => tokenStore.clear(),
   clearApiToken: () => setApiToken(null),
   clearSyncCursor,
   clearCurrentUser: () => currentUserStore.getState().setUserId(null),
   clearQueryCache: () => queryClient.clear(),
   resetRuntimeConfig: () => runtimeConfigStore.getState().reset(),
-  resetPresence: nothingYet,
-  resetTyping: nothingYet,
+  resetPresence: () => presenceStore.getState().reset(),
+  resetTyping: () => typingStore.getState().reset(),
   resetAsk: nothingYet,
   resetRegisteredStores,
   clearLocalStorage: () => localStorageOrNull()?.clear(),
@@ -64,23 +66,6 @@ export const defaultSignOutSteps: SignOutSteps = {
   },
 };
 
-/** Settles when `promise` does, or after `ms`, whichever comes first; reports which. */
-function settledWithin(promise: Promise<unknown>, ms: number): Promise<boolean> {
-  return new Promise((resolve) => {
-    const timer = setTimeout(() => resolve(false), ms);
-    promise.then(
-      () => {
-        clearTimeout(timer);
-        resolve(true);
-      },
-      () => {
-        clearTimeout(timer);
-        resolve(true);
-      },
-    );
-  });
-}
-
 /**
  * Forgets everything of the signed-in user in this page: the token (and the
  * shell's copy), cached answers, stores and local storage. The service is not
@@ -88,8 +73,8 @@ function settledWithin(promise: Promise<unknown>, ms: number): Promise<boolean> 
  * Never fails: every step is local and the one that can fail is logged.
  */
 export async function signOutLocally(steps: SignOutSteps = defaultSignOutSteps): Promise<void> {
-  steps.stopHistorySync();
-  if (!(await settledWithin(steps.whenHistorySyncIdle(), SYNC_IDLE_WAIT_LIMIT_MS))) {
+  await steps.stopHistorySync();
+  if (!(await steps.whenHistorySyncIdle(SYNC_IDLE_WAIT_LIMIT_MS))) {
     log.warn({ waited_ms: SYNC_IDLE_WAIT_LIMIT_MS }, "history sync still busy at sign-out; signing out anyway");
   }
   steps.clearTokenStore();

@@ -5,7 +5,7 @@ import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { startFakeService, type FakeService } from "../../fake-service/server.mjs";
 import { launchChromium } from "../ui-kit/browser";
 import { buildPages, freePort, serveSite, type StaticSite } from "./harness";
-import { seedSyncedRow, storedContent } from "./localDatabase";
+import { storedContent } from "./localDatabase";
 
 const DEMO_EMAIL = "demo@quillmere.test";
 const DEMO_PASSWORD = "demo-password";
@@ -34,7 +34,7 @@ beforeAll(async () => {
     VITE_TELEMETRY_DATASET: "prod",
   });
   site = await serveSite(join(buildDir, "client"), sitePort, {
-    "/__test/seed.html": resolve("tests/e2e/boot/seed.html"),
+    "/__test/reader.html": resolve("tests/e2e/boot/reader.html"),
     "/__test/lokijs.js": resolve("node_modules/lokijs/src/lokijs.js"),
     "/__test/loki-idb.js": resolve("node_modules/lokijs/src/incremental-indexeddb-adapter.js"),
   });
@@ -277,11 +277,14 @@ describe("local sign-out", () => {
   it("empties local storage and the database on entering /login; a reload of / signs in again", async () => {
     const page = await openPage();
     await signIn(page);
-    await page.getByText("You are signed in · 0 numbers").waitFor();
-    await page.goto(`${site.url}/__test/seed.html`);
-    await seedSyncedRow(page, "pn_seeded");
-    expect(await storedContent(page)).toMatchObject({ tables: { phone_numbers: 1 }, keys: expect.arrayContaining(["sync_cursor"]) });
-    await page.goto(site.url);
+    await page.getByText("You are signed in").waitFor();
+    // A second tab of the origin that does not run the pages reads the database.
+    const reader = await context.newPage();
+    await reader.goto(`${site.url}/__test/reader.html`);
+    await expect
+      .poll(() => storedContent(reader), { timeout: 15_000 })
+      .toMatchObject({ tables: { phone_numbers: 1 }, keys: expect.arrayContaining(["sync_cursor"]) });
+    await page.reload();
     await page.getByText("You are signed in · 1 number").waitFor();
     await page.evaluate(() => localStorage.setItem("quillmere-left-over", "1"));
 
@@ -292,10 +295,12 @@ describe("local sign-out", () => {
     expect(await page.evaluate(() => Object.keys(localStorage))).toEqual([]);
     await control("POST", "/__control/release");
 
-    await page.goto(`${site.url}/__test/seed.html`);
-    const left = await storedContent(page);
     // The driver's own schema version may be written back after the reset.
-    expect({ ...left, keys: left.keys.filter((key) => key !== "_loki_schema_version") }).toEqual({ tables: {}, keys: [] });
+    const withoutDriverKeys = async () => {
+      const content = await storedContent(reader);
+      return { ...content, keys: content.keys.filter((key) => key !== "_loki_schema_version") };
+    };
+    await expect.poll(withoutDriverKeys, { timeout: 15_000 }).toEqual({ tables: {}, keys: [] });
     await page.goto(site.url);
     await page.waitForURL("**/login");
   });

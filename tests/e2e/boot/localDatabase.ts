@@ -1,5 +1,5 @@
-// Reads and seeds the pages' IndexedDB copy from a page of the same origin
-// that does not run the application (tests/e2e/boot/seed.html loads LokiJS).
+// Reads the pages' IndexedDB copy from a page of the same origin
+// that does not run the application (tests/e2e/boot/reader.html loads LokiJS).
 import type { Page } from "playwright-core";
 
 export const DATABASE_NAME = "quillmere_web_v23";
@@ -13,8 +13,6 @@ declare global {
 
 interface LokiDb {
   loadDatabase(options: object, done: (error?: unknown) => void): void;
-  saveDatabase(done: (error?: unknown) => void): void;
-  getCollection(name: string): { insert(doc: object): void; count(): number } | null;
   collections: Array<{ name: string; count(): number; data: Array<Record<string, unknown>> }>;
 }
 
@@ -34,20 +32,4 @@ export async function storedContent(page: Page): Promise<{ tables: Record<string
     }
     return { tables, keys };
   }, DATABASE_NAME);
-}
-
-/** Adds one synced phone-number row and a sync cursor, as history sync would. */
-export async function seedSyncedRow(page: Page, serverId: string): Promise<void> {
-  await page.evaluate(
-    async ([name, id]) => {
-      const db = new window.loki(name!, { adapter: new window.IncrementalIndexedDBAdapter() });
-      await new Promise<void>((done, fail) => db.loadDatabase({}, (error) => (error ? fail(error) : done())));
-      const table = db.getCollection("phone_numbers");
-      if (!table) throw new Error("no phone_numbers table: the pages never opened the database");
-      table.insert({ id: `seed_${id}`, _status: "synced", _changed: "", server_id: id, e164_number: "+15550100999" });
-      db.getCollection("local_storage")!.insert({ key: "sync_cursor", value: "cursor-1" });
-      await new Promise<void>((done, fail) => db.saveDatabase((error) => (error ? fail(error) : done())));
-    },
-    [DATABASE_NAME, serverId],
-  );
 }
