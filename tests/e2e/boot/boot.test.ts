@@ -176,6 +176,7 @@ describe("routes", () => {
     await page.goto(`${site.url}/no/such/page`);
     await page.getByRole("heading", { name: "This page doesn't exist" }).waitFor();
     expect(await page.getByText("The link may be old or mistyped.").isVisible()).toBe(true);
+    await page.screenshot({ path: join(SCREENSHOTS, "not-found.png") });
     await page.getByRole("button", { name: "Go to Quillmere" }).click();
     await page.waitForURL("**/login");
   });
