@@ -1,7 +1,22 @@
-import { Links, Meta, Outlet, Scripts, ScrollRestoration } from "react-router";
-import type { ReactNode } from "react";
+import { QueryClientProvider } from "@tanstack/react-query";
+import { useEffect, useMemo, type ReactNode } from "react";
+import { Links, Meta, Outlet, Scripts, ScrollRestoration, useLocation, useRouteError } from "react-router";
 import { PRE_PAINT_THEME_SCRIPT } from "./lib/shell/theme-script";
 import "./app.css";
+import { bootServiceClient } from "./features/boot/bootServiceClient";
+import { ErrorPage } from "./features/boot/ErrorPage";
+import { useTheme } from "./features/boot/theme";
+import { useUncaughtErrorReporter } from "./features/boot/uncaughtErrors";
+import { startHistorySync } from "./features/session/historySync";
+import { APP_VERSION, queryClient, tokenStore } from "./lib/api";
+import { RuntimeConfigLoader, useFlag } from "./lib/flags";
+import { configureTelemetry, logger, telemetrySettingsFromEnv } from "./lib/log";
+import { shellPlatform, useShellNetworkReport, useShellRingListener } from "./lib/shell";
+import { Toast } from "./ui/foundations/Toast";
+
+configureTelemetry(telemetrySettingsFromEnv());
+
+const log = logger.child({ module: "root" });
 
 export function Layout({ children }: { children: ReactNode }) {
   return (
@@ -24,6 +39,45 @@ export function Layout({ children }: { children: ReactNode }) {
   );
 }
 
+function useHistorySyncAtStart(): void {
+  useEffect(() => {
+    if (!tokenStore.hasStoredToken()) return;
+    startHistorySync().catch((error: unknown) => log.warn({ err: error }, "history sync did not start"));
+  }, []);
+}
+
 export default function Root() {
-  return <Outlet />;
+  const location = useLocation();
+  // Signing in and out happens between navigations: read the token again on each.
+  const signedIn = useMemo(() => tokenStore.hasStoredToken(), [location]);
+  const ringToastEnabled = useFlag("enable_desktop_ring_toast");
+
+  useHistorySyncAtStart();
+  useUncaughtErrorReporter();
+  useShellNetworkReport();
+  useShellRingListener(ringToastEnabled);
+  useTheme();
+
+  return (
+    <QueryClientProvider client={queryClient}>
+      <RuntimeConfigLoader
+        appVersion={APP_VERSION}
+        clientType={shellPlatform}
+        signedIn={signedIn}
+        enabled
+        prepare={bootServiceClient}
+      />
+      <Outlet />
+      <Toast />
+    </QueryClientProvider>
+  );
+}
+
+// Shown in the host page until the first route has loaded.
+export function HydrateFallback() {
+  return <div className="min-h-screen bg-canvas" />;
+}
+
+export function ErrorBoundary() {
+  return <ErrorPage error={useRouteError()} />;
 }

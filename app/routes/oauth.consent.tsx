@@ -1,0 +1,14 @@
+import { redirect, type ClientLoaderFunctionArgs } from "react-router";
+import { PagePlaceholder } from "../features/boot/PagePlaceholder";
+import { tokenStore } from "../lib/api";
+
+// A signed-out visitor signs in first and comes back with the same query.
+export function clientLoader({ request }: ClientLoaderFunctionArgs) {
+  if (tokenStore.hasStoredToken()) return null;
+  const url = new URL(request.url);
+  throw redirect(`/login?next=${encodeURIComponent(url.pathname + url.search)}`);
+}
+
+export default function OAuthConsent() {
+  return <PagePlaceholder title="Authorize app" />;
+}
