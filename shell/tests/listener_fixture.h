@@ -14,11 +14,10 @@
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/io_context.hpp>
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
 
 #include "clock.h"
 #include "framework/headless_app.h"
+#include "log_capture.h"
 #include "module_logger.h"
 #include "state.h"
 
@@ -35,34 +34,6 @@ inline std::vector<std::string> waiting_ids(AppState& state) {
   for (const IncomingRing& r : *state.waiting_rings.lock()) ids.push_back(r.ring_id);
   return ids;
 }
-
-// Lines of one module's logger, as "level message".
-class LogCapture {
- public:
-  explicit LogCapture(const char* target)
-      : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256)), logger_(module_logger(target)) {
-    logger_->sinks().push_back(sink_);
-  }
-  ~LogCapture() {
-    auto& sinks = logger_->sinks();
-    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
-  }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  std::vector<std::string> lines() const {
-    std::vector<std::string> out;
-    for (const auto& msg : sink_->last_raw()) {
-      out.push_back(std::string(spdlog::level::to_string_view(msg.level).data()) + " " +
-                    std::string(msg.payload.data(), msg.payload.size()));
-    }
-    return out;
-  }
-
- private:
-  std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
-  std::shared_ptr<spdlog::logger> logger_;
-};
 
 // The app, its state and virtual time. Members are destroyed in reverse
 // order: the io_context (and every task parked in it) before the app.

@@ -16,7 +16,7 @@ namespace quillmere::test {
 class LogCapture {
  public:
   explicit LogCapture(const std::string& target)
-      : logger_(module_logger(target.c_str())), sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64)) {
+      : logger_(module_logger(target.c_str())), sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256)) {
     logger_->sinks().push_back(sink_);
   }
   ~LogCapture() {
