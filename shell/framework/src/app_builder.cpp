@@ -8,6 +8,7 @@ namespace fw {
 AppBuilder::AppBuilder(std::shared_ptr<Backend> backend) : inner_(std::make_shared<AppInner>()) {
   inner_->backend = std::move(backend);
   inner_->main = std::make_shared<MainThread>(inner_->backend);
+  inner_->args = process_args();
 }
 
 void AppBuilder::manage_erased(std::type_index type, std::shared_ptr<void> value) {
