@@ -1,12 +1,19 @@
 #include "fw/window.h"
 
+#include "fw/app.h"
 #include "fw/backend.h"
 #include "main_thread.h"
 
 namespace fw {
 
-Window::Window(std::shared_ptr<WindowBackend> backend, std::shared_ptr<MainThread> main)
-    : backend_(std::move(backend)), main_(std::move(main)) {}
+Window::Window(std::shared_ptr<WindowBackend> backend, std::shared_ptr<MainThread> main, std::weak_ptr<AppInner> app)
+    : backend_(std::move(backend)), main_(std::move(main)), app_(std::move(app)) {}
+
+std::optional<AppHandle> Window::app_handle() const {
+  auto app = app_.lock();
+  if (!app) return std::nullopt;
+  return AppHandle(std::move(app));
+}
 
 const std::string& Window::label() const { return backend_->label(); }
 

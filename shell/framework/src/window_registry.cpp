@@ -20,7 +20,7 @@ bool deliver_window_event(const std::weak_ptr<AppInner>& weak_app, const std::we
   }
 
   WindowEvent event{kind, focused};
-  if (app->window_event_handler) app->window_event_handler(Window(backend, app->main), event);
+  if (app->window_event_handler) app->window_event_handler(Window(backend, app->main, app), event);
   return kind == WindowEventKind::CloseRequested && event.close_prevented();
 }
 
@@ -47,7 +47,7 @@ Result<Window> create_window(const std::shared_ptr<AppInner>& app, const WindowC
     auto made = app->backend->create_window(config, sink);
     if (!made) return Error{made.error()};
     *slot = made.value();
-    Window window(made.value(), app->main);
+    Window window(made.value(), app->main, app);
     std::lock_guard lock(app->windows_mutex);
     app->windows.push_back(window);
     return window;

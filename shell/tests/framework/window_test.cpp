@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include "headless_app.h"
@@ -165,6 +167,32 @@ TEST(WindowEvents, FocusChangesReachTheOneHandler) {
   EXPECT_EQ(seen, (std::vector<SeenEvent>{{"main", WindowEventKind::Focused, true},
                                           {"main", WindowEventKind::Focused, false}}));
   EXPECT_FALSE(app.window("main")->state().focused);
+}
+
+TEST(WindowEvents, TheHandlersWindowNamesItsApplication) {
+  struct Marker {
+    int value = 7;
+  };
+  std::vector<int> seen;
+  auto app = build_headless_app([&](AppBuilder& b) {
+    b.manage(std::make_shared<Marker>());
+    b.on_window_event([&](const Window& w, const WindowEvent&) {
+      if (auto handle = w.app_handle()) seen.push_back(handle->state<Marker>().value);
+    });
+  });
+  app.backend->focus("main", true);
+  EXPECT_EQ(seen, std::vector<int>{7});
+  EXPECT_TRUE(app.handle().get_window("main")->app_handle().has_value());
+}
+
+TEST(WindowHandles, NameNoApplicationOnceItIsGone) {
+  std::optional<Window> kept;
+  {
+    auto app = build_headless_app();
+    kept = app.handle().get_window("main");
+  }
+  ASSERT_TRUE(kept);
+  EXPECT_FALSE(kept->app_handle().has_value());
 }
 
 TEST(WindowEvents, APreventedCloseKeepsTheWindowAnOtherCloseDestroysIt) {

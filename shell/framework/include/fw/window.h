@@ -16,12 +16,18 @@ namespace fw {
 
 class WindowBackend;
 class MainThread;
+class AppHandle;
+struct AppInner;
 
 class Window {
  public:
-  Window(std::shared_ptr<WindowBackend> backend, std::shared_ptr<MainThread> main);
+  Window(std::shared_ptr<WindowBackend> backend, std::shared_ptr<MainThread> main,
+         std::weak_ptr<AppInner> app = {});
 
   const std::string& label() const;
+  // The application the window belongs to, so a window-event handler can
+  // reach the managed state; none once the application is gone.
+  std::optional<AppHandle> app_handle() const;
 
   Result<void> show() const;
   Result<void> hide() const;
@@ -50,6 +56,7 @@ class Window {
  private:
   std::shared_ptr<WindowBackend> backend_;
   std::shared_ptr<MainThread> main_;
+  std::weak_ptr<AppInner> app_;
 };
 
 }  // namespace fw
