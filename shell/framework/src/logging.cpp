@@ -19,18 +19,23 @@ std::mutex& creation_mutex() {
   return mutex;
 }
 
+// A distribution sink that keeps its outputs' own pattern: spdlog hands a
+// logger's pattern down to its sinks (every new registered logger gets the
+// registry's), and a distribution sink would pass it on to all outputs.
+class SharedSink final : public spdlog::sinks::dist_sink_mt {
+ protected:
+  void set_pattern_(const std::string&) override {}
+  void set_formatter_(std::unique_ptr<spdlog::formatter>) override {}
+};
+
 }  // namespace
 
 std::shared_ptr<spdlog::sinks::dist_sink_mt> log_sink() {
-  static const auto sink = [] {
-    auto made = std::make_shared<spdlog::sinks::dist_sink_mt>();
-    made->set_pattern(kPattern);
+  static const std::shared_ptr<spdlog::sinks::dist_sink_mt> sink = [] {
+    auto made = std::make_shared<SharedSink>();
     // spdlog's own default logger writes to standard output; ours writes
     // only where the plugin says.
     spdlog::set_default_logger(std::make_shared<spdlog::logger>("", made));
-    // New loggers take the registry's pattern and pass it down to their
-    // sinks, the shared one included: keep it ours.
-    spdlog::set_pattern(kPattern);
     return made;
   }();
   return sink;
