@@ -29,12 +29,6 @@ namespace {
 
 }  // namespace
 
-// TODO(listener): spawn the ring listener's supervisor and then its idle
-// watchdog here once the listener module is merged:
-//   app.runtime().spawn(listener_supervisor(app));
-//   app.runtime().spawn(listener_watchdog(app));
-void start_listener_tasks(const fw::AppHandle& /*app*/) {}
-
 void run() {
   auto state = std::make_shared<AppState>();
 

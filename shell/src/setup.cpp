@@ -4,13 +4,18 @@
 #include <memory>
 
 #include "fw/logging.h"
-#include "lib.h"
 #include "main_window.h"
 #include "session.h"
 #include "state.h"
 #include "tray_handlers.h"
 
 namespace quillmere {
+
+// TODO(listener): spawn the ring listener's supervisor and then its idle
+// watchdog here once the listener module is merged:
+//   app.runtime().spawn(listener_supervisor(app));
+//   app.runtime().spawn(listener_watchdog(app));
+void start_listener_tasks(const fw::AppHandle& /*app*/) {}
 
 bool is_dev_identifier(std::string_view identifier) { return identifier.ends_with(".dev"); }
 

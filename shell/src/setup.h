@@ -21,6 +21,10 @@ bool is_dev_identifier(std::string_view identifier);
 // the hook's error.
 fw::Result<void> setup(fw::AppHandle& app);
 
+// The setup hook's last step: the ring listener's supervisor, then its idle
+// watchdog, each detached on the app's runtime with its own app handle.
+void start_listener_tasks(const fw::AppHandle& app);
+
 // A later launch handed over its arguments and working directory: bring the
 // main window forward. What was handed over is not looked at.
 void on_second_instance(const fw::AppHandle& app, const std::vector<std::string>& args, const std::string& cwd);
