@@ -67,7 +67,6 @@ GtkTrayBackend::GtkTrayBackend(const TrayConfig& config, TrayEventSink events)
     icon_ = gtk_status_icon_new_from_icon_name("application-x-executable");
   }
   gtk_status_icon_set_name(icon_, config_.id.c_str());
-  gtk_status_icon_set_title(icon_, config_.tooltip.c_str());
   gtk_status_icon_set_tooltip_text(icon_, config_.tooltip.c_str());
   FW_TRAY_END
 
