@@ -10,6 +10,7 @@
 #include <spdlog/spdlog.h>
 
 #include "headless_app.h"
+#include "temp_folder.h"
 
 namespace fw {
 namespace {
@@ -23,21 +24,7 @@ std::string read_all(const fs::path& path) {
   return out.str();
 }
 
-class LogFolder {
- public:
-  LogFolder() {
-    std::string pattern = (fs::temp_directory_path() / "fw-log-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~LogFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using LogFolder = test::TempFolder;
 
 LoggingOptions file_only(const fs::path& folder) {
   LoggingOptions options;

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "headless_app.h"
+#include "temp_folder.h"
 
 namespace fw {
 namespace {
@@ -24,22 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::build_headless_app;
 
-class TempFolder {
- public:
-  explicit TempFolder(mode_t mode = 0700) {
-    std::string pattern = (fs::temp_directory_path() / "fw-si-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-    ::chmod(path_.c_str(), mode);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using test::TempFolder;
 
 // What the first instance's callback saw.
 struct Received {
