@@ -52,15 +52,17 @@ Result<App> AppBuilder::build(Context context) {
   app->context = std::move(context);
   app->runtime = std::make_unique<Runtime>(2);
 
-  if (auto ready = app->backend->initialize(app->context.config.identifier); !ready) {
-    return Error{ready.error()};
-  }
-
+  // Plugins first: a later launch of a single-instance program hands over
+  // and ends here, before it connects to the display.
   AppHandle handle(app);
   for (const auto& plugin : app->plugins) {
     if (auto done = plugin->initialize(handle); !done) {
       return Error{"plugin " + plugin->name() + " failed to initialize: " + done.error()};
     }
+  }
+
+  if (auto ready = app->backend->initialize(app->context.config.identifier); !ready) {
+    return Error{ready.error()};
   }
 
   for (const auto& config : app->context.config.windows) {

@@ -58,7 +58,10 @@ class Desktop {
     EXPECT_EQ(mkdir(runtime_.c_str(), 0700), 0);
   }
 
-  Program start(const std::vector<std::string>& args = {}) const {
+  // `display` off: the launch sees no DISPLAY.
+  Program start(const std::vector<std::string>& args = {}, bool display = true) const {
+    const std::string display_name = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    if (!display) unsetenv("DISPLAY");
     for (const char* name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) {
       setenv(name, (folder_ + "/" + name).c_str(), 1);
     }
@@ -70,6 +73,7 @@ class Desktop {
     argv.push_back(nullptr);
     Program p;
     EXPECT_EQ(posix_spawn(&p.pid, QM_PROGRAM_PATH, nullptr, nullptr, argv.data(), environ), 0);
+    if (!display) setenv("DISPLAY", display_name.c_str(), 1);
     return p;
   }
 
@@ -139,6 +143,10 @@ TEST(Program, ASecondLaunchExitsZeroAndBringsTheRunningOneForward) {
   EXPECT_EQ(third.wait_exit(), 0);
   EXPECT_TRUE(display_test::wait_until_viewable("Quillmere")) << window_info("Quillmere");
   EXPECT_TRUE(wait_for(main_window_active));
+
+  // A later launch hands over before it would connect to a display.
+  Program headless = desktop.start({}, /*display=*/false);
+  EXPECT_EQ(headless.wait_exit(), 0);
 
   EXPECT_TRUE(first.running());
   kill(first.pid, SIGTERM);

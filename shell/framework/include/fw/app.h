@@ -66,8 +66,9 @@ class Plugin {
  public:
   virtual ~Plugin() = default;
   virtual std::string name() const = 0;
-  // Runs during build, in registration order, before any window exists. A
-  // plugin may end the process here (single instance: a later launch).
+  // Runs during build, in registration order, before the backend connects
+  // to the display and before any window exists. A plugin may end the
+  // process here (single instance: a later launch).
   virtual Result<void> initialize(AppHandle& app) = 0;
 };
 
