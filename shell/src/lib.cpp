@@ -6,8 +6,12 @@
 #include <string>
 
 #include "app_context.h"
+#include "commands/invoke.h"
 #include "context_thread.h"
-#include "fw/app.h"
+#include "fw/autostart.h"
+#include "fw/single_instance.h"
+#include "main_window.h"
+#include "setup.h"
 #include "state.h"
 
 namespace quillmere {
@@ -23,8 +27,6 @@ namespace {
   std::_Exit(101);
 }
 
-fw::Result<void> setup(fw::AppHandle& /*app*/) { return {}; }
-
 }  // namespace
 
 void run() {
@@ -32,7 +34,18 @@ void run() {
 
   fw::AppBuilder builder;
   builder.manage(state);
+
+  // Start at login launches the program with exactly this one argument.
+  auto autostart = std::make_shared<fw::AutostartPlugin>(
+      fw::make_autostart_store("com.quillmere.app", "Quillmere", {std::string(kAutostartArg)}));
+  builder.manage(autostart);
+  builder.plugin(autostart);
+  // A later launch hands over to the running one and ends during build().
+  builder.plugin(std::make_shared<fw::SingleInstancePlugin>(on_second_instance));
+
+  builder.invoke_handler(invoke_handler);
   builder.setup(setup);
+  builder.on_window_event(on_window_event);
 
   auto context = build_context_on_thread([] { return build_app_context(); });
   if (!context) fail(context.error());

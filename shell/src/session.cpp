@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include <spdlog/spdlog.h>
 
 #include "fw/autostart.h"
 #include "fw/protected_file.h"
+#include "log.h"
 #include "strict_json.h"
 
 namespace quillmere {
@@ -18,20 +18,6 @@ namespace fs = std::filesystem;
 namespace sj = strict_json;
 
 constexpr const char* kLogTarget = "quillmere_lib::commands::session";
-
-// The logger named after this module, sharing the default logger's sinks.
-std::shared_ptr<spdlog::logger> logger() {
-  if (auto existing = spdlog::get(kLogTarget)) return existing;
-  auto& sinks = spdlog::default_logger_raw()->sinks();
-  auto created = std::make_shared<spdlog::logger>(kLogTarget, sinks.begin(), sinks.end());
-  try {
-    spdlog::initialize_logger(created);
-  } catch (const spdlog::spdlog_ex&) {
-    // Another thread registered it first.
-    if (auto existing = spdlog::get(kLogTarget)) return existing;
-  }
-  return created;
-}
 
 }  // namespace
 
@@ -72,7 +58,7 @@ std::optional<SessionCreds> load_session(const std::optional<fs::path>& path) {
 
 void set_autostart(fw::AutostartStore& store, bool enable) {
   auto result = enable ? store.enable() : store.disable();
-  if (!result) logger()->warn("autostart {}: {}", enable ? "enable" : "disable", result.error());
+  if (!result) logger(kLogTarget)->warn("autostart {}: {}", enable ? "enable" : "disable", result.error());
 }
 
 }  // namespace quillmere

@@ -4,8 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include <spdlog/spdlog.h>
-
+#include "log.h"
 #include "toast.h"
 
 namespace quillmere {
@@ -17,19 +16,6 @@ constexpr const char* kLogTarget = "quillmere_lib::state";
 // Whole seconds after which an accepted ring no longer belongs to the call
 // the user is looking at.
 constexpr std::chrono::seconds::rep kStaleAfterSeconds = 60;
-
-// The logger of this module. Without installed sinks it writes nowhere.
-std::shared_ptr<spdlog::logger> logger() {
-  if (auto existing = spdlog::get(kLogTarget)) return existing;
-  auto created = std::make_shared<spdlog::logger>(kLogTarget);
-  try {
-    spdlog::register_logger(created);
-  } catch (const spdlog::spdlog_ex&) {
-    // Another thread registered it first.
-    if (auto existing = spdlog::get(kLogTarget)) return existing;
-  }
-  return created;
-}
 
 auto find_ring(std::vector<IncomingRing>& rings, const std::string& ring_id) {
   return std::find_if(rings.begin(), rings.end(), [&](const IncomingRing& r) { return r.ring_id == ring_id; });
@@ -86,7 +72,7 @@ std::optional<IncomingRing> AppState::take_accepted() {
   if (!taken) return std::nullopt;
   const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(now_() - taken->accepted_at);
   if (elapsed.count() >= kStaleAfterSeconds) {
-    logger()->info("dropping stale accepted ring {}", taken->ring.ring_id);
+    logger(kLogTarget)->info("dropping stale accepted ring {}", taken->ring.ring_id);
     return std::nullopt;
   }
   return std::move(taken->ring);

@@ -16,6 +16,9 @@
 //   POST   /__control/ws/close {code, reason?}  close every socket with that code
 //   POST   /__control/ws/drop             drop every socket without a closing handshake
 //   POST   /__control/ws/fault {noAuthenticateReply?, dropPongs?, clockSkewMs?, rateLimitMs?}
+//   POST   /__control/ring-status {ring_id, status?, http_status?}  what the call node answers for a ring
+//                                  (status null and no http_status: back to "active")
+//   GET    /__control/call-node/acks      the ring-status queries the call node answered
 // A target is {operation} (the operation's name) and/or {method, path}
 // (a concrete path or the route's template).
 import { isLoopback, parseJson, readBody, sendJson } from "./http-util.mjs";
@@ -78,6 +81,22 @@ function handleSocketControl(socket, action, method, body, res) {
   return sendJson(res, 200, { ok: true });
 }
 
+function scriptRingStatus(state, body, res) {
+  if (typeof body.ring_id !== "string" || body.ring_id === "") return sendJson(res, 400, { error: "give a ring_id" });
+  const status = body.status ?? null;
+  const httpStatus = body.http_status ?? 200;
+  if (status !== null && typeof status !== "string") return sendJson(res, 400, { error: "status is text" });
+  if (!Number.isInteger(httpStatus) || httpStatus < 200 || httpStatus > 599) {
+    return sendJson(res, 400, { error: "http_status is an HTTP status" });
+  }
+  if (status === null && httpStatus === 200) {
+    state.ringStatuses.delete(body.ring_id);
+  } else {
+    state.ringStatuses.set(body.ring_id, { status: status ?? "active", httpStatus });
+  }
+  return sendJson(res, 200, { ok: true });
+}
+
 export function createControl({ state, socket = () => null }) {
   return async function handleControl(req, res, url) {
     // Only local programs; a page in a browser (which always sends Origin on
@@ -95,6 +114,8 @@ export function createControl({ state, socket = () => null }) {
     const method = req.method;
 
     if (action.startsWith("ws/")) return handleSocketControl(socket(), action, method, body, res);
+    if (action === "ring-status" && method === "POST") return scriptRingStatus(state, body, res);
+    if (action === "call-node/acks" && method === "GET") return sendJson(res, 200, { acks: state.acks });
     if (action === "requests" && method === "GET") return sendJson(res, 200, { requests: state.requests });
     if (action === "requests" && method === "DELETE") {
       state.requests = [];

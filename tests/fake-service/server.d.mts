@@ -20,17 +20,26 @@ export interface LoggedRequest {
   answered: number | null;
 }
 
+export interface CallNodeAck {
+  ring_id: string;
+  authorized: boolean;
+  status: number;
+}
+
 export interface FakeService {
   port: number;
   url: string;
+  /** The call node's base URL (a ring's `external_url`). */
+  callNodeUrl: string;
   server: Server;
-  state: { requests: LoggedRequest[] };
+  state: { requests: LoggedRequest[]; acks: CallNodeAck[] };
   socket: PageSocketControl;
   close(): Promise<void>;
 }
 
 export function startFakeService(options?: {
   port?: number;
+  callNodePort?: number;
   fixtures?: unknown;
   routes?: unknown;
   timers?: FakeServiceTimers;

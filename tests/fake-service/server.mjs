@@ -1,11 +1,13 @@
 #!/usr/bin/env node
 // The local stand-in of the service: the REST routes of the operation table
-// with fixture data, a request log and a loopback control API. Started as a
-// program it prints {"port", "url"} as one JSON line on stdout.
+// with fixture data, a request log and a loopback control API, and beside it
+// a call node on a port of its own. Started as a program it prints
+// {"port", "url", "callNodeUrl"} as one JSON line on stdout.
 //
-//   node tests/fake-service/server.mjs [--port N] [--fixtures file.json]
+//   node tests/fake-service/server.mjs [--port N] [--call-node-port N] [--fixtures file.json]
 import { readFileSync } from "node:fs";
 import { createServer } from "node:http";
+import { startCallNode } from "./call-node.mjs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { createControl } from "./control.mjs";
@@ -23,11 +25,13 @@ const CORS_HEADERS = {
 };
 
 /**
- * Starts the service on 127.0.0.1. `port` 0 (the default) takes a free one;
- * `timers` lets tests run delays on a clock of their own.
+ * Starts the service on 127.0.0.1. `port` 0 (the default) takes a free one,
+ * as does `callNodePort` for the call node; `timers` lets tests run delays
+ * on a clock of their own.
  */
 export async function startFakeService({
   port = 0,
+  callNodePort = 0,
   fixtures = readJson(join(here, "fixtures", "demo.json")),
   routes = readJson(join(here, "routes.generated.json")),
   timers = { setTimeout, clearTimeout },
@@ -73,18 +77,23 @@ export async function startFakeService({
     server.listen(port, "127.0.0.1", resolve);
   });
   const actualPort = server.address().port;
+  const callNode = await startCallNode({ state, port: callNodePort, checkToken: (token) => state.tokens.has(token) });
   return {
     port: actualPort,
     url: `http://127.0.0.1:${actualPort}`,
+    callNodeUrl: callNode.url,
     server,
     state,
     socket,
     close: () =>
-      new Promise((resolve) => {
-        socket.close();
-        server.closeAllConnections?.();
-        server.close(() => resolve());
-      }),
+      Promise.all([
+        callNode.close(),
+        new Promise((resolve) => {
+          socket.close();
+          server.closeAllConnections?.();
+          server.close(() => resolve());
+        }),
+      ]).then(() => undefined),
   };
 }
 
@@ -95,9 +104,14 @@ function argument(name) {
 
 if (process.argv[1] && fileURLToPath(import.meta.url) === process.argv[1]) {
   const port = Number(argument("--port") ?? 0);
+  const callNodePort = Number(argument("--call-node-port") ?? 0);
   const fixturesPath = argument("--fixtures");
-  const service = await startFakeService({ port, ...(fixturesPath ? { fixtures: readJson(fixturesPath) } : {}) });
-  process.stdout.write(`${JSON.stringify({ port: service.port, url: service.url })}\n`);
+  const service = await startFakeService({
+    port,
+    callNodePort,
+    ...(fixturesPath ? { fixtures: readJson(fixturesPath) } : {}),
+  });
+  process.stdout.write(`${JSON.stringify({ port: service.port, url: service.url, callNodeUrl: service.callNodeUrl })}\n`);
   const stop = () => service.close().then(() => process.exit(0));
   process.on("SIGINT", stop);
   process.on("SIGTERM", stop);

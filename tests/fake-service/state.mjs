@@ -1,5 +1,6 @@
 // The stand-in service's mutable state: the request log, the control rules
-// (fail, delay, hold), the held replies and the tokens it has issued.
+// (fail, delay, hold), the held replies, the tokens it has issued, and the
+// call node's scripted ring statuses and the status queries it answered.
 
 export function createState() {
   return {
@@ -9,10 +10,14 @@ export function createState() {
     rules: [],
     held: [],
     tokens: new Set(),
+    ringStatuses: new Map(),
+    acks: [],
     reset() {
       this.requests = [];
       this.rules = [];
       this.tokens.clear();
+      this.ringStatuses.clear();
+      this.acks = [];
     },
   };
 }

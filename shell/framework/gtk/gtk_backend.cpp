@@ -5,6 +5,7 @@
 
 #include <csignal>
 
+#include "gtk_tray.h"
 #include "gtk_window.h"
 #include "main_loop.h"
 #include "scheme.h"
@@ -39,6 +40,11 @@ Result<std::shared_ptr<WindowBackend>> GtkBackend::create_window(const WindowCon
   auto made = GtkWindowBackend::create(config, std::move(events), web_context_, host_);
   if (!made) return Error{made.error()};
   return std::shared_ptr<WindowBackend>(made.value());
+}
+
+Result<std::shared_ptr<TrayBackend>> GtkBackend::create_tray(const TrayConfig& config, TrayEventSink events) {
+  if (web_context_ == nullptr) return Error{"the window system is not initialised"};
+  return std::shared_ptr<TrayBackend>(std::make_shared<GtkTrayBackend>(config, std::move(events)));
 }
 
 int GtkBackend::run_loop(std::function<void()> on_ready) {

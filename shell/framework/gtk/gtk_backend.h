@@ -19,6 +19,7 @@ class GtkBackend final : public Backend {
   Result<void> initialize(const std::string& identifier) override;
   void host_pages(PageHost host) override;
   Result<std::shared_ptr<WindowBackend>> create_window(const WindowConfig& config, WindowEventSink events) override;
+  Result<std::shared_ptr<TrayBackend>> create_tray(const TrayConfig& config, TrayEventSink events) override;
   int run_loop(std::function<void()> on_ready) override;
   void exit(int code) override;
   void post(std::function<void()> task) override;

@@ -10,10 +10,12 @@ HeadlessBackend::~HeadlessBackend() {
   // The shared state lists the windows and every window points back at it.
   std::deque<std::function<void()>> queued;
   std::vector<std::shared_ptr<HeadlessWindow>> windows;
+  std::vector<std::shared_ptr<HeadlessTray>> trays;
   {
     std::lock_guard lock(shared_->mutex);
     queued.swap(shared_->queue);
     windows.swap(shared_->windows);
+    trays.swap(shared_->trays);
   }
 }
 

@@ -25,6 +25,8 @@ struct Shared {
   std::vector<std::shared_ptr<HeadlessWindow>> windows;
   std::optional<std::string> fail_next_window;
   PageHost page_host;
+  std::vector<std::shared_ptr<HeadlessTray>> trays;
+  std::optional<std::string> fail_next_tray;
   std::optional<Monitor> monitor = Monitor{{0, 0}, {1920, 1040}, 1.0};
 
   bool loop_running = false;

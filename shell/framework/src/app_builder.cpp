@@ -9,6 +9,7 @@ namespace fw {
 AppBuilder::AppBuilder(std::shared_ptr<Backend> backend) : inner_(std::make_shared<AppInner>()) {
   inner_->backend = std::move(backend);
   inner_->main = std::make_shared<MainThread>(inner_->backend);
+  inner_->args = process_args();
 }
 
 void AppBuilder::manage_erased(std::type_index type, std::shared_ptr<void> value) {
@@ -52,19 +53,21 @@ Result<App> AppBuilder::build(Context context) {
   app->context = std::move(context);
   app->runtime = std::make_unique<Runtime>(2);
 
-  if (auto ready = app->backend->initialize(app->context.config.identifier); !ready) {
-    return Error{ready.error()};
-  }
-  // The page bridge's key is this process's own; only the scripts the
-  // backend injects into the embedded pages carry it.
-  app->backend->host_pages(make_page_host(app, random_invoke_key()));
-
+  // Plugins first: a later launch of a single-instance program hands over
+  // and ends here, before it connects to the display.
   AppHandle handle(app);
   for (const auto& plugin : app->plugins) {
     if (auto done = plugin->initialize(handle); !done) {
       return Error{"plugin " + plugin->name() + " failed to initialize: " + done.error()};
     }
   }
+
+  if (auto ready = app->backend->initialize(app->context.config.identifier); !ready) {
+    return Error{ready.error()};
+  }
+  // The page bridge's key is this process's own; only the scripts the
+  // backend injects into the embedded pages carry it.
+  app->backend->host_pages(make_page_host(app, random_invoke_key()));
 
   for (const auto& config : app->context.config.windows) {
     if (auto made = create_window(app, config); !made) {

@@ -66,6 +66,15 @@ void AppHandle::run_on_main_sync(const std::function<void()>& task) const {
 
 bool AppHandle::on_main_thread() const { return inner_->main->on_main(); }
 
+Result<void> AppHandle::add_plugin(std::shared_ptr<Plugin> plugin) const {
+  AppHandle self(inner_);
+  if (auto done = plugin->initialize(self); !done) {
+    return Error{"plugin " + plugin->name() + " failed to initialize: " + done.error()};
+  }
+  inner_->plugins.push_back(std::move(plugin));
+  return {};
+}
+
 void AppHandle::exit(int code) const {
   if (inner_->main->on_main()) {
     inner_->backend->exit(code);

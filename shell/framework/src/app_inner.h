@@ -34,6 +34,9 @@ struct AppInner {
   std::mutex windows_mutex;
   std::vector<Window> windows;
 
+  // Tray icons live until the application goes away (main thread only).
+  std::vector<std::shared_ptr<TrayBackend>> trays;
+
   // Last member: its workers stop first when the application goes away.
   std::unique_ptr<Runtime> runtime;
 };

@@ -1,13 +1,16 @@
 // The real program on a real display: start-up builds the configured main
-// window hidden at its compact size, keeps its event loop running, and a
+// window at its compact size and shows it unless started at login, keeps its
+// event loop running, hands a later launch over to the running one, and a
 // request to quit ends it with status 0.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -42,25 +45,53 @@ struct Program {
   bool running() const { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
 };
 
-// Starts the program with private data folders, so nothing lands in the home.
-Program start_program(const std::vector<std::string>& args = {}) {
-  char folder[] = "/tmp/qm-program-XXXXXX";
-  EXPECT_NE(mkdtemp(folder), nullptr);
-  for (const char* name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) {
-    setenv(name, (std::string(folder) + "/" + name).c_str(), 1);
+// Private data folders and a private runtime folder (where the single-instance
+// lock and socket live), so nothing lands in the home and launches of one
+// test meet only each other.
+class Desktop {
+ public:
+  Desktop() {
+    char folder[] = "/tmp/qm-program-XXXXXX";
+    EXPECT_NE(mkdtemp(folder), nullptr);
+    folder_ = folder;
+    runtime_ = folder_ + "/runtime";
+    EXPECT_EQ(mkdir(runtime_.c_str(), 0700), 0);
   }
-  std::vector<std::string> argv_text{QM_PROGRAM_PATH};
-  argv_text.insert(argv_text.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : argv_text) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  Program p;
-  EXPECT_EQ(posix_spawn(&p.pid, QM_PROGRAM_PATH, nullptr, nullptr, argv.data(), environ), 0);
-  return p;
+
+  // `display` off: the launch sees no DISPLAY.
+  Program start(const std::vector<std::string>& args = {}, bool display = true) const {
+    const std::string display_name = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    if (!display) unsetenv("DISPLAY");
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) {
+      setenv(name, (folder_ + "/" + name).c_str(), 1);
+    }
+    setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+    std::vector<std::string> argv_text{QM_PROGRAM_PATH};
+    argv_text.insert(argv_text.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : argv_text) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    Program p;
+    EXPECT_EQ(posix_spawn(&p.pid, QM_PROGRAM_PATH, nullptr, nullptr, argv.data(), environ), 0);
+    if (!display) setenv("DISPLAY", display_name.c_str(), 1);
+    return p;
+  }
+
+ private:
+  std::string folder_, runtime_;
+};
+
+// The number of client windows titled "Quillmere".
+int main_windows() {
+  const std::string ids = run_command("xdotool search --name '^Quillmere$'");
+  return static_cast<int>(std::count(ids.begin(), ids.end(), '\n'));
 }
 
-TEST(Program, StartsWithTheHiddenCompactMainWindowAndQuitsWithStatusZero) {
-  Program program = start_program();
+bool main_window_active() { return run_command("xdotool getactivewindow getwindowname") == "Quillmere\n"; }
+
+TEST(Program, StartedAtLoginKeepsTheCompactMainWindowHiddenAndQuitsWithStatusZero) {
+  Desktop desktop;
+  Program program = desktop.start({"--autostart"});
   ASSERT_TRUE(wait_for([] { return !window_info("Quillmere").empty(); })) << "no main window appeared";
 
   const std::string info = window_info("Quillmere");
@@ -76,9 +107,50 @@ TEST(Program, StartsWithTheHiddenCompactMainWindowAndQuitsWithStatusZero) {
   // The event loop keeps running with the window hidden.
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_TRUE(program.running());
+  EXPECT_NE(window_info("Quillmere").find("IsUnMapped"), std::string::npos);
 
   kill(program.pid, SIGTERM);
   EXPECT_EQ(program.wait_exit(), 0);
+}
+
+TEST(Program, WithoutArgumentsShowsTheMainWindow) {
+  Desktop desktop;
+  Program program = desktop.start();
+  ASSERT_TRUE(display_test::wait_until_viewable("Quillmere")) << window_info("Quillmere");
+  EXPECT_TRUE(wait_for(main_window_active));
+
+  kill(program.pid, SIGTERM);
+  EXPECT_EQ(program.wait_exit(), 0);
+}
+
+TEST(Program, ASecondLaunchExitsZeroAndBringsTheRunningOneForward) {
+  Desktop desktop;
+  Program first = desktop.start({"--autostart"});
+  ASSERT_TRUE(wait_for([] { return !window_info("Quillmere").empty(); })) << "no main window appeared";
+  ASSERT_NE(window_info("Quillmere").find("IsUnMapped"), std::string::npos);
+
+  // Even a second launch with "--autostart" shows the running one's window.
+  Program second = desktop.start({"--autostart"});
+  EXPECT_EQ(second.wait_exit(), 0);
+  ASSERT_TRUE(display_test::wait_until_viewable("Quillmere")) << window_info("Quillmere");
+  EXPECT_TRUE(wait_for(main_window_active));
+  EXPECT_EQ(main_windows(), 1);
+
+  // Minimised, it is restored and focused by the next launch.
+  run_command("xdotool search --name '^Quillmere$' windowminimize");
+  ASSERT_TRUE(wait_for([] { return window_info("Quillmere").find("IsViewable") == std::string::npos; }));
+  Program third = desktop.start();
+  EXPECT_EQ(third.wait_exit(), 0);
+  EXPECT_TRUE(display_test::wait_until_viewable("Quillmere")) << window_info("Quillmere");
+  EXPECT_TRUE(wait_for(main_window_active));
+
+  // A later launch hands over before it would connect to a display.
+  Program headless = desktop.start({}, /*display=*/false);
+  EXPECT_EQ(headless.wait_exit(), 0);
+
+  EXPECT_TRUE(first.running());
+  kill(first.pid, SIGTERM);
+  EXPECT_EQ(first.wait_exit(), 0);
 }
 
 }  // namespace

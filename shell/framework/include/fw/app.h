@@ -66,8 +66,9 @@ class Plugin {
  public:
   virtual ~Plugin() = default;
   virtual std::string name() const = 0;
-  // Runs during build, in registration order, before any window exists. A
-  // plugin may end the process here (single instance: a later launch).
+  // Runs during build, in registration order, before the backend connects
+  // to the display and before any window exists. A plugin may end the
+  // process here (single instance: a later launch).
   virtual Result<void> initialize(AppHandle& app) = 0;
 };
 
@@ -129,6 +130,11 @@ class AppHandle {
   void run_on_main_sync(const std::function<void()>& task) const;
   bool on_main_thread() const;
 
+  // Registers and initialises a plugin once the application runs (the
+  // setup hook's logging plugin); it lives as long as the application.
+  // Main thread.
+  Result<void> add_plugin(std::shared_ptr<Plugin> plugin) const;
+
   // Ends the event loop; the process exits with `code`.
   void exit(int code) const;
 
@@ -155,6 +161,10 @@ class App {
   std::shared_ptr<AppInner> inner_;
 };
 
+// The arguments this process was started with, program name first (read
+// from /proc/self/cmdline; empty when it cannot be read).
+std::vector<std::string> process_args();
+
 class AppBuilder {
  public:
   explicit AppBuilder(std::shared_ptr<Backend> backend = make_default_backend());
@@ -170,6 +180,7 @@ class AppBuilder {
   AppBuilder& invoke_handler(InvokeHandler handler);
   AppBuilder& setup(SetupHook hook);
   AppBuilder& on_window_event(WindowEventHandler handler);
+  // The process arguments the application sees; process_args() unless set.
   AppBuilder& args(std::vector<std::string> args);
 
   Result<App> build(Context context);

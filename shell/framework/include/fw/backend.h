@@ -12,6 +12,7 @@
 #include "fw/geometry.h"
 #include "fw/json.h"
 #include "fw/result.h"
+#include "fw/tray.h"
 #include "fw/window_config.h"
 
 namespace fw {
@@ -64,6 +65,19 @@ enum class WindowEventKind {
 // says whether the close is prevented; it is ignored otherwise.
 using WindowEventSink = std::function<bool(WindowEventKind kind, bool focused)>;
 
+// A tray icon as the backend keeps it; it lives as long as the handle.
+class TrayBackend {
+ public:
+  virtual ~TrayBackend() = default;
+  virtual const std::string& id() const = 0;
+};
+
+// What a backend reports about its tray icon, on the main thread.
+struct TrayEventSink {
+  std::function<void(const TrayIconEvent& event)> icon;
+  std::function<void(const std::string& item_id)> menu;
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -79,6 +93,8 @@ class Backend {
 
   virtual Result<std::shared_ptr<WindowBackend>> create_window(const WindowConfig& config,
                                                                WindowEventSink events) = 0;
+
+  virtual Result<std::shared_ptr<TrayBackend>> create_tray(const TrayConfig& config, TrayEventSink events) = 0;
 
   // Runs the event loop on the calling thread: `on_ready` runs once from the
   // loop, then events are delivered until exit(code); returns that code.

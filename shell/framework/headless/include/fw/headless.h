@@ -111,6 +111,21 @@ class HeadlessWindow final : public WindowBackend {
   std::vector<EmittedEvent> emitted_;                   // guarded by shared_->mutex
 };
 
+// A tray icon: what it was built with. The backend delivers the events a test
+// fires, as the desktop's tray would.
+class HeadlessTray final : public TrayBackend {
+ public:
+  HeadlessTray(TrayConfig config, TrayEventSink events) : config_(std::move(config)), events_(std::move(events)) {}
+
+  const std::string& id() const override { return config_.id; }
+  const TrayConfig& config() const { return config_; }
+  const TrayEventSink& sink() const { return events_; }
+
+ private:
+  const TrayConfig config_;
+  const TrayEventSink events_;
+};
+
 class HeadlessBackend final : public Backend {
  public:
   HeadlessBackend();
@@ -138,6 +153,16 @@ class HeadlessBackend final : public Backend {
   // it as a web view would deliver it (on the main thread); answers the reply.
   PageHost page_host() const;
   std::string page_message(const std::string& label, const std::string& origin, const std::string& message);
+  // The tray icon with this id, or null.
+  std::shared_ptr<HeadlessTray> tray(std::string_view id) const;
+  // The next create_tray fails with `error`.
+  void fail_next_tray(std::string error);
+  // The desktop's tray events, delivered on the main thread like focus().
+  // A release of the right button, or of the left one when the icon opens
+  // its menu on a left click, also logs "<id>.open_menu" as the menu would
+  // open; choose() delivers any item id, as a stale menu might.
+  void tray_icon_event(std::string_view id, const TrayIconEvent& event);
+  void choose(std::string_view id, const std::string& item_id);
   // The code of the last exit(), if any.
   std::optional<int> exit_code() const;
   bool loop_running() const;
@@ -148,6 +173,7 @@ class HeadlessBackend final : public Backend {
   Result<void> initialize(const std::string& identifier) override;
   void host_pages(PageHost host) override;
   Result<std::shared_ptr<WindowBackend>> create_window(const WindowConfig& config, WindowEventSink events) override;
+  Result<std::shared_ptr<TrayBackend>> create_tray(const TrayConfig& config, TrayEventSink events) override;
   int run_loop(std::function<void()> on_ready) override;
   void exit(int code) override;
   void post(std::function<void()> task) override;
