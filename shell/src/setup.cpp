@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "fw/logging.h"
+#include "fw/runtime.h"
 #include "main_window.h"
 #include "session.h"
 #include "state.h"

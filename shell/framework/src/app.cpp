@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app_inner.h"
+#include "fw/runtime.h"
 
 namespace fw {
 
@@ -22,6 +23,9 @@ Result<int> App::run() {
   });
   // Callers still waiting for the main thread get an error from now on.
   app.main->stop();
+  // The loop is over: end the background tasks in order, before exit()
+  // tears down what they might still use.
+  app.runtime->shutdown();
 
   if (setup_error) return Error{"error encountered during setup hook: " + *setup_error};
   return code;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "fw/runtime.h"
+
 #include "fw/app.h"
 #include "fw/headless.h"
 #include "test_windows.h"
@@ -28,6 +30,8 @@ struct HeadlessApp {
   App app;
   AppHandle handle() const { return app.handle(); }
   std::shared_ptr<headless::HeadlessWindow> window(std::string_view label) const { return backend->window(label); }
+  // Background tasks hold handles of the app: end them, so the app goes too.
+  ~HeadlessApp() { app.handle().runtime().shutdown(); }
 };
 
 // Builds the application; `configure` registers state, hooks and handlers.

@@ -28,7 +28,7 @@ class Runtime {
   Runtime& operator=(const Runtime&) = delete;
 
   asio::any_io_executor executor();
-  asio::io_context& io_context() { return io_; }
+  asio::io_context& io_context() { return *io_; }
   asio::thread_pool& blocking_pool() { return blocking_; }
 
   // Starts `task` detached. `on_done` (optional) runs on a worker when the
@@ -36,11 +36,13 @@ class Runtime {
   // fault. A fault never escapes the task.
   void spawn(asio::awaitable<void> task, std::function<void(std::exception_ptr)> on_done = nullptr);
 
-  // Stops the workers and joins them; pending tasks are dropped.
+  // Stops the workers and joins them, then destroys the tasks still
+  // pending, so the application handles they hold are released. Call it
+  // while holding the application (the end of the event loop does).
   void shutdown();
 
  private:
-  asio::io_context io_;
+  std::unique_ptr<asio::io_context> io_;
   asio::thread_pool blocking_;
   std::unique_ptr<asio::executor_work_guard<asio::io_context::executor_type>> work_;
   std::vector<std::thread> threads_;
