@@ -80,7 +80,7 @@ describe("call node", () => {
     [{ ring_id: "r", status: 5 }, "status not text"],
     [{ ring_id: "r", http_status: 99 }, "not an HTTP status"],
     [{ ring_id: "r", http_status: "503" }, "HTTP status as text"],
-  ])("refuses a script %j (%s)", async (body) => {
+  ] as Array<[Record<string, unknown>, string]>)("refuses a script %j (%s)", async (body, _why) => {
     expect(await script(body)).toBe(400);
   });
 
