@@ -22,13 +22,15 @@ export async function startDevServer(): Promise<DevServer> {
   const child: ChildProcess = spawn("npx", ["react-router", "dev", "--host", "127.0.0.1", "--port", String(port), "--strictPort"], {
     cwd: process.cwd(),
     detached: true,
+    // Plain output: the port is matched in the "Local:" line, which colour codes would split.
+    env: { ...process.env, NO_COLOR: "1", FORCE_COLOR: "0" },
     stdio: ["ignore", "pipe", "pipe"],
   });
   let output = "";
   await new Promise<void>((resolve, reject) => {
     const timer = setTimeout(() => reject(new Error(`dev server did not start:\n${output}`)), 90_000);
     const onData = (chunk: Buffer) => {
-      output += chunk.toString();
+      output += chunk.toString().replace(/\x1b\[[0-9;]*m/g, "");
       if (output.includes(`127.0.0.1:${port}`)) {
         clearTimeout(timer);
         resolve();
