@@ -1,9 +1,9 @@
 // Build-time telemetry settings. All three variables are empty unless the
 // build sets them, so a build without them ships no telemetry.
+import { APP_VERSION } from "../api/build-settings";
 import type { TelemetrySettings } from "./telemetry";
 
 export const TELEMETRY_SERVICE = "quillmere-web";
-export const APP_VERSION = "0.3.62";
 
 export function telemetrySettingsFromEnv(env: Record<string, unknown> = import.meta.env): TelemetrySettings {
   const text = (key: string) => (typeof env[key] === "string" ? (env[key] as string).trim() : "");
