@@ -15,10 +15,9 @@
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/io_context.hpp>
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
 
 #include "framework/headless_app.h"
+#include "log_capture.h"
 
 namespace quillmere {
 namespace {
@@ -48,36 +47,6 @@ struct FakeClock {
   AppState::Clock fn() {
     return [this] { return now; };
   }
-};
-
-// Captures the lines of the module's logger.
-class LogCapture {
- public:
-  LogCapture() : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16)) {
-    logger_ = spdlog::get("quillmere_lib::state");
-    if (!logger_) {
-      logger_ = std::make_shared<spdlog::logger>("quillmere_lib::state");
-      spdlog::register_logger(logger_);
-    }
-    logger_->sinks().push_back(sink_);
-  }
-  ~LogCapture() {
-    auto& sinks = logger_->sinks();
-    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
-  }
-  // "level message" per line.
-  std::vector<std::string> lines() const {
-    std::vector<std::string> out;
-    for (const auto& msg : sink_->last_raw()) {
-      out.push_back(std::string(spdlog::level::to_string_view(msg.level).data()) + " " +
-                    std::string(msg.payload.data(), msg.payload.size()));
-    }
-    return out;
-  }
-
- private:
-  std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
-  std::shared_ptr<spdlog::logger> logger_;
 };
 
 std::string show(const std::optional<IncomingRing>& r) { return r ? r->ring_id : "none"; }
@@ -169,7 +138,7 @@ TEST(AppState, AcceptedRingGoesStaleAfterSixtyWholeSeconds) {
   const Case cases[] = {{0ms, true}, {59'900ms, true}, {59'999ms, true}, {60'000ms, false}, {600'000ms, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.age.count());
-    LogCapture log;
+    test::LogCapture log("quillmere_lib::state");
     FakeClock clock;
     AppState state(clock.fn());
     ASSERT_TRUE(state.push_ring(ring("r7")));
