@@ -14,6 +14,8 @@
 #include <boost/beast/http.hpp>
 #include <gtest/gtest.h>
 
+#include "framework/scoped_env.h"
+
 namespace quillmere {
 namespace {
 
@@ -94,29 +96,7 @@ fw::Result<StatusAnswer> post(const std::string& url, std::chrono::milliseconds 
   return out.value_or(fw::err("no answer"));
 }
 
-// Sets an environment variable for one scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using fw::test::ScopedEnv;
 
 struct NoProxies {
   ScopedEnv a{"http_proxy", std::nullopt}, b{"HTTP_PROXY", std::nullopt}, c{"https_proxy", std::nullopt},

@@ -5,33 +5,12 @@
 #include <string>
 
 #include "headless_app.h"
+#include "scoped_env.h"
 
 namespace fw {
 namespace {
 
-// Sets or removes an environment variable for one test and restores it.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using fw::test::ScopedEnv;
 
 TEST(AppDataDir, IsTheDataHomeJoinedWithTheIdentifier) {
   struct Case {
