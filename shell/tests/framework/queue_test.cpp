@@ -15,26 +15,14 @@
 #include <boost/asio/use_awaitable.hpp>
 #include <gtest/gtest.h>
 
+#include "run_awaitable.h"
+
 namespace {
 
 namespace asio = boost::asio;
 using namespace boost::asio::experimental::awaitable_operators;
-
-template <class T>
-T run(asio::io_context& io, asio::awaitable<T> task) {
-  std::exception_ptr fault;
-  std::optional<T> result;
-  asio::co_spawn(io, std::move(task), [&](std::exception_ptr e, T value) {
-    fault = e;
-    result = std::move(value);
-  });
-  io.restart();
-  io.run();
-  if (fault) std::rethrow_exception(fault);
-  return std::move(*result);
-}
-
-asio::awaitable<void> ready_now() { co_return; }
+using fw::test::ready_now;
+using fw::test::run;
 
 // recv() raced against an opponent that is ready at once: 1 when the
 // opponent won, otherwise 0.

@@ -17,38 +17,19 @@
 #include <boost/asio/use_awaitable.hpp>
 #include <gtest/gtest.h>
 
+#include "run_awaitable.h"
+
 namespace {
 
 namespace asio = boost::asio;
 using namespace boost::asio::experimental::awaitable_operators;
+using fw::test::ready_now;
+using fw::test::run;
+using fw::test::settle;
 using fw::watch::Notify;
 using fw::watch::NotifyReceiver;
 using fw::watch::Receiver;
 using fw::watch::Sender;
-
-// Runs every handler that is ready now, without waiting for timers.
-void settle(asio::io_context& io) {
-  io.restart();
-  io.poll();
-}
-
-// Runs `task` to its end on `io` and rethrows what it threw.
-template <class T>
-T run(asio::io_context& io, asio::awaitable<T> task) {
-  std::exception_ptr fault;
-  std::optional<T> result;
-  asio::co_spawn(io, std::move(task), [&](std::exception_ptr e, T value) {
-    fault = e;
-    result = std::move(value);
-  });
-  io.restart();
-  io.run();
-  if (fault) std::rethrow_exception(fault);
-  return std::move(*result);
-}
-
-// Completes as soon as it is started: the opponent that wins a race.
-asio::awaitable<void> ready_now() { co_return; }
 
 // (GCC 12 miscompiles a co_await inside a loop condition, hence the
 // explicit loops here.)
