@@ -1,5 +1,6 @@
-// The real program, started at login with a stored session, shows a ring the
-// service announces in its corner toast and acts on the toast's buttons.
+// The real program, started at login after the user signed in on an earlier
+// run, shows a ring the service announces in its corner toast and acts on the
+// toast's buttons.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import {
   activeWindow,
@@ -8,16 +9,17 @@ import {
   findWindow,
   isAlwaysOnTop,
   isMapped,
+  lastConnection,
   launchProgram,
-  makePrivateHome,
   minimize,
+  ringListenerConnection,
   screenshot,
-  signIn,
+  signedInHome,
+  steadyPicture,
   startStandIn,
   waitFor,
   windowInfo,
   workArea,
-  writeStoredSession,
   type ControlApi,
   type PrivateHome,
   type RunningProgram,
@@ -39,17 +41,17 @@ let mainWindow: number;
 beforeAll(async () => {
   service = await startStandIn({ flags: { enable_desktop_ring_toast: true } });
   control = controlApi(service.url);
-  token = await signIn(service.url);
-  home = makePrivateHome();
-  writeStoredSession(home, { baseUrl: service.url, token });
+  ({ home, token } = await signedInHome(control));
+  const before = lastConnection(await control.socketFrames());
   program = launchProgram(home, ["--autostart"]);
   mainWindow = await waitFor(() => findWindow("Quillmere"), "the main window");
-  // The pages switch the listener on; the shell then authenticates with the stored token.
+  // The hidden pages switch the listener on; the shell then authenticates with the stored token.
   await waitFor(
-    async () => (await control.socketFrames()).some(({ frame }) => frame.type === "authenticate" && frame.token === token),
+    async () => ringListenerConnection(await control.socketFrames(), token, before),
     "the ring listener to authenticate",
     { timeoutMs: 30_000 },
   );
+  expect(await isMapped(mainWindow)).toBe(false);
 });
 
 afterAll(async () => {
@@ -89,8 +91,15 @@ async function expectToastShowing(name: string): Promise<number> {
   expect(info).toMatchObject({ ...at, width: TOAST.width, height: TOAST.height, mapped: true });
   expect(await isAlwaysOnTop(toast)).toBe(true);
   expect(await activeWindow()).not.toBe(toast);
+  // The buttons are drawn where the clicks go: Accept's green, Decline's red.
+  await steadyPicture(toast, (pixels) => colourAt(pixels, ACCEPT_AT) === "32d74b" && colourAt(pixels, DECLINE_AT) === "ff453a");
   await screenshot(toast, name);
   return toast;
+}
+
+function colourAt(pixels: Buffer, { x, y }: { x: number; y: number }): string {
+  const at = (y * TOAST.width + x) * 3;
+  return pixels.subarray(at, at + 3).toString("hex");
 }
 
 const cases: Array<{

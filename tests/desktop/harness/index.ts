@@ -2,10 +2,13 @@
 // private folders, its stored session, and the X11 view of its windows.
 export { controlApi, type ControlApi } from "./control";
 export { programPath, repoRoot, screensFolder } from "./paths";
+export { lastConnection, ringListenerConnection } from "./listener";
+export { signInThroughLoginPage } from "./login-page";
 export { makePrivateHome, type PrivateHome } from "./private-home";
 export { launchProgram, type ExitStatus, type RunningProgram } from "./program";
-export { screenshot } from "./screenshot";
-export { APP_IDENTIFIER, SESSION_FILE_NAME, signIn, writeStoredSession } from "./session-file";
+export { signedInHome } from "./signed-in-home";
+export { pixelAt, screenshot, steadyPicture, windowPixels } from "./screenshot";
+export { APP_IDENTIFIER, SESSION_FILE_NAME, readStoredSession, signIn, writeStoredSession } from "./session-file";
 export { CALL_NODE_PORT, PAGES_SERVICE_PORT, startStandIn, type StandIn, type StandInOptions } from "./stand-in";
 export { waitFor } from "./wait";
 export * from "./x11";

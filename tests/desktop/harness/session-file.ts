@@ -1,4 +1,4 @@
-import { mkdirSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import type { PrivateHome } from "./private-home";
 
@@ -21,6 +21,18 @@ export async function signIn(
   return reply.data.token;
 }
 
+function sessionFile(home: PrivateHome): string {
+  return join(home.dataHome, APP_IDENTIFIER, SESSION_FILE_NAME);
+}
+
+/** The session the shell has stored, or null while it has none. */
+export function readStoredSession(home: PrivateHome): { baseUrl: string; token: string } | null {
+  const file = sessionFile(home);
+  if (!existsSync(file)) return null;
+  const { base_url, token } = JSON.parse(readFileSync(file, "utf8"));
+  return { baseUrl: base_url, token };
+}
+
 /**
  * Stores a session as the shell itself does: compact JSON with base_url then
  * token, the file private to the user (0600) in a private (0700) folder.
@@ -28,7 +40,7 @@ export async function signIn(
 export function writeStoredSession(home: PrivateHome, session: { baseUrl: string; token: string }): string {
   const folder = join(home.dataHome, APP_IDENTIFIER);
   mkdirSync(folder, { recursive: true, mode: 0o700 });
-  const file = join(folder, SESSION_FILE_NAME);
+  const file = sessionFile(home);
   writeFileSync(file, JSON.stringify({ base_url: session.baseUrl, token: session.token }), { mode: 0o600 });
   return file;
 }

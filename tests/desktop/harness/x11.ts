@@ -93,3 +93,13 @@ export async function clickAtScreen(x: number, y: number, button = 1): Promise<v
 export async function minimize(id: number): Promise<void> {
   await x11Tool("xdotool", ["windowminimize", String(id)]);
 }
+
+/** Types text into whatever has the keyboard focus. */
+export async function typeText(text: string): Promise<void> {
+  await x11Tool("xdotool", ["type", "--delay", "15", text]);
+}
+
+/** Presses a key (an X keysym name: "Return", "Tab") where the keyboard focus is. */
+export async function pressKey(key: string): Promise<void> {
+  await x11Tool("xdotool", ["key", key]);
+}
