@@ -10,5 +10,6 @@ export { signedInHome } from "./signed-in-home";
 export { pixelAt, screenshot, steadyPicture, windowPixels } from "./screenshot";
 export { APP_IDENTIFIER, SESSION_FILE_NAME, readStoredSession, signIn, writeStoredSession } from "./session-file";
 export { CALL_NODE_PORT, PAGES_SERVICE_PORT, startStandIn, type StandIn, type StandInOptions } from "./stand-in";
+export { openPopupMenu, startTrayHost, trayIcon } from "./tray-host";
 export { waitFor } from "./wait";
 export * from "./x11";

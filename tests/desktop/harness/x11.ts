@@ -22,6 +22,12 @@ export async function findWindows(title: string): Promise<number[]> {
   return ids(await x11Tool("xdotool", ["search", "--name", `^${escaped}$`]));
 }
 
+/** Windows whose WM_CLASS (instance or class name) is exactly `name`, mapped or not. */
+export async function findWindowsByClass(name: string): Promise<number[]> {
+  const escaped = name.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+  return ids(await x11Tool("xdotool", ["search", "--class", `^${escaped}$`]));
+}
+
 /** The one window titled `title`, or null while there is none. */
 export async function findWindow(title: string): Promise<number | null> {
   return (await findWindows(title))[0] ?? null;
