@@ -48,7 +48,7 @@ test-display:
 # pages' own service address, in a network namespace of its own so the fixed
 # ports meet nobody else's.
 test-desktop:
-	scripts/in-netns scripts/with-display npx vitest run -c vitest.desktop.config.ts
+	BUILD_DIR=$(BUILD_DIR) scripts/in-netns scripts/with-display npx vitest run -c vitest.desktop.config.ts
 
 # The unit tests once more under ThreadSanitizer and under
 # AddressSanitizer + UndefinedBehaviorSanitizer.
@@ -64,6 +64,7 @@ bench: build
 	node bench/db/run.mjs
 	node bench/sync/run.mjs
 	$(BUILD_DIR)/bench/quillmere_bench
+	BUILD_DIR=$(BUILD_DIR) scripts/in-netns scripts/with-display node bench/desktop/run.mjs
 
 FUZZ_DIR ?= shell/build-fuzz
 FUZZ_TIME ?= 60
