@@ -34,7 +34,7 @@ export async function pixelAt(id: number, x: number, y: number, width: number): 
  * page has painted what it shows) and `ready` accepts it; the picture.
  */
 export async function steadyPicture(id: number, ready: (pixels: Buffer) => boolean = () => true): Promise<Buffer> {
-  let previous = Buffer.alloc(0);
+  let previous: Buffer = Buffer.alloc(0);
   return waitFor(
     async () => {
       const now = await windowPixels(id);

@@ -65,7 +65,8 @@ export async function isMapped(id: number): Promise<boolean> {
 /** The atoms of the window's _NET_WM_STATE (e.g. "_NET_WM_STATE_ABOVE"). */
 export async function windowStates(id: number): Promise<string[]> {
   const text = await x11Tool("xprop", ["-id", String(id), "_NET_WM_STATE"]);
-  return text.includes("=") ? text.split("=")[1].split(",").map((s) => s.trim()) : [];
+  const [, atoms] = text.split("=");
+  return atoms === undefined ? [] : atoms.split(",").map((s) => s.trim());
 }
 
 export async function isAlwaysOnTop(id: number): Promise<boolean> {
@@ -81,7 +82,7 @@ export async function activeWindow(): Promise<number | null> {
 /** The window manager's work area of the first desktop (_NET_WORKAREA). */
 export async function workArea(): Promise<WindowGeometry> {
   const text = await x11Tool("xprop", ["-root", "_NET_WORKAREA"]);
-  const [x, y, width, height] = (text.split("=")[1] ?? "").split(",").map((s) => Number(s.trim()));
+  const [x = NaN, y = NaN, width = NaN, height = NaN] = (text.split("=")[1] ?? "").split(",").map((s) => Number(s.trim()));
   if ([x, y, width, height].some((n) => !Number.isFinite(n))) throw new Error(`no work area: ${text}`);
   return { x, y, width, height };
 }
