@@ -1,22 +1,29 @@
 // The real program sits in a real system tray: a left click on its icon
 // shows the main window, the right click opens its menu, and "Quit
-// Quillmere" there ends the program with status 0.
+// Quillmere" there ends the program with status 0, also while its toast
+// shows a ring.
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import {
   activeWindow,
   APP_IDENTIFIER,
   clickAt,
+  controlApi,
   findWindow,
+  lastConnection,
   isMapped,
   launchProgram,
   makePrivateHome,
   openPopupMenu,
+  ringListenerConnection,
   screenshot,
+  signedInHome,
+  startStandIn,
   startTrayHost,
   trayIcon,
   waitFor,
   type PrivateHome,
   type RunningProgram,
+  type StandIn,
 } from "./harness";
 
 const ICON_ID = "quillmere-tray";
@@ -45,8 +52,8 @@ afterEach(async () => {
 });
 
 // The program started at login (main window hidden), once its icon is in the tray.
-async function startInTray(): Promise<{ icon: number; main: number }> {
-  home = makePrivateHome();
+async function startInTray(signedIn?: PrivateHome): Promise<{ icon: number; main: number }> {
+  home = signedIn ?? makePrivateHome();
   program = launchProgram(home, ["--autostart"]);
   const main = await waitFor(() => findWindow("Quillmere"), "the main window");
   const icon = await waitFor(() => trayIcon(ICON_ID), "the tray icon");
@@ -84,5 +91,40 @@ describe("tray icon", () => {
     const { icon } = await startInTray();
     await chooseFromMenu(icon, MENU_ITEMS.quit, "tray-menu-quit");
     expect(await program!.waitExit()).toEqual({ code: 0, signal: null });
+  });
+});
+
+describe("tray icon with a ring on the toast", () => {
+  let service: StandIn;
+
+  beforeAll(async () => {
+    service = await startStandIn({ flags: { enable_desktop_ring_toast: true } });
+  });
+
+  afterAll(async () => {
+    await service?.stop();
+  });
+
+  it("\"Quit Quillmere\" closes the toast and the main window and ends with status 0", async () => {
+    const control = controlApi(service.url);
+    const signedIn = await signedInHome(control);
+    const before = lastConnection(await control.socketFrames());
+    const { icon } = await startInTray(signedIn.home);
+    await waitFor(async () => ringListenerConnection(await control.socketFrames(), signedIn.token, before), "the ring listener", {
+      timeoutMs: 30_000,
+    });
+    await control.push({
+      type: "incoming_ring",
+      ring_id: "ring-at-quit",
+      caller_name: "Grace Hopper",
+      caller_number: "+15550100204",
+      external_url: service.callNodeUrl,
+    });
+    const toast = await waitFor(() => findWindow("Incoming call"), "the toast window");
+    await waitFor(() => isMapped(toast), "the toast to be shown");
+
+    await chooseFromMenu(icon, MENU_ITEMS.quit, "tray-menu-quit-with-toast");
+    expect(await program!.waitExit()).toEqual({ code: 0, signal: null });
+    expect(await findWindow("Incoming call")).toBeNull();
   });
 });

@@ -2,6 +2,7 @@ import type { ControlApi } from "./control";
 import { signInThroughLoginPage } from "./login-page";
 import { makePrivateHome, type PrivateHome } from "./private-home";
 import { launchProgram } from "./program";
+import { screenshot } from "./screenshot";
 import { readStoredSession } from "./session-file";
 import { waitFor } from "./wait";
 import { findWindow, isMapped } from "./x11";
@@ -20,9 +21,10 @@ export async function signedInHome(
 ): Promise<{ home: PrivateHome; token: string }> {
   const home = makePrivateHome();
   const program = launchProgram(home);
+  let main: number | null = null;
   try {
-    const main = await waitFor(() => findWindow("Quillmere"), "the main window");
-    await waitFor(() => isMapped(main), "the main window to be shown");
+    main = await waitFor(() => findWindow("Quillmere"), "the main window");
+    await waitFor(() => isMapped(main!), "the main window to be shown");
     const pageReady = async () =>
       (await control.requests()).some((r) => (r as { path?: string }).path === "/runtime-config/public");
     await signInThroughLoginPage(main, { pageReady, signedIn: () => readStoredSession(home) !== null }, credentials);
@@ -32,6 +34,8 @@ export async function signedInHome(
     if (status.code !== 0) throw new Error(`the signed-in run ended with ${JSON.stringify(status)}`);
     return { home, token: session.token };
   } catch (error) {
+    // What the page showed, for the failure's reader.
+    if (main !== null) await screenshot(main, "sign-in-failed").catch(() => undefined);
     await program.kill();
     home.remove();
     throw error;

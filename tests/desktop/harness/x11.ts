@@ -110,3 +110,8 @@ export async function typeText(text: string): Promise<void> {
 export async function pressKey(key: string): Promise<void> {
   await x11Tool("xdotool", ["key", key]);
 }
+
+/** Asks the window manager to make the window active (raised, with the keyboard focus). */
+export async function activateWindow(id: number): Promise<void> {
+  await x11Tool("xdotool", ["windowactivate", "--sync", String(id)]);
+}
