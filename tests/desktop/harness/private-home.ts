@@ -41,6 +41,8 @@ export function makePrivateHome(): PrivateHome {
       XDG_CACHE_HOME: home.cacheHome,
       XDG_RUNTIME_DIR: home.runtimeDir,
     }),
-    remove: () => rmSync(root, { recursive: true, force: true }),
+    // The web engine's helper processes outlive the program by a moment and
+    // may still write their caches: retry a removal that finds new files.
+    remove: () => rmSync(root, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 }),
   };
 }
