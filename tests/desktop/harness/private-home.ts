@@ -1,6 +1,7 @@
 import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { endProcessesWithEnv } from "./home-processes";
 
 /**
  * Private XDG folders for one program under test, so nothing lands in the
@@ -15,6 +16,7 @@ export interface PrivateHome {
   runtimeDir: string;
   /** The environment a launch gets: these folders over the current environment. */
   env(): NodeJS.ProcessEnv;
+  /** Ends what still runs with these folders, then deletes them. */
   remove(): void;
 }
 
@@ -42,7 +44,10 @@ export function makePrivateHome(): PrivateHome {
       XDG_RUNTIME_DIR: home.runtimeDir,
     }),
     // The web engine's helper processes outlive the program by a moment and
-    // may still write their caches: retry a removal that finds new files.
-    remove: () => rmSync(root, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 }),
+    // may still write their caches: they end first.
+    remove: () => {
+      endProcessesWithEnv(`XDG_CACHE_HOME=${home.cacheHome}`);
+      rmSync(root, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
+    },
   };
 }
