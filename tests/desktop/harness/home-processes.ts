@@ -16,6 +16,16 @@ export function processesWithEnv(entry: string): number[] {
 
 const pause = (ms: number) => Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, ms);
 
+/** Waits, bounded, until no process runs with `entry` in its environment; whether none is left. */
+export function waitForProcessesWithEnvToEnd(entry: string, timeoutMs = 10_000): boolean {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    if (processesWithEnv(entry).filter((pid) => pid !== process.pid).length === 0) return true;
+    if (Date.now() >= deadline) return false;
+    pause(50);
+  }
+}
+
 /**
  * Ends the processes that still run with `entry` in their environment (the
  * web engine's helpers outlive the program that started them by a moment)

@@ -1,5 +1,6 @@
 import type { ControlApi } from "./control";
 import { signInThroughLoginPage } from "./login-page";
+import { waitForProcessesWithEnvToEnd } from "./home-processes";
 import { makePrivateHome, type PrivateHome } from "./private-home";
 import { launchProgram } from "./program";
 import { screenshot } from "./screenshot";
@@ -32,6 +33,9 @@ export async function signedInHome(
     program.kill("SIGTERM");
     const status = await program.waitExit();
     if (status.code !== 0) throw new Error(`the signed-in run ended with ${JSON.stringify(status)}`);
+    // The web engine's helpers write the pages' storage out as they end: the
+    // next run starts after them.
+    waitForProcessesWithEnvToEnd(`XDG_CACHE_HOME=${home.cacheHome}`);
     return { home, token: session.token };
   } catch (error) {
     // What the page showed, for the failure's reader.
