@@ -59,6 +59,12 @@ void register_page_scheme(WebKitWebContext* context, PageSource source) {
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kPageScheme);
 }
 
-std::string page_url(const std::string& page) { return std::string(kPageOrigin) + "/" + page; }
+std::string page_url(const std::string& page) {
+  // The host page is opened at the root, which the asset protocol answers
+  // with it: the pages' router reads the path as a route, and its own file
+  // name is none, so "/index.html" would open on the not-found page.
+  if (page == "index.html") return std::string(kPageOrigin) + "/";
+  return std::string(kPageOrigin) + "/" + page;
+}
 
 }  // namespace fw::gtk
