@@ -43,7 +43,7 @@ describe("home route", () => {
     accepted = ring;
     const presented = await renderHome();
     await vi.waitFor(() => expect(presented).toHaveBeenCalledTimes(1));
-    expect(presented.mock.calls[0][0]).toMatchObject({ ringId: "r7", callerName: "Ada", nodeUrl: "http://127.0.0.1:9", legSetup: "after_answer" });
+    expect(presented.mock.calls[0]?.[0]).toMatchObject({ ringId: "r7", callerName: "Ada", nodeUrl: "http://127.0.0.1:9", legSetup: "after_answer" });
   });
 
   it("takes again when the shell announces an accepted ring", async () => {
