@@ -59,6 +59,13 @@ void register_page_scheme(WebKitWebContext* context, PageSource source) {
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kPageScheme);
 }
 
-std::string page_url(const std::string& page) { return std::string(kPageOrigin) + "/" + page; }
+std::string page_url(const std::string& page) {
+  // A folder's "index.html" is opened by the folder's own URL, as a web
+  // server would serve it: the pages' router must see "/", not "/index.html".
+  constexpr std::string_view kIndex = "index.html";
+  std::string_view path = page;
+  if (path == kIndex || path.ends_with("/" + std::string(kIndex))) path.remove_suffix(kIndex.size());
+  return std::string(kPageOrigin) + "/" + std::string(path);
+}
 
 }  // namespace fw::gtk

@@ -21,7 +21,8 @@ static_assert(kLocalOrigin == "quillmere://localhost");
 // the one that answers from now on. Main thread only.
 void register_page_scheme(WebKitWebContext* context, PageSource source);
 
-// kPageOrigin + "/" + page.
+// kPageOrigin + "/" + page; a page "index.html" (also in a folder) opens as
+// its folder ("/", "docs/").
 std::string page_url(const std::string& page);
 
 }  // namespace fw::gtk

@@ -112,7 +112,7 @@ TEST(PageBridge, EmbeddedHostPageInvokesAndListens) {
   worker.join();
   ASSERT_TRUE(code.ok()) << code.error();
 
-  EXPECT_EQ(loaded.value("href", ""), "quillmere://localhost/index.html") << loaded;
+  EXPECT_EQ(loaded.value("href", ""), "quillmere://localhost/") << loaded;
   EXPECT_EQ(loaded.value("origin", ""), "quillmere://localhost") << loaded;
   EXPECT_EQ(loaded.value("hostPage", false), true) << loaded;
   EXPECT_EQ(loaded.value("shell", false), true) << loaded;
