@@ -6,7 +6,7 @@ TSAN_DIR ?= shell/build-tsan
 ASAN_DIR ?= shell/build-asan
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all bootstrap pages shell build run test test-pages test-e2e test-shell test-display test-sanitizers bench fuzz
+.PHONY: all bootstrap pages shell build run test test-pages test-e2e test-shell test-display test-desktop test-sanitizers bench fuzz
 
 all: build
 
@@ -28,7 +28,7 @@ run: build
 	scripts/run
 
 test: build
-	$(MAKE) --no-print-directory test-pages test-e2e test-shell test-display test-sanitizers
+	$(MAKE) --no-print-directory test-pages test-e2e test-shell test-display test-desktop test-sanitizers
 
 test-pages:
 	npx tsc --noEmit -p . || (npx react-router typegen && npx tsc --noEmit -p .)
@@ -44,6 +44,12 @@ test-shell:
 test-display:
 	scripts/with-display ctest --test-dir $(BUILD_DIR) -L display --output-on-failure
 
+# The real program on a private display beside the stand-in service on the
+# pages' own service address, in a network namespace of its own so the fixed
+# ports meet nobody else's.
+test-desktop:
+	BUILD_DIR=$(BUILD_DIR) scripts/in-netns scripts/with-display npx vitest run -c vitest.desktop.config.ts
+
 # The unit tests once more under ThreadSanitizer and under
 # AddressSanitizer + UndefinedBehaviorSanitizer.
 test-sanitizers:
@@ -58,6 +64,7 @@ bench: build
 	node bench/db/run.mjs
 	node bench/sync/run.mjs
 	$(BUILD_DIR)/bench/quillmere_bench
+	BUILD_DIR=$(BUILD_DIR) scripts/in-netns scripts/with-display node bench/desktop/run.mjs
 
 FUZZ_DIR ?= shell/build-fuzz
 FUZZ_TIME ?= 60

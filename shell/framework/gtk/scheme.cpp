@@ -60,12 +60,11 @@ void register_page_scheme(WebKitWebContext* context, PageSource source) {
 }
 
 std::string page_url(const std::string& page) {
-  // A folder's "index.html" is opened by the folder's own URL, as a web
-  // server would serve it: the pages' router must see "/", not "/index.html".
-  constexpr std::string_view kIndex = "index.html";
-  std::string_view path = page;
-  if (path == kIndex || path.ends_with("/" + std::string(kIndex))) path.remove_suffix(kIndex.size());
-  return std::string(kPageOrigin) + "/" + std::string(path);
+  // The host page is opened at the root, which the asset protocol answers
+  // with it: the pages' router reads the path as a route, and its own file
+  // name is none, so "/index.html" would open on the not-found page.
+  if (page == "index.html") return std::string(kPageOrigin) + "/";
+  return std::string(kPageOrigin) + "/" + page;
 }
 
 }  // namespace fw::gtk

@@ -21,8 +21,7 @@ static_assert(kLocalOrigin == "quillmere://localhost");
 // the one that answers from now on. Main thread only.
 void register_page_scheme(WebKitWebContext* context, PageSource source);
 
-// kPageOrigin + "/" + page; a page "index.html" (also in a folder) opens as
-// its folder ("/", "docs/").
+// kPageOrigin + "/" + page; the host page "index.html" is the root, kPageOrigin + "/".
 std::string page_url(const std::string& page);
 
 }  // namespace fw::gtk

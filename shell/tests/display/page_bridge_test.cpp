@@ -112,6 +112,7 @@ TEST(PageBridge, EmbeddedHostPageInvokesAndListens) {
   worker.join();
   ASSERT_TRUE(code.ok()) << code.error();
 
+  // The host page opens at the root, where the pages' router has its home route.
   EXPECT_EQ(loaded.value("href", ""), "quillmere://localhost/") << loaded;
   EXPECT_EQ(loaded.value("origin", ""), "quillmere://localhost") << loaded;
   EXPECT_EQ(loaded.value("hostPage", false), true) << loaded;

@@ -1,0 +1,95 @@
+#!/usr/bin/env node
+// Desktop benchmark, run inside scripts/in-netns scripts/with-display: the
+// real program started at login after a sign-in, with its ring listener on
+// the stand-in service.
+// - ring → toast: from the stand-in being told to send "incoming_ring" to the
+//   window manager mapping the toast's frame (an X event), over 20 rings,
+//   each withdrawn before the next;
+// - idle: the shell's CPU time (utime + stime) over one minute with a live
+//   listener session and nothing happening.
+// Prints the results as JSON.
+import { createJiti } from "jiti";
+import { childPids, cpuSeconds } from "./cpu.mjs";
+import { watchRootMaps } from "./map-watch.mjs";
+
+const RINGS = 20;
+const IDLE_MS = 60_000;
+
+const jiti = createJiti(import.meta.url);
+const h = await jiti.import("../../tests/desktop/harness/index.ts");
+
+const service = await h.startStandIn({ flags: { enable_desktop_ring_toast: true } });
+const control = h.controlApi(service.url);
+let program;
+let home;
+const maps = watchRootMaps();
+try {
+  let token;
+  ({ home, token } = await h.signedInHome(control));
+  const before = h.lastConnection(await control.socketFrames());
+  program = h.launchProgram(home, ["--autostart"]);
+  await h.waitFor(async () => h.ringListenerConnection(await control.socketFrames(), token, before), "the ring listener", {
+    timeoutMs: 30_000,
+  });
+
+  const latencies = [];
+  for (let i = 0; i < RINGS; i++) {
+    const ringId = `bench-ring-${i}`;
+    const mapped = maps.nextMap();
+    const sent = performance.now();
+    await control.push({
+      type: "incoming_ring",
+      ring_id: ringId,
+      caller_name: "Ada Lovelace",
+      caller_number: "+15550100201",
+      external_url: service.callNodeUrl,
+    });
+    latencies.push((await mapped) - sent);
+    const toast = await h.waitFor(() => h.findWindow("Incoming call"), "the toast");
+    await h.waitFor(() => h.isMapped(toast), "the toast to be mapped");
+    await control.push({ type: "ring_canceled", ring_id: ringId });
+    await h.waitFor(async () => !(await h.isMapped(toast)), "the toast to be hidden");
+  }
+
+  const helpers = childPids(program.pid);
+  const helperCpu = () => helpers.reduce((sum, pid) => sum + (safeCpu(pid) ?? 0), 0);
+  const shellStart = cpuSeconds(program.pid);
+  const helpersStart = helperCpu();
+  await new Promise((resolve) => setTimeout(resolve, IDLE_MS));
+  const shellIdle = cpuSeconds(program.pid) - shellStart;
+  const helpersIdle = helperCpu() - helpersStart;
+  if (!h.ringListenerConnection(await control.socketFrames(), token, before)) throw new Error("listener gone");
+
+  const sorted = [...latencies].sort((a, b) => a - b);
+  const pick = (q) => sorted[Math.min(sorted.length - 1, Math.ceil(q * sorted.length) - 1)];
+  const ms = (v) => Math.round(v * 10) / 10;
+  console.log(
+    JSON.stringify(
+      {
+        ringToToastMs: {
+          rings: RINGS,
+          first: ms(latencies[0]),
+          median: ms(pick(0.5)),
+          p95: ms(pick(0.95)),
+          max: ms(sorted.at(-1)),
+        },
+        idleCpuSeconds: { overMs: IDLE_MS, shell: Math.round(shellIdle * 100) / 100, webEngineHelpers: Math.round(helpersIdle * 100) / 100 },
+      },
+      null,
+      2,
+    ),
+  );
+} finally {
+  maps.stop();
+  await program?.kill();
+  await service.stop();
+  home?.remove();
+}
+
+function safeCpu(pid) {
+  try {
+    return cpuSeconds(pid);
+  } catch {
+    return null;
+  }
+}

@@ -1,0 +1,39 @@
+/** The stand-in's control API (loopback only), as the tests use it. */
+export interface ControlApi {
+  /** Sends a message to every authenticated socket on "/ws" (the shell's listener among them). */
+  push(message: Record<string, unknown>): Promise<void>;
+  /** Frames received on "/ws", oldest first. */
+  socketFrames(): Promise<Array<{ connection: number; frame: Record<string, unknown> }>>;
+  /** Closes every "/ws" socket with this code. */
+  closeSockets(code: number, reason?: string): Promise<void>;
+  /** Cuts every "/ws" socket without a closing handshake. */
+  dropSockets(): Promise<void>;
+  /** What the call node answers for a ring ("ended", …; null: "active" again). */
+  ringStatus(ringId: string, status: string | null): Promise<void>;
+  /** The ring-status queries the call node answered. */
+  callNodeAcks(): Promise<Array<{ ring_id: string; authorized: boolean; status: string }>>;
+  /** The REST request log. */
+  requests(): Promise<unknown[]>;
+}
+
+export function controlApi(serviceUrl: string): ControlApi {
+  const call = async (method: string, path: string, body?: unknown) => {
+    const response = await fetch(`${serviceUrl}/__control/${path}`, {
+      method,
+      headers: body === undefined ? {} : { "Content-Type": "application/json" },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    if (!response.ok) throw new Error(`control ${method} ${path}: ${response.status} ${await response.text()}`);
+    const text = await response.text();
+    return text ? JSON.parse(text) : undefined;
+  };
+  return {
+    push: async (message) => void (await call("POST", "ws/push", { message })),
+    socketFrames: async () => (await call("GET", "ws/frames")).frames,
+    closeSockets: async (code, reason) => void (await call("POST", "ws/close", { code, reason })),
+    dropSockets: async () => void (await call("POST", "ws/drop")),
+    ringStatus: async (ringId, status) => void (await call("POST", "ring-status", { ring_id: ringId, status })),
+    callNodeAcks: async () => (await call("GET", "call-node/acks")).acks,
+    requests: async () => (await call("GET", "requests")).requests,
+  };
+}

@@ -1,0 +1,15 @@
+// What the desktop tests share: the stand-in service, the real program with
+// private folders, its stored session, and the X11 view of its windows.
+export { controlApi, type ControlApi } from "./control";
+export { programPath, repoRoot, screensFolder } from "./paths";
+export { lastConnection, ringListenerConnection } from "./listener";
+export { signInThroughLoginPage } from "./login-page";
+export { makePrivateHome, type PrivateHome } from "./private-home";
+export { launchProgram, type ExitStatus, type RunningProgram } from "./program";
+export { signedInHome } from "./signed-in-home";
+export { pixelAt, screenshot, steadyPicture, windowPixels } from "./screenshot";
+export { APP_IDENTIFIER, SESSION_FILE_NAME, readStoredSession, signIn, writeStoredSession } from "./session-file";
+export { CALL_NODE_PORT, PAGES_SERVICE_PORT, startStandIn, type StandIn, type StandInOptions } from "./stand-in";
+export { openPopupMenu, startTrayHost, trayIcon } from "./tray-host";
+export { waitFor } from "./wait";
+export * from "./x11";

@@ -1,0 +1,40 @@
+import { waitFor } from "./wait";
+import { activateWindow, activeWindow, clickAt, pressKey, typeText } from "./x11";
+
+// Where the compact main window (420 × 560) shows the sign-in form's fields.
+const EMAIL_AT = { x: 210, y: 243 };
+const PASSWORD_AT = { x: 210, y: 321 };
+
+/**
+ * Signs in as a user does, on the sign-in page of the shown compact main
+ * window, once the page is there (`pageReady`); the pages then keep the token
+ * and hand the session to the shell. Keys go to the active window, so the
+ * window is made active first. The form takes a submission only after it
+ * has wiped the local data, and one made too early may end in its "enter
+ * both" alert: the fill is repeated (the alert closed with Escape) until
+ * `signedIn`.
+ */
+export async function signInThroughLoginPage(
+  mainWindow: number,
+  { pageReady, signedIn }: { pageReady: () => Promise<boolean>; signedIn: () => boolean },
+  { email = "demo@quillmere.test", password = "demo-password" }: { email?: string; password?: string } = {},
+): Promise<void> {
+  await waitFor(pageReady, "the sign-in page", { timeoutMs: 30_000 });
+  await waitFor(
+    async () => {
+      if (signedIn()) return true;
+      await pressKey("Escape");
+      await activateWindow(mainWindow);
+      if ((await activeWindow()) !== mainWindow) return false;
+      for (const [at, text] of [[EMAIL_AT, email], [PASSWORD_AT, password]] as const) {
+        await clickAt(mainWindow, at.x, at.y);
+        await pressKey("ctrl+a");
+        await typeText(text);
+      }
+      await pressKey("Return");
+      return waitFor(signedIn, "the session", { timeoutMs: 3_000 }).catch(() => false);
+    },
+    "the sign-in to go through",
+    { timeoutMs: 30_000, intervalMs: 200 },
+  );
+}

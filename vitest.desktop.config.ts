@@ -1,0 +1,14 @@
+import { defineConfig } from "vitest/config";
+
+// The real program on a private display with the stand-in service on the
+// pages' own service address; run inside a network namespace of its own
+// (scripts/in-netns scripts/with-display …), one file at a time.
+export default defineConfig({
+  test: {
+    environment: "node",
+    include: ["tests/desktop/**/*.test.ts"],
+    testTimeout: 90_000,
+    hookTimeout: 120_000,
+    fileParallelism: false,
+  },
+});
