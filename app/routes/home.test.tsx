@@ -1,10 +1,57 @@
-import { render, screen } from "@testing-library/react";
-import { describe, expect, it } from "vitest";
-import Home from "./home";
+import { cleanup, render, screen } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { ShellRing } from "../lib/shell/inbound-ring";
+import { installFakeShell, type FakeShell } from "../lib/shell/testing/fake-shell";
+
+let fake: FakeShell;
+let accepted: ShellRing | null;
+
+beforeEach(() => {
+  vi.resetModules();
+  fake = installFakeShell();
+  accepted = null;
+  fake.commands.take_accepted_ring = () => {
+    const ring = accepted;
+    accepted = null;
+    return ring;
+  };
+});
+
+afterEach(() => {
+  cleanup();
+  fake.uninstall();
+});
+
+const ring: ShellRing = { ring_id: "r7", caller_name: "Ada", caller_number: "+15550100201", external_url: "http://127.0.0.1:9" };
+
+async function renderHome() {
+  const { default: Home } = await import("./home");
+  const shell = await import("../lib/shell");
+  const presented = vi.fn();
+  shell.registerAcceptedRingPresenter(presented);
+  render(<Home />);
+  return presented;
+}
 
 describe("home route", () => {
-  it("shows the product name", () => {
-    render(<Home />);
+  it("shows the product name", async () => {
+    await renderHome();
     expect(screen.getByRole("heading", { name: "Quillmere" })).toBeInTheDocument();
+  });
+
+  it("takes a ring accepted in the shell on mount and hands it to the ring presenter", async () => {
+    accepted = ring;
+    const presented = await renderHome();
+    await vi.waitFor(() => expect(presented).toHaveBeenCalledTimes(1));
+    expect(presented.mock.calls[0]?.[0]).toMatchObject({ ringId: "r7", callerName: "Ada", nodeUrl: "http://127.0.0.1:9", legSetup: "after_answer" });
+  });
+
+  it("takes again when the shell announces an accepted ring", async () => {
+    const presented = await renderHome();
+    await vi.waitFor(() => expect(fake.listenerCount("ring:accepted")).toBe(1));
+    accepted = ring;
+    fake.emit("ring:accepted", ring);
+    await vi.waitFor(() => expect(presented).toHaveBeenCalledTimes(1));
+    expect(fake.calls.filter(([command]) => command === "take_accepted_ring")).toHaveLength(2);
   });
 });

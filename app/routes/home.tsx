@@ -2,6 +2,7 @@ import { redirect } from "react-router";
 import { PlainButton } from "../ui/foundations/buttons";
 import { Text } from "../ui/foundations/Text";
 import { tokenStore } from "../lib/api";
+import { useAcceptedRingTakeover } from "../lib/shell";
 import { database, type PhoneNumber } from "../lib/db";
 import { phoneNumbersTable } from "../lib/db/schema/phoneNumbers";
 
@@ -14,6 +15,8 @@ export async function clientLoader() {
 
 export default function Home({ loaderData }: { loaderData?: { phoneNumberCount: number } }) {
   const count = loaderData?.phoneNumberCount ?? 0;
+  // A ring accepted in the shell's toast goes to the registered ring presenter.
+  useAcceptedRingTakeover();
   return (
     <main className="flex min-h-screen flex-col items-center justify-center gap-2 bg-canvas px-6 text-fg">
       <h1 className="text-xl font-semibold">Quillmere</h1>

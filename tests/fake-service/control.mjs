@@ -9,6 +9,7 @@
 //   DELETE /__control/rules               drop every fail, delay and hold rule
 //   POST   /__control/reset               log, rules and tokens back to the start; held replies sent
 //   GET    /__control/ws/frames           frames received on "/ws"
+//   GET    /__control/ws/connections      open sockets: number, Origin, User-Agent, authenticated
 //   POST   /__control/ws/push {message}   send a message to every authenticated page socket
 //   POST   /__control/ws/sync {runs}      answer the next history-sync polls with these runs of frames
 //   POST   /__control/ws/reconcile {drifted?, changes?}  the next reconcile digest and repair
@@ -56,6 +57,7 @@ function handleSocketControl(socket, action, method, body, res) {
   if (!socket) return sendJson(res, 503, { error: "no socket" });
   if (action === "ws/frames" && method === "GET") return sendJson(res, 200, { frames: socket.frames() });
   if (action === "ws/acks" && method === "GET") return sendJson(res, 200, { acks: socket.acks() });
+  if (action === "ws/connections" && method === "GET") return sendJson(res, 200, { connections: socket.connections() });
   if (method !== "POST") return sendJson(res, 404, { error: "unknown control action" });
   if (action === "ws/push") {
     if (typeof body.message?.type !== "string") return sendJson(res, 400, { error: "message needs a type" });

@@ -12,6 +12,7 @@ export interface PageSocketOptions {
 export interface PageSocketControl {
   frames(): Array<{ connection: number; frame: Record<string, unknown> }>;
   connectionCount(): number;
+  connections(): Array<{ number: number; origin: string | null; userAgent: string | null; authenticated: boolean }>;
   push(message: { type: string } & Record<string, unknown>): void;
   rateLimit(retryAfterMs: number): void;
   setNoAuthenticateReply(on: boolean): void;

@@ -46,8 +46,11 @@ export function attachPageSocket(server, options) {
   };
   server.on("upgrade", onUpgrade);
 
-  wss.on("connection", (ws) => {
-    const connection = { ws, session: null, number: ++connectionCount };
+  wss.on("connection", (ws, request) => {
+    // Who opened it: a page in a web view sends its Origin, a native client
+    // (the desktop shell's ring listener) sends none.
+    const client = { origin: request.headers.origin ?? null, userAgent: request.headers["user-agent"] ?? null };
+    const connection = { ws, session: null, number: ++connectionCount, ...client };
     connections.add(connection);
     ws.on("close", () => connections.delete(connection));
     ws.on("message", (data, isBinary) => {
@@ -131,6 +134,9 @@ export function attachPageSocket(server, options) {
     frames: () => received.map((entry) => ({ ...entry })),
     /** Connections open now. */
     connectionCount: () => connections.size,
+    /** The open connections: number, the upgrade's Origin and User-Agent, whether authenticated. */
+    connections: () =>
+      [...connections].map((c) => ({ number: c.number, origin: c.origin, userAgent: c.userAgent, authenticated: c.session !== null })),
     /** Sends a message with the session's next seq to every authenticated page; kept for resumes. */
     push(message) {
       for (const { ws, session } of authenticated()) sendSequenced(ws, session, message);

@@ -205,6 +205,39 @@ describe("real-time socket", () => {
     ws.close();
   });
 
+  it("lists the open sockets with who opened them", async () => {
+    const token = await signIn();
+    // ws takes upgrade headers as its second argument.
+    const WithHeaders = WebSocket as unknown as new (url: string, options: { headers: Record<string, string> }) => SocketLike;
+    const connect = (headers: Record<string, string>) =>
+      new Promise<SocketLike>((resolve, reject) => {
+        const ws = new WithHeaders(service.url.replace("http:", "ws:") + "/ws", { headers });
+        ws.onopen = () => resolve(ws);
+        ws.onerror = () => reject(new Error("socket failed"));
+      });
+    const page = await connect({ Origin: "quillmere://localhost", "User-Agent": "WebKit page" });
+    const native = await connect({ "User-Agent": "native client" });
+    native.send(JSON.stringify({ type: "authenticate", token }));
+    type Listed = { number: number; origin: string | null; userAgent: string | null; authenticated: boolean };
+    const listedOnce = async (check: (list: Listed[]) => boolean) => {
+      let list: Listed[] = [];
+      for (let i = 0; i < 200; i++) {
+        list = (await control("GET", "ws/connections")).body.connections;
+        if (check(list)) break;
+        await new Promise((r) => setTimeout(r, 5));
+      }
+      return list;
+    };
+    expect(await listedOnce((list) => list.some((c) => c.authenticated))).toEqual([
+      { number: 1, origin: "quillmere://localhost", userAgent: "WebKit page", authenticated: false },
+      { number: 2, origin: null, userAgent: "native client", authenticated: true },
+    ]);
+
+    page.close();
+    expect((await listedOnce((list) => list.length === 1)).map((c) => c.number)).toEqual([2]);
+    native.close();
+  });
+
   it("refuses a token it never issued", async () => {
     const { ws, messages } = await open("/ws");
     ws.send(JSON.stringify({ type: "authenticate", token: "made-up" }));

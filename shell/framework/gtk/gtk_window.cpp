@@ -44,6 +44,11 @@ gboolean focus_out_cb(GtkWidget*, GdkEventFocus*, gpointer data) {
   return FALSE;
 }
 
+gboolean configure_cb(GtkWidget*, GdkEventConfigure* event, gpointer data) {
+  if (auto self = lock(data)) self->on_configure(event->width, event->height);
+  return FALSE;
+}
+
 gboolean key_cb(GtkWidget*, GdkEventKey* key, gpointer data) {
   auto self = lock(data);
   return self && self->on_key(*key) ? TRUE : FALSE;
@@ -148,9 +153,9 @@ void GtkWindowBackend::build(WebKitWebContext* web_context, const PageHost& host
   gtk_container_add(GTK_CONTAINER(widget), GTK_WIDGET(view_));
   gtk_widget_show(GTK_WIDGET(view_));
 
-  gtk_window_set_resizable(window_, config_.resizable);
-  if (!config_.resizable) apply_fixed_size();
-  (void)set_min_size(config_.min_size);
+  resizable_ = config_.resizable;
+  min_size_ = config_.min_size;
+  apply_size_hints();
 
   const Weak self = weak_from_this();
   connect(widget, "delete-event", G_CALLBACK(delete_cb), self);
@@ -158,6 +163,7 @@ void GtkWindowBackend::build(WebKitWebContext* web_context, const PageHost& host
   connect(widget, "focus-in-event", G_CALLBACK(focus_in_cb), self);
   connect(widget, "focus-out-event", G_CALLBACK(focus_out_cb), self);
   connect(widget, "key-press-event", G_CALLBACK(key_cb), self);
+  connect(widget, "configure-event", G_CALLBACK(configure_cb), self);
   connect(GTK_WIDGET(view_), "button-press-event", G_CALLBACK(button_press_cb), self);
 
   webkit_web_view_load_uri(view_, page_url(config_.page).c_str());
@@ -185,10 +191,24 @@ Result<void> GtkWindowBackend::alive() const {
   return {};
 }
 
-void GtkWindowBackend::apply_fixed_size() {
-  // A fixed-size GTK window takes its content's size request, not its
-  // default size.
-  gtk_widget_set_size_request(GTK_WIDGET(view_), px(size_.width), px(size_.height));
+void GtkWindowBackend::apply_size_hints() {
+  // The GTK window itself stays resizable and a fixed size is given to the
+  // window manager as equal minimum and maximum sizes. A window GTK itself
+  // fixes takes its content's natural size, and a web view's is the size of
+  // the page it shows, that is the window's current size: the window could
+  // never shrink again.
+  GdkGeometry geometry{};
+  if (!resizable_) {
+    geometry.min_width = geometry.max_width = px(size_.width);
+    geometry.min_height = geometry.max_height = px(size_.height);
+    gtk_window_set_geometry_hints(window_, nullptr, &geometry, GdkWindowHints(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
+  } else if (min_size_ && !min_size_waits_) {
+    geometry.min_width = px(min_size_->width);
+    geometry.min_height = px(min_size_->height);
+    gtk_window_set_geometry_hints(window_, nullptr, &geometry, GDK_HINT_MIN_SIZE);
+  } else {
+    gtk_window_set_geometry_hints(window_, nullptr, nullptr, GdkWindowHints(0));
+  }
 }
 
 GdkMonitor* GtkWindowBackend::monitor() {
@@ -235,12 +255,10 @@ Result<void> GtkWindowBackend::set_focus() {
 
 Result<void> GtkWindowBackend::set_resizable(bool resizable) {
   if (auto ok = alive(); !ok) return ok;
-  if (resizable) {
-    gtk_widget_set_size_request(GTK_WIDGET(view_), -1, -1);
-  } else {
-    apply_fixed_size();
-  }
-  gtk_window_set_resizable(window_, resizable);
+  resizable_ = resizable;
+  if (!resizable) min_size_waits_ = false;
+  apply_size_hints();
+  if (!resizable) gtk_window_resize(window_, px(size_.width), px(size_.height));
   return {};
 }
 
@@ -263,22 +281,30 @@ Result<void> GtkWindowBackend::unmaximize() {
 Result<void> GtkWindowBackend::set_size(LogicalSize size) {
   if (auto ok = alive(); !ok) return ok;
   size_ = size;
-  if (!gtk_window_get_resizable(window_)) apply_fixed_size();
+  if (!resizable_) apply_size_hints();
   gtk_window_resize(window_, px(size.width), px(size.height));
   return {};
 }
 
 Result<void> GtkWindowBackend::set_min_size(std::optional<LogicalSize> size) {
   if (auto ok = alive(); !ok) return ok;
-  if (size) {
-    GdkGeometry geometry{};
-    geometry.min_width = px(size->width);
-    geometry.min_height = px(size->height);
-    gtk_window_set_geometry_hints(window_, nullptr, &geometry, GDK_HINT_MIN_SIZE);
-  } else {
-    gtk_window_set_geometry_hints(window_, nullptr, nullptr, GdkWindowHints(0));
-  }
+  min_size_ = size;
+  // A minimum above the window's current size waits until the window has
+  // grown: new hints and a new size in one turn race in the window manager,
+  // which may apply the hints to the old size and drop the size asked for.
+  int width = 0, height = 0;
+  gtk_window_get_size(window_, &width, &height);
+  min_size_waits_ = resizable_ && size && gtk_widget_get_mapped(GTK_WIDGET(window_)) &&
+                    (width < px(size->width) || height < px(size->height));
+  apply_size_hints();
   return {};
+}
+
+void GtkWindowBackend::on_configure(int width, int height) {
+  if (!min_size_waits_ || !min_size_) return;
+  if (width < px(min_size_->width) || height < px(min_size_->height)) return;
+  min_size_waits_ = false;
+  apply_size_hints();
 }
 
 Result<void> GtkWindowBackend::set_position(PhysicalPosition position) {
@@ -301,7 +327,9 @@ Result<void> GtkWindowBackend::center() {
   if (m == nullptr) return Error{"window `" + config_.label + "` is on no monitor"};
   GdkRectangle area;
   gdk_monitor_get_workarea(m, &area);
-  gtk_window_move(window_, px(area.x + (area.width - size_.width) / 2), px(area.y + (area.height - size_.height) / 2));
+  const int x = px(area.x + (area.width - size_.width) / 2);
+  const int y = px(area.y + (area.height - size_.height) / 2);
+  gtk_window_move(window_, x, y);
   return {};
 }
 
@@ -323,7 +351,7 @@ Result<bool> GtkWindowBackend::is_minimized() {
 
 Result<bool> GtkWindowBackend::is_resizable() {
   if (auto ok = alive(); !ok) return Error{ok.error()};
-  return gtk_window_get_resizable(window_) != FALSE;
+  return resizable_;
 }
 
 std::optional<Monitor> GtkWindowBackend::current_monitor() {
@@ -385,7 +413,7 @@ Result<void> GtkWindowBackend::toggle_maximize() {
   if (auto ok = alive(); !ok) return ok;
   if (gtk_window_is_maximized(window_)) {
     gtk_window_unmaximize(window_);
-  } else if (config_.maximizable && gtk_window_get_resizable(window_)) {
+  } else if (config_.maximizable && resizable_) {
     gtk_window_maximize(window_);
   }
   return {};

@@ -51,6 +51,7 @@ class GtkWindowBackend final : public WindowBackend, public std::enable_shared_f
   void on_focus(bool gained);
   bool on_key(const GdkEventKey& key);
   void on_button_press(const GdkEventButton& press);
+  void on_configure(int width, int height);
   // A message of the page script; answers the reply text.
   std::string on_page_message(const std::string& text);
 
@@ -59,13 +60,16 @@ class GtkWindowBackend final : public WindowBackend, public std::enable_shared_f
   WebKitUserContentManager* page_content(const PageHost& host);
   Result<void> alive() const;
   GdkMonitor* monitor();
-  void apply_fixed_size();
+  void apply_size_hints();
 
   const WindowConfig config_;
   const WindowEventSink events_;
   GtkWindow* window_ = nullptr;  // null once destroyed
   WebKitWebView* view_ = nullptr;
   LogicalSize size_;  // the last size asked for, kept while fixed
+  std::optional<LogicalSize> min_size_;  // applies while resizable
+  bool min_size_waits_ = false;          // until the window has grown to it (set_min_size)
+  bool resizable_ = true;  // by the user; GTK's own flag stays on (apply_size_hints)
   PageHost::Message message_;  // the bridge's handler of page messages
   std::string origin_;         // the origin the bridge answers
   struct Press {

@@ -1,0 +1,20 @@
+// The stand-in's open "/ws" sockets, told apart by who opened them: the
+// pages' socket comes from the web view with an Origin, the shell's ring
+// listener is a native client and sends none.
+export interface OpenSocket {
+  number: number;
+  origin: string | null;
+  userAgent: string | null;
+  authenticated: boolean;
+}
+
+export async function openSockets(serviceUrl: string): Promise<OpenSocket[]> {
+  const res = await fetch(`${serviceUrl}/__control/ws/connections`);
+  if (!res.ok) throw new Error(`ws/connections answered ${res.status}`);
+  return ((await res.json()) as { connections: OpenSocket[] }).connections;
+}
+
+/** The shell's listener sockets that the service has authenticated. */
+export async function listenerSockets(serviceUrl: string): Promise<OpenSocket[]> {
+  return (await openSockets(serviceUrl)).filter((s) => s.origin === null && s.authenticated);
+}
