@@ -17,6 +17,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
+#include "cloexec_socket.h"
 #include "fw/queue.h"
 #include "module_logger.h"
 #include "state.h"
@@ -289,10 +290,7 @@ asio::awaitable<std::optional<std::string>> open_tcp(beast::tcp_stream& stream, 
   tcp::resolver resolver(co_await asio::this_coro::executor);
   auto [resolve_ec, endpoints] = co_await resolver.async_resolve(ep.host, ep.port, kNoThrow);
   if (resolve_ec) co_return resolve_ec.message();
-  auto [connect_ec, connected] = co_await stream.async_connect(endpoints, kNoThrow);
-  (void)connected;
-  if (connect_ec) co_return connect_ec.message();
-  co_return std::nullopt;
+  co_return co_await connect_cloexec(stream, endpoints);
 }
 
 asio::awaitable<SessionEnd> plain_session(const Endpoint& ep, const SessionCreds& creds, const Serving& s) {

@@ -13,6 +13,8 @@
 #include <boost/beast/http/status.hpp>
 #include <curl/curl.h>
 
+#include "cloexec_socket.h"
+
 namespace quillmere {
 
 namespace {
@@ -92,6 +94,7 @@ class CurlStatusClient final : public StatusClient {
     curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl_, CURLOPT_OPENSOCKETFUNCTION, open_curl_socket_cloexec);
     curl_easy_setopt(curl_, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout_.count()));
     curl_easy_setopt(curl_, CURLOPT_POST, 1L);
     curl_easy_setopt(curl_, CURLOPT_POSTFIELDS, "");

@@ -253,6 +253,33 @@ TEST_F(Session, ChangeNotSeenBeforeServingEndsTheSessionAtOnce) {
   EXPECT_TRUE(test::waiting_ids(world.state()).empty());
 }
 
+// Signing out while the session waits for traffic: the change comes from
+// another thread (the pages' command), ends the session and drops the socket.
+TEST_F(Session, ChangeFromAnotherThreadWhileIdleEndsTheSessionAndDropsTheSocket) {
+  std::atomic<bool> served{false};
+  std::atomic<bool> client_gone{false};
+  ScriptedServer server([&](ServerSocket& ws) {
+    read_text(ws);
+    send(ws, kAccepted);
+    served = true;
+    try {
+      read_text(ws);
+    } catch (const std::exception&) {
+      client_gone = true;
+    }
+  });
+  std::thread signer([&] {
+    while (!served) std::this_thread::sleep_for(1ms);
+    // Give the session time to reach its wait.
+    std::this_thread::sleep_for(50ms);
+    world.state().notify_session_changed();
+  });
+  EXPECT_EQ(run(server.base_url()), SessionEnd{SessionEnd::SessionChanged{}});
+  signer.join();
+  server.join();
+  EXPECT_TRUE(client_gone);
+}
+
 TEST_F(Session, SessionChangeOutranksTheNextFrame) {
   ScriptedServer server([](ServerSocket& ws) {
     read_text(ws);

@@ -7,13 +7,13 @@ import { readFile, stat } from "node:fs/promises";
 import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import {
-  activateWindow,
   activeWindow,
   APP_IDENTIFIER,
   clickAt,
   controlApi,
   findWindows,
   launchProgram,
+  makeActive,
   makePrivateHome,
   pressKey,
   programPath,
@@ -104,8 +104,7 @@ describe("the main road of the shell", () => {
   });
 
   it("signs in by typing into the page and turns into the expanded home", async () => {
-    await activateWindow(main);
-    await waitFor(async () => (await activeWindow()) === main, "the main window active");
+    await makeActive(main);
     // Nothing has the page's focus yet: Tab enters the page at its first
     // field (the e-mail; the desktop shell shows no header), a second Tab
     // moves to the password.
@@ -142,7 +141,7 @@ describe("the main road of the shell", () => {
 
   it("shows a ring on the toast while the main window sits in the tray", async () => {
     // Closing the main window (the window manager's close key) hides it.
-    await activateWindow(main);
+    await makeActive(main);
     await pressKey("alt+F4");
     await waitFor(async () => !(await windowInfo(main))?.mapped, "the main window hidden");
     expect(program.running()).toBe(true);
@@ -177,7 +176,7 @@ describe("the main road of the shell", () => {
   });
 
   it("signs out from the page back to the compact window", async () => {
-    await activateWindow(main);
+    await makeActive(main);
     // "Log out" is the home's only control.
     await pressKey("Tab");
     await pressKey("Return");
@@ -189,10 +188,9 @@ describe("the main road of the shell", () => {
     await screenshot(main, "road-5-signed-out");
   });
 
-  // Known fault: after the sign-out the shell's listener socket stays open
-  // and authenticated on the stand-in (its session does not end). Marked as
-  // failing so that the fix shows up here; then make it a plain `it`.
-  it.fails("ends the shell's listener session after the sign-out", async () => {
+  // The listener's socket must not outlive the session in a web-engine
+  // helper process started meanwhile (sign-out reloads the page).
+  it("ends the shell's listener session after the sign-out", async () => {
     await waitFor(async () => (await listenerSockets(standIn.url)).length === 0, "the shell's listener gone", { timeoutMs: 10_000 });
   });
 });

@@ -1,5 +1,6 @@
 import { execFile } from "node:child_process";
 import { promisify } from "node:util";
+import { waitFor } from "./wait";
 
 // Looking at windows from outside, as a user's desktop sees them: the X
 // tools (xdotool, xwininfo, xprop) on the display of scripts/with-display.
@@ -114,4 +115,20 @@ export async function pressKey(key: string): Promise<void> {
 /** Asks the window manager to make the window active (raised, with the keyboard focus). */
 export async function activateWindow(id: number): Promise<void> {
   await x11Tool("xdotool", ["windowactivate", "--sync", String(id)]);
+}
+
+/**
+ * Makes the window active and waits until it is: a request made while the
+ * window is still being mapped or re-laid out can be lost, so it is repeated.
+ */
+export async function makeActive(id: number): Promise<void> {
+  await waitFor(
+    async () => {
+      if ((await activeWindow()) === id) return true;
+      await activateWindow(id);
+      return false;
+    },
+    `window ${id} active`,
+    { intervalMs: 200 },
+  );
 }
