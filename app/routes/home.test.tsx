@@ -2,19 +2,15 @@ import { cleanup, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { ShellRing } from "../lib/shell/inbound-ring";
 import { installFakeShell, type FakeShell } from "../lib/shell/testing/fake-shell";
+import { installAcceptedRingSlot } from "../lib/shell/testing/accepted-ring-slot";
 
 let fake: FakeShell;
-let accepted: ShellRing | null;
+let slot: ReturnType<typeof installAcceptedRingSlot>;
 
 beforeEach(() => {
   vi.resetModules();
   fake = installFakeShell();
-  accepted = null;
-  fake.commands.take_accepted_ring = () => {
-    const ring = accepted;
-    accepted = null;
-    return ring;
-  };
+  slot = installAcceptedRingSlot(fake);
 });
 
 afterEach(() => {
@@ -40,7 +36,7 @@ describe("home route", () => {
   });
 
   it("takes a ring accepted in the shell on mount and hands it to the ring presenter", async () => {
-    accepted = ring;
+    slot.put(ring);
     const presented = await renderHome();
     await vi.waitFor(() => expect(presented).toHaveBeenCalledTimes(1));
     expect(presented.mock.calls[0]?.[0]).toMatchObject({ ringId: "r7", callerName: "Ada", nodeUrl: "http://127.0.0.1:9", legSetup: "after_answer" });
@@ -49,7 +45,7 @@ describe("home route", () => {
   it("takes again when the shell announces an accepted ring", async () => {
     const presented = await renderHome();
     await vi.waitFor(() => expect(fake.listenerCount("ring:accepted")).toBe(1));
-    accepted = ring;
+    slot.put(ring);
     fake.emit("ring:accepted", ring);
     await vi.waitFor(() => expect(presented).toHaveBeenCalledTimes(1));
     expect(fake.calls.filter(([command]) => command === "take_accepted_ring")).toHaveLength(2);

@@ -2,20 +2,15 @@ import { act, cleanup, renderHook } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { ShellRing } from "./inbound-ring";
 import { installFakeShell, type FakeShell } from "./testing/fake-shell";
+import { installAcceptedRingSlot } from "./testing/accepted-ring-slot";
 
 let fake: FakeShell;
-let accepted: ShellRing | null;
+let slot: ReturnType<typeof installAcceptedRingSlot>;
 
 beforeEach(() => {
   vi.resetModules();
   fake = installFakeShell();
-  accepted = null;
-  // The shell gives an accepted ring out once.
-  fake.commands.take_accepted_ring = () => {
-    const ring = accepted;
-    accepted = null;
-    return ring;
-  };
+  slot = installAcceptedRingSlot(fake);
 });
 
 afterEach(() => {
@@ -41,7 +36,7 @@ function takes() {
 
 describe("accepted-ring take-over", () => {
   it("takes on mount and hands the ring over", async () => {
-    accepted = ring;
+    slot.put(ring);
     const { useAcceptedRingTakeover } = await import("./accepted-ring");
     const handler = vi.fn();
     renderHook(() => useAcceptedRingTakeover(handler));
@@ -55,7 +50,7 @@ describe("accepted-ring take-over", () => {
     await vi.waitFor(() => expect(fake.listenerCount("ring:accepted")).toBe(1));
     expect(takes()).toBe(1);
 
-    accepted = ring;
+    slot.put(ring);
     act(() => {
       fake.emit("ring:accepted", { ring_id: "ignored", external_url: "x" });
       window.dispatchEvent(new Event("focus"));
@@ -75,12 +70,12 @@ describe("accepted-ring take-over", () => {
       initialProps: { handler: first as ((r: unknown) => void) | undefined },
     });
     rerender({ handler: second });
-    accepted = ring;
+    slot.put(ring);
     act(() => window.dispatchEvent(new Event("focus")));
     await vi.waitFor(() => expect(second).toHaveBeenCalledWith(inbound));
 
     rerender({ handler: undefined });
-    accepted = { ring_id: "r2", external_url: "https://n" };
+    slot.put({ ring_id: "r2", external_url: "https://n" });
     act(() => window.dispatchEvent(new Event("focus")));
     await vi.waitFor(() => expect(presenter).toHaveBeenCalledWith(expect.objectContaining({ ringId: "r2", callerName: "" })));
     expect(first).not.toHaveBeenCalled();
