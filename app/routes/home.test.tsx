@@ -1,4 +1,4 @@
-import { cleanup, render, screen } from "@testing-library/react";
+import { act, cleanup, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { ShellRing } from "../lib/shell/inbound-ring";
 import { installFakeShell, type FakeShell } from "../lib/shell/testing/fake-shell";
@@ -30,6 +30,15 @@ async function renderHome() {
 }
 
 describe("home route", () => {
+  it("counts the numbers the first sync stores while the home is on screen", async () => {
+    const { syncPhoneNumberDetailsFromAPI } = await import("../lib/db/tables/phoneNumbers");
+    const { default: Home } = await import("./home");
+    render(<Home loaderData={{ phoneNumberCount: 0 }} />);
+    expect(screen.getByText(/0 numbers/)).toBeInTheDocument();
+    await act(() => syncPhoneNumberDetailsFromAPI([{ id: "pn1", team_id: "t1", phone_e164: "+15550100100" }]));
+    await vi.waitFor(() => expect(screen.getByText(/· 1 number$/)).toBeInTheDocument());
+  });
+
   it("shows the product name", async () => {
     await renderHome();
     expect(screen.getByRole("heading", { name: "Quillmere" })).toBeInTheDocument();

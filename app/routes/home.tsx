@@ -3,10 +3,12 @@ import { PlainButton } from "../ui/foundations/buttons";
 import { Text } from "../ui/foundations/Text";
 import { tokenStore } from "../lib/api";
 import { useAcceptedRingTakeover } from "../lib/shell";
-import { database, type PhoneNumber } from "../lib/db";
+import { database, useObservableCount, type PhoneNumber } from "../lib/db";
 import { phoneNumbersTable } from "../lib/db/schema/phoneNumbers";
 
-// The home renders with the team's numbers already read from the local database.
+// The home renders with the team's numbers already read from the local
+// database, then follows the table: the first history sync after a sign-in
+// fills it while the home is on screen.
 export async function clientLoader() {
   if (!tokenStore.hasStoredToken()) throw redirect("/login");
   const phoneNumbers = await database.get<PhoneNumber>(phoneNumbersTable.name).query().fetch();
@@ -14,7 +16,8 @@ export async function clientLoader() {
 }
 
 export default function Home({ loaderData }: { loaderData?: { phoneNumberCount: number } }) {
-  const count = loaderData?.phoneNumberCount ?? 0;
+  const live = useObservableCount("phone_numbers", () => database.get(phoneNumbersTable.name).query().observeCount(false));
+  const count = live.loaded ? live.count : (loaderData?.phoneNumberCount ?? 0);
   // A ring accepted in the shell's toast goes to the registered ring presenter.
   useAcceptedRingTakeover();
   return (
