@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,6 +31,18 @@
 #include "ws_listener.h"
 
 namespace quillmere {
+
+// Outcomes in failure messages as words, not bytes.
+void PrintTo(const SessionEnd& end, std::ostream* os) {
+  if (const auto* d = std::get_if<SessionEnd::Disconnected>(&end.value)) {
+    *os << "Disconnected{\"" << d->reason << "\", authenticated=" << std::boolalpha << d->authenticated << "}";
+  } else if (const auto* r = std::get_if<SessionEnd::Rejected>(&end.value)) {
+    *os << "Rejected{\"" << r->reason << "\"}";
+  } else {
+    *os << "SessionChanged";
+  }
+}
+
 namespace {
 
 namespace beast = boost::beast;
