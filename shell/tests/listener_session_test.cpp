@@ -327,26 +327,42 @@ struct TlsSession : Session {
   }
 };
 
+// How the server ends a served session: each is the end of the socket.
+enum class ServerEnd { WebSocketClose, TlsShutdown, ConnectionDropped };
+
 TEST_F(TlsSession, AuthenticatesAndServesOverAVerifiedConnection) {
   const test::IssuedCert cert = authority.issue("DNS:localhost,IP:127.0.0.1");
   struct Case {
     const char* host;
     std::optional<std::string> server_name;
+    ServerEnd ends;
     const char* ring_id;
   };
   const Case cases[] = {
-      {"localhost", "localhost", "r1"},
-      {"127.0.0.1", std::nullopt, "r2"},  // an address is not sent as the server name
+      {"localhost", "localhost", ServerEnd::WebSocketClose, "r1"},
+      {"127.0.0.1", std::nullopt, ServerEnd::WebSocketClose, "r2"},  // an address is not sent as the server name
+      {"localhost", "localhost", ServerEnd::TlsShutdown, "r3"},
+      {"localhost", "localhost", ServerEnd::ConnectionDropped, "r4"},
   };
   fw::test::ScopedEnv trusted("SSL_CERT_FILE", trusted_file);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.host);
+    SCOPED_TRACE(std::string(c.host) + " " + c.ring_id);
     std::string hello;
     test::TlsScriptedServer server(cert, [&](test::TlsServerSocket& ws) {
       hello = read_text(ws);
       send(ws, kAccepted);
       send(ws, ring_frame(c.ring_id));
-      ws.close(websocket::close_code::normal);
+      switch (c.ends) {
+        case ServerEnd::WebSocketClose:
+          ws.close(websocket::close_code::normal);
+          break;
+        case ServerEnd::TlsShutdown:
+          ws.next_layer().shutdown();
+          break;
+        case ServerEnd::ConnectionDropped:
+          beast::get_lowest_layer(ws).close();
+          break;
+      }
     });
     EXPECT_EQ(run(server.base_url(c.host)), lost("socket closed", true));
     server.join();
