@@ -1,11 +1,14 @@
-// Listener sessions against a WebSocket server of the test's own on
-// 127.0.0.1, which plays a script on its own thread with blocking calls.
+// Listener sessions against WebSocket servers of the test's own on
+// 127.0.0.1 (scripted_server.h), plain and over TLS.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,69 +21,42 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "framework/scoped_env.h"
+#include "framework/temp_folder.h"
 #include "listener_fixture.h"
+#include "scripted_server.h"
 #include "ws_listener.h"
 
 namespace quillmere {
+
+// Outcomes in failure messages as words, not bytes.
+void PrintTo(const SessionEnd& end, std::ostream* os) {
+  if (const auto* d = std::get_if<SessionEnd::Disconnected>(&end.value)) {
+    *os << "Disconnected{\"" << d->reason << "\", authenticated=" << std::boolalpha << d->authenticated << "}";
+  } else if (const auto* r = std::get_if<SessionEnd::Rejected>(&end.value)) {
+    *os << "Rejected{\"" << r->reason << "\"}";
+  } else {
+    *os << "SessionChanged";
+  }
+}
+
 namespace {
 
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 using namespace std::chrono_literals;
+using test::kAccepted;
 using test::ListenerWorld;
 using test::LogCapture;
-
-using ServerSocket = websocket::stream<tcp::socket>;
-
-std::string read_text(ServerSocket& ws) {
-  beast::flat_buffer buffer;
-  ws.read(buffer);
-  return beast::buffers_to_string(buffer.data());
-}
-void send(ServerSocket& ws, const std::string& text) {
-  ws.text(true);
-  ws.write(asio::buffer(text));
-}
-std::string ring_frame(const std::string& id) {
-  return R"({"type":"incoming_ring","ring_id":")" + id +
-         R"(","caller_name":"Ann","caller_number":"+15550100","external_url":"https://node.example","queue":null})";
-}
-const std::string kAccepted =
-    R"({"type":"authenticate","success":true,"data":{"session_id":"s","user_id":"u","last_inbound_seq":0}})";
-
-// Accepts one connection and plays `script` on it; whatever the script
-// throws (the client went away) ends it.
-class ScriptedServer {
- public:
-  using Script = std::function<void(ServerSocket&)>;
-  explicit ScriptedServer(Script script) : acceptor_(io_, {asio::ip::make_address("127.0.0.1"), 0}) {
-    port_ = acceptor_.local_endpoint().port();
-    thread_ = std::thread([this, script = std::move(script)] {
-      try {
-        tcp::socket socket(io_);
-        acceptor_.accept(socket);
-        ServerSocket ws(std::move(socket));
-        ws.accept();
-        script(ws);
-      } catch (const std::exception&) {
-      }
-    });
-  }
-  ~ScriptedServer() { join(); }
-  void join() {
-    if (thread_.joinable()) thread_.join();
-  }
-  std::string base_url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
- private:
-  asio::io_context io_;
-  tcp::acceptor acceptor_;
-  unsigned short port_ = 0;
-  std::thread thread_;
-};
+using test::read_text;
+using test::ring_frame;
+using test::ScriptedServer;
+using test::send;
+using test::ServerSocket;
 
 asio::awaitable<void> drive(SessionCreds creds, fw::AppHandle app, fw::watch::NotifyReceiver* rx,
                             RingWatchStarter start_watch, std::optional<SessionEnd>* out) {
@@ -325,6 +301,102 @@ TEST_F(Session, QueuedFrameGoesOutBeforeTheNextFrameIsHandled) {
   };
   EXPECT_EQ(run(server.base_url()), SessionEnd{SessionEnd::SessionChanged{}});
   EXPECT_TRUE(reject_before_c);
+}
+
+// TLS sessions against a server whose certificate comes from an authority of
+// the test's own. The authority is trusted for the test only, through the
+// environment OpenSSL looks the default verify paths up by; the system's
+// folder of authorities is left out.
+struct TlsSession : Session {
+  fw::test::TempFolder folder;
+  test::TestAuthority authority{"Quillmere test authority"};
+  test::TestAuthority stranger{"Unknown test authority"};
+  const std::string trusted_file = write("trusted.pem", authority.cert_pem());
+  const std::string stranger_file = write("stranger.pem", stranger.cert_pem());
+  fw::test::ScopedEnv no_cert_dir{"SSL_CERT_DIR", make_folder("no-certs")};
+
+  std::string write(const std::string& name, const std::string& text) const {
+    const std::filesystem::path path = folder.path() / name;
+    std::ofstream(path) << text;
+    return path.string();
+  }
+  std::string make_folder(const std::string& name) const {
+    const std::filesystem::path path = folder.path() / name;
+    std::filesystem::create_directory(path);
+    return path.string();
+  }
+};
+
+// How the server ends a served session: each is the end of the socket.
+enum class ServerEnd { WebSocketClose, TlsShutdown, ConnectionDropped };
+
+TEST_F(TlsSession, AuthenticatesAndServesOverAVerifiedConnection) {
+  const test::IssuedCert cert = authority.issue("DNS:localhost,IP:127.0.0.1");
+  struct Case {
+    const char* host;
+    std::optional<std::string> server_name;
+    ServerEnd ends;
+    const char* ring_id;
+  };
+  const Case cases[] = {
+      {"localhost", "localhost", ServerEnd::WebSocketClose, "r1"},
+      {"127.0.0.1", std::nullopt, ServerEnd::WebSocketClose, "r2"},  // an address is not sent as the server name
+      {"localhost", "localhost", ServerEnd::TlsShutdown, "r3"},
+      {"localhost", "localhost", ServerEnd::ConnectionDropped, "r4"},
+  };
+  fw::test::ScopedEnv trusted("SSL_CERT_FILE", trusted_file);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.host) + " " + c.ring_id);
+    std::string hello;
+    test::TlsScriptedServer server(cert, [&](test::TlsServerSocket& ws) {
+      hello = read_text(ws);
+      send(ws, kAccepted);
+      send(ws, ring_frame(c.ring_id));
+      switch (c.ends) {
+        case ServerEnd::WebSocketClose:
+          ws.close(websocket::close_code::normal);
+          break;
+        case ServerEnd::TlsShutdown:
+          ws.next_layer().shutdown();
+          break;
+        case ServerEnd::ConnectionDropped:
+          beast::get_lowest_layer(ws).close();
+          break;
+      }
+    });
+    EXPECT_EQ(run(server.base_url(c.host)), lost("socket closed", true));
+    server.join();
+    EXPECT_EQ(server.server_name(), c.server_name);
+    EXPECT_EQ(hello, R"({"type":"authenticate","token":"tok"})");
+    EXPECT_THAT(test::waiting_ids(world.state()), ::testing::Contains(c.ring_id));
+    ASSERT_FALSE(watched.empty());
+    EXPECT_EQ(watched.back(), c.ring_id);
+  }
+}
+
+TEST_F(TlsSession, RefusesAPeerItCannotVerify) {
+  struct Case {
+    const char* what;
+    std::string trust_file;
+    const char* names;
+    const char* host;
+  };
+  const Case cases[] = {
+      {"an authority not trusted", stranger_file, "DNS:localhost,IP:127.0.0.1", "localhost"},
+      {"no authority at all", (folder.path() / "missing.pem").string(), "DNS:localhost", "localhost"},
+      {"another host name", trusted_file, "DNS:other.example", "localhost"},
+      {"a host name for an address", trusted_file, "DNS:localhost", "127.0.0.1"},
+      {"another address", trusted_file, "DNS:localhost,IP:127.0.0.2", "127.0.0.1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fw::test::ScopedEnv trust("SSL_CERT_FILE", c.trust_file);
+    test::TlsScriptedServer server(authority.issue(c.names), [](test::TlsServerSocket&) {});
+    EXPECT_EQ(run(server.base_url(c.host)), lost("connect: certificate verify failed (SSL routines)", false));
+    server.join();
+    EXPECT_FALSE(server.handshake_done()) << "the token must not reach an unverified peer";
+  }
+  EXPECT_TRUE(log.lines().empty());
 }
 
 }  // namespace
