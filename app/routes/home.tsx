@@ -5,6 +5,7 @@ import { tokenStore } from "../lib/api";
 import { useAcceptedRingTakeover } from "../lib/shell";
 import { database, useObservableCount, type PhoneNumber } from "../lib/db";
 import { phoneNumbersTable } from "../lib/db/schema/phoneNumbers";
+import { CallLine } from "../features/calls";
 
 // The home renders with the team's numbers already read from the local
 // database, then follows the table: the first history sync after a sign-in
@@ -26,6 +27,7 @@ export default function Home({ loaderData }: { loaderData?: { phoneNumberCount: 
       <Text className="text-fg-muted">
         You are signed in · {count === 1 ? "1 number" : `${count} numbers`}
       </Text>
+      <CallLine />
       <PlainButton className="mt-2 text-[13px] font-medium text-accent hover:underline" onClick={() => window.location.assign("/login")}>
         Log out
       </PlainButton>

@@ -31,6 +31,9 @@ export const RESUME_REJECTED_CLOSE_CODE = 4001;
 
 const RECONNECT_FAILED_DETAIL = "Failed to reconnect after multiple attempts";
 const SUMMARISED_TYPES = new Set(["history_sync_frame", "history_sync_reconcile_digest", "history_sync_reconcile_result"]);
+// Call signalling carries session descriptions, candidates and TURN
+// credentials: only its type and size are logged.
+const SIGNALLING_TYPES = new Set(["offer", "answer", "ice_candidate", "call_progress"]);
 
 interface Attempt {
   span: TimingSpan;
@@ -103,7 +106,7 @@ export class RealtimeSocket {
       // The service may not have this one yet; a resume could not repair it.
       this.log.warn({ cap: OUTBOUND_BUFFER_CAP, droppedSeq: dropped.seq }, "Outbound buffer full, dropping oldest");
     }
-    this.log.debug({ ...message, seq }, "Sending message");
+    this.log.debug(SIGNALLING_TYPES.has(message.type) ? { type: message.type, seq, bytes: raw.length } : { ...message, seq }, "Sending message");
     this.ws!.send(raw);
   }
 
@@ -281,6 +284,8 @@ export class RealtimeSocket {
       this.log.warn({ type: message.type }, "Unrecognised message type");
     } else if (SUMMARISED_TYPES.has(message.type)) {
       this.log.debug(summarise(message), "Received message");
+    } else if (SIGNALLING_TYPES.has(message.type)) {
+      this.log.debug({ type: message.type, seq: message.seq, bytes: String(data).length }, "Received message");
     } else {
       this.log.debug({ message }, "Received message");
     }

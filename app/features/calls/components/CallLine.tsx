@@ -1,0 +1,55 @@
+// One plain line in the home for calls until the floating call window
+// exists: the first ring on offer with Accept and Decline, then the call's
+// status with Hang up.
+import { ActionButton } from "../../../ui/foundations/buttons";
+import { Text } from "../../../ui/foundations/Text";
+import { isBlockingError } from "../engine/callErrors";
+import { useCall } from "../engine/useCall";
+import { useCallReadout, useHomeCalling } from "../hooks/useCallingClient";
+
+export function CallLine() {
+  const calling = useHomeCalling();
+  const call = useCall(calling.client);
+  const readout = useCallReadout(calling);
+  const ring = call.inboundRings[0];
+  const party = readout ? readout.name || readout.number : "";
+
+  if (call.error && isBlockingError(call.error)) {
+    return (
+      <section aria-label="Call" role="status" className="flex flex-wrap items-center gap-3 rounded-lg border border-line px-3 py-2">
+        <Text className="font-medium text-danger">{call.error.title}</Text>
+        <Text className="text-fg-muted">{call.error.detail}</Text>
+        <ActionButton variant="secondary" onClick={call.dismissRefusal}>
+          Dismiss
+        </ActionButton>
+      </section>
+    );
+  }
+  if (call.isActive || call.callState === "ended" || call.callState === "error") {
+    return (
+      <section aria-label="Call" role="status" className="flex flex-wrap items-center gap-3 rounded-lg border border-line px-3 py-2">
+        {party && <Text className="font-medium">{party}</Text>}
+        <Text className="text-fg-muted" data-call-status={call.callState}>
+          {call.callStateDisplay}
+        </Text>
+        {call.isActive && (
+          <ActionButton variant="destructive" onClick={call.endCall}>
+            Hang up
+          </ActionButton>
+        )}
+      </section>
+    );
+  }
+  if (ring) {
+    return (
+      <section aria-label="Incoming call" className="flex flex-wrap items-center gap-3 rounded-lg border border-line px-3 py-2">
+        <Text className="font-medium">Incoming call · {ring.callerName || ring.callerNumber || "Unknown caller"}</Text>
+        <ActionButton variant="secondary" onClick={() => call.declineRing(ring.ringId, ring.nodeUrl)}>
+          Decline
+        </ActionButton>
+        <ActionButton onClick={() => calling.accept(ring)}>Accept</ActionButton>
+      </section>
+    );
+  }
+  return null;
+}

@@ -1,0 +1,98 @@
+// What the calling engine is made of and what it needs from its platform.
+import type { InboundRing } from "../../../lib/shell/inbound-ring";
+
+export type { InboundRing };
+
+export type CallState = "idle" | "connecting" | "ringing" | "connected" | "ended" | "error";
+export type CallKind = "pstn" | "whatsapp" | "internal" | "receptionist_preview";
+export type EndCause = "line_in_use" | "busy" | "declined" | "unavailable" | "invalid_number";
+export type LegSetup = InboundRing["legSetup"];
+
+export interface CallError {
+  code: string;
+  title: string;
+  detail: string;
+}
+
+export interface CallSnapshot {
+  callState: CallState;
+  error: CallError | null;
+  localStream: MediaStream | null;
+  remoteStream: MediaStream | null;
+  isSpeakerOn: boolean;
+  isMuted: boolean;
+  wasTransferred: boolean;
+  endCause: EndCause | null;
+  callLogId: string | null;
+  callDuration: string;
+  inboundRings: InboundRing[];
+  callKind: CallKind;
+  awaitingMic: boolean;
+}
+
+export interface RemoteParty {
+  e164Number: string;
+  displayName?: string;
+  userId?: string;
+}
+
+export interface OwnLine {
+  e164Number: string;
+}
+
+export interface IceServer {
+  urls: string | string[];
+  username?: string;
+  credential?: string;
+}
+
+/** What a media leg tells whoever drives it. */
+export interface LegHandlers {
+  onIceCandidate(candidate: RTCIceCandidate | { toJSON(): unknown }): void;
+  onRemoteStream(stream: MediaStream): void;
+  onConnectionStateChange(state: string): void;
+  onOutputStalled(): void;
+  onError(error: CallError): void;
+}
+
+export interface CallLeg {
+  setRunnerId(id: string | null): void;
+  open(iceServers: IceServer[]): void;
+  createOffer(options?: { mic: false }): Promise<{ sdp: string }>;
+  attachMic(): Promise<void>;
+  setRemoteDescription(sdp: string, type?: RTCSdpType): Promise<void>;
+  addIceCandidate(candidate: string): Promise<void>;
+  getLocalStream(): MediaStream | null;
+  replaceLocalAudio(stream: MediaStream): Promise<void>;
+  close(): void;
+}
+
+export type MicPermission = "granted" | "denied" | "prompt" | "unknown";
+
+export interface CallPlatform {
+  createCallLeg(handlers: LegHandlers, callId: string): CallLeg;
+  audio: {
+    start(): void;
+    stop(): void;
+    setSpeaker(on: boolean): void;
+    restartOutput(): void;
+    observeSpeaker?: (callback: (on: boolean) => void) => void;
+  };
+  callUi: {
+    startCall(number: string, name: string): string | null;
+    reportConnected(handle: string, incoming: boolean): void;
+    endCall(handle: string): void;
+  };
+  mic: {
+    permission(): Promise<MicPermission>;
+    request(): Promise<CallError | null | undefined>;
+  };
+  notifyRateLimited(retryAfterMs: number): void;
+  /**
+   * Whether this window can carry call audio at all; when it cannot, the
+   * engine prepares and acquires nothing and explains why.
+   */
+  canCall?: () => boolean;
+}
+
+export type TokenGetter = () => string | null | undefined;

@@ -1,0 +1,55 @@
+// The page's one calling engine, built when the home first loads. Its
+// controller is the ring presenter, and a ring accepted in the shell's toast
+// is answered through the same Accept as a ring shown in the pages.
+import { useSyncExternalStore } from "react";
+import { tokenStore } from "../../../lib/api";
+import { registerAcceptedRingPresenter } from "../../../lib/shell";
+import { error as showErrorToast } from "../../../ui/foundations/toastStore";
+import { createCallingClient, type CallingClient } from "../engine/callEngine";
+import { createWebPlatform } from "../platform/webPlatform";
+import { createAccept, type CallReadout } from "../rings/accept";
+import { registerRingPresenter } from "../rings/routeRingMessage";
+
+export interface HomeCalling {
+  client: CallingClient;
+  accept: ReturnType<typeof createAccept>;
+  readout(): CallReadout | null;
+  subscribeReadout(listener: () => void): () => void;
+}
+
+let calling: HomeCalling | null = null;
+
+function build(): HomeCalling {
+  const client = createCallingClient({ platform: createWebPlatform((text) => showErrorToast(text)), getToken: () => tokenStore.get() });
+  let readout: CallReadout | null = null;
+  const listeners = new Set<() => void>();
+  const accept = createAccept(client, (next) => {
+    readout = next;
+    for (const listener of listeners) listener();
+  });
+  registerRingPresenter(client.controller);
+  registerAcceptedRingPresenter((ring) => accept(ring));
+  return {
+    client,
+    accept,
+    readout: () => readout,
+    subscribeReadout: (listener) => {
+      listeners.add(listener);
+      return () => void listeners.delete(listener);
+    },
+  };
+}
+
+/** The page's calling engine, built on first use. */
+export function homeCalling(): HomeCalling {
+  calling ??= build();
+  return calling;
+}
+
+export function useHomeCalling(): HomeCalling {
+  return homeCalling();
+}
+
+export function useCallReadout(calling: HomeCalling): CallReadout | null {
+  return useSyncExternalStore(calling.subscribeReadout, calling.readout, calling.readout);
+}

@@ -1,0 +1,8 @@
+// Calling: the engine, ring presentation and the media leg.
+export { CallLine } from "./components/CallLine";
+export { homeCalling, useHomeCalling } from "./hooks/useCallingClient";
+export { createCallingClient, type CallingClient, type CallController } from "./engine/callEngine";
+export { useCall, callStateDisplay } from "./engine/useCall";
+export { useElapsedSeconds, formatElapsed } from "./engine/useElapsedSeconds";
+export { isBlockingError } from "./engine/callErrors";
+export type { CallError, CallState, CallSnapshot } from "./engine/types";

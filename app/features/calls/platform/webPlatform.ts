@@ -1,0 +1,24 @@
+// The calling engine's platform in the pages: browser media legs, the
+// microphone check and the rate-limit toast; audio routing and a system
+// call UI do not exist here.
+import { createWebCallLeg } from "../leg/webCallLeg";
+import type { CallPlatform } from "../engine/types";
+import { micPermission, openMic, requestMic } from "./micCheck";
+
+export const RATE_LIMITED_TEXT = "You're going a bit fast — give it a moment and try again.";
+
+/** Whether this window has WebRTC peer connections (Debian's WebKitGTK has none). */
+export function hasPeerConnections(): boolean {
+  return typeof globalThis.RTCPeerConnection === "function";
+}
+
+export function createWebPlatform(notify: (text: string) => void): CallPlatform {
+  return {
+    createCallLeg: (handlers, callId) => createWebCallLeg(handlers, callId, { openMic }),
+    audio: { start: () => undefined, stop: () => undefined, setSpeaker: () => undefined, restartOutput: () => undefined },
+    callUi: { startCall: () => null, reportConnected: () => undefined, endCall: () => undefined },
+    mic: { permission: micPermission, request: () => requestMic(() => openMic()) },
+    notifyRateLimited: () => notify(RATE_LIMITED_TEXT),
+    canCall: hasPeerConnections,
+  };
+}
