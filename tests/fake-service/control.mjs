@@ -20,8 +20,15 @@
 //   POST   /__control/ring-status {ring_id, status?, http_status?}  what the call node answers for a ring
 //                                  (status null and no http_status: back to "active")
 //   GET    /__control/call-node/acks      the ring-status queries the call node answered
+//   POST   /__control/calls/script {refuse?, unavailable?, neverAnswer?, noProgress?, prepareRingFailed?,
+//                                   streamless?, endState?, iceServers?}  how the next call request goes
+//   POST   /__control/calls/act {action, runner_id?, ...}  drop (resume?, refuse?), error, untyped_errors,
+//                                   state {state}, end, cancel_ring on a live call (the latest by default)
+//   GET    /__control/calls               every call: state, frames by type, DTMF, the peer's audio stats
+//   GET    /__control/calls/ring-ops      ack_ring, reject_ring, get_ring_status, prepare_ring, acquire_ring seen
 // A target is {operation} (the operation's name) and/or {method, path}
 // (a concrete path or the route's template).
+import { checkScript } from "./calls/call-runner.mjs";
 import { isLoopback, parseJson, readBody, sendJson } from "./http-util.mjs";
 
 const RULE_KINDS = {
@@ -99,7 +106,25 @@ function scriptRingStatus(state, body, res) {
   return sendJson(res, 200, { ok: true });
 }
 
-export function createControl({ state, socket = () => null }) {
+function handleCallControl(calls, action, method, body, res) {
+  if (!calls) return sendJson(res, 503, { error: "no call runner" });
+  if (action === "calls" && method === "GET") return sendJson(res, 200, { calls: calls.calls() });
+  if (action === "calls/ring-ops" && method === "GET") return sendJson(res, 200, { ops: calls.ringOps() });
+  if (action === "calls/script" && method === "POST") {
+    const problem = checkScript(body);
+    if (problem) return sendJson(res, 400, { error: problem });
+    calls.script(body);
+    return sendJson(res, 200, { ok: true });
+  }
+  if (action === "calls/act" && method === "POST") {
+    const problem = calls.act(body);
+    if (problem) return sendJson(res, problem === "no call" ? 409 : 400, { error: problem });
+    return sendJson(res, 200, { ok: true });
+  }
+  return sendJson(res, 404, { error: "unknown control action" });
+}
+
+export function createControl({ state, socket = () => null, calls = null }) {
   return async function handleControl(req, res, url) {
     // Only local programs; a page in a browser (which always sends Origin on
     // such requests) may not steer the service.
@@ -116,6 +141,7 @@ export function createControl({ state, socket = () => null }) {
     const method = req.method;
 
     if (action.startsWith("ws/")) return handleSocketControl(socket(), action, method, body, res);
+    if (action === "calls" || action.startsWith("calls/")) return handleCallControl(calls, action, method, body, res);
     if (action === "ring-status" && method === "POST") return scriptRingStatus(state, body, res);
     if (action === "call-node/acks" && method === "GET") return sendJson(res, 200, { acks: state.acks });
     if (action === "requests" && method === "GET") return sendJson(res, 200, { requests: state.requests });
@@ -147,6 +173,7 @@ export function createControl({ state, socket = () => null }) {
     if (action === "reset" && method === "POST") {
       await releaseInOrder(state);
       state.reset();
+      calls?.reset();
       return sendJson(res, 200, { ok: true });
     }
     return sendJson(res, 404, { error: "unknown control action" });

@@ -7,6 +7,8 @@ export interface PageSocketOptions {
   now?: () => number;
   // Fills the first history sync (phone number, team users, contacts, ring tones, the profile).
   fixtures?: unknown;
+  // Sees every frame after authentication first; true when it took the frame.
+  onFrame?: (frame: Record<string, unknown>, context: { session: unknown; send: (message: Record<string, unknown>) => void }) => boolean;
 }
 
 export interface PageSocketControl {
@@ -21,6 +23,7 @@ export interface PageSocketControl {
   closeAll(code: number, reason?: string): void;
   dropAll(): void;
   forgetSessions(): void;
+  dropSession(session: unknown, options?: { resume?: boolean; refuse?: boolean }): void;
   scriptSync(runs: Array<Array<Record<string, unknown>>>): void;
   setReconcile(next: { drifted?: Array<{ entity: string; scope_token: string }>; changes?: unknown[] }): void;
   acks(): unknown[];

@@ -16,7 +16,9 @@ const OPEN = 1;
  *   path?: string,
  *   now?: () => number,
  *   fixtures?: any,
- * }} options checkToken answers the user id for a token it accepts; fixtures fill a first sync.
+ *   onFrame?: (frame: any, context: { session: any, send: (message: any) => void }) => boolean,
+ * }} options checkToken answers the user id for a token it accepts; fixtures fill a first sync;
+ *   onFrame sees every frame after authentication first and returns true when it took it.
  */
 export function attachPageSocket(server, options) {
   const path = options.path ?? "/ws";
@@ -30,6 +32,8 @@ export function attachPageSocket(server, options) {
   /** @type {Array<{ connection: number, frame: any }>} */
   const received = [];
   const faults = { noAuthenticateReply: false, dropPongs: false, clockSkewMs: 0 };
+  // Sessions whose resume is answered with an authentication refusal (4002).
+  const refusedResumes = new Set();
   let connectionCount = 0;
   const history = createHistorySync({
     fixtures: options.fixtures ?? {},
@@ -82,7 +86,14 @@ export function attachPageSocket(server, options) {
       write(ws, { type: "pong", id: frame.id, server_time: new Date(now() + faults.clockSkewMs).toISOString() });
       return;
     }
+    if (options.onFrame?.(frame, { session: connection.session, send: (message) => sendToSession(connection.session, message) })) return;
     history.handle(connection, frame);
+  }
+
+  // A message for whichever socket holds the session now (it may have resumed elsewhere).
+  function sendToSession(session, message) {
+    const current = session.connection;
+    sendSequenced(current?.ws ?? { readyState: 3 }, session, message);
   }
 
   // A message with the session's next seq, kept so a resume can replay it.
@@ -104,6 +115,11 @@ export function attachPageSocket(server, options) {
       return;
     }
     let session;
+    if (typeof frame.session_id === "string" && refusedResumes.has(frame.session_id)) {
+      write(ws, { type: "authenticate", errors: [{ code: "invalid_token", title: "Authentication failed", detail: "Session ended" }] });
+      ws.close(4002, "auth_failed");
+      return;
+    }
     if (typeof frame.session_id === "string") {
       session = sessions.get(frame.session_id);
       if (!session || session.userId !== userId) {
@@ -115,6 +131,7 @@ export function attachPageSocket(server, options) {
       sessions.set(session.id, session);
     }
     connection.session = session;
+    session.connection = connection;
     write(ws, {
       type: "authenticate",
       success: true,
@@ -178,6 +195,16 @@ export function attachPageSocket(server, options) {
     /** Forgets every session, so the next resume is rejected. */
     forgetSessions() {
       sessions.clear();
+    },
+    /**
+     * Cuts the socket that holds a session now. Without `resume` the session
+     * is forgotten (its resume is rejected, 4001); with `refuse` its resume is
+     * refused as an authentication failure (4002).
+     */
+    dropSession(session, { resume = true, refuse = false } = {}) {
+      if (!resume) sessions.delete(session.id);
+      if (refuse) refusedResumes.add(session.id);
+      session.connection?.ws.terminate();
     },
     /** Detaches from the server and closes every socket. */
     close() {

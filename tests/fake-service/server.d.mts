@@ -34,6 +34,9 @@ export interface FakeService {
   server: Server;
   state: { requests: LoggedRequest[]; acks: CallNodeAck[] };
   socket: PageSocketControl;
+  /** The call node's "/ws". */
+  nodeSocket: PageSocketControl;
+  calls: { calls(): Array<Record<string, any>>; ringOps(): Array<{ endpoint: string; type: string; ring_id: string }> };
   close(): Promise<void>;
 }
 

@@ -7,7 +7,8 @@
 //   node tests/fake-service/server.mjs [--port N] [--call-node-port N] [--fixtures file.json]
 import { readFileSync } from "node:fs";
 import { createServer } from "node:http";
-import { startCallNode } from "./call-node.mjs";
+import { ringAnswer, startCallNode } from "./call-node.mjs";
+import { createCallRunner } from "./calls/call-runner.mjs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { createControl } from "./control.mjs";
@@ -40,7 +41,14 @@ export async function startFakeService({
   const rest = createRest({ routes, fixtures, state, timers });
   const userId = fixtures.account?.user?.id ?? "usr_demo";
   let socket = null;
-  const control = createControl({ state, socket: () => socket });
+  let callNode = null;
+  const sockets = { service: () => socket, node: () => callNode?.socket };
+  const calls = createCallRunner({
+    ringAnswer: (ringId) => ringAnswer(state, ringId),
+    endRing: (ringId) => state.ringStatuses.set(ringId, { status: "ended", httpStatus: 200 }),
+    dropSession: (endpoint, session, options) => sockets[endpoint]?.()?.dropSession(session, options),
+  });
+  const control = createControl({ state, socket: () => socket, calls });
 
   const server = createServer((req, res) => {
     const url = new URL(req.url ?? "/", "http://127.0.0.1");
@@ -65,7 +73,12 @@ export async function startFakeService({
   });
 
   // The real-time socket at "/ws" accepts the tokens this service issued.
-  socket = attachPageSocket(server, { checkToken: (token) => (state.tokens.has(token) ? userId : null), fixtures });
+  const checkToken = (token) => (state.tokens.has(token) ? userId : null);
+  socket = attachPageSocket(server, {
+    checkToken,
+    fixtures,
+    onFrame: (frame, context) => calls.handle("service", frame, context),
+  });
   // Upgrades for any other path are refused instead of left hanging.
   server.on("upgrade", (request, stream) => {
     const path = new URL(request.url ?? "/", "http://127.0.0.1").pathname;
@@ -77,7 +90,12 @@ export async function startFakeService({
     server.listen(port, "127.0.0.1", resolve);
   });
   const actualPort = server.address().port;
-  const callNode = await startCallNode({ state, port: callNodePort, checkToken: (token) => state.tokens.has(token) });
+  callNode = await startCallNode({
+    state,
+    port: callNodePort,
+    checkToken,
+    onFrame: (frame, context) => calls.handle("node", frame, context),
+  });
   return {
     port: actualPort,
     url: `http://127.0.0.1:${actualPort}`,
@@ -85,8 +103,11 @@ export async function startFakeService({
     server,
     state,
     socket,
+    nodeSocket: callNode.socket,
+    calls,
     close: () =>
       Promise.all([
+        calls.close(),
         callNode.close(),
         new Promise((resolve) => {
           socket.close();
