@@ -6,7 +6,7 @@ TSAN_DIR ?= shell/build-tsan
 ASAN_DIR ?= shell/build-asan
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all bootstrap pages shell build run test test-pages test-e2e test-shell test-display test-desktop test-sanitizers bench fuzz
+.PHONY: all bootstrap pages shell build run test test-pages test-e2e test-calls test-shell test-display test-desktop test-sanitizers bench fuzz
 
 all: build
 
@@ -28,7 +28,7 @@ run: build
 	scripts/run
 
 test: build
-	$(MAKE) --no-print-directory test-pages test-e2e test-shell test-display test-desktop test-sanitizers
+	$(MAKE) --no-print-directory test-pages test-e2e test-calls test-shell test-display test-desktop test-sanitizers
 
 test-pages:
 	npx tsc --noEmit -p . || (npx react-router typegen && npx tsc --noEmit -p .)
@@ -37,6 +37,11 @@ test-pages:
 # Headless Chromium (Debian's) against the pages and the stand-in service.
 test-e2e:
 	npx vitest run -c vitest.e2e.config.ts
+
+# Calls in Chromium (fake microphone, loopback ICE) against the stand-in's
+# real WebRTC peer, in a network namespace with loopback only.
+test-calls:
+	scripts/in-netns npx vitest run -c vitest.calls.config.ts
 
 test-shell:
 	ctest --test-dir $(BUILD_DIR) -L unit --output-on-failure -j $(JOBS)

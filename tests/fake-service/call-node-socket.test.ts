@@ -2,13 +2,17 @@
 // The call node's "/ws" and the service's call frames over real sockets on
 // loopback: authentication, close codes, ring operations and call requests.
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { WebSocket } from "ws";
+import type { SocketLike } from "../../app/lib/realtime/socketTypes";
 import { startFakeService, type FakeService } from "./server.mjs";
+import { WebSocket } from "./ws-client.mjs";
+
+// The Node client can also cut a connection without a closing handshake.
+type NodeSocket = SocketLike & { terminate(): void };
 
 const DEMO = { email: "demo@quillmere.test", password: "demo-password" };
 
 let service: FakeService;
-const open: WebSocket[] = [];
+const open: NodeSocket[] = [];
 
 beforeEach(async () => {
   service = await startFakeService({ port: 0 });
@@ -38,7 +42,7 @@ async function control(path: string, body?: unknown) {
 }
 
 interface Client {
-  ws: WebSocket;
+  ws: NodeSocket;
   messages: Array<Record<string, any>>;
   closed: Promise<{ code: number; reason: string }>;
   send(message: Record<string, unknown>): void;
@@ -46,20 +50,20 @@ interface Client {
 }
 
 async function connect(base: string): Promise<Client> {
-  const ws = new WebSocket(`${base.replace("http", "ws")}/ws`);
+  const ws = new WebSocket(`${base.replace("http", "ws")}/ws`) as NodeSocket;
   open.push(ws);
   const messages: Array<Record<string, any>> = [];
   const waiters: Array<() => void> = [];
-  ws.on("message", (data) => {
-    messages.push(JSON.parse(data.toString()));
+  ws.onmessage = (event) => {
+    messages.push(JSON.parse(String(event.data)));
     for (const wake of waiters.splice(0)) wake();
+  };
+  const closed = new Promise<{ code: number; reason: string }>((resolve) => {
+    ws.onclose = (event) => resolve({ code: event.code, reason: event.reason });
   });
-  const closed = new Promise<{ code: number; reason: string }>((resolve) =>
-    ws.on("close", (code, reason) => resolve({ code, reason: reason.toString() })),
-  );
   await new Promise((resolve, reject) => {
-    ws.once("open", resolve);
-    ws.once("error", reject);
+    ws.onopen = resolve;
+    ws.onerror = reject;
   });
   let seen = 0;
   return {

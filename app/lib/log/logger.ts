@@ -52,7 +52,8 @@ function createRoot(options: LoggingOptions): PinoLogger {
   });
 }
 
-let root = createRoot({ development: import.meta.env?.DEV === true });
+// VITE_LOG_LEVEL "debug" keeps debug records in a production build (for diagnosing a build).
+let root = createRoot({ development: import.meta.env?.DEV === true || import.meta.env?.VITE_LOG_LEVEL === "debug" });
 let rootGeneration = 0;
 
 // Replaces the root; module loggers made earlier write through the new one.

@@ -1,0 +1,191 @@
+// Rings and calls in Chromium against the stand-in's real WebRTC peer:
+// audio both ways, preparing while it rings, declining, refusals,
+// redirects, dropped sockets, backend errors and an answer without a stream.
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import {
+  control,
+  measurePlayback,
+  micTracksEnded,
+  openHome,
+  pushRing,
+  standInCall,
+  startCallWorld,
+  stopCallWorld,
+  waitFor,
+  type CallWorld,
+  type HomePage,
+} from "./callHarness";
+
+const SECRETS = [/a=fingerprint/, /a=ice-ufrag/, /candidate:\d+ \d /, /turn-secret-91bc/, /turn-user-7f3a/];
+
+let world: CallWorld;
+let home: HomePage | null = null;
+
+beforeAll(async () => {
+  world = await startCallWorld();
+});
+
+afterAll(async () => {
+  await stopCallWorld(world);
+});
+
+afterEach(async () => {
+  if (home) {
+    // Whatever a case did, no record on the console gave signalling or TURN secrets away.
+    const leaked = home.console.filter((line) => SECRETS.some((secret) => secret.test(line)));
+    expect(leaked).toEqual([]);
+    await home.context.close();
+    home = null;
+  }
+  await control(world, "reset", {});
+});
+
+async function ringShown(fields: Record<string, unknown> = {}) {
+  home = await openHome(world);
+  const ringId = await pushRing(world, fields);
+  await home.page.getByRole("button", { name: "Accept" }).waitFor();
+  return ringId;
+}
+
+const callStatus = () => home!.page.locator("[data-call-status]");
+
+async function connected(ringId: string) {
+  await waitFor("the call bridged", async () => (await standInCall(world, ringId))?.bridged);
+  await waitFor("the call connected on the page", async () => (await callStatus().getAttribute("data-call-status")) === "connected");
+}
+
+async function hearsTone() {
+  const playback = await waitFor("the tone on the page", async () => {
+    const heard = await measurePlayback(home!.page);
+    return heard && heard.rms > 0.05 ? heard : null;
+  });
+  expect(Math.abs(playback.peakHz - 440)).toBeLessThan(30);
+}
+
+async function peerHearsMicrophone(ringId: string) {
+  await waitFor("the microphone at the peer", async () => (await standInCall(world, ringId))?.audio?.nonSilentFrames > 0);
+}
+
+describe("answering a ring", () => {
+  it("acks the ring on its node, carries audio both ways and hangs up cleanly", async () => {
+    const ringId = await ringShown();
+    await waitFor("the ack on the node", async () =>
+      (await control(world, "calls/ring-ops")).ops.some((op: { type: string; ring_id: string }) => op.type === "ack_ring" && op.ring_id === ringId),
+    );
+    await home!.page.getByRole("button", { name: "Accept" }).click();
+    await connected(ringId);
+    await hearsTone();
+    await peerHearsMicrophone(ringId);
+
+    await home!.page.getByRole("button", { name: "Hang up" }).click();
+    await expect.poll(async () => callStatus().textContent()).toBe("Call Ended");
+    const call = await waitFor("end_call at the stand-in", async () => {
+      const c = await standInCall(world, ringId);
+      return c?.ended_by === "page" ? c : null;
+    });
+    expect(call.frames.filter((f: { type: string }) => f.type === "end_call")).toHaveLength(1);
+    expect(call.audio.closed).toBe(true);
+    expect(await micTracksEnded(home!.page)).toMatchObject({ live: 0 });
+    expect(await home!.page.locator("audio[data-call-audio]").count()).toBe(0);
+  });
+
+  it("negotiates a while_ringing leg before Accept without playing or sending anything", async () => {
+    const ringId = await ringShown({ leg_setup: "while_ringing" });
+    const prepared = await waitFor("the prepared leg up", async () => {
+      const c = await standInCall(world, ringId);
+      return c?.prepared && c.ice_connected ? c : null;
+    });
+    expect(prepared.acquired).toBe(false);
+    const before = await measurePlayback(home!.page, 500);
+    expect(before?.rms ?? 0).toBeLessThan(0.001);
+    expect((await standInCall(world, ringId)).audio.nonSilentFrames).toBe(0);
+    expect(await micTracksEnded(home!.page)).toEqual({ opened: 0, live: 0 });
+
+    await home!.page.getByRole("button", { name: "Accept" }).click();
+    await connected(ringId);
+    const call = await standInCall(world, ringId);
+    expect(call.runner_id).toBe(prepared.runner_id);
+    expect(call.frames.filter((f: { type: string }) => f.type === "offer")).toHaveLength(1);
+    await hearsTone();
+    await peerHearsMicrophone(ringId);
+    await home!.page.getByRole("button", { name: "Hang up" }).click();
+    await waitFor("end_call", async () => (await standInCall(world, ringId))?.ended_by === "page");
+  });
+
+  it("declines a prepared ring with one reject_ring on the prepared socket", async () => {
+    const ringId = await ringShown({ leg_setup: "while_ringing" });
+    await waitFor("the prepared leg up", async () => (await standInCall(world, ringId))?.ice_connected);
+    await home!.page.getByRole("button", { name: "Decline" }).click();
+    await waitFor("the decline", async () => (await standInCall(world, ringId))?.ended_by === "declined");
+    await new Promise((r) => setTimeout(r, 700));
+    const ops = (await control(world, "calls/ring-ops")).ops.filter((op: { ring_id: string }) => op.ring_id === ringId);
+    expect(ops.filter((op: { type: string }) => op.type === "reject_ring")).toHaveLength(1);
+    expect(await home!.page.getByRole("button", { name: "Accept" }).count()).toBe(0);
+  });
+
+  it("plays an answer whose track names no stream", async () => {
+    await control(world, "calls/script", { streamless: true });
+    const ringId = await ringShown();
+    await home!.page.getByRole("button", { name: "Accept" }).click();
+    await connected(ringId);
+    await hearsTone();
+  });
+});
+
+describe("refusals and redirects", () => {
+  it("a refused answer ends as an error and takes no microphone", async () => {
+    await control(world, "calls/script", { refuse: { code: "insufficient_funds", reason: "Refused by the stand-in" } });
+    await ringShown();
+    await home!.page.getByRole("button", { name: "Accept" }).click();
+    await expect.poll(async () => callStatus().textContent()).toBe("Error");
+    expect(await micTracksEnded(home!.page)).toEqual({ opened: 0, live: 0 });
+  });
+
+  it("follows calling_unavailable to the backend it names", async () => {
+    await control(world, "calls/script", { unavailable: [world.service.url] });
+    const ringId = await ringShown();
+    await home!.page.getByRole("button", { name: "Accept" }).click();
+    await connected(ringId);
+    expect((await standInCall(world, ringId)).endpoint).toBe("service");
+    await hearsTone();
+  });
+});
+
+describe("a call whose socket or backend fails", () => {
+  it("keeps the call through a dropped socket that resumes", async () => {
+    const ringId = await ringShown();
+    await home!.page.getByRole("button", { name: "Accept" }).click();
+    await connected(ringId);
+    await control(world, "calls/act", { action: "drop", resume: true });
+    await new Promise((r) => setTimeout(r, 1_500));
+    expect(await callStatus().getAttribute("data-call-status")).toBe("connected");
+    await hearsTone();
+    await home!.page.getByRole("button", { name: "Hang up" }).click();
+    await waitFor("end_call after the resume", async () => (await standInCall(world, ringId))?.ended_by === "page");
+  });
+
+  it("fails with ws_lost when the socket is lost for good before the call connects", async () => {
+    await control(world, "calls/script", { neverAnswer: true });
+    const ringId = await ringShown();
+    await home!.page.getByRole("button", { name: "Accept" }).click();
+    await waitFor("the call acquired", async () => (await standInCall(world, ringId))?.ice_connected);
+    await control(world, "calls/act", { action: "drop", resume: true, refuse: true });
+    await expect.poll(async () => callStatus().textContent(), { timeout: 10_000 }).toBe("Error");
+    expect(await micTracksEnded(home!.page)).toMatchObject({ live: 0 });
+  });
+
+  it.each(["error", "untyped_errors"])("ends the call as failed on a backend %s", async (action) => {
+    const ringId = await ringShown();
+    await home!.page.getByRole("button", { name: "Accept" }).click();
+    await connected(ringId);
+    await control(world, "calls/act", { action });
+    await expect.poll(async () => callStatus().textContent()).toBe("Error");
+    const call = await waitFor("end_call", async () => {
+      const c = await standInCall(world, ringId);
+      return c?.ended_by === "page" ? c : null;
+    });
+    expect(call.audio.closed).toBe(true);
+    expect(await micTracksEnded(home!.page)).toMatchObject({ live: 0 });
+    expect(await home!.page.locator("audio[data-call-audio]").count()).toBe(0);
+  });
+});

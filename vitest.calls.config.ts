@@ -1,0 +1,13 @@
+import { defineConfig } from "vitest/config";
+
+// Calls in Chromium against the stand-in's WebRTC peer, inside a network
+// namespace of their own (scripts/in-netns): one browser, cases in order.
+export default defineConfig({
+  test: {
+    environment: "node",
+    include: ["tests/calls-e2e/**/*.test.ts"],
+    testTimeout: 60_000,
+    hookTimeout: 180_000,
+    fileParallelism: false,
+  },
+});
