@@ -1,0 +1,320 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { fakeSockets, type FakeWebSocket } from "../../../lib/realtime/fakeWebSocket";
+import { manualTimers, type ManualTimers } from "../../../lib/realtime/manualTimers";
+import { captureConsole, fakePlatform, flush } from "../testing/fakes";
+import { createCallingClient } from "./callEngine";
+import type { CallPlatform } from "./types";
+import { callStateDisplay } from "./useCall";
+
+let timers: ManualTimers;
+let consoleLines: string[];
+
+beforeEach(() => {
+  timers = manualTimers();
+  consoleLines = captureConsole();
+});
+afterEach(() => vi.restoreAllMocks());
+
+function setup(overrides: Partial<CallPlatform> = {}, token: string | null = "tok") {
+  const fakes = fakeSockets();
+  const env = fakePlatform(overrides);
+  const client = createCallingClient({
+    platform: env.platform,
+    getToken: () => token,
+    timers,
+    WebSocketImpl: fakes.WebSocketImpl,
+    serverNow: () => null,
+    defaultSocketUrl: () => "ws://svc.test/ws",
+    fetch: vi.fn(async () => new Response("{}", { status: 500 })) as unknown as typeof fetch,
+  });
+  const snapshot = () => client.store.get();
+  return { ...env, ...fakes, client, snapshot };
+}
+
+type Env = ReturnType<typeof setup>;
+
+async function authenticate(ws: FakeWebSocket) {
+  ws.open();
+  ws.authenticate();
+  await flush();
+}
+
+const framesOf = (ws: FakeWebSocket, type: string) => ws.frames.filter((f) => f.type === type);
+
+/** A placed phone call, acquired on the default endpoint with runner "r1". */
+async function placed(env: Env) {
+  env.client.store.conn.to = { e164Number: "+15550001111" };
+  env.client.store.conn.from = { e164Number: "+15550002222" };
+  const done = env.client.controller.startOutbound();
+  await flush();
+  const ws = env.last();
+  await authenticate(ws);
+  ws.receive({ type: "call_progress", runner_id: "r1", ice_servers: [], kind: "pstn" });
+  await done;
+  await flush();
+  return ws;
+}
+
+describe("placing a call", () => {
+  it("acquires on the service's endpoint, opens the leg and sends the offer", async () => {
+    const env = setup();
+    const ws = await placed(env);
+    expect(ws.url).toBe("ws://svc.test/ws");
+    expect(framesOf(ws, "make_outbound_call")).toEqual([
+      expect.objectContaining({ to_number: "+15550001111", from_number: "+15550002222", ringback: "server" }),
+    ]);
+    expect(env.lastLeg().calls).toEqual(["open:1", "offer"]);
+    expect(framesOf(ws, "offer")).toEqual([expect.objectContaining({ sdp: "v=0 offer", runner_id: "r1" })]);
+    expect(env.snapshot()).toMatchObject({ callState: "connecting", callLogId: "r1", callKind: "pstn" });
+    expect(env.snapshot().localStream).not.toBeNull();
+  });
+
+  it("does nothing while a call is connected; answering then says it cannot", async () => {
+    const env = setup();
+    const ws = await placed(env);
+    ws.receive({ type: "call_state_changed", state: "connected" });
+    const sockets = env.sockets.length;
+    await env.client.controller.startOutbound();
+    await env.client.controller.answerRing("ring-1", "ws://node.test/ws");
+    expect(env.sockets).toHaveLength(sockets);
+    expect(consoleLines.some((l) => l.includes("Cannot answer call now"))).toBe(true);
+  });
+
+  it("stops at a denied microphone without opening a socket", async () => {
+    const env = setup();
+    vi.mocked(env.platform.mic.request).mockResolvedValue({ code: "mic_blocked", title: "Microphone blocked", detail: "Allow" });
+    await env.client.controller.startTeammate({ userId: "u2", displayName: "Bea" });
+    expect(env.sockets).toHaveLength(0);
+    expect(env.snapshot()).toMatchObject({ callState: "error", awaitingMic: false, error: { code: "mic_blocked" } });
+  });
+
+  it("explains that a window without WebRTC cannot call, and prepares no ring", async () => {
+    const env = setup({ canCall: () => false });
+    await env.client.controller.startTeammate({ userId: "u2", displayName: "Bea" });
+    expect(env.snapshot().error?.code).toBe("calls_unsupported");
+    expect(env.platform.mic.request).not.toHaveBeenCalled();
+    env.client.controller.prepareRing("ring-1", "http://node.test", "while_ringing");
+    await env.client.controller.answerRing("ring-1", "ws://node.test/ws");
+    expect(env.sockets).toHaveLength(0);
+  });
+
+  it.each([
+    [{ refuse: "insufficient_funds" }, { code: "insufficient_funds", title: "Not enough balance", detail: "Top up" }],
+    [{ refuse: "spam_block" }, { code: "spam_block", title: "Call not allowed", detail: "Top up" }],
+  ])("a refusal %j ends with %j", async (given, error) => {
+    const env = setup();
+    const done = env.client.controller.startTeammate({ userId: "u2", displayName: "Bea" });
+    await flush();
+    await authenticate(env.last());
+    env.last().receive({ type: "call_rejected", code: given.refuse, reason: "Top up" });
+    await done;
+    expect(env.snapshot()).toMatchObject({ callState: "error", error });
+  });
+
+  it("fails a phone call without a number with the request's own message", async () => {
+    const env = setup();
+    const done = env.client.controller.startOutbound();
+    await flush();
+    await authenticate(env.last());
+    await done;
+    expect(env.snapshot().error).toEqual({ code: "make_outbound_call_error", title: "Call Error", detail: "To number is required to start a call" });
+  });
+
+  it("tells a backend that acquires a hung-up call to end it", async () => {
+    const env = setup();
+    const done = env.client.controller.startTeammate({ userId: "u2", displayName: "Bea" });
+    await flush();
+    const ws = env.last();
+    await authenticate(ws);
+    env.client.controller.endCall();
+    ws.receive({ type: "call_progress", runner_id: "r9" });
+    await done;
+    expect(framesOf(ws, "end_call")).toEqual([expect.objectContaining({ runner_id: "r9" })]);
+    expect(framesOf(ws, "offer")).toHaveLength(0);
+    timers.advance(8_000);
+    expect(ws.closedWith).not.toBeNull();
+  });
+});
+
+describe("messages of an acquired call", () => {
+  it("keeps a connected call connected on a late ringing, and counts its duration", async () => {
+    const env = setup();
+    const ws = await placed(env);
+    ws.receive({ type: "call_state_changed", state: "ringing" });
+    ws.receive({ type: "call_state_changed", state: "connected" });
+    ws.receive({ type: "call_state_changed", state: "ringing" });
+    expect(env.snapshot().callState).toBe("connected");
+    timers.advance(65_000);
+    expect(env.snapshot().callDuration).toBe("01:05");
+  });
+
+  it("ends on busy with its cause; a later call_ended changes nothing", async () => {
+    const env = setup();
+    const ws = await placed(env);
+    ws.receive({ type: "call_state_changed", state: "busy" });
+    ws.receive({ type: "call_ended" });
+    expect(env.snapshot()).toMatchObject({ callState: "ended", endCause: "busy" });
+    expect(callStateDisplay(env.snapshot())).toBe("Busy");
+    expect(env.lastLeg().closed).toBe(true);
+  });
+
+  it.each([
+    ["an error message", { type: "error", errors: [{ code: "runner_crashed", detail: "Runner stopped" }] }, { code: "runner_crashed", detail: "Runner stopped" }],
+    ["an error message without errors", { type: "error", message: "Backend failed" }, { code: "server_error", detail: "Backend failed" }],
+    ["untyped errors", { errors: [{ code: "quota", detail: "Over quota" }] }, { code: "quota", detail: "Over quota" }],
+  ])("%s ends the call as failed and tears it down", async (_name, message, error) => {
+    const env = setup();
+    const ws = await placed(env);
+    ws.receive({ type: "call_state_changed", state: "connected" });
+    ws.receive(message);
+    expect(env.snapshot()).toMatchObject({ callState: "error", error: { title: "Call Error", ...error }, localStream: null });
+    expect(framesOf(ws, "end_call")).toEqual([expect.objectContaining({ runner_id: "r1" })]);
+    expect(env.lastLeg().closed).toBe(true);
+    expect(env.platform.audio.stop).toHaveBeenCalled();
+    timers.advance(8_000);
+    expect(ws.closedWith).not.toBeNull();
+  });
+
+  it("ends as ws_lost when the socket gives up before the call connects, and keeps a connected call", async () => {
+    const env = setup();
+    const ws = await placed(env);
+    ws.serverClose(4002, "auth_failed");
+    await flush();
+    expect(env.snapshot().error).toEqual({ code: "ws_lost", title: "Call Error", detail: "Lost connection to calling service" });
+
+    const again = setup();
+    const ws2 = await placed(again);
+    ws2.receive({ type: "call_state_changed", state: "connected" });
+    ws2.serverClose(4002, "auth_failed");
+    await flush();
+    expect(again.snapshot().callState).toBe("connected");
+  });
+
+  it("hands each message to every listener even when one throws", async () => {
+    const env = setup();
+    const seen: string[] = [];
+    env.client.controller.ws.subscribe(() => {
+      throw new Error("boom");
+    });
+    env.client.controller.ws.subscribe((m) => void seen.push(m.type));
+    const ws = await placed(env);
+    ws.receive({ type: "hold_started" });
+    expect(seen).toEqual(["call_progress", "hold_started"]);
+  });
+
+  it.each([
+    ["5", 1],
+    ["#", 1],
+    ["A", 0],
+    ["55", 0],
+  ])("DTMF %s sends %i message(s)", async (digit, count) => {
+    const env = setup();
+    const ws = await placed(env);
+    env.client.controller.sendDtmf(digit);
+    expect(framesOf(ws, "dtmf")).toHaveLength(count);
+    if (count === 0) expect(consoleLines.some((l) => l.includes("Invalid DTMF digit"))).toBe(true);
+  });
+
+  it("mutes the microphone's tracks and says so", async () => {
+    const env = setup();
+    await placed(env);
+    env.client.controller.toggleMute();
+    expect(env.snapshot().isMuted).toBe(true);
+    expect(env.snapshot().localStream!.getAudioTracks()[0]!.enabled).toBe(false);
+  });
+
+  it("replaces a prepared leg with a fresh one when the backend sends call_progress", async () => {
+    const env = setup();
+    const ringDone = answeredPrepared(env);
+    const { ws } = await ringDone;
+    const preparedLeg = env.legs.find((l) => l.calls.includes("offer:nomic"))!;
+    ws.receive({ type: "call_progress", runner_id: "rp" });
+    await flush();
+    expect(preparedLeg.closed).toBe(true);
+    expect(env.lastLeg().calls).toEqual(["open:1"]);
+  });
+});
+
+/** A "while_ringing" ring prepared on the node's socket and answered once negotiated. */
+async function answeredPrepared(env: Env) {
+  const { controller } = env.client;
+  controller.prepareRing("ring-1234567", "http://node.test", "while_ringing");
+  const ws = env.last();
+  expect(ws.url).toBe("ws://node.test/ws");
+  await authenticate(ws);
+  expect(framesOf(ws, "prepare_ring")).toHaveLength(1);
+  ws.receive({ type: "call_progress", runner_id: "rp", ice_servers: [] });
+  await flush();
+  ws.receive({ type: "answer", sdp: "v=0 answer" });
+  await flush();
+  const answering = controller.answerRing("ring-1234567", "ws://node.test/ws");
+  await answering;
+  await flush();
+  return { ws };
+}
+
+describe("answering a ring", () => {
+  it("answers a prepared, negotiated ring on its own socket and puts the microphone on its leg", async () => {
+    const env = setup();
+    const { ws } = await answeredPrepared(env);
+    expect(framesOf(ws, "acquire_ring")).toEqual([expect.objectContaining({ ring_id: "ring-1234567" })]);
+    ws.receive({ type: "ring_acquired", runner_id: "rp" });
+    await flush();
+    const leg = env.legs.find((l) => l.calls.includes("offer:nomic"))!;
+    expect(leg.calls).toContain("attachMic");
+    expect(env.snapshot().localStream).not.toBeNull();
+    ws.receive({ type: "bridged" });
+    expect(consoleLines.some((l) => l.includes("answer_tap_to_audio") && l.includes("leg_setup=while_ringing"))).toBe(true);
+  });
+
+  it("waits for a while_ringing ring that is never answered, then answers on a fresh socket", async () => {
+    const env = setup();
+    const { controller } = env.client;
+    controller.prepareRing("ring-abcdefgh", "http://node.test", "while_ringing");
+    const prepared = env.last();
+    await authenticate(prepared);
+    const answering = controller.answerRing("ring-abcdefgh", "ws://node.test/ws");
+    await flush();
+    expect(env.sockets).toHaveLength(1);
+    timers.advance(5_000);
+    await flush();
+    expect(env.sockets).toHaveLength(2);
+    const fresh = env.last();
+    await authenticate(fresh);
+    expect(framesOf(fresh, "acquire_ring")).toHaveLength(1);
+    fresh.receive({ type: "call_progress", runner_id: "r2" });
+    await answering;
+    expect(framesOf(prepared, "acquire_ring")).toHaveLength(0);
+  });
+
+  it("hanging up while the prepared leg still negotiates sends one reject_ring and no acquire_ring", async () => {
+    const env = setup();
+    const { controller } = env.client;
+    controller.prepareRing("ring-abcdefgh", "http://node.test", "while_ringing");
+    const prepared = env.last();
+    await authenticate(prepared);
+    const answering = controller.answerRing("ring-abcdefgh", "ws://node.test/ws");
+    timers.advance(2_000);
+    controller.endCall();
+    await answering;
+    await flush();
+    expect(framesOf(prepared, "reject_ring")).toHaveLength(1);
+    expect(env.sockets.flatMap((s) => framesOf(s, "acquire_ring"))).toHaveLength(0);
+    expect(env.snapshot().callState).toBe("ended");
+  });
+
+  it("starts audio on an answered ring only after ring_acquired", async () => {
+    const env = setup();
+    const answering = env.client.controller.answerRing("ring-x", "ws://node.test/ws");
+    await flush();
+    const ws = env.last();
+    await authenticate(ws);
+    ws.receive({ type: "call_progress", runner_id: "r3" });
+    await answering;
+    await flush();
+    expect(env.lastLeg().calls).toEqual(["open:1"]);
+    ws.receive({ type: "ring_acquired", runner_id: "r3" });
+    await flush();
+    expect(env.lastLeg().calls).toEqual(["open:1", "offer"]);
+  });
+});
