@@ -22,12 +22,12 @@ const ring: ShellRing = { ring_id: "r7", caller_name: "Ada", caller_number: "+15
 
 async function renderHome() {
   const { default: Home } = await import("./home");
-  const shell = await import("../lib/shell");
-  const presented = vi.fn();
-  shell.registerAcceptedRingPresenter(presented);
   render(<Home />);
-  return presented;
 }
+
+// The home's calling engine answers the ring; jsdom, like the Linux shell's
+// web view, has no WebRTC, so the answer ends in the explanation.
+const answered = () => screen.findByText("Calls can't start here");
 
 describe("home route", () => {
   it("counts the numbers the first sync stores while the home is on screen", async () => {
@@ -44,19 +44,19 @@ describe("home route", () => {
     expect(screen.getByRole("heading", { name: "Quillmere" })).toBeInTheDocument();
   });
 
-  it("takes a ring accepted in the shell on mount and hands it to the ring presenter", async () => {
+  it("takes a ring accepted in the shell on mount and answers it through the calling engine", async () => {
     slot.put(ring);
-    const presented = await renderHome();
-    await vi.waitFor(() => expect(presented).toHaveBeenCalledTimes(1));
-    expect(presented.mock.calls[0]?.[0]).toMatchObject({ ringId: "r7", callerName: "Ada", nodeUrl: "http://127.0.0.1:9", legSetup: "after_answer" });
+    await renderHome();
+    expect(await answered()).toBeInTheDocument();
   });
 
   it("takes again when the shell announces an accepted ring", async () => {
-    const presented = await renderHome();
+    await renderHome();
     await vi.waitFor(() => expect(fake.listenerCount("ring:accepted")).toBe(1));
+    expect(screen.queryByText("Calls can't start here")).toBeNull();
     slot.put(ring);
     fake.emit("ring:accepted", ring);
-    await vi.waitFor(() => expect(presented).toHaveBeenCalledTimes(1));
+    expect(await answered()).toBeInTheDocument();
     expect(fake.calls.filter(([command]) => command === "take_accepted_ring")).toHaveLength(2);
   });
 });

@@ -55,6 +55,7 @@ function summary(samples) {
 
 const world = await h.startCallWorld();
 const results = {};
+let failed = null;
 try {
   for (const legSetup of ["after_answer", "while_ringing"]) {
     const home = await h.openHome(world);
@@ -76,7 +77,15 @@ try {
     results[legSetup] = summary(samples);
     await home.context.close();
   }
+} catch (error) {
+  failed = error;
 } finally {
   await h.stopCallWorld(world);
 }
+if (failed) {
+  console.error(failed);
+  process.exit(1);
+}
 process.stdout.write(`${JSON.stringify({ acceptToFirstRemoteAudio: results }, null, 2)}\n`);
+// The native WebRTC module crashes a Node process that exits on its own.
+process.exit(0);

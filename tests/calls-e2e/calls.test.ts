@@ -87,6 +87,10 @@ describe("answering a ring", () => {
     expect(call.audio.closed).toBe(true);
     expect(await micTracksEnded(home!.page)).toMatchObject({ live: 0 });
     expect(await home!.page.locator("audio[data-call-audio]").count()).toBe(0);
+
+    // The next ring takes the ended call's place.
+    await pushRing(world);
+    await home!.page.getByRole("button", { name: "Accept" }).waitFor();
   });
 
   it("negotiates a while_ringing leg before Accept without playing or sending anything", async () => {

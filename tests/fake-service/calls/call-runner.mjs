@@ -4,7 +4,6 @@
 // goes (refused, redirected, never answered ...) and act on a live one
 // (drop its socket, send an error, end it), then read its frames and the
 // audio the peer received.
-import { createTonePeer } from "./tone-peer.mjs";
 
 // A loopback TURN entry with credentials, so the pages' handling of them
 // is exercised; nothing listens there.
@@ -100,6 +99,11 @@ export function createCallRunner(hooks) {
 
   async function onOffer(call, sdp) {
     call.peer?.close();
+    call.peer = null;
+    // The native WebRTC module is loaded only once a call needs it (it also
+    // crashes a Node process that exits by itself, see bench/calls/run.mjs).
+    const { createTonePeer } = await import("./tone-peer.mjs");
+    if (call.endedBy) return;
     const peer = createTonePeer({
       streamless: call.script.streamless === true,
       onCandidate: (candidate) => {

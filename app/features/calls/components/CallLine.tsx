@@ -1,6 +1,6 @@
 // One plain line in the home for calls until the floating call window
 // exists: the first ring on offer with Accept and Decline, then the call's
-// status with Hang up.
+// status with Hang up. A new ring takes the place of a call that ended.
 import { ActionButton } from "../../../ui/foundations/buttons";
 import { Text } from "../../../ui/foundations/Text";
 import { isBlockingError } from "../engine/callErrors";
@@ -25,7 +25,7 @@ export function CallLine() {
       </section>
     );
   }
-  if (call.isActive || call.callState === "ended" || call.callState === "error") {
+  if (call.isActive || (!ring && (call.callState === "ended" || call.callState === "error"))) {
     return (
       <section aria-label="Call" role="status" className="flex flex-wrap items-center gap-3 rounded-lg border border-line px-3 py-2">
         {party && <Text className="font-medium">{party}</Text>}

@@ -43,7 +43,9 @@ const handlers = () => ({
   leg: { onIceCandidate: vi.fn(), onRemoteStream: vi.fn(), onConnectionStateChange: vi.fn(), onOutputStalled: vi.fn(), onError: vi.fn() } satisfies LegHandlers,
 });
 
-async function negotiated(env: ReturnType<typeof setup>) {
+type Env = ReturnType<typeof setup>;
+
+async function negotiated(env: Env): Promise<void> {
   env.ws.open();
   env.ws.authenticate();
   await flush();
@@ -57,13 +59,15 @@ describe("answering a prepared ring, by state", () => {
   it.each([
     [
       "released",
-      async (env: ReturnType<typeof setup>) => void env.ring.release("expired"),
+      async (env: Env): Promise<void> => {
+        env.ring.release("expired");
+      },
       { kind: "released", reason: "expired" },
     ],
-    ["idle with a usable socket", async () => undefined, { kind: "idle" }],
+    ["idle with a usable socket", async (): Promise<void> => undefined, { kind: "idle" }],
     [
       "idle with a closed socket",
-      async (env: ReturnType<typeof setup>) => env.socket.close(),
+      async (env: Env): Promise<void> => env.socket.close(),
       { kind: "released", reason: "failed" },
     ],
     ["negotiated", negotiated, { kind: "negotiated", callId: "call-1", runnerId: "rp" }],
@@ -107,10 +111,10 @@ describe("a while_ringing preparation", () => {
   });
 
   it.each([
-    ["no call_progress within 5 s", (env: ReturnType<typeof setup>) => timers.advance(5_000), "failed"],
-    ["prepare_ring_failed", (env: ReturnType<typeof setup>) => env.ws.receive({ type: "prepare_ring_failed", reason: "busy" }), "failed"],
-    ["ring_canceled", (env: ReturnType<typeof setup>) => env.ws.receive({ type: "ring_canceled", ring_id: "ring-1" }), "withdrawn"],
-    ["a redirect", (env: ReturnType<typeof setup>) => env.ws.receive({ type: "calling_unavailable", backend_urls: [] }), "failed"],
+    ["no call_progress within 5 s", (env: Env) => timers.advance(5_000), "failed"],
+    ["prepare_ring_failed", (env: Env) => env.ws.receive({ type: "prepare_ring_failed", reason: "busy" }), "failed"],
+    ["ring_canceled", (env: Env) => env.ws.receive({ type: "ring_canceled", ring_id: "ring-1" }), "withdrawn"],
+    ["a redirect", (env: Env) => env.ws.receive({ type: "calling_unavailable", backend_urls: [] }), "failed"],
   ])("is released on %s", async (_name, act, reason) => {
     const env = setup("while_ringing");
     env.ws.open();
