@@ -31,9 +31,11 @@ afterAll(async () => {
 
 afterEach(async () => {
   if (home) {
-    // Whatever a case did, no record on the console gave signalling or TURN secrets away.
+    // Whatever a case did, no console or telemetry record gave signalling or TURN secrets away.
     const leaked = home.console.filter((line) => SECRETS.some((secret) => secret.test(line)));
     expect(leaked).toEqual([]);
+    const shipped = JSON.stringify(world.site.telemetry.map((post) => post.body));
+    expect(SECRETS.filter((secret) => secret.test(shipped))).toEqual([]);
     await home.context.close();
     home = null;
   }
