@@ -9,7 +9,6 @@
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <gtest/gtest.h>
@@ -83,8 +82,7 @@ asio::awaitable<void> post_once(StatusClient* client, std::string url, std::opti
 
 // One request through a fresh client, from a coroutine on an io_context.
 fw::Result<StatusAnswer> post(const std::string& url, std::chrono::milliseconds timeout = 5s) {
-  asio::thread_pool pool(1);
-  auto client = make_curl_status_client(pool, timeout);
+  auto client = make_curl_status_client(timeout);
   if (!client) return fw::err("client: " + client.error());
   asio::io_context io;
   std::optional<fw::Result<StatusAnswer>> out;
@@ -92,7 +90,6 @@ fw::Result<StatusAnswer> post(const std::string& url, std::chrono::milliseconds 
     if (e) std::rethrow_exception(e);
   });
   io.run();
-  pool.join();
   return out.value_or(fw::err("no answer"));
 }
 
