@@ -65,7 +65,7 @@ class TreeBuilder {
   // at line 1, column 7: syntax error while parsing value - invalid literal;
   // last read: '<the text read so far>'; expected ...". The text read can be
   // a secret (a token, an SDP's ice-pwd) and errors are logged, so only the
-  // kind of problem is kept, followed by the byte offset. Everything before
+  // kind of problem is kept, followed by the byte offset (counted from 0). Everything before
   // "; last read" is the library's own wording; what follows the snippet
   // cannot be told apart from it and is dropped.
   static std::string problem_at(std::string text, std::size_t position) {
@@ -76,7 +76,9 @@ class TreeBuilder {
       text.erase(0, colon + 2);
     }
     if (auto snippet = text.find("; last read"); snippet != std::string::npos) text.erase(snippet);
-    return text + " at byte " + std::to_string(position);
+    // The library counts the bytes read, the one that failed included; the
+    // offset is that byte's (the text's length when it ended too early).
+    return text + " at byte " + std::to_string(position > 0 ? position - 1 : 0);
   }
 
   // True when a value arriving now belongs to a container whose contents are

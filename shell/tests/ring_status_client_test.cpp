@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/scoped_env.h"
+#include "ring_watch.h"
 
 namespace quillmere {
 namespace {
@@ -114,6 +115,20 @@ TEST(CurlStatusClient, PostsWithTheBearerTokenAndNoBody) {
   EXPECT_EQ(server.seen().authorization, "Bearer secret-token");
   EXPECT_EQ(server.seen().content_type, "");
   EXPECT_EQ(server.seen().body, "");
+}
+
+// The encoded ring id reaches the node as one segment: libcurl neither
+// decodes it nor folds "%2E%2E" into a step up.
+TEST(CurlStatusClient, TheRingIdArrivesAsOneSegment) {
+  NoProxies clean;
+  for (const char* id : {"../../internal/admin/x?y=", ".."}) {
+    OneShotServer server(200, "OK", "{}");
+    const std::string base = server.url("");
+    auto answer = post(ring_status_url(base, id));
+    server.join();
+    ASSERT_TRUE(answer) << answer.error();
+    EXPECT_EQ(server.seen().target, "/call-logs/" + path_segment(id) + "/ack") << id;
+  }
 }
 
 TEST(CurlStatusClient, ReportsTheStatusLineOfAFailure) {
