@@ -83,9 +83,10 @@ asio::awaitable<void> post_once(StatusClient* client, std::string url, std::opti
 
 // One request through a fresh client, from a coroutine on an io_context.
 fw::Result<StatusAnswer> post(const std::string& url, std::chrono::milliseconds timeout = 5s) {
+  // The context outlives the client: the client's waits belong to it.
+  asio::io_context io;
   auto client = make_curl_status_client(timeout);
   if (!client) return fw::err("client: " + client.error());
-  asio::io_context io;
   std::optional<fw::Result<StatusAnswer>> out;
   asio::co_spawn(io, post_once(client.value().get(), url, &out), [](std::exception_ptr e) {
     if (e) std::rethrow_exception(e);
