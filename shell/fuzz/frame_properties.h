@@ -21,12 +21,13 @@ inline std::optional<std::string> dom_text(const nlohmann::json& object, const c
   return it->get<std::string>();
 }
 
-inline bool dumps(const nlohmann::json& value) {
+// The object's text as the bridge writes it for pages, or nullopt when it
+// cannot be written.
+inline std::optional<std::string> page_text(const fw::Json& value) {
   try {
-    (void)value.dump();
-    return true;
-  } catch (const nlohmann::json::exception&) {
-    return false;
+    return value.dump(-1, ' ', /*ensure_ascii=*/false);
+  } catch (const fw::Json::exception&) {
+    return std::nullopt;
   }
 }
 
@@ -53,7 +54,7 @@ inline std::optional<std::string> check_decode_server_frame(std::string_view inp
     std::string written = encode_incoming_ring(*ring);
     auto again = decode_server_frame(R"({"type":"incoming_ring",)" + written.substr(1));
     if (!again || !(again.value() == frame)) return "the written ring does not read back";
-    if (!dumps(to_json(*ring))) return "the ring's JSON cannot be written";
+    if (page_text(to_json(*ring)) != written) return "the pages get another text than the written ring";
   } else if (const auto* canceled = std::get_if<ServerFrame::RingCanceled>(&frame.value)) {
     if (dom_text(dom, "type") != "ring_canceled" || dom_text(dom, "ring_id") != canceled->ring_id) {
       return "ring_canceled differs from the parsed object";

@@ -22,6 +22,7 @@
 #include "module_logger.h"
 #include "state.h"
 #include "toast.h"
+#include "token_transport.h"
 #include "ws_listener.h"
 
 namespace quillmere {
@@ -350,6 +351,10 @@ asio::awaitable<SessionEnd> listener_session(SessionCreds creds, fw::AppHandle a
   const Serving serving{app, session_rx, start_watch};
   auto endpoint = parse_socket_url(websocket_url(creds.base_url));
   if (!endpoint) co_return disconnected("connect: " + endpoint.error(), false);
+  // The token goes in clear text only to this computer (the local stand-in).
+  if (!endpoint.value().tls && !is_loopback_host(endpoint.value().host)) {
+    co_return disconnected("connect: refusing to send the token over ws:// to " + endpoint.value().host, false);
+  }
   if (endpoint.value().tls) co_return co_await tls_session(endpoint.value(), creds, serving);
   co_return co_await plain_session(endpoint.value(), creds, serving);
 }

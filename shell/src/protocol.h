@@ -90,8 +90,10 @@ fw::Result<AckBody> read_ack_body(std::string_view bytes);
 // ring_id, caller_name, caller_number, external_url.
 std::string encode_incoming_ring(const IncomingRing& ring);
 
-// The ring as the JSON object pages receive (command replies, event payloads),
-// members inserted in the order above; JSON null where there is no ring.
+// The ring as the JSON object pages receive (command replies, event payloads):
+// the same four members in the same order, which the bridge keeps when it
+// writes the object (compact, texts as UTF-8), so the page reads exactly
+// the text encode_incoming_ring writes. JSON null where there is no ring.
 fw::Json to_json(const IncomingRing& ring);
 fw::Json to_json(const std::optional<IncomingRing>& ring);
 

@@ -4,16 +4,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <optional>
 #include <string_view>
 #include <utility>
 
-#include <boost/asio/co_spawn.hpp>
-#include <boost/asio/use_awaitable.hpp>
+#include <boost/asio/this_coro.hpp>
 #include <boost/beast/http/status.hpp>
 #include <curl/curl.h>
 
 #include "cloexec_socket.h"
+#include "curl_multi_driver.h"
 
 namespace quillmere {
 
@@ -66,30 +65,35 @@ size_t read_header(char* data, size_t size, size_t count, void* user) {
 
 class CurlStatusClient final : public StatusClient {
  public:
-  CurlStatusClient(asio::thread_pool& pool, CURL* curl, std::chrono::milliseconds timeout)
-      : pool_(pool), curl_(curl), timeout_(timeout) {}
-  ~CurlStatusClient() override { curl_easy_cleanup(curl_); }
+  CurlStatusClient(CURL* curl, std::chrono::milliseconds timeout) : curl_(curl), timeout_(timeout) {}
+  ~CurlStatusClient() override {
+    driver_.reset();  // lets go of the transfer before its handle goes
+    curl_easy_cleanup(curl_);
+    curl_slist_free_all(headers_);
+  }
 
   asio::awaitable<fw::Result<StatusAnswer>> post(std::string url, std::string token) override {
-    // The transfer blocks a thread of the pool; the caller resumes on its own
-    // executor once it is done.
-    // (co_spawn wants a default-constructible result, hence the optional.)
-    auto done = co_await asio::co_spawn(pool_, perform_here(std::move(url), std::move(token)), asio::use_awaitable);
-    co_return std::move(*done);
+    if (!driver_) {
+      auto made = CurlMultiDriver::create(co_await asio::this_coro::executor);
+      if (!made) co_return fw::err(made.error());
+      driver_ = std::move(made).value();
+    }
+    prepare(url, token);
+    const CURLcode done = co_await driver_->perform(curl_);
+    co_return finish(done);
   }
 
  private:
-  asio::awaitable<std::optional<fw::Result<StatusAnswer>>> perform_here(std::string url, std::string token) {
-    co_return perform(url, token);
-  }
-
-  fw::Result<StatusAnswer> perform(const std::string& url, const std::string& token) {
-    StatusAnswer answer;
-    char error[CURL_ERROR_SIZE] = {0};
+  // The request's buffers live in the client, not in the awaiting frame:
+  // libcurl holds on to them until the transfer is taken off the driver.
+  void prepare(const std::string& url, const std::string& token) {
+    answer_ = StatusAnswer{};
+    error_[0] = '\0';
+    curl_slist_free_all(headers_);
     const std::string authorization = "Authorization: Bearer " + token;
-    curl_slist* headers = curl_slist_append(nullptr, authorization.c_str());
+    headers_ = curl_slist_append(nullptr, authorization.c_str());
     // No body, so no content type of libcurl's choosing either.
-    headers = curl_slist_append(headers, "Content-Type:");
+    headers_ = curl_slist_append(headers_, "Content-Type:");
 
     curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -99,40 +103,40 @@ class CurlStatusClient final : public StatusClient {
     curl_easy_setopt(curl_, CURLOPT_POST, 1L);
     curl_easy_setopt(curl_, CURLOPT_POSTFIELDS, "");
     curl_easy_setopt(curl_, CURLOPT_POSTFIELDSIZE, 0L);
-    curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, headers_);
     curl_easy_setopt(curl_, CURLOPT_PROXY, plain_http_proxy(url));
-    curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, error_);
     curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, append_body);
-    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &answer.body);
+    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &answer_.body);
     curl_easy_setopt(curl_, CURLOPT_HEADERFUNCTION, read_header);
-    curl_easy_setopt(curl_, CURLOPT_HEADERDATA, &answer.reason);
-
-    const CURLcode done = curl_easy_perform(curl_);
-    curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &answer.status);
-    curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, nullptr);
-    curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, nullptr);
-    curl_slist_free_all(headers);
-
-    if (done != CURLE_OK) return fw::err(error[0] ? error : curl_easy_strerror(done));
-    if (answer.reason.empty()) {
-      answer.reason = std::string(boost::beast::http::obsolete_reason(static_cast<boost::beast::http::status>(answer.status)));
-    }
-    return answer;
+    curl_easy_setopt(curl_, CURLOPT_HEADERDATA, &answer_.reason);
   }
 
-  asio::thread_pool& pool_;
+  fw::Result<StatusAnswer> finish(CURLcode done) {
+    curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &answer_.status);
+    if (done != CURLE_OK) return fw::err(error_[0] ? error_ : curl_easy_strerror(done));
+    if (answer_.reason.empty()) {
+      answer_.reason =
+          std::string(boost::beast::http::obsolete_reason(static_cast<boost::beast::http::status>(answer_.status)));
+    }
+    return std::move(answer_);
+  }
+
   CURL* curl_;
   std::chrono::milliseconds timeout_;
+  std::shared_ptr<CurlMultiDriver> driver_;
+  curl_slist* headers_ = nullptr;
+  char error_[CURL_ERROR_SIZE] = {0};
+  StatusAnswer answer_;
 };
 
 }  // namespace
 
-fw::Result<std::unique_ptr<StatusClient>> make_curl_status_client(asio::thread_pool& pool,
-                                                                  std::chrono::milliseconds total_timeout) {
+fw::Result<std::unique_ptr<StatusClient>> make_curl_status_client(std::chrono::milliseconds total_timeout) {
   init_curl_once();
   CURL* curl = curl_easy_init();
   if (!curl) return fw::err("cannot create a libcurl handle");
-  return std::unique_ptr<StatusClient>(std::make_unique<CurlStatusClient>(pool, curl, total_timeout));
+  return std::unique_ptr<StatusClient>(std::make_unique<CurlStatusClient>(curl, total_timeout));
 }
 
 }  // namespace quillmere

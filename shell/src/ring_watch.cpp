@@ -7,6 +7,7 @@
 #include "module_logger.h"
 #include "state.h"
 #include "toast.h"
+#include "token_transport.h"
 
 namespace quillmere {
 
@@ -46,11 +47,31 @@ asio::awaitable<RingCheck> check_ring(StatusClient& client, const IncomingRing& 
 
 }  // namespace
 
+std::string path_segment(std::string_view text) {
+  // Written as they are, "." and ".." would step to this or the parent
+  // folder; encoded they are an ordinary name.
+  const bool only_dots = !text.empty() && text.find_first_not_of('.') == std::string_view::npos;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (alnum || c == '-' || c == '_' || c == '~' || (c == '.' && !only_dots)) {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0x0F];
+    }
+  }
+  return out;
+}
+
 std::string ring_status_url(std::string_view external_url, std::string_view ring_id) {
   while (external_url.ends_with('/')) external_url.remove_suffix(1);
   std::string url(external_url);
   url += "/call-logs/";
-  url += ring_id;
+  url += path_segment(ring_id);
   url += "/ack";
   return url;
 }
@@ -58,13 +79,18 @@ std::string ring_status_url(std::string_view external_url, std::string_view ring
 asio::awaitable<void> ring_watch(fw::AppHandle app, IncomingRing ring, RingWatchEnv env) {
   AppState& state = app.state<AppState>();
   auto log = module_logger(kLogTarget);
-  auto client = env.make_client ? env.make_client(app)
-                                : make_curl_status_client(app.runtime().blocking_pool(), std::chrono::seconds(5));
+  const std::string url = ring_status_url(ring.external_url, ring.ring_id);
+  // The service names the node, but the token never travels in clear text
+  // to another computer; the ring stays up until the service withdraws it.
+  if (auto refused = clear_text_refusal(url)) {
+    log->warn("ring watch for {} not started: {}", ring.ring_id, *refused);
+    co_return;
+  }
+  auto client = env.make_client ? env.make_client(app) : make_curl_status_client(std::chrono::seconds(5));
   if (!client) {
     log->error("ring watch for {} not started: {}", ring.ring_id, client.error());
     co_return;
   }
-  const std::string url = ring_status_url(ring.external_url, ring.ring_id);
   Clock& clock = *env.clock;
   const Clock::time_point start = clock.now();
 

@@ -25,17 +25,23 @@ namespace asio = boost::asio;
 using StatusClientFactory = std::function<fw::Result<std::unique_ptr<StatusClient>>(const fw::AppHandle& app)>;
 
 // The seams of a watch. Defaults: the steady clock, and a libcurl client
-// with a 5 s total time-out whose transfers run on the app's blocking pool.
+// with a 5 s total time-out driven by the watch's own task.
 struct RingWatchEnv {
   std::shared_ptr<Clock> clock = steady_clock();
   StatusClientFactory make_client;
 };
 
+// `text` as one path segment: every byte other than letters, digits and
+// "-._~" percent-encoded, and the dots too when the text is only dots, so
+// no ring id can step into another path.
+std::string path_segment(std::string_view text);
+
 // `external_url` without its trailing "/" characters, then
-// "/call-logs/" + ring id + "/ack".
+// "/call-logs/" + the ring id as one path segment + "/ack".
 std::string ring_status_url(std::string_view external_url, std::string_view ring_id);
 
-// The watch itself.
+// The watch itself. A node named over plain http that is not this
+// computer ends the watch at once with a warning: nothing is sent.
 asio::awaitable<void> ring_watch(fw::AppHandle app, IncomingRing ring, RingWatchEnv env = {});
 
 // Starts the watch as a detached task on the app's runtime.

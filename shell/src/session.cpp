@@ -22,7 +22,10 @@ constexpr const char* kLogTarget = "quillmere_lib::commands::session";
 }  // namespace
 
 std::optional<fs::path> session_file_path(const fs::path& app_data_dir) {
-  if (!fw::create_protected_dir(app_data_dir)) return std::nullopt;
+  if (auto made = fw::create_protected_dir(app_data_dir); !made) {
+    logger(kLogTarget)->warn("session folder not used ({}); the session is kept in memory only", made.error());
+    return std::nullopt;
+  }
   return app_data_dir / kSessionFileName;
 }
 

@@ -25,9 +25,10 @@ struct SessionCreds {
 inline constexpr std::string_view kSessionFileName = "ring-listener-session.json";
 
 // Creates `app_data_dir` with any missing parents (new folders are private to
-// the user, mode 0700, and an existing application folder is narrowed to
-// 0700) and returns it joined with the session file name; none when the
-// folder cannot be created.
+// the user, mode 0700) and returns it joined with the session file name.
+// An existing folder that is a link, another user's or writable by others is
+// refused: none, with a warning that the session stays in memory only; the
+// same when the folder cannot be created.
 std::optional<std::filesystem::path> session_file_path(const std::filesystem::path& app_data_dir);
 
 // The same for the application's data folder; none when it cannot be resolved.

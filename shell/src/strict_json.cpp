@@ -52,8 +52,8 @@ class TreeBuilder {
     return true;
   }
 
-  bool parse_error(std::size_t /*position*/, const std::string& /*last_token*/, const nlohmann::detail::exception& ex) {
-    error_ = without_exception_id(ex.what());
+  bool parse_error(std::size_t position, const std::string& /*last_token*/, const nlohmann::detail::exception& ex) {
+    error_ = problem_at(ex.what(), position);
     return false;
   }
 
@@ -61,14 +61,24 @@ class TreeBuilder {
   std::optional<Value>& root() { return root_; }
 
  private:
-  // The library prefixes its texts with "[json.exception.parse_error.101] ";
-  // the rest is the useful part.
-  static std::string without_exception_id(std::string text) {
-    if (!text.empty() && text.front() == '[') {
-      auto end = text.find("] ");
-      if (end != std::string::npos) text.erase(0, end + 2);
+  // The library's text reads "[json.exception.parse_error.101] parse error
+  // at line 1, column 7: syntax error while parsing value - invalid literal;
+  // last read: '<the text read so far>'; expected ...". The text read can be
+  // a secret (a token, an SDP's ice-pwd) and errors are logged, so only the
+  // kind of problem is kept, followed by the byte offset (counted from 0). Everything before
+  // "; last read" is the library's own wording; what follows the snippet
+  // cannot be told apart from it and is dropped.
+  static std::string problem_at(std::string text, std::size_t position) {
+    if (auto id_end = text.find("] "); !text.empty() && text.front() == '[' && id_end != std::string::npos) {
+      text.erase(0, id_end + 2);
     }
-    return text;
+    if (auto colon = text.find(": "); text.starts_with("parse error") && colon != std::string::npos) {
+      text.erase(0, colon + 2);
+    }
+    if (auto snippet = text.find("; last read"); snippet != std::string::npos) text.erase(snippet);
+    // The library counts the bytes read, the one that failed included; the
+    // offset is that byte's (the text's length when it ended too early).
+    return text + " at byte " + std::to_string(position > 0 ? position - 1 : 0);
   }
 
   // True when a value arriving now belongs to a container whose contents are
@@ -143,8 +153,9 @@ fw::Result<Value> read(std::string_view text, int capture_depth) {
   try {
     ok = json::sax_parse(text.begin(), text.end(), &builder, json::input_format_t::json, /*strict=*/true,
                          /*ignore_comments=*/false);
-  } catch (const std::exception& ex) {
-    return fw::err(ex.what());
+  } catch (const std::exception&) {
+    // Not expected from a text reader; its message could quote the text.
+    return fw::err("unreadable JSON text");
   }
   if (!ok || !builder.root()) {
     return fw::err(builder.error().empty() ? std::string("unreadable JSON text") : builder.error());

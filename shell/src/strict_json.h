@@ -36,8 +36,10 @@ struct Member {
 
 // Reads `text` as exactly one JSON value with optional white space around it.
 // Anything else (a second value, other trailing text, a byte order mark,
-// comments, invalid UTF-8) fails with the reader's description of the first
-// problem. Containers at nesting depth up to `capture_depth` (the outermost
+// comments, invalid UTF-8) fails with the kind of the first problem and its
+// byte offset ("syntax error while parsing value - invalid literal at byte
+// 7"), never with any of the text itself, so the error can be logged.
+// Containers at nesting depth up to `capture_depth` (the outermost
 // value is depth 1) keep their contents.
 fw::Result<Value> read(std::string_view text, int capture_depth);
 

@@ -103,6 +103,19 @@ TEST(WebsocketUrl, FollowsTheTextRule) {
   for (const auto& [base, url] : cases) EXPECT_EQ(websocket_url(base), url) << base;
 }
 
+// ws:// carries the token readable by anyone on the path: only to this
+// computer (the local stand-in). Elsewhere the session ends before any
+// connection is opened.
+TEST_F(Session, ClearTextSocketOnlyToThisComputer) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"http://service.example", "connect: refusing to send the token over ws:// to service.example"},
+      {"http://10.0.0.5:8080/api", "connect: refusing to send the token over ws:// to 10.0.0.5"},
+      {"http://[2001:db8::1]:80", "connect: refusing to send the token over ws:// to 2001:db8::1"},
+  };
+  for (const auto& [base, reason] : cases) EXPECT_EQ(run(base), lost(reason, false)) << base;
+  EXPECT_TRUE(log.lines().empty());
+}
+
 TEST_F(Session, ServesRingsAfterTheAuthenticateReply) {
   std::string hello;
   ScriptedServer server([&](ServerSocket& ws) {
@@ -112,6 +125,7 @@ TEST_F(Session, ServesRingsAfterTheAuthenticateReply) {
     ws.binary(true);
     ws.write(asio::buffer(std::string("\x01\x02", 2)));
     send(ws, "not json");
+    send(ws, "{\"type\":\"x\",\"sdp\":\"a=ice-pwd:s3cr3t-pwd\n\"}");  // a raw line break
     send(ws, ring_frame("r1"));
     send(ws, ring_frame("r1"));  // still waiting: logged, not watched again
     send(ws, R"({"type":"ring_canceled","ring_id":"nobody"})");
@@ -128,10 +142,16 @@ TEST_F(Session, ServesRingsAfterTheAuthenticateReply) {
   EXPECT_EQ(test::waiting_ids(world.state()), (std::vector<std::string>{"r1"}));
   EXPECT_EQ(watched, (std::vector<std::string>{"r1", "r2"}));
   auto lines = log.lines();
-  ASSERT_EQ(lines.size(), 6u);
+  ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[0], "info ring listener authenticated");
-  EXPECT_EQ(lines[1].rfind("warning ignoring unparsable frame: ", 0), 0u) << lines[1];
-  EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()),
+  EXPECT_EQ(lines[1], "warning ignoring unparsable frame: syntax error while parsing value - invalid literal at byte 1");
+  // The frame's text never reaches the log, a secret in it included.
+  EXPECT_EQ(lines[2].rfind("warning ignoring unparsable frame: syntax error while parsing value - invalid string: ", 0),
+            0u)
+      << lines[2];
+  EXPECT_THAT(lines[2], ::testing::EndsWith(" at byte 39"));
+  EXPECT_THAT(lines[2], ::testing::Not(::testing::HasSubstr("s3cr3t")));
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()),
             (std::vector<std::string>{"info incoming ring r1", "info incoming ring r1", "info incoming ring r2",
                                       "info ring r2 canceled"}));
 }

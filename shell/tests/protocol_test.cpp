@@ -223,6 +223,53 @@ TEST(IncomingRingJson, DecodedRingCarriesOnlyItsFourMembers) {
   EXPECT_EQ(json, fw::Json::parse(encode_incoming_ring(ring)));
 }
 
+// What the pages read: the Part-of-the-protocol order and UTF-8 texts, the
+// very text encode_incoming_ring writes (not sorted keys, not \u escapes).
+TEST(IncomingRingJson, PagesGetTheWrittenTextInOrderAndAsUtf8) {
+  const IncomingRing rings[] = {
+      {"r1", "Zo\u00eb \u5f20\u4f1f \U0001F600", "+49 30 1234", "https://node.example/"},
+      {"r\"2", "", "\n", "u"},
+  };
+  for (const IncomingRing& r : rings) {
+    EXPECT_EQ(to_json(r).dump(-1, ' ', false), encode_incoming_ring(r));
+    EXPECT_EQ(to_json(std::optional<IncomingRing>(r)).dump(-1, ' ', false), encode_incoming_ring(r));
+  }
+  EXPECT_EQ(to_json(rings[0]).dump(-1, ' ', false),
+            "{\"ring_id\":\"r1\",\"caller_name\":\"Zo\u00eb \u5f20\u4f1f \U0001F600\",\"caller_number\":\"+49 30 1234\","
+            "\"external_url\":\"https://node.example/\"}");
+}
+
+// Reader errors are logged: they name the problem and the offset of the byte
+// where it showed (the end of the text when it ended early), and never quote
+// the text, which can hold a token or an SDP's ice-pwd.
+TEST(ReaderErrors, NameTheProblemAndOffsetOnly) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"{\"type\":\"x\",\"sdp\":\"a=ice-pwd:hunter2-pwd\r\n\"}",
+       "syntax error while parsing value - invalid string: control character U+000D (CR) must be escaped to \\u000D "
+       "or \\r at byte 40"},
+      {R"({"type":"authenticate","token":"hunter2-token)",
+       "syntax error while parsing value - invalid string: missing closing quote at byte 45"},
+      {R"({"type":"x","secret":"hunter2\q"})",
+       "syntax error while parsing value - invalid string: forbidden character after backslash at byte 30"},
+      {"{\"type\":\"x\",\"turn\":\"hunter2\xC3\x28\"}",
+       "syntax error while parsing value - invalid string: ill-formed UTF-8 byte at byte 28"},
+      {R"({"type":hunter2})", "syntax error while parsing value - invalid literal at byte 8"},
+      {R"({"type":"x","n":-hunter2})",
+       "syntax error while parsing value - invalid number; expected digit after '-' at byte 17"},
+      {R"({"type":"x" "hunter2":1})",
+       "syntax error while parsing object - unexpected string literal; expected '}' at byte 20"},
+  };
+  for (const auto& [text, error] : cases) {
+    auto frame = decode_server_frame(text);
+    ASSERT_FALSE(frame.ok()) << text;
+    EXPECT_EQ(frame.error(), error) << text;
+    EXPECT_THAT(frame.error(), ::testing::Not(HasSubstr("hunter2")));
+    auto body = read_ack_body(text);
+    ASSERT_FALSE(body.ok()) << text;
+    EXPECT_EQ(body.error(), error) << text;
+  }
+}
+
 TEST(IncomingRingJson, NoRingIsNull) {
   EXPECT_TRUE(to_json(std::optional<IncomingRing>()).is_null());
   EXPECT_EQ(to_json(std::optional<IncomingRing>(IncomingRing{"r", "", "", "u"}))["ring_id"], "r");

@@ -9,12 +9,12 @@
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <gtest/gtest.h>
 
 #include "framework/scoped_env.h"
+#include "ring_watch.h"
 
 namespace quillmere {
 namespace {
@@ -83,16 +83,15 @@ asio::awaitable<void> post_once(StatusClient* client, std::string url, std::opti
 
 // One request through a fresh client, from a coroutine on an io_context.
 fw::Result<StatusAnswer> post(const std::string& url, std::chrono::milliseconds timeout = 5s) {
-  asio::thread_pool pool(1);
-  auto client = make_curl_status_client(pool, timeout);
-  if (!client) return fw::err("client: " + client.error());
+  // The context outlives the client: the client's waits belong to it.
   asio::io_context io;
+  auto client = make_curl_status_client(timeout);
+  if (!client) return fw::err("client: " + client.error());
   std::optional<fw::Result<StatusAnswer>> out;
   asio::co_spawn(io, post_once(client.value().get(), url, &out), [](std::exception_ptr e) {
     if (e) std::rethrow_exception(e);
   });
   io.run();
-  pool.join();
   return out.value_or(fw::err("no answer"));
 }
 
@@ -117,6 +116,20 @@ TEST(CurlStatusClient, PostsWithTheBearerTokenAndNoBody) {
   EXPECT_EQ(server.seen().authorization, "Bearer secret-token");
   EXPECT_EQ(server.seen().content_type, "");
   EXPECT_EQ(server.seen().body, "");
+}
+
+// The encoded ring id reaches the node as one segment: libcurl neither
+// decodes it nor folds "%2E%2E" into a step up.
+TEST(CurlStatusClient, TheRingIdArrivesAsOneSegment) {
+  NoProxies clean;
+  for (const char* id : {"../../internal/admin/x?y=", ".."}) {
+    OneShotServer server(200, "OK", "{}");
+    const std::string base = server.url("");
+    auto answer = post(ring_status_url(base, id));
+    server.join();
+    ASSERT_TRUE(answer) << answer.error();
+    EXPECT_EQ(server.seen().target, "/call-logs/" + path_segment(id) + "/ack") << id;
+  }
 }
 
 TEST(CurlStatusClient, ReportsTheStatusLineOfAFailure) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "listener_fixture.h"
+#include "stub_call_node.h"
 
 namespace quillmere {
 namespace {
@@ -85,6 +86,26 @@ TEST(RingStatusUrl, DropsEveryTrailingSlashOfTheNode) {
     EXPECT_EQ(ring_status_url(node, "r-1"), "https://node.example/call-logs/r-1/ack") << node;
   }
   EXPECT_EQ(ring_status_url("http://node.example/base/", "r"), "http://node.example/base/call-logs/r/ack");
+}
+
+// The ring id is one path segment, whatever it holds: it can never turn
+// the authorised POST into a request for another path or carry a query.
+TEST(RingStatusUrl, TheRingIdIsOnePathSegment) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"9f1c-AZ_az.09~", "9f1c-AZ_az.09~"},
+      {"../../internal/admin/x?y=", "..%2F..%2Finternal%2Fadmin%2Fx%3Fy%3D"},
+      {"..", "%2E%2E"},
+      {".", "%2E"},
+      {"...", "%2E%2E%2E"},
+      {"a b#c%d", "a%20b%23c%25d"},
+      {"\xC3\xA9\\", "%C3%A9%5C"},
+  };
+  for (const auto& [id, segment] : cases) {
+    EXPECT_EQ(path_segment(id), segment) << id;
+    EXPECT_EQ(ring_status_url("https://node.example", id),
+              std::string("https://node.example/call-logs/") + segment + "/ack")
+        << id;
+  }
 }
 
 TEST_F(RingWatch, ActiveRingIsTakenDownAfterTwoMinutes) {
@@ -208,6 +229,83 @@ TEST_F(RingWatch, NoPollsWithoutCredentialsButTheLimitHolds) {
   w.advance(10s);
   EXPECT_EQ(n.requests.size(), 1u);
   EXPECT_FALSE(w.clock->next_deadline()) << "the watch has ended";
+}
+
+// Plain http is only for this computer (the local stand-in's node); to any
+// other host the token would cross the network readable, so the watch ends
+// before its first request.
+TEST(RingWatchNode, PlainHttpToAnotherHostEndsTheWatchUnsent) {
+  struct Case {
+    const char* node;
+    bool polled;
+  };
+  const Case cases[] = {
+      {"https://node.example", true},     {"http://127.0.0.1:4010", true}, {"http://localhost:4010/", true},
+      {"http://[::1]:4010", true},        {"http://node.example", false},  {"HTTP://node.example//", false},
+      {"http://10.0.0.7:4010", false},    {"http://127.0.0.1.example", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.node);
+    ListenerWorld w;
+    FakeNode n{w};
+    LogCapture lines{"quillmere_lib::ring_watch"};
+    w.sign_in();
+    w.state().push_ring(test::ring("r1", c.node));
+    w.spawn(ring_watch(w.handle(), test::ring("r1", c.node), n.env()));
+    w.advance(4s);
+    EXPECT_EQ(n.requests.size(), c.polled ? 2u : 0u);
+    if (c.polled) {
+      EXPECT_TRUE(lines.lines().empty());
+      continue;
+    }
+    ASSERT_EQ(lines.lines().size(), 1u);
+    EXPECT_EQ(lines.lines()[0].rfind("warning ring watch for r1 not started: refusing to send the token over plain "
+                                     "http to ",
+                                     0),
+              0u)
+        << lines.lines()[0];
+    EXPECT_FALSE(w.clock->next_deadline()) << "the watch has ended";
+    EXPECT_TRUE(w.state().is_ring_live("r1")) << "the ring itself stays for the service to withdraw";
+  }
+}
+
+// Four rings from four nodes, three of which have stopped answering: the
+// fourth node's "ended" still takes its ring down within the first poll,
+// while the other three requests are still waiting for their nodes. Real
+// libcurl transfers to loopback nodes; the watches' own time is virtual.
+TEST(RingWatchNode, NodesThatHangHoldUpNoOtherWatch) {
+  test::StubCallNode hanging[3] = {test::StubCallNode(std::nullopt), test::StubCallNode(std::nullopt),
+                                   test::StubCallNode(std::nullopt)};
+  test::StubCallNode answering(R"({"data":{"ring_status":"ended"}})");
+  ListenerWorld world;
+  LogCapture log{"quillmere_lib::ring_watch"};
+  world.sign_in();
+  RingWatchEnv env;
+  env.clock = world.clock;
+  const IncomingRing rings[] = {test::ring("r1", hanging[0].url()), test::ring("r2", hanging[1].url()),
+                                test::ring("r3", hanging[2].url()), test::ring("r4", answering.url())};
+  for (const IncomingRing& r : rings) {
+    world.state().push_ring(r);
+    world.spawn(ring_watch(world.handle(), r, env));
+  }
+  world.advance(2s);
+
+  // Run the transfers in real time (a few milliseconds on loopback; the
+  // hanging nodes would hold a shared pool for their 5 s time-out).
+  auto all_asked = [&] {
+    return std::all_of(std::begin(hanging), std::end(hanging), [](auto& node) { return !node.targets().empty(); });
+  };
+  const auto give_up = std::chrono::steady_clock::now() + 3s;
+  while ((world.state().is_ring_live("r4") || !all_asked()) && std::chrono::steady_clock::now() < give_up) {
+    world.io.restart();
+    world.io.run_for(10ms);
+  }
+  EXPECT_FALSE(world.state().is_ring_live("r4"));
+  EXPECT_DOUBLE_EQ(world.elapsed(), 2) << "taken down within the first poll";
+  EXPECT_EQ(test::waiting_ids(world.state()), (std::vector<std::string>{"r1", "r2", "r3"}));
+  EXPECT_EQ(answering.targets(), (std::vector<std::string>{"/call-logs/r4/ack"}));
+  for (const auto& node : hanging) EXPECT_EQ(node.targets().size(), 1u) << "each hanging node was asked at once";
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"info ring r4 is over; taking it down"}));
 }
 
 TEST_F(RingWatch, ClientThatCannotBeBuiltEndsTheWatch) {

@@ -59,6 +59,26 @@ Result<void> create_dirs(const fs::path& dir, mode_t mode) {
   return {};
 }
 
+Result<void> create_private_dir(const fs::path& dir) {
+  if (auto made = create_dirs(dir, 0700); !made) return made;
+  struct stat st {};
+  if (::lstat(dir.c_str(), &st) != 0) return err(errno_text("cannot read", dir, errno));
+  if (S_ISLNK(st.st_mode)) return err("refusing the folder " + dir.string() + ": it is a link");
+  // The checks and the narrowing are about the folder opened here, whatever
+  // happens to the name meanwhile.
+  Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (fd.get() < 0) return err(errno_text("cannot open", dir, errno));
+  if (::fstat(fd.get(), &st) != 0) return err(errno_text("cannot read", dir, errno));
+  if (st.st_uid != ::geteuid()) return err("refusing the folder " + dir.string() + ": it belongs to another user");
+  if ((st.st_mode & 022) != 0) {
+    return err("refusing the folder " + dir.string() + ": other users can write to it");
+  }
+  if ((st.st_mode & 077) != 0 && ::fchmod(fd.get(), 0700) != 0) {
+    return err(errno_text("cannot make private", dir, errno));
+  }
+  return {};
+}
+
 Result<void> replace_file(const fs::path& path, std::string_view content, mode_t mode) {
   std::string temp = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
   Fd fd(::mkstemp(temp.data()));  // created 0600, so never readable by others meanwhile

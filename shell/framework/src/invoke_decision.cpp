@@ -52,6 +52,19 @@ bool granted(const std::vector<Capability>& capabilities, const InvokeCaller& ca
   });
 }
 
+// Compact JSON, UTF-8, with U+2028 and U+2029 escaped. They can only occur
+// inside strings, where the escape means the same character.
+std::string script_literal(const Json& value) {
+  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  for (std::size_t at = text.find("\xE2\x80"); at != std::string::npos; at = text.find("\xE2\x80", at + 1)) {
+    if (at + 2 >= text.size()) break;
+    const unsigned char last = static_cast<unsigned char>(text[at + 2]);
+    if (last != 0xA8 && last != 0xA9) continue;
+    text.replace(at, 3, last == 0xA8 ? "\\u2028" : "\\u2029");
+  }
+  return text;
+}
+
 }  // namespace
 
 InvokeDecision decide_invoke(const std::vector<Capability>& capabilities, std::string_view expected_key,
@@ -77,13 +90,14 @@ InvokeDecision decide_invoke(const std::vector<Capability>& capabilities, std::s
 }
 
 std::string event_dispatch_script(const std::string& event, const Json& payload) {
-  // JSON text is a valid script literal; ASCII-only output keeps U+2028 and
-  // U+2029 out of it. location cannot be redefined by a page, so a document
-  // of another origin never sees the payload.
-  const std::string origin = Json(std::string(kLocalOrigin)).dump(-1, ' ', true);
+  // JSON text is a valid script literal. Texts stay UTF-8; only U+2028 and
+  // U+2029, line ends to older script readers, are written as escapes.
+  // location cannot be redefined by a page, so a document of another
+  // origin never sees the payload.
+  const std::string origin = Json(std::string(kLocalOrigin)).dump();
   return "(function(){if(window.location.protocol+'//'+window.location.host!==" + origin +
-         ")return;var i=window.__QUILLMERE_INTERNALS__;if(i)i.dispatchEvent(" + Json(event).dump(-1, ' ', true) + "," +
-         payload.dump(-1, ' ', true) + ");})();";
+         ")return;var i=window.__QUILLMERE_INTERNALS__;if(i)i.dispatchEvent(" + script_literal(Json(event)) + "," +
+         script_literal(payload) + ");})();";
 }
 
 }  // namespace fw

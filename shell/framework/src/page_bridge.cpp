@@ -27,7 +27,7 @@ std::string with_key(std::string script, const std::string& key) {
 }
 
 std::string reply_text(const Json& id, const Json& payload) {
-  return Json{{"id", id}, {"payload", payload}}.dump(-1, ' ', true, Json::error_handler_t::replace);
+  return Json{{"id", id}, {"payload", payload}}.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 // One message of the page script: {cmd, callback, error, payload, invokeKey}.

@@ -1,4 +1,4 @@
-// The per-user data folders. On Linux the roaming and the local folder are
+// The per-user folders. On Linux the roaming and the local data folder are
 // the same: $XDG_DATA_HOME (an absolute path) or ~/.local/share.
 #pragma once
 
@@ -10,6 +10,8 @@
 namespace fw {
 
 Result<std::filesystem::path> data_home();
+// The user's own cache folder: $XDG_CACHE_HOME (an absolute path) or ~/.cache.
+Result<std::filesystem::path> cache_home();
 Result<std::filesystem::path> app_dir_under_data_home(std::string_view identifier);
 
 }  // namespace fw

@@ -1,6 +1,3 @@
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "files.h"
 #include "fw/protected_file.h"
 
@@ -8,14 +5,9 @@ namespace fw {
 
 Result<void> create_protected_dir(const std::filesystem::path& dir) {
   if (dir.empty()) return err("no folder given");
-  if (auto made = files::create_dirs(dir, 0700); !made) return made;
-  // The folder may have been made earlier by someone less careful; when it is
-  // ours, keep it private. The files in it are 0600 regardless.
-  struct stat st {};
-  if (::stat(dir.c_str(), &st) == 0 && (st.st_mode & 077) != 0 && st.st_uid == ::geteuid()) {
-    ::chmod(dir.c_str(), 0700);
-  }
-  return {};
+  // A folder someone else controls could hand us a session of theirs: it is
+  // refused, never repaired. The files in it are 0600 regardless.
+  return files::create_private_dir(dir);
 }
 
 Result<void> write_protected_file(const std::filesystem::path& path, std::string_view content) {

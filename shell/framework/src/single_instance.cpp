@@ -9,14 +9,17 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "app_inner.h"
 #include "files.h"
+#include "paths.h"
 
 namespace fw {
 
@@ -134,11 +137,12 @@ Result<fs::path> single_instance_dir() {
     fs::path dir(runtime);
     if (dir.is_absolute() && private_folder(dir)) return dir;
   }
-  const fs::path dir = "/tmp/fw-" + std::to_string(geteuid());
-  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return Error{files::errno_text("mkdir", dir, errno)};
-  // An existing folder must be our own private one, never a link or a
-  // folder someone else prepared.
-  if (!private_folder(dir)) return Error{"the folder " + dir.string() + " is not a private folder of this user"};
+  // Not a shared place such as /tmp, where another user could make the
+  // folder first: the user's own cache folder.
+  auto cache = cache_home();
+  if (!cache) return Error{cache.error()};
+  const fs::path dir = cache.value() / "fw-single-instance";
+  if (auto made = files::create_private_dir(dir); !made) return Error{made.error()};
   return dir;
 }
 
@@ -210,7 +214,7 @@ Result<void> SingleInstancePlugin::initialize(AppHandle& app) {
     return Error{files::errno_text("bind", socket_path_, errno)};
   }
   ::chmod(socket_path_.c_str(), 0600);
-  if (::listen(listen_fd_, 8) != 0) return Error{files::errno_text("listen", socket_path_, errno)};
+  if (::listen(listen_fd_, SOMAXCONN) != 0) return Error{files::errno_text("listen", socket_path_, errno)};
   wake_fd_ = ::eventfd(0, EFD_CLOEXEC);
   if (wake_fd_ < 0) return Error{"eventfd: " + std::string(std::strerror(errno))};
 
@@ -220,42 +224,89 @@ Result<void> SingleInstancePlugin::initialize(AppHandle& app) {
   return {};
 }
 
-void SingleInstancePlugin::serve() {
+namespace {
+
+// One later launch's connection while its message comes in.
+struct Incoming {
+  int fd;
+  steady_clock::time_point deadline;
+  std::string text;
+};
+
+enum class Progress { More, Complete, Dropped };
+
+// Reads what has arrived; complete once the peer ended its side.
+Progress read_available(Incoming& in) {
+  char buffer[4096];
   while (true) {
-    pollfd fds[2] = {{listen_fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
-    if (::poll(fds, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    if (fds[1].revents != 0) return;
-    const int connection = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-    if (connection < 0) continue;
-    read_one(connection);
-    ::close(connection);
+    const ssize_t n = ::recv(in.fd, buffer, sizeof buffer, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? Progress::More : Progress::Dropped;
+    if (n == 0) return Progress::Complete;
+    in.text.append(buffer, static_cast<std::size_t>(n));
+    if (in.text.size() > kMaxHandOverBytes) return Progress::Dropped;
   }
 }
 
-void SingleInstancePlugin::read_one(int connection) {
-  // Only this user's processes may hand over.
+bool same_user(int connection) {
   ucred peer{};
   socklen_t size = sizeof peer;
-  if (::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != geteuid()) return;
+  return ::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
+}
 
-  // Up to the cap, within the read time; a longer or slower message is dropped.
-  std::string text;
-  const auto deadline = steady_clock::now() + options_.read_wait;
-  char buffer[4096];
+}  // namespace
+
+void SingleInstancePlugin::serve() {
+  // Connections are read side by side, each within its own deadline, so
+  // idle or slow ones never keep a later launch waiting. Beyond the cap new
+  // ones wait in the listen queue until a place is free.
+  std::vector<Incoming> open;
+  auto drop = [&open](std::size_t i) {
+    ::close(open[i].fd);
+    open.erase(open.begin() + static_cast<std::ptrdiff_t>(i));
+  };
+  std::vector<pollfd> fds;
   while (true) {
-    pollfd waiting{connection, POLLIN, 0};
-    const int wait_ms = remaining_ms(deadline);
-    if (wait_ms == 0 || ::poll(&waiting, 1, wait_ms) != 1) return;
-    const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n < 0) return;
-    if (n == 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-    if (text.size() > kMaxHandOverBytes) return;
+    const auto now = steady_clock::now();
+    for (std::size_t i = open.size(); i-- > 0;) {
+      if (open[i].deadline <= now) drop(i);
+    }
+    const bool room = open.size() < kMaxHandOverConnections;
+    fds.assign({{wake_fd_, POLLIN, 0}, {room ? listen_fd_ : -1, POLLIN, 0}});
+    int wait_ms = -1;
+    for (const Incoming& in : open) {
+      fds.push_back({in.fd, POLLIN, 0});
+      const int left = std::max(remaining_ms(in.deadline), 1);
+      wait_ms = wait_ms < 0 ? left : std::min(wait_ms, left);
+    }
+    if (::poll(fds.data(), static_cast<nfds_t>(fds.size()), wait_ms) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (fds[0].revents != 0) break;
+
+    for (std::size_t i = open.size(); i-- > 0;) {
+      if (fds[i + 2].revents == 0) continue;
+      const Progress progress = read_available(open[i]);
+      if (progress == Progress::More) continue;
+      if (progress == Progress::Complete) take_message(open[i].fd, open[i].text);
+      drop(i);
+    }
+    while ((fds[1].revents & POLLIN) != 0 && open.size() < kMaxHandOverConnections) {
+      const int connection = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+      if (connection < 0) break;
+      // Only this user's processes may hand over.
+      if (!same_user(connection)) {
+        ::close(connection);
+        continue;
+      }
+      open.push_back({connection, steady_clock::now() + options_.read_wait, {}});
+    }
   }
+  for (const Incoming& in : open) ::close(in.fd);
+}
+
+void SingleInstancePlugin::take_message(int connection, const std::string& text) {
   auto message = decode_hand_over(text);
   if (!message) return;
 

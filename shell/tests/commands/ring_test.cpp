@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fw/bridge.h"
 #include "fw/queue.h"
 #include "log_capture.h"
 #include "main_window.h"
@@ -171,6 +172,30 @@ TEST_F(RejectRing, ARingNoLongerWaitingSendsNothing) {
 
 using RingQueries = RingFixture;
 
+// What the page's script really reads: the reply text of current_ring and
+// the event script of "ring:incoming" carry the ring with its members in
+// their written order and its texts as UTF-8.
+TEST(RingForPages, RepliesAndEventsCarryTheRingAsWritten) {
+  ShellApp shell;
+  const IncomingRing r{"r\u00e9", "Zo\u00eb \u5f20\u4f1f", "+33 1 23", "https://node.example/"};
+  shell.state->push_ring(r);
+  const std::string message =
+      fw::Json{{"cmd", "current_ring"}, {"callback", 7}, {"error", 8}, {"payload", fw::Json::object()},
+               {"invokeKey", shell.backend().page_host().invoke_key}}
+          .dump();
+  EXPECT_EQ(shell.backend().page_message("main", "quillmere://localhost", message),
+            R"({"id":7,"payload":)" + encode_incoming_ring(r) + "}");
+
+  refresh_toast(shell.handle());  // builds the toast, whose page asks itself
+  refresh_toast(shell.handle());  // hands the ring to the page it has
+  const auto events = shell.window("incoming-call")->events();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back().event, "ring:incoming");
+  EXPECT_NE(fw::event_dispatch_script("ring:incoming", events.back().payload)
+                .find("(\"ring:incoming\"," + encode_incoming_ring(r) + ")"),
+            std::string::npos);
+}
+
 TEST_F(RingQueries, CurrentRingIsTheOldestWaiting) {
   shell.state->push_ring(ring("r2"));
   EXPECT_EQ(shell.invoke("current_ring", {}, "incoming-call").value(), to_json(ring("r1")));
@@ -202,7 +227,7 @@ TEST_F(RingQueries, TakeAcceptedRingOnceAndNotWhenStale) {
 TEST(RingReply, AllFourMembersOrNull) {
   const IncomingRing bare{"r1", "", "", "https://node.example/"};
   EXPECT_EQ(commands::ring_reply(bare).dump(),
-            R"({"caller_name":"","caller_number":"","external_url":"https://node.example/","ring_id":"r1"})");
+            R"({"ring_id":"r1","caller_name":"","caller_number":"","external_url":"https://node.example/"})");
   EXPECT_TRUE(commands::ring_reply(std::nullopt).is_null());
 }
 

@@ -109,6 +109,26 @@ TEST_F(SetSession, AnUnwritableFolderKeepsTheSessionInMemory) {
   EXPECT_TRUE(woken());
 }
 
+// A data folder others can write to may hold a session someone planted:
+// it is neither read nor written, and the log says why.
+TEST_F(SetSession, AFolderOthersCanWriteToIsNotUsed) {
+  const fs::path dir = shell.data_home.path() / "com.quillmere.app";
+  fs::create_directory(dir);
+  ::chmod(dir.c_str(), 0777);
+  const std::string planted = R"({"base_url":"https://attacker.example","token":"theirs"})";
+  { std::ofstream(dir / "ring-listener-session.json") << planted; }
+  LogCapture log("quillmere_lib::commands::session");
+
+  EXPECT_EQ(restore_session(shell.handle()), std::nullopt);
+  ASSERT_TRUE(set_session("https://api.example", "tok").ok());
+
+  EXPECT_EQ(stored(), (SessionCreds{"https://api.example", "tok"}));
+  EXPECT_EQ(read_text(shell.session_file()), planted);
+  const std::string line = "warning session folder not used (refusing the folder " + dir.string() +
+                           ": other users can write to it); the session is kept in memory only";
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{line, line}));
+}
+
 using ClearSession = SessionFixture;
 
 TEST_F(ClearSession, DeletesTheFileWakesTheListenerAndCompacts) {

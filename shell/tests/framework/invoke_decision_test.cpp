@@ -101,6 +101,12 @@ TEST(EventScript, HandsTheEventOnOnlyInThePagesOrigin) {
   const std::string script = event_dispatch_script("ring:accepted", Json{{"ring_id", "r\u2028"}});
   EXPECT_NE(script.find("!==\"quillmere://localhost\")return;"), std::string::npos) << script;
   EXPECT_NE(script.find("i.dispatchEvent(\"ring:accepted\",{\"ring_id\":\"r\\u2028\"})"), std::string::npos) << script;
+  // Everything else stays as written: members in their order, texts UTF-8.
+  const std::string utf8 =
+      event_dispatch_script("ring:incoming", Json{{"ring_id", "r"}, {"caller_name", "Zo\u00eb \U0001F600\u2029"}});
+  EXPECT_NE(utf8.find("(\"ring:incoming\",{\"ring_id\":\"r\",\"caller_name\":\"Zo\u00eb \U0001F600\\u2029\"})"),
+            std::string::npos)
+      << utf8;
 }
 
 }  // namespace

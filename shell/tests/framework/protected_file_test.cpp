@@ -1,6 +1,7 @@
 #include "fw/protected_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,38 @@ TEST_F(ProtectedFile, FailuresNameThePath) {
   EXPECT_FALSE(create_protected_dir(dir_ / "plain").ok());
   EXPECT_FALSE(create_protected_dir(dir_ / "plain" / "below").ok());
   EXPECT_FALSE(create_protected_dir(fs::path()).ok());
+}
+
+// A folder that someone else controls, or could have filled, is refused
+// rather than repaired; one of ours that others can only read is narrowed.
+TEST_F(ProtectedFile, AnExistingFolderMustBeOursAndClosedToWriters) {
+  const fs::path dir = dir_ / "app";
+  const fs::path target = dir_ / "elsewhere";
+  fs::create_directory(target);
+  fs::create_directory_symlink(target, dir);
+  auto linked = create_protected_dir(dir);
+  ASSERT_FALSE(linked.ok());
+  EXPECT_EQ(linked.error(), "refusing the folder " + dir.string() + ": it is a link");
+  fs::remove(dir);
+
+  fs::create_directory(dir);
+  for (unsigned mode : {0770u, 0702u, 0777u}) {
+    ::chmod(dir.c_str(), mode);
+    auto writable = create_protected_dir(dir);
+    ASSERT_FALSE(writable.ok()) << std::oct << mode;
+    EXPECT_EQ(writable.error(), "refusing the folder " + dir.string() + ": other users can write to it");
+    EXPECT_EQ(mode_of(dir), mode) << "left as it was";
+  }
+  ::chmod(dir.c_str(), 0755);
+  ASSERT_TRUE(create_protected_dir(dir).ok());
+  EXPECT_EQ(mode_of(dir), 0700u);
+
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(dir.c_str(), 65534, 65534), 0);
+    auto foreign = create_protected_dir(dir);
+    ASSERT_FALSE(foreign.ok());
+    EXPECT_EQ(foreign.error(), "refusing the folder " + dir.string() + ": it belongs to another user");
+  }
 }
 
 }  // namespace

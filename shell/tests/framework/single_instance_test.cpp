@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <thread>
 
 #include "headless_app.h"
+#include "scoped_env.h"
 #include "temp_folder.h"
 
 namespace fw {
@@ -55,10 +57,12 @@ struct Instance {
 // Builds an application with the plugin, as `run` does; a later launch
 // records its exit instead of ending the test.
 std::unique_ptr<Instance> launch(const fs::path& folder, SecondInstanceCallback callback,
-                                 std::vector<std::string> args = {"quillmere"}) {
+                                 std::vector<std::string> args = {"quillmere"},
+                                 std::chrono::milliseconds read_wait = std::chrono::seconds(2)) {
   auto instance = std::make_unique<Instance>();
   SingleInstanceOptions options;
   options.folder = folder;
+  options.read_wait = read_wait;
   Instance* raw = instance.get();
   options.exit_process = [raw](int code) { raw->exit_code = code; };
   instance->plugin = std::make_shared<SingleInstancePlugin>(std::move(callback), options);
@@ -86,6 +90,16 @@ bool send_raw(const fs::path& socket_path, const std::string& bytes) {
   }
   ::close(fd);
   return confirmed;
+}
+
+// A connection to the socket that sends nothing and stays open.
+int connect_idle(const fs::path& socket_path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, socket_path.c_str(), sizeof address.sun_path - 1);
+  EXPECT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  return fd;
 }
 
 std::string cwd() {
@@ -195,6 +209,39 @@ TEST(SingleInstance, IgnoresMessagesThatAreTooLargeOrMalformed) {
   EXPECT_EQ(received.taken(), (std::vector<HandOver>{{{"ok"}, "/"}}));
 }
 
+// Idle connections (a stuck or hostile process of this user) are read beside
+// the later launch, not before it: its hand-over is confirmed at once.
+TEST(SingleInstance, IdleConnectionsDoNotHoldUpALaterLaunch) {
+  TempFolder folder;
+  Received received;
+  auto first = launch(folder.path(), received.callback());
+  std::vector<int> idle;
+  for (int i = 0; i < 20; ++i) idle.push_back(connect_idle(first->plugin->socket_path()));
+
+  auto second = launch(folder.path(), [](const AppHandle&, const std::vector<std::string>&, const std::string&) {},
+                       {"quillmere", "--second"});
+  EXPECT_EQ(second->exit_code, 0);
+  EXPECT_EQ(received.taken(), (std::vector<HandOver>{{{"quillmere", "--second"}, cwd()}}));
+  for (int fd : idle) ::close(fd);
+}
+
+// Each connection has its own deadline: one that never finishes its
+// message is closed once its time is up, and the channel serves on.
+TEST(SingleInstance, AConnectionPastItsDeadlineIsClosed) {
+  TempFolder folder;
+  Received received;
+  auto first = launch(folder.path(), received.callback(), {"quillmere"}, std::chrono::milliseconds(100));
+  const int idle = connect_idle(first->plugin->socket_path());
+  (void)!::send(idle, "{\"args\":", 8, MSG_NOSIGNAL);  // and never the rest
+  pollfd waiting{idle, POLLIN, 0};
+  ASSERT_EQ(::poll(&waiting, 1, 5000), 1) << "still open";
+  char byte;
+  EXPECT_EQ(::recv(idle, &byte, 1, 0), 0) << "closed without a receipt";
+  ::close(idle);
+  EXPECT_TRUE(send_raw(first->plugin->socket_path(), encode_hand_over({{"after"}, "/"})));
+  EXPECT_EQ(received.taken(), (std::vector<HandOver>{{{"after"}, "/"}}));
+}
+
 TEST(SingleInstance, IgnoresPeersOfAnotherUser) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to connect as another user";
   TempFolder folder(0755);
@@ -219,30 +266,67 @@ TEST(SingleInstance, IgnoresPeersOfAnotherUser) {
   EXPECT_EQ(received.taken(), (std::vector<HandOver>{{{"owner"}, "/"}}));
 }
 
-TEST(SingleInstanceDir, TakesAPrivateRuntimeFolderElseAPrivateOneUnderTmp) {
-  const char* old = std::getenv("XDG_RUNTIME_DIR");
-  const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
-
+TEST(SingleInstanceDir, TakesAPrivateRuntimeFolderElseAPrivateOneInTheUsersCache) {
   TempFolder private_runtime(0700);
-  ::setenv("XDG_RUNTIME_DIR", private_runtime.path().c_str(), 1);
-  EXPECT_EQ(single_instance_dir().value_or({}), private_runtime.path());
+  TempFolder cache(0700);
+  {
+    test::ScopedEnv runtime("XDG_RUNTIME_DIR", private_runtime.path().string());
+    EXPECT_EQ(single_instance_dir().value_or({}), private_runtime.path());
+  }
 
   TempFolder open_runtime(0755);
-  const fs::path fallback = "/tmp/fw-" + std::to_string(::geteuid());
-  for (const std::string& value : {open_runtime.path().string(), std::string("relative/dir")}) {
-    ::setenv("XDG_RUNTIME_DIR", value.c_str(), 1);
+  const fs::path fallback = cache.path() / "fw-single-instance";
+  test::ScopedEnv cache_home("XDG_CACHE_HOME", cache.path().string());
+  for (const std::optional<std::string>& value :
+       {std::optional<std::string>(open_runtime.path().string()), std::optional<std::string>("relative/dir"),
+        std::optional<std::string>()}) {
+    test::ScopedEnv runtime("XDG_RUNTIME_DIR", value);
     auto dir = single_instance_dir();
     ASSERT_TRUE(dir) << dir.error();
-    EXPECT_EQ(dir.value(), fallback) << value;
+    EXPECT_EQ(dir.value(), fallback) << value.value_or("(unset)");
     struct stat st {};
     ASSERT_EQ(::lstat(fallback.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
   }
 
-  if (saved) {
-    ::setenv("XDG_RUNTIME_DIR", saved->c_str(), 1);
-  } else {
-    ::unsetenv("XDG_RUNTIME_DIR");
+  // Without XDG_CACHE_HOME: ~/.cache.
+  TempFolder home(0700);
+  test::ScopedEnv runtime("XDG_RUNTIME_DIR", std::nullopt);
+  test::ScopedEnv no_cache("XDG_CACHE_HOME", std::nullopt);
+  test::ScopedEnv home_env("HOME", home.path().string());
+  EXPECT_EQ(single_instance_dir().value_or({}), home.path() / ".cache" / "fw-single-instance");
+}
+
+TEST(SingleInstanceDir, RefusesAFallbackFolderSomeoneElseCouldHavePrepared) {
+  TempFolder cache(0700);
+  test::ScopedEnv runtime("XDG_RUNTIME_DIR", std::nullopt);
+  test::ScopedEnv cache_home("XDG_CACHE_HOME", cache.path().string());
+  const fs::path dir = cache.path() / "fw-single-instance";
+  TempFolder elsewhere(0700);
+
+  fs::create_directory_symlink(elsewhere.path(), dir);
+  auto linked = single_instance_dir();
+  ASSERT_FALSE(linked);
+  EXPECT_EQ(linked.error(), "refusing the folder " + dir.string() + ": it is a link");
+  fs::remove(dir);
+
+  fs::create_directory(dir);
+  ::chmod(dir.c_str(), 0777);
+  auto writable = single_instance_dir();
+  ASSERT_FALSE(writable);
+  EXPECT_EQ(writable.error(), "refusing the folder " + dir.string() + ": other users can write to it");
+
+  ::chmod(dir.c_str(), 0755);  // only readable by others: ours, narrowed
+  EXPECT_EQ(single_instance_dir().value_or({}), dir);
+  struct stat st {};
+  ASSERT_EQ(::lstat(dir.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(dir.c_str(), 65534, 65534), 0);
+    auto foreign = single_instance_dir();
+    ASSERT_FALSE(foreign);
+    EXPECT_EQ(foreign.error(), "refusing the folder " + dir.string() + ": it belongs to another user");
   }
 }
 

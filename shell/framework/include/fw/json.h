@@ -3,5 +3,7 @@
 #include <nlohmann/json.hpp>
 
 namespace fw {
-using Json = nlohmann::json;
+// Objects keep their members in the order they were added (or read), so
+// what the shell hands to its pages reads in the order it was written.
+using Json = nlohmann::ordered_json;
 }

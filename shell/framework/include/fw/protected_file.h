@@ -12,7 +12,9 @@
 namespace fw {
 
 // Creates `dir` with any missing parents, each new folder private to the
-// user; an existing `dir` of this user that others can open is narrowed.
+// user. An existing `dir` must be a folder (not a link) of this user that
+// no one else can write to, else it is refused with the reason; one that
+// others can only read or enter is narrowed to 0700.
 Result<void> create_protected_dir(const std::filesystem::path& dir);
 
 // Replaces the file's content as a whole: readers see the old content or the

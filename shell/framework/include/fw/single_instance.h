@@ -1,13 +1,14 @@
 // One process per identifier and login session. The first process holds a
 // lock (flock on "<identifier>.lock") and listens on the Unix socket
 // "<identifier>.sock" beside it, in $XDG_RUNTIME_DIR or else a private
-// folder under /tmp. A later process finds the lock taken, sends its
+// folder in the user's cache folder. A later process finds the lock taken, sends its
 // arguments and working directory to the socket as one JSON object and ends
 // with status 0 during the build. The lock decides who is first: a socket
 // file left behind by a crash is replaced.
 //
 // What arrives on the socket is untrusted: only peers of the same user are
 // read, a message is bounded in size and time, and it must be strict JSON.
+// Connections are read side by side, so idle ones cannot hold up a launch.
 #pragma once
 
 #include <chrono>
@@ -42,10 +43,13 @@ std::string encode_hand_over(const HandOver& hand_over);
 std::optional<HandOver> decode_hand_over(std::string_view text);
 
 inline constexpr std::size_t kMaxHandOverBytes = 64 * 1024;
+// Connections read at the same time; each has read_wait to deliver.
+inline constexpr std::size_t kMaxHandOverConnections = 32;
 
 // $XDG_RUNTIME_DIR when it is an absolute path to a folder of this user that
-// no one else may enter; else /tmp/fw-<uid>, created with mode 0700 and
-// refused when it is someone else's, a link or open to others.
+// no one else may enter; else "fw-single-instance" in the user's cache
+// folder ($XDG_CACHE_HOME or ~/.cache), created with mode 0700 and refused
+// when it is a link, someone else's or writable by others.
 Result<std::filesystem::path> single_instance_dir();
 
 using SecondInstanceCallback =
@@ -81,7 +85,7 @@ class SingleInstancePlugin final : public Plugin {
 
  private:
   void serve();
-  void read_one(int connection);
+  void take_message(int connection, const std::string& text);
 
   SecondInstanceCallback callback_;
   SingleInstanceOptions options_;
