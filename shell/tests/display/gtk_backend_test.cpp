@@ -3,6 +3,7 @@
 // system must show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -127,6 +128,9 @@ TEST(GtkBackend, ShowsTheConfiguredWindowAndTheToastAsAsked) {
 struct EventLog {
   std::mutex mutex;
   std::vector<std::pair<WindowEventKind, bool>> events;
+  // For each focus event: whether the window's own query agreed with it
+  // inside the handler.
+  std::vector<bool> focus_state_agreed;
   bool allow_close = false;
 
   bool saw(WindowEventKind kind, bool focused = false) {
@@ -185,8 +189,10 @@ TEST(GtkBackend, DeliversFocusAndCloseRequestsFromTheWindowManager) {
   EventsObserved seen;
   AppBuilder builder(make_default_backend());
   builder.on_window_event([&](const Window& w, const WindowEvent& e) {
+    const bool agreed = e.kind != WindowEventKind::Focused || w.is_focused().value_or(!e.focused) == e.focused;
     std::lock_guard lock(log.mutex);
     log.events.emplace_back(e.kind, e.focused);
+    if (e.kind == WindowEventKind::Focused) log.focus_state_agreed.push_back(agreed);
     if (e.kind == WindowEventKind::CloseRequested && !log.allow_close) {
       e.prevent_close();
       (void)w.hide();
@@ -206,6 +212,9 @@ TEST(GtkBackend, DeliversFocusAndCloseRequestsFromTheWindowManager) {
   EXPECT_TRUE(seen.unminimized);
   EXPECT_TRUE(seen.destroyed);
   EXPECT_TRUE(seen.gone_from_list);
+  // The handler's own is_focused() already tells what each focus event reports.
+  EXPECT_FALSE(log.focus_state_agreed.empty());
+  EXPECT_EQ(std::count(log.focus_state_agreed.begin(), log.focus_state_agreed.end(), false), 0);
 }
 
 // The scheme's answers come from a folder; nothing outside it is served.
