@@ -85,7 +85,8 @@ async function signedInWithToast(control, service) {
   try {
     const main = await h.waitFor(() => h.findWindow("Quillmere"), "the main window");
     await h.waitFor(() => h.isMapped(main), "the main window to be shown");
-    await h.waitFor(() => pagesMounted(control, before), "the signed-in pages", { timeoutMs: 60_000 });
+    // The signed-in pages talk to the service as soon as they have mounted.
+    await h.waitFor(async () => (await control.requests()).length > before, "the signed-in pages", { timeoutMs: 90_000 });
     await h.waitFor(async () => h.ringListenerConnection(await control.socketFrames(), token, frames), "the ring listener", {
       timeoutMs: 30_000,
     });
