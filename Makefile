@@ -70,6 +70,7 @@ bench: build
 	node bench/sync/run.mjs
 	$(BUILD_DIR)/bench/quillmere_bench
 	BUILD_DIR=$(BUILD_DIR) scripts/in-netns scripts/with-display node bench/desktop/run.mjs
+	BUILD_DIR=$(BUILD_DIR) scripts/in-netns scripts/with-display node bench/desktop/memory.mjs
 	scripts/in-netns node bench/calls/run.mjs
 
 FUZZ_DIR ?= shell/build-fuzz

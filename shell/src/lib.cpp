@@ -53,10 +53,12 @@ void run() {
   auto app = builder.build(std::move(context).value());
   if (!app) fail("error while building the application: " + app.error());
 
-  auto status = app.value().run();
+  // The windows leave the screen as the loop ends; the background tasks (a
+  // ring-status request up to its time-out, a name lookup) are not waited
+  // for: they end with the process.
+  auto status = app.value().run(fw::BackgroundTasks::EndWithProcess);
   if (!status) fail("Failed to setup app: " + status.error());
-  std::fflush(stdout);
-  std::exit(status.value());
+  fw::end_process(status.value());
 }
 
 }  // namespace quillmere

@@ -265,6 +265,8 @@ TEST(Toast, RefreshesFromWorkerThreadsBuildOneWindow) {
     });
   }
   for (auto& w : workers) w.join();
+  // Before the loop ends, which takes every window off the screen.
+  const bool toast_visible = shell.window("incoming-call") && shell.window("incoming-call")->state().visible;
   shell.handle().exit(0);
   loop.join();
 
@@ -272,7 +274,7 @@ TEST(Toast, RefreshesFromWorkerThreadsBuildOneWindow) {
   for (const std::string& call : shell.backend().calls()) creates += call == "incoming-call.create";
   EXPECT_EQ(creates, 1);
   for (const std::string& line : log.lines()) EXPECT_FALSE(line.starts_with("error")) << line;
-  EXPECT_TRUE(shell.window("incoming-call")->state().visible);
+  EXPECT_TRUE(toast_visible);
 }
 
 }  // namespace

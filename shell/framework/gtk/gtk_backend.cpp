@@ -37,8 +37,18 @@ void GtkBackend::host_pages(PageHost host) {
 
 Result<std::shared_ptr<WindowBackend>> GtkBackend::create_window(const WindowConfig& config, WindowEventSink events) {
   if (web_context_ == nullptr) return Error{"the window system is not initialised"};
-  auto made = GtkWindowBackend::create(config, std::move(events), web_context_, host_);
+  WebKitWebView* related = nullptr;
+  for (const auto& weak : windows_) {
+    auto window = weak.lock();
+    if (window && window->view() != nullptr) {
+      related = window->view();
+      break;
+    }
+  }
+  auto made = GtkWindowBackend::create(config, std::move(events), web_context_, host_, related);
   if (!made) return Error{made.error()};
+  std::erase_if(windows_, [](const auto& weak) { return weak.expired(); });
+  windows_.push_back(made.value());
   return std::shared_ptr<WindowBackend>(made.value());
 }
 
@@ -73,6 +83,11 @@ void GtkBackend::exit(int code) {
   exit_code_ = code;
   exit_requested_ = true;
   if (running_ && gtk_main_level() > 0) gtk_main_quit();
+}
+
+void GtkBackend::flush() {
+  // A round trip: the X server has unmapped the windows when it returns.
+  if (GdkDisplay* display = gdk_display_get_default()) gdk_display_sync(display);
 }
 
 void GtkBackend::post(std::function<void()> task) { post_to_main(std::move(task)); }

@@ -104,6 +104,12 @@ GtkTrayBackend::~GtkTrayBackend() {
   }
 }
 
+void GtkTrayBackend::hide() {
+  FW_TRAY_BEGIN
+  gtk_status_icon_set_visible(icon_, FALSE);
+  FW_TRAY_END
+}
+
 void GtkTrayBackend::on_button(const GdkEventButton& event) {
   auto button = button_of(event.button);
   if (!button || !events_.icon) return;

@@ -19,6 +19,7 @@ class GtkTrayBackend final : public TrayBackend {
   GtkTrayBackend& operator=(const GtkTrayBackend&) = delete;
 
   const std::string& id() const override { return config_.id; }
+  void hide() override;
 
   // Signal handlers.
   void on_button(const GdkEventButton& event);

@@ -7,6 +7,8 @@
 #endif
 
 #include "main_loop.h"
+#include "navigation_policy.h"
+#include "page_content.h"
 #include "scheme.h"
 
 namespace fw::gtk {
@@ -17,10 +19,11 @@ namespace {
 // C++ side is gone is ignored (and a close then goes ahead).
 using Weak = std::weak_ptr<GtkWindowBackend>;
 
-void connect(GtkWidget* widget, const char* signal, GCallback handler, const Weak& self) {
+void connect(GtkWidget* widget, const char* signal, GCallback handler, const Weak& self,
+             GConnectFlags flags = GConnectFlags(0)) {
   g_signal_connect_data(
       widget, signal, handler, new Weak(self), [](gpointer data, GClosure*) { delete static_cast<Weak*>(data); },
-      GConnectFlags(0));
+      flags);
 }
 
 std::shared_ptr<GtkWindowBackend> lock(gpointer data) { return static_cast<Weak*>(data)->lock(); }
@@ -59,25 +62,6 @@ gboolean button_press_cb(GtkWidget*, GdkEventButton* press, gpointer data) {
   return FALSE;
 }
 
-gboolean page_message_cb(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
-  auto self = lock(data);
-  std::string text;
-  if (jsc_value_is_string(value)) {
-    gchar* raw = jsc_value_to_string(value);
-    text = raw != nullptr ? raw : "";
-    g_free(raw);
-  }
-  const std::string answer = self ? self->on_page_message(text) : std::string(R"({"id":null,"payload":"window closed"})");
-  JSCValue* result = jsc_value_new_string(jsc_value_get_context(value), answer.c_str());
-  webkit_script_message_reply_return_value(reply, result);
-  g_object_unref(result);
-  return TRUE;
-}
-
-// The name of the page script's message channel
-// (window.webkit.messageHandlers.quillmere).
-constexpr const char* kMessageChannel = "quillmere";
-
 int px(double logical) { return static_cast<int>(std::lround(logical)); }
 
 GdkRGBA to_gdk(Rgba c) { return GdkRGBA{c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0}; }
@@ -92,37 +76,14 @@ GtkWindowBackend::GtkWindowBackend(const WindowConfig& config, WindowEventSink e
     : config_(config), events_(std::move(events)), size_(config.size) {}
 
 Result<std::shared_ptr<GtkWindowBackend>> GtkWindowBackend::create(const WindowConfig& config, WindowEventSink events,
-                                                                   WebKitWebContext* web_context, const PageHost& host) {
+                                                                   WebKitWebContext* web_context, const PageHost& host,
+                                                                   WebKitWebView* related) {
   auto window = std::make_shared<GtkWindowBackend>(config, std::move(events));
-  window->build(web_context, host);
+  window->build(web_context, host, related);
   return window;
 }
 
-// The page scripts go only into top-level documents of the pages' own
-// origin: a remote page loaded into the window, or a frame inside a page,
-// never gets the bridge or its key. Messages are answered only for the
-// pages' origin as well (on_page_message).
-WebKitUserContentManager* GtkWindowBackend::page_content(const PageHost& host) {
-  WebKitUserContentManager* content = webkit_user_content_manager_new();
-  const std::string pattern = host.origin + "/*";
-  const gchar* const allow[] = {pattern.c_str(), nullptr};
-  for (const auto& source : host.scripts) {
-    WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
-    webkit_user_content_manager_add_script(content, script);
-    webkit_user_script_unref(script);
-  }
-  if (host.message) {
-    webkit_user_content_manager_register_script_message_handler_with_reply(content, kMessageChannel, nullptr);
-    g_signal_connect_data(
-        content, (std::string("script-message-with-reply-received::") + kMessageChannel).c_str(),
-        G_CALLBACK(page_message_cb), new Weak(weak_from_this()),
-        [](gpointer data, GClosure*) { delete static_cast<Weak*>(data); }, GConnectFlags(0));
-  }
-  return content;
-}
-
-void GtkWindowBackend::build(WebKitWebContext* web_context, const PageHost& host) {
+void GtkWindowBackend::build(WebKitWebContext* web_context, const PageHost& host, WebKitWebView* related) {
   message_ = host.message;
   origin_ = host.origin;
   GtkWidget* widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -137,10 +98,23 @@ void GtkWindowBackend::build(WebKitWebContext* web_context, const PageHost& host
   gtk_window_set_keep_above(window_, config_.always_on_top);
 
   // One content manager per view: the message handler knows its window.
-  WebKitUserContentManager* content = page_content(host);
-  view_ = WEBKIT_WEB_VIEW(
-      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context, "user-content-manager", content, nullptr));
+  // The messages are answered only for the pages' origin (on_page_message).
+  PageMessageHandler on_message;
+  if (host.message) {
+    on_message = [weak = weak_from_this()](const std::string& text) {
+      auto self = weak.lock();
+      return self ? self->on_page_message(text) : std::string(R"({"id":null,"payload":"window closed"})");
+    };
+  }
+  WebKitUserContentManager* content = make_page_content(host, std::move(on_message));
+  // A view related to another one runs in that one's web process (and its
+  // web context) instead of starting a process of its own.
+  view_ = WEBKIT_WEB_VIEW(related != nullptr ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related,
+                                                            "user-content-manager", content, nullptr)
+                                             : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context,
+                                                            "user-content-manager", content, nullptr));
   g_object_unref(content);
+  install_navigation_policy(view_, origin_);
   if (config_.transparent) {
     if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(widget))) gtk_widget_set_visual(widget, rgba);
     gtk_widget_set_app_paintable(widget, TRUE);
@@ -160,8 +134,11 @@ void GtkWindowBackend::build(WebKitWebContext* web_context, const PageHost& host
   const Weak self = weak_from_this();
   connect(widget, "delete-event", G_CALLBACK(delete_cb), self);
   connect(widget, "destroy", G_CALLBACK(destroy_cb), self);
-  connect(widget, "focus-in-event", G_CALLBACK(focus_in_cb), self);
-  connect(widget, "focus-out-event", G_CALLBACK(focus_out_cb), self);
+  // After GTK's own handler, which makes the window active or inactive: the
+  // window-event handler asks is_focused() and must get the state the
+  // event reports.
+  connect(widget, "focus-in-event", G_CALLBACK(focus_in_cb), self, G_CONNECT_AFTER);
+  connect(widget, "focus-out-event", G_CALLBACK(focus_out_cb), self, G_CONNECT_AFTER);
   connect(widget, "key-press-event", G_CALLBACK(key_cb), self);
   connect(widget, "configure-event", G_CALLBACK(configure_cb), self);
   connect(GTK_WIDGET(view_), "button-press-event", G_CALLBACK(button_press_cb), self);

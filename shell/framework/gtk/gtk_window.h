@@ -16,8 +16,10 @@ namespace fw::gtk {
 
 class GtkWindowBackend final : public WindowBackend, public std::enable_shared_from_this<GtkWindowBackend> {
  public:
+  // `related`: a view whose web process the new view shares, or null.
   static Result<std::shared_ptr<GtkWindowBackend>> create(const WindowConfig& config, WindowEventSink events,
-                                                          WebKitWebContext* web_context, const PageHost& host);
+                                                          WebKitWebContext* web_context, const PageHost& host,
+                                                          WebKitWebView* related = nullptr);
   GtkWindowBackend(const WindowConfig& config, WindowEventSink events);
   ~GtkWindowBackend() override;
 
@@ -45,6 +47,9 @@ class GtkWindowBackend final : public WindowBackend, public std::enable_shared_f
   Result<void> start_dragging() override;
   Result<void> toggle_maximize() override;
 
+  // The window's web view; null once destroyed.
+  WebKitWebView* view() const { return view_; }
+
   // Signal handlers (through a weak bridge, see gtk_window.cpp).
   bool on_delete();
   void on_destroy();
@@ -56,8 +61,7 @@ class GtkWindowBackend final : public WindowBackend, public std::enable_shared_f
   std::string on_page_message(const std::string& text);
 
  private:
-  void build(WebKitWebContext* web_context, const PageHost& host);
-  WebKitUserContentManager* page_content(const PageHost& host);
+  void build(WebKitWebContext* web_context, const PageHost& host, WebKitWebView* related);
   Result<void> alive() const;
   GdkMonitor* monitor();
   void apply_size_hints();

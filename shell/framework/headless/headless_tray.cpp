@@ -2,6 +2,17 @@
 
 namespace fw::headless {
 
+void HeadlessTray::hide() {
+  std::lock_guard lock(shared_->mutex);
+  shared_->calls.push_back(config_.id + ".hide");
+  hidden_ = true;
+}
+
+bool HeadlessTray::hidden() const {
+  std::lock_guard lock(shared_->mutex);
+  return hidden_;
+}
+
 std::shared_ptr<HeadlessTray> HeadlessBackend::tray(std::string_view id) const {
   std::lock_guard lock(shared_->mutex);
   for (const auto& t : shared_->trays) {
@@ -23,7 +34,7 @@ Result<std::shared_ptr<TrayBackend>> HeadlessBackend::create_tray(const TrayConf
     shared_->fail_next_tray.reset();
     return failure;
   }
-  auto made = std::make_shared<HeadlessTray>(config, std::move(events));
+  auto made = std::make_shared<HeadlessTray>(shared_, config, std::move(events));
   shared_->trays.push_back(made);
   return std::shared_ptr<TrayBackend>(made);
 }

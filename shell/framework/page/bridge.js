@@ -8,8 +8,52 @@
   "use strict";
   if (window.__QUILLMERE_INTERNALS__) return;
 
-  var handlers = window.webkit && window.webkit.messageHandlers;
-  var channel = handlers && handlers.quillmere;
+  // The shell's message channel is in a script world of its own, reached
+  // through its relay: requests and replies are events on a private element
+  // that only this closure and the relay hold. The element is in the
+  // document just for the moment of the hand-shake, at document start,
+  // before any page code runs.
+  var port = document.createElement("quillmere-port");
+  var connected = false;
+  var requests = new Map(); // request id -> { resolve, reject }
+  var nextRequest = 1;
+
+  function connect() {
+    if (connected || !document.documentElement) return;
+    document.documentElement.appendChild(port);
+    connected = !port.dispatchEvent(new CustomEvent("quillmere:connect", { bubbles: true, cancelable: true }));
+    port.remove();
+  }
+
+  port.addEventListener("quillmere:reply", function (event) {
+    var reply;
+    try {
+      reply = JSON.parse(event.detail);
+    } catch (fault) {
+      return;
+    }
+    var request = reply && requests.get(reply.request);
+    if (!request) return;
+    requests.delete(reply.request);
+    if (typeof reply.text === "string") {
+      request.resolve(reply.text);
+    } else {
+      request.reject(new Error(String(reply.fault)));
+    }
+  });
+
+  // The message's reply text, or a rejection.
+  function post(message) {
+    return new Promise(function (resolve, reject) {
+      var id = nextRequest++;
+      requests.set(id, { resolve: resolve, reject: reject });
+      port.dispatchEvent(new CustomEvent("quillmere:invoke", { detail: JSON.stringify({ request: id, message: message }) }));
+    });
+  }
+
+  document.addEventListener("quillmere:ready", connect);
+  connect();
+
   var callbacks = new Map();
   var nextCallbackId = 1;
 
@@ -48,7 +92,7 @@
         unregisterCallback(callback);
         reject(reason);
       }, true);
-      if (!channel) {
+      if (!connected) {
         runCallback(error, "the shell's message channel is missing");
         return;
       }
@@ -65,7 +109,7 @@
         runCallback(error, String(fault));
         return;
       }
-      channel.postMessage(message).then(
+      post(message).then(
         function (text) {
           var reply;
           try {

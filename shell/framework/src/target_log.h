@@ -12,6 +12,7 @@ namespace fw {
 
 inline constexpr const char* kAssetProtocolTarget = "fw::asset_protocol";
 inline constexpr const char* kBridgeTarget = "fw::bridge";
+inline constexpr const char* kNavigationTarget = "fw::navigation";
 
 inline std::shared_ptr<spdlog::logger> target_logger(const std::string& target) {
   if (auto found = spdlog::get(target)) return found;

@@ -3,6 +3,9 @@
 // system must show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <future>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +20,9 @@
 #include <thread>
 
 #include "fw/app.h"
+#include "fw/runtime.h"
+
+#include <boost/asio/post.hpp>
 #include "../../framework/gtk/page_source.h"
 #include "../framework/test_windows.h"
 #include "x11_probe.h"
@@ -127,6 +133,9 @@ TEST(GtkBackend, ShowsTheConfiguredWindowAndTheToastAsAsked) {
 struct EventLog {
   std::mutex mutex;
   std::vector<std::pair<WindowEventKind, bool>> events;
+  // For each focus event: whether the window's own query agreed with it
+  // inside the handler.
+  std::vector<bool> focus_state_agreed;
   bool allow_close = false;
 
   bool saw(WindowEventKind kind, bool focused = false) {
@@ -185,8 +194,10 @@ TEST(GtkBackend, DeliversFocusAndCloseRequestsFromTheWindowManager) {
   EventsObserved seen;
   AppBuilder builder(make_default_backend());
   builder.on_window_event([&](const Window& w, const WindowEvent& e) {
+    const bool agreed = e.kind != WindowEventKind::Focused || w.is_focused().value_or(!e.focused) == e.focused;
     std::lock_guard lock(log.mutex);
     log.events.emplace_back(e.kind, e.focused);
+    if (e.kind == WindowEventKind::Focused) log.focus_state_agreed.push_back(agreed);
     if (e.kind == WindowEventKind::CloseRequested && !log.allow_close) {
       e.prevent_close();
       (void)w.hide();
@@ -206,6 +217,46 @@ TEST(GtkBackend, DeliversFocusAndCloseRequestsFromTheWindowManager) {
   EXPECT_TRUE(seen.unminimized);
   EXPECT_TRUE(seen.destroyed);
   EXPECT_TRUE(seen.gone_from_list);
+  // The handler's own is_focused() already tells what each focus event reports.
+  EXPECT_FALSE(log.focus_state_agreed.empty());
+  EXPECT_EQ(std::count(log.focus_state_agreed.begin(), log.focus_state_agreed.end(), false), 0);
+}
+
+// Quitting while a background task is blocked (a request waiting for its
+// time-out): by the time run() returns, the window system has unmapped the
+// window, and the blocked task has not held the loop's end up.
+TEST(GtkBackend, TheLoopsEndUnmapsTheWindowsWithoutWaitingForBlockedTasks) {
+  use_private_folders();
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> task_done{false};
+  bool viewable_before = false;
+  std::thread worker;
+  AppBuilder builder(make_default_backend());
+  builder.setup([&](AppHandle& app) -> Result<void> {
+    worker = std::thread([&, app] {
+      (void)app.get_window("main")->show();
+      viewable_before = wait_until_viewable("Quillmere");
+      asio::post(app.runtime().blocking_pool(), [&, released] {
+        released.wait();
+        task_done = true;
+      });
+      app.exit(0);
+    });
+    return {};
+  });
+  auto app = builder.build(test::test_context());
+  ASSERT_TRUE(app.ok()) << app.error();
+  auto code = app.value().run(BackgroundTasks::EndWithProcess);
+  const std::string info_at_return = window_info("Quillmere");
+  const bool done_at_return = task_done.load();
+  worker.join();
+  // Released before the application goes, whose runtime then joins it.
+  release.set_value();
+  ASSERT_TRUE(code.ok()) << code.error();
+  EXPECT_TRUE(viewable_before);
+  EXPECT_NE(info_at_return.find("IsUnMapped"), std::string::npos) << info_at_return;
+  EXPECT_FALSE(done_at_return);
 }
 
 // The scheme's answers come from a folder; nothing outside it is served.

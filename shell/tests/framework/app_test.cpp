@@ -6,7 +6,10 @@
 #include <future>
 #include <thread>
 
+#include <boost/asio/post.hpp>
+
 #include "fw/runtime.h"
+#include "fw/tray.h"
 #include "headless_app.h"
 
 namespace fw {
@@ -208,6 +211,54 @@ TEST(Run, AWaitingCallerIsReleasedWhenTheLoopEndsFirst) {
   ASSERT_FALSE(shown->ok());
   EXPECT_EQ(shown->error(), "the event loop is not running");
   EXPECT_FALSE(backend->window("main")->state().visible);
+}
+
+// Nothing of the program stays on screen while it ends: the loop's end
+// takes the windows and the tray icon away before run() returns.
+TEST(Run, TheLoopsEndHidesTheWindowsAndTheTrayIconFirst) {
+  auto app = build_headless_app([](AppBuilder& b) {
+    b.setup([](AppHandle& h) -> Result<void> {
+      (void)h.get_window("main")->show();
+      if (auto tray = TrayBuilder(h, "tray").tooltip("Tip").build(); !tray) return Error{tray.error()};
+      h.exit(0);
+      return {};
+    });
+  });
+  ASSERT_TRUE(app.app.run().ok());
+  EXPECT_FALSE(app.window("main")->state().visible);
+  ASSERT_TRUE(app.backend->tray("tray"));
+  EXPECT_TRUE(app.backend->tray("tray")->hidden());
+  EXPECT_EQ(app.backend->calls(),
+            (std::vector<std::string>{"main.create", "main.show", "tray.create(tray)", "main.hide", "tray.hide"}));
+}
+
+// A background task blocked in a call (a request waiting for its time-out)
+// does not hold up the end of a program whose tasks end with the process;
+// the windows are hidden by then.
+TEST(Run, TasksLeftToTheProcessDoNotHoldUpTheLoopsEnd) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::promise<void> started;
+  std::atomic<bool> task_done{false};
+  auto app = build_headless_app([&](AppBuilder& b) {
+    b.setup([&](AppHandle& h) -> Result<void> {
+      (void)h.get_window("main")->show();
+      asio::post(h.runtime().blocking_pool(), [&, released] {
+        started.set_value();
+        released.wait();
+        task_done = true;
+      });
+      started.get_future().wait();
+      h.exit(0);
+      return {};
+    });
+  });
+  auto code = app.app.run(BackgroundTasks::EndWithProcess);
+  ASSERT_TRUE(code.ok());
+  EXPECT_EQ(code.value(), 0);
+  EXPECT_FALSE(task_done.load());
+  EXPECT_FALSE(app.window("main")->state().visible);
+  release.set_value();
 }
 
 asio::awaitable<void> report_thread(std::promise<std::thread::id>* ran_on) {

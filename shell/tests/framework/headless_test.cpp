@@ -166,6 +166,24 @@ TEST(HeadlessWindows, InjectedFailuresLastUntilCleared) {
   EXPECT_EQ(backend.calls(), (std::vector<std::string>{"main.create", "main.show", "main.show", "main.show"}));
 }
 
+// As on the desktop, a focus event arrives once the window's focus state is
+// what the event reports: a handler that asks the window sees it.
+TEST(HeadlessEvents, FocusEventsArriveAfterTheStateTheyReport) {
+  HeadlessBackend backend;
+  std::shared_ptr<WindowBackend> window;
+  std::vector<std::pair<bool, bool>> seen;  // reported, queried in the handler
+  auto made = backend.create_window(config_for("main"), [&](WindowEventKind kind, bool focused) {
+    if (kind == WindowEventKind::Focused) seen.emplace_back(focused, window->is_focused().value_or(!focused));
+    return false;
+  });
+  ASSERT_TRUE(made.ok());
+  window = made.value();
+  backend.focus("main", true);
+  backend.focus("main", false);
+  backend.focus("main", true);
+  EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{{true, true}, {false, false}, {true, true}}));
+}
+
 TEST(HeadlessEvents, FiredFromAnotherThreadWhileTheLoopRunsArriveOnTheLoop) {
   HeadlessBackend backend;
   const auto loop_thread = std::this_thread::get_id();

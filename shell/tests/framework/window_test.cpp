@@ -251,7 +251,9 @@ TEST(WindowOperations, FromAnotherThreadWaitForTheLoopsAnswer) {
   worker.join();
   ASSERT_TRUE(visible_after_show.ok());
   EXPECT_TRUE(visible_after_show.value());
-  EXPECT_EQ(app.backend->calls(), (std::vector<std::string>{"main.create", "main.show", "main.is_visible"}));
+  // The loop's end takes the window off the screen.
+  EXPECT_EQ(app.backend->calls(),
+            (std::vector<std::string>{"main.create", "main.show", "main.is_visible", "main.hide"}));
 }
 
 }  // namespace

@@ -148,14 +148,27 @@ class AppHandle {
   std::shared_ptr<AppInner> inner_;
 };
 
+// What becomes of the runtime's background tasks when the event loop ends.
+enum class BackgroundTasks {
+  // They are stopped and joined before run() returns (an application that
+  // lives on in its process, as in tests).
+  Join,
+  // They are left as they are and end with the process, which the caller
+  // ends at once with end_process(): a task blocked in a network call must
+  // not hold up the end of the program.
+  EndWithProcess,
+};
+
 class App {
  public:
   explicit App(std::shared_ptr<AppInner> inner) : inner_(std::move(inner)) {}
   AppHandle handle() const { return AppHandle(inner_); }
   // Runs the event loop; calls the setup hook once when it is ready. An error
   // of the setup hook ends the loop and is returned as
-  // "error encountered during setup hook: " + the hook's error.
-  Result<int> run();
+  // "error encountered during setup hook: " + the hook's error. When the
+  // loop ends, the windows and tray icons leave the screen first, before
+  // anything else happens.
+  Result<int> run(BackgroundTasks tasks = BackgroundTasks::Join);
 
  private:
   std::shared_ptr<AppInner> inner_;
@@ -164,6 +177,11 @@ class App {
 // The arguments this process was started with, program name first (read
 // from /proc/self/cmdline; empty when it cannot be read).
 std::vector<std::string> process_args();
+
+// Ends the process with `code` now: log output and the standard streams are
+// flushed, then the process exits without running destructors or exit
+// handlers, so background tasks end wherever they are.
+[[noreturn]] void end_process(int code);
 
 class AppBuilder {
  public:

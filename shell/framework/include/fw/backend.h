@@ -70,6 +70,8 @@ class TrayBackend {
  public:
   virtual ~TrayBackend() = default;
   virtual const std::string& id() const = 0;
+  // Takes the icon out of the tray (the program is ending).
+  virtual void hide() = 0;
 };
 
 // What a backend reports about its tray icon, on the main thread.
@@ -100,6 +102,9 @@ class Backend {
   // loop, then events are delivered until exit(code); returns that code.
   virtual int run_loop(std::function<void()> on_ready) = 0;
   virtual void exit(int code) = 0;
+  // Hands what the windows were asked to do to the window system at once;
+  // called after the loop has ended, when no loop turn will do it.
+  virtual void flush() {}
 
   // Runs `task` on the main thread (soon, in order); safe from any thread.
   virtual void post(std::function<void()> task) = 0;

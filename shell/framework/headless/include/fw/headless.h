@@ -112,18 +112,23 @@ class HeadlessWindow final : public WindowBackend {
 };
 
 // A tray icon: what it was built with. The backend delivers the events a test
-// fires, as the desktop's tray would.
+// fires, as the desktop's tray would. hide() is logged ("<id>.hide").
 class HeadlessTray final : public TrayBackend {
  public:
-  HeadlessTray(TrayConfig config, TrayEventSink events) : config_(std::move(config)), events_(std::move(events)) {}
+  HeadlessTray(std::shared_ptr<Shared> shared, TrayConfig config, TrayEventSink events)
+      : shared_(std::move(shared)), config_(std::move(config)), events_(std::move(events)) {}
 
   const std::string& id() const override { return config_.id; }
+  void hide() override;
   const TrayConfig& config() const { return config_; }
   const TrayEventSink& sink() const { return events_; }
+  bool hidden() const;
 
  private:
+  std::shared_ptr<Shared> shared_;
   const TrayConfig config_;
   const TrayEventSink events_;
+  bool hidden_ = false;  // guarded by shared_->mutex
 };
 
 class HeadlessBackend final : public Backend {

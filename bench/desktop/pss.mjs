@@ -1,0 +1,55 @@
+// Memory of a process tree as the kernel shares it out: the proportional set
+// size (PSS) of a process and of every process below it, from
+// /proc/<pid>/smaps_rollup.
+import { readFileSync, readdirSync } from "node:fs";
+
+function parentOf(pid) {
+  const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+  return Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+}
+
+/** `pid` and all its descendants, by pid. */
+export function processTree(pid) {
+  const children = new Map();
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const parent = parentOf(entry);
+      if (!children.has(parent)) children.set(parent, []);
+      children.get(parent).push(Number(entry));
+    } catch {
+      // gone meanwhile
+    }
+  }
+  const tree = [];
+  const queue = [pid];
+  while (queue.length > 0) {
+    const next = queue.shift();
+    tree.push(next);
+    queue.push(...(children.get(next) ?? []));
+  }
+  return tree;
+}
+
+/** A process's PSS in kB; 0 when it is gone. */
+export function pssKb(pid) {
+  try {
+    const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, "utf8");
+    return Number(/^Pss:\s+(\d+) kB$/m.exec(rollup)?.[1] ?? 0);
+  } catch {
+    return 0;
+  }
+}
+
+/** The tree's total PSS in kB and the names of its processes. */
+export function treePss(pid) {
+  const pids = processTree(pid);
+  const names = pids.map((p) => {
+    try {
+      return readFileSync(`/proc/${p}/comm`, "utf8").trim();
+    } catch {
+      return "?";
+    }
+  });
+  return { kb: pids.reduce((sum, p) => sum + pssKb(p), 0), processes: names };
+}

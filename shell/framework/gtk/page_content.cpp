@@ -1,0 +1,95 @@
+#include "page_content.h"
+
+#include <memory>
+#include <utility>
+
+namespace fw::gtk {
+
+namespace {
+
+// The relay, in the channel's world of the top-level document: it takes the
+// private element the page script offers in a "quillmere:connect" event (it
+// accepts one per document, and says so by cancelling the event), passes
+// each "quillmere:invoke" request on that element to the native side and
+// answers with a "quillmere:reply" event on it. Requests and replies are
+// JSON text: {request, message} in, {request, text} or {request, fault} out.
+// "quillmere:ready" tells a page script that came first to connect now.
+constexpr const char* kRelayScript = R"js((function () {
+  "use strict";
+  var handlers = window.webkit && window.webkit.messageHandlers;
+  var channel = handlers && handlers.quillmere;
+  if (!channel) return;
+  var port = null;
+  function answer(request, fields) {
+    fields.request = request;
+    port.dispatchEvent(new CustomEvent("quillmere:reply", { detail: JSON.stringify(fields) }));
+  }
+  function relay(event) {
+    var request;
+    try {
+      request = JSON.parse(event.detail);
+    } catch (fault) {
+      return;
+    }
+    if (!request || typeof request.message !== "string") return;
+    channel.postMessage(request.message).then(
+      function (text) { answer(request.request, { text: String(text) }); },
+      function (fault) { answer(request.request, { fault: fault && fault.message ? fault.message : String(fault) }); },
+    );
+  }
+  document.addEventListener("quillmere:connect", function (event) {
+    if (port !== null || !(event.target instanceof Element)) return;
+    port = event.target;
+    port.addEventListener("quillmere:invoke", relay);
+    event.preventDefault();
+    event.stopImmediatePropagation();
+  }, true);
+  document.dispatchEvent(new CustomEvent("quillmere:ready"));
+})();)js";
+
+gboolean message_cb(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
+  const auto& on_message = *static_cast<PageMessageHandler*>(data);
+  std::string text;
+  if (jsc_value_is_string(value)) {
+    gchar* raw = jsc_value_to_string(value);
+    text = raw != nullptr ? raw : "";
+    g_free(raw);
+  }
+  const std::string answer = on_message(text);
+  JSCValue* result = jsc_value_new_string(jsc_value_get_context(value), answer.c_str());
+  webkit_script_message_reply_return_value(reply, result);
+  g_object_unref(result);
+  return TRUE;
+}
+
+void add_top_frame_script(WebKitUserContentManager* content, const std::string& source, const char* world,
+                          const gchar* const* allow) {
+  WebKitUserScript* script =
+      world == nullptr
+          ? webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr)
+          : webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, allow, nullptr);
+  webkit_user_content_manager_add_script(content, script);
+  webkit_user_script_unref(script);
+}
+
+}  // namespace
+
+WebKitUserContentManager* make_page_content(const PageHost& host, PageMessageHandler on_message) {
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  const std::string pattern = host.origin + "/*";
+  const gchar* const allow[] = {pattern.c_str(), nullptr};
+  for (const auto& source : host.scripts) add_top_frame_script(content, source, nullptr, allow);
+  if (on_message) {
+    add_top_frame_script(content, kRelayScript, kChannelName, allow);
+    webkit_user_content_manager_register_script_message_handler_with_reply(content, kChannelName, kChannelName);
+    g_signal_connect_data(
+        content, (std::string("script-message-with-reply-received::") + kChannelName).c_str(),
+        G_CALLBACK(message_cb), new PageMessageHandler(std::move(on_message)),
+        [](gpointer data, GClosure*) { delete static_cast<PageMessageHandler*>(data); }, GConnectFlags(0));
+  }
+  return content;
+}
+
+}  // namespace fw::gtk
