@@ -1,14 +1,14 @@
 import { redirect } from "react-router";
 import { tokenStore } from "../lib/api";
 import { useAcceptedRingTakeover } from "../lib/shell";
-import { database, type PhoneNumber } from "../lib/db";
+import { database, useObservableCount, type PhoneNumber } from "../lib/db";
 import { phoneNumbersTable } from "../lib/db/schema/phoneNumbers";
 import { ConnectionBanner, ConnectionStatusRow } from "../features/connection-status";
 import { DeveloperFlagsPage } from "../features/developer/components/flags-page";
 import { HomeFrame, type HomeSlots } from "../features/home";
 import { SettingsDialog, type SettingsScreens } from "../features/settings";
-import { NotBuiltPane } from "../ui/foundations/NotBuilt";
-import { useHomeSections } from "./home.sections";
+import { NOT_BUILT_TEXT, NotBuiltPane } from "../ui/foundations/NotBuilt";
+import { useFlag } from "../lib/flags";
 
 // The home renders with the team's numbers already read from the local
 // database, then follows the table: the first history sync after a sign-in
@@ -17,6 +17,27 @@ export async function clientLoader() {
   if (!tokenStore.hasStoredToken()) throw redirect("/login");
   const phoneNumbers = await database.get<PhoneNumber>(phoneNumbersTable.name).query().fetch();
   return { phoneNumberCount: phoneNumbers.length };
+}
+
+function NotBuiltRows({ name }: { name: string }) {
+  return (
+    <p data-not-built="" className="px-2 py-1 text-[12px] leading-[16px] text-fg-subtle">
+      {name}: {NOT_BUILT_TEXT}
+    </p>
+  );
+}
+
+const countQueues = () => database.get("call_queues").query().observeCount(false);
+
+/** The sidebar sections other areas fill: assignment views and call queues. */
+function useHomeSections(): HomeSlots["sections"] {
+  const queuesOn = useFlag("enable_call_queues");
+  const queues = useObservableCount(queuesOn ? "sidebar-call-queues" : null, countQueues).count;
+  return {
+    views: <NotBuiltRows name="Views" />,
+    // Hidden without queues.
+    callQueues: queuesOn && queues > 0 ? <NotBuiltRows name="Call queues" /> : null,
+  };
 }
 
 // Screens other areas fill; until then each place says which screen it is.
