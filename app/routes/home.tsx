@@ -1,11 +1,15 @@
 import { redirect } from "react-router";
-import { PlainButton } from "../ui/foundations/buttons";
-import { Text } from "../ui/foundations/Text";
 import { tokenStore } from "../lib/api";
 import { useAcceptedRingTakeover } from "../lib/shell";
 import { database, useObservableCount, type PhoneNumber } from "../lib/db";
 import { phoneNumbersTable } from "../lib/db/schema/phoneNumbers";
 import { CallLine } from "../features/calls";
+import { ConnectionBanner, ConnectionStatusRow } from "../features/connection-status";
+import { DeveloperFlagsPage } from "../features/developer/components/flags-page";
+import { HomeFrame, type HomeSlots } from "../features/home";
+import { SettingsDialog, type SettingsScreens } from "../features/settings";
+import { NOT_BUILT_TEXT, NotBuiltPane } from "../ui/foundations/NotBuilt";
+import { useFlag } from "../lib/flags";
 
 // The home renders with the team's numbers already read from the local
 // database, then follows the table: the first history sync after a sign-in
@@ -16,21 +20,63 @@ export async function clientLoader() {
   return { phoneNumberCount: phoneNumbers.length };
 }
 
-export default function Home({ loaderData }: { loaderData?: { phoneNumberCount: number } }) {
-  const live = useObservableCount("phone_numbers", () => database.get(phoneNumbersTable.name).query().observeCount(false));
-  const count = live.loaded ? live.count : (loaderData?.phoneNumberCount ?? 0);
+function NotBuiltRows({ name }: { name: string }) {
+  return (
+    <p data-not-built="" className="px-2 py-1 text-[12px] leading-[16px] text-fg-subtle">
+      {name}: {NOT_BUILT_TEXT}
+    </p>
+  );
+}
+
+const countQueues = () => database.get("call_queues").query().observeCount(false);
+
+/** The sidebar sections other areas fill: assignment views and call queues. */
+function useHomeSections(): HomeSlots["sections"] {
+  const queuesOn = useFlag("enable_call_queues");
+  const queues = useObservableCount(queuesOn ? "sidebar-call-queues" : null, countQueues).count;
+  return {
+    views: <NotBuiltRows name="Views" />,
+    // Hidden without queues.
+    callQueues: queuesOn && queues > 0 ? <NotBuiltRows name="Call queues" /> : null,
+  };
+}
+
+// Screens other areas fill; until then each place says which screen it is.
+const panes: HomeSlots["panes"] = {
+  phoneInbox: <NotBuiltPane screen="Phone inbox" />,
+  phoneCalls: <NotBuiltPane screen="Calls" />,
+  team: <NotBuiltPane screen="Team chat" />,
+  whatsapp: <NotBuiltPane screen="WhatsApp inbox" />,
+  whatsappCalls: <NotBuiltPane screen="WhatsApp calls" />,
+  contacts: <NotBuiltPane screen="Contacts" />,
+  analytics: <NotBuiltPane screen="Analytics" />,
+  queue: <NotBuiltPane screen="Call queue" />,
+  ask: <NotBuiltPane screen="Ask" />,
+};
+
+// The settings tabs built so far; the others say they are not built yet.
+const settingsScreens: SettingsScreens = {
+  developer: <DeveloperFlagsPage />,
+};
+
+export default function Home(_props: { loaderData?: { phoneNumberCount: number } }) {
   // A ring accepted in the shell's toast goes to the registered ring presenter.
   useAcceptedRingTakeover();
-  return (
-    <main className="flex min-h-screen flex-col items-center justify-center gap-2 bg-canvas px-6 text-fg">
-      <h1 className="text-xl font-semibold">Quillmere</h1>
-      <Text className="text-fg-muted">
-        You are signed in · {count === 1 ? "1 number" : `${count} numbers`}
-      </Text>
-      <CallLine />
-      <PlainButton className="mt-2 text-[13px] font-medium text-accent hover:underline" onClick={() => window.location.assign("/login")}>
-        Log out
-      </PlainButton>
-    </main>
-  );
+  // The conversation-seen baseline is recorded here when the home mounts, once unread state is built.
+  const sections = useHomeSections();
+  const slots: HomeSlots = {
+    // The get-app and account-verification banners are not built yet; they go above the connection banner.
+    banners: <ConnectionBanner />,
+    statusRow: <ConnectionStatusRow />,
+    panes,
+    sections,
+    newContactPanel: <NotBuiltPane screen="New contact" />,
+    // Search palette, dialer, new message and the activity feed: not built yet (their controls say so).
+    actions: {},
+    // The search palette, new-message dialog, set-up window and "Balance added" go beside the settings dialog.
+    globals: <SettingsDialog screens={settingsScreens} />,
+    // Until the floating call window is built, a plain line shows the ring or call.
+    callWindow: <CallLine />,
+  };
+  return <HomeFrame slots={slots} />;
 }
