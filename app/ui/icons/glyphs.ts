@@ -48,6 +48,12 @@ export const glyphs = {
   trash: '<path d="M4.5 7h15M9.5 7V5.3a.8.8 0 0 1 .8-.8h3.4a.8.8 0 0 1 .8.8V7M6.5 7l.8 11.6a1 1 0 0 0 1 .9h7.4a1 1 0 0 0 1-.9L17.5 7"/>',
   pencil: '<path d="M15.5 5.5 18.5 8.5 8.5 18.5H5.5v-3z"/><path d="m13.5 7.5 3 3"/>',
   text: '<path d="M5.5 6.5v-1.5h13v1.5M12 5v14M9.5 19h5"/>',
+  arrowUpRight: '<path d="M7.5 16.5 16.5 7.5M9 7.5h7.5V15"/>',
+  arrowDownLeft: '<path d="M16.5 7.5 7.5 16.5M15 16.5H7.5V9"/>',
+  upload: '<path d="M12 15.5v-11M7.5 9 12 4.5 16.5 9"/><path d="M4.5 15v3.5a1 1 0 0 0 1 1h13a1 1 0 0 0 1-1V15"/>',
+  download: '<path d="M12 4.5v11M7.5 11 12 15.5 16.5 11"/><path d="M4.5 15v3.5a1 1 0 0 0 1 1h13a1 1 0 0 0 1-1V15"/>',
+  fileText: '<path d="M6 4.5h8.5l4 4V19a.5.5 0 0 1-.5.5H6a.5.5 0 0 1-.5-.5V5a.5.5 0 0 1 .5-.5z"/><path d="M14 4.5V9h4.5"/>',
+  warning: '<path d="M12 4.5 20.5 19h-17z"/><path d="M12 10v4M12 16.5h.01"/>',
   moreHorizontal: '<path d="M6 12h.01M12 12h.01M18 12h.01" stroke-width="2.8"/>',
 } as const;
 
