@@ -13,6 +13,8 @@ export function initialChanges(fixtures) {
   if (account.phoneNumber) changes.push(upsert("phone_number", account.phoneNumber));
   for (const member of fixtures.teamUsers ?? []) changes.push(upsert("team_user", member));
   for (const contact of fixtures.contacts ?? []) changes.push(upsert("contact", contact));
+  for (const note of fixtures.contactNotes ?? []) changes.push(upsert("contact_note", note));
+  for (const call of fixtures.callLogs ?? []) changes.push(upsert("call_log", call));
   for (const tone of fixtures.ringTones ?? []) changes.push(upsert("ring_tone", tone));
   if (user.id) {
     changes.push(

@@ -14,6 +14,7 @@ import { createControl } from "./control.mjs";
 import { attachPageSocket } from "./page-socket.mjs";
 import { createRest } from "./rest.mjs";
 import { createState } from "./state.mjs";
+import { createContactHandlers } from "./contacts.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const readJson = (path) => JSON.parse(readFileSync(path, "utf8"));
@@ -32,14 +33,15 @@ const CORS_HEADERS = {
 export async function startFakeService({
   port = 0,
   callNodePort = 0,
-  fixtures = readJson(join(here, "fixtures", "demo.json")),
+  fixtures = { ...readJson(join(here, "fixtures", "demo.json")), ...readJson(join(here, "fixtures", "contacts.json")) },
   routes = readJson(join(here, "routes.generated.json")),
   timers = { setTimeout, clearTimeout },
 } = {}) {
   const state = createState();
-  const rest = createRest({ routes, fixtures, state, timers });
-  const userId = fixtures.account?.user?.id ?? "usr_demo";
   let socket = null;
+  const handlers = createContactHandlers({ fixtures, push: (message) => socket?.push(message) });
+  const rest = createRest({ routes, fixtures, state, timers, handlers });
+  const userId = fixtures.account?.user?.id ?? "usr_demo";
   const control = createControl({ state, socket: () => socket });
 
   const server = createServer((req, res) => {

@@ -86,7 +86,7 @@ export function RecentActivity({ number, name, saved }: RecentActivityProps) {
                 viewerId,
                 members,
               );
-              const outgoing = call.direction === "outbound";
+              const outgoing = call.direction === "outgoing" || call.direction === "outbound";
               return (
                 <li key={call.id} className="relative">
                   {i < entries.length - 1 && <span aria-hidden className="absolute top-7 bottom-[-4px] left-[19px] w-px bg-line" />}
