@@ -63,12 +63,22 @@ export function parseSheet(fileName: string, text: string): ReadResult {
   return { ok: true, sheet: { fileName, headings, rows } };
 }
 
+function fileText(file: File): Promise<string> {
+  if (typeof file.text === "function") return file.text();
+  return new Promise((resolve, reject) => {
+    const reader = new FileReader();
+    reader.onload = () => resolve(String(reader.result ?? ""));
+    reader.onerror = () => reject(reader.error);
+    reader.readAsText(file);
+  });
+}
+
 export async function readSheet(file: File): Promise<ReadResult> {
   if (!isCsvFile(file)) return { ok: false, reason: "not_csv" };
   if (file.size > MAX_FILE_BYTES) return { ok: false, reason: "too_large" };
   let text: string;
   try {
-    text = await file.text();
+    text = await fileText(file);
   } catch {
     return { ok: false, reason: "unreadable" };
   }
