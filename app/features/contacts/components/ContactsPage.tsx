@@ -180,8 +180,12 @@ function ContactRows({ contacts, ticked, anyTicked, activeId, onToggle, onOpen }
                   <Checkbox checked={isTicked} size="sm" />
                 </PlainButton>
                 <PlainButton className="flex h-full min-w-0 flex-1 items-center gap-2.5 text-left" onClick={() => (anyTicked ? onToggle(c.id) : onOpen(c.id))}>
-                  <Avatar name={c.name} size={20} />
-                  <span className="truncate text-[14px] text-fg">{c.name}</span>
+                  <span aria-hidden className="flex">
+                    <Avatar name={c.name} size={20} />
+                  </span>
+                  <span className="truncate text-[14px] text-fg" data-name="">
+                    {c.name}
+                  </span>
                   {c.company && <span className="truncate text-[13px] text-fg-muted">{c.company}</span>}
                 </PlainButton>
               </div>
