@@ -1,3 +1,4 @@
+import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { act, cleanup, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { ShellRing } from "../lib/shell/inbound-ring";
@@ -25,23 +26,26 @@ async function renderHome() {
   const shell = await import("../lib/shell");
   const presented = vi.fn();
   shell.registerAcceptedRingPresenter(presented);
-  render(<Home />);
+  // The home fetches its members and profile through the page's query client.
+  render(
+    <QueryClientProvider client={new QueryClient({ defaultOptions: { queries: { retry: false } } })}>
+      <Home />
+    </QueryClientProvider>,
+  );
   return presented;
 }
 
 describe("home route", () => {
-  it("counts the numbers the first sync stores while the home is on screen", async () => {
+  it("lists a number the first sync stores while the home is on screen", async () => {
     const { syncPhoneNumberDetailsFromAPI } = await import("../lib/db/tables/phoneNumbers");
-    const { default: Home } = await import("./home");
-    render(<Home loaderData={{ phoneNumberCount: 0 }} />);
-    expect(screen.getByText(/0 numbers/)).toBeInTheDocument();
-    await act(() => syncPhoneNumberDetailsFromAPI([{ id: "pn1", team_id: "t1", phone_e164: "+15550100100" }]));
-    await vi.waitFor(() => expect(screen.getByText(/· 1 number$/)).toBeInTheDocument());
-  });
-
-  it("shows the product name", async () => {
+    const { syncTeamUsersFromSync } = await import("../lib/db/tables/teamUsers");
     await renderHome();
-    expect(screen.getByRole("heading", { name: "Quillmere" })).toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: /Front desk/ })).toBeNull();
+    await act(async () => {
+      await syncTeamUsersFromSync([{ id: "tu1", team_id: "t1", user_id: "u1", email: "a@example.test", role: "owner" }]);
+      await syncPhoneNumberDetailsFromAPI([{ id: "pn1", team_id: "t1", phone_number: "+15550100100", name: "Front desk" }]);
+    });
+    await vi.waitFor(() => expect(screen.getByRole("button", { name: /Front desk/ })).toBeInTheDocument());
   });
 
   it("takes a ring accepted in the shell on mount and hands it to the ring presenter", async () => {

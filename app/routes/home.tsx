@@ -1,10 +1,12 @@
 import { redirect } from "react-router";
-import { PlainButton } from "../ui/foundations/buttons";
-import { Text } from "../ui/foundations/Text";
 import { tokenStore } from "../lib/api";
 import { useAcceptedRingTakeover } from "../lib/shell";
-import { database, useObservableCount, type PhoneNumber } from "../lib/db";
+import { database, type PhoneNumber } from "../lib/db";
 import { phoneNumbersTable } from "../lib/db/schema/phoneNumbers";
+import { ConnectionBanner, ConnectionStatusRow } from "../features/connection-status";
+import { HomeFrame, type HomeSlots } from "../features/home";
+import { NotBuiltPane } from "../ui/foundations/NotBuilt";
+import { useHomeSections } from "./home.sections";
 
 // The home renders with the team's numbers already read from the local
 // database, then follows the table: the first history sync after a sign-in
@@ -15,20 +17,35 @@ export async function clientLoader() {
   return { phoneNumberCount: phoneNumbers.length };
 }
 
-export default function Home({ loaderData }: { loaderData?: { phoneNumberCount: number } }) {
-  const live = useObservableCount("phone_numbers", () => database.get(phoneNumbersTable.name).query().observeCount(false));
-  const count = live.loaded ? live.count : (loaderData?.phoneNumberCount ?? 0);
+// Screens other areas fill; until then each place says which screen it is.
+const panes: HomeSlots["panes"] = {
+  phoneInbox: <NotBuiltPane screen="Phone inbox" />,
+  phoneCalls: <NotBuiltPane screen="Calls" />,
+  team: <NotBuiltPane screen="Team chat" />,
+  whatsapp: <NotBuiltPane screen="WhatsApp inbox" />,
+  whatsappCalls: <NotBuiltPane screen="WhatsApp calls" />,
+  contacts: <NotBuiltPane screen="Contacts" />,
+  analytics: <NotBuiltPane screen="Analytics" />,
+  queue: <NotBuiltPane screen="Call queue" />,
+  ask: <NotBuiltPane screen="Ask" />,
+};
+
+export default function Home(_props: { loaderData?: { phoneNumberCount: number } }) {
   // A ring accepted in the shell's toast goes to the registered ring presenter.
   useAcceptedRingTakeover();
-  return (
-    <main className="flex min-h-screen flex-col items-center justify-center gap-2 bg-canvas px-6 text-fg">
-      <h1 className="text-xl font-semibold">Quillmere</h1>
-      <Text className="text-fg-muted">
-        You are signed in · {count === 1 ? "1 number" : `${count} numbers`}
-      </Text>
-      <PlainButton className="mt-2 text-[13px] font-medium text-accent hover:underline" onClick={() => window.location.assign("/login")}>
-        Log out
-      </PlainButton>
-    </main>
-  );
+  const sections = useHomeSections();
+  const slots: HomeSlots = {
+    // The get-app and account-verification banners are not built yet; they go above the connection banner.
+    banners: <ConnectionBanner />,
+    statusRow: <ConnectionStatusRow />,
+    panes,
+    sections,
+    newContactPanel: <NotBuiltPane screen="New contact" />,
+    // Search palette, dialer, new message and the activity feed: not built yet (their controls say so).
+    actions: {},
+    globals: null,
+    // The floating call window goes here.
+    callWindow: null,
+  };
+  return <HomeFrame slots={slots} />;
 }

@@ -4,19 +4,33 @@
 // reconcile exchange, and typing relayed between pages (presence is pushed
 // through the control routes).
 
+/** A "$a.b" text names a fixture by its path. */
+function resolveRef(value, fixtures) {
+  if (typeof value !== "string" || !value.startsWith("$")) return value;
+  return value
+    .slice(1)
+    .split(".")
+    .reduce((at, key) => (at == null ? undefined : at[key]), fixtures);
+}
+
 /** The entities the early screens need, as upserts of a first sync. */
 export function initialChanges(fixtures) {
   const account = fixtures.account ?? {};
   const user = account.user ?? {};
   const upsert = (entity, payload, entityId = payload.id) => ({ entity, change_type: "upsert", entity_id: entityId, payload });
   const changes = [];
-  if (account.phoneNumber) changes.push(upsert("phone_number", account.phoneNumber));
+  const numbers = fixtures.phoneNumbers ?? (account.phoneNumber ? [account.phoneNumber] : []);
+  for (const number of numbers) changes.push(upsert("phone_number", resolveRef(number, fixtures)));
   for (const member of fixtures.teamUsers ?? []) changes.push(upsert("team_user", member));
+  for (const sender of fixtures.whatsappSenders ?? []) changes.push(upsert("whatsapp_sender", sender));
+  for (const queue of fixtures.callQueues ?? []) changes.push(upsert("call_queue", queue));
   for (const contact of fixtures.contacts ?? []) changes.push(upsert("contact", contact));
   for (const note of fixtures.contactNotes ?? []) changes.push(upsert("contact_note", note));
   for (const call of fixtures.callLogs ?? []) changes.push(upsert("call_log", call));
   for (const tone of fixtures.ringTones ?? []) changes.push(upsert("ring_tone", tone));
-  if (user.id) {
+  if (user.id && fixtures.profile) {
+    changes.push(upsert("profile", fixtures.profile, user.id));
+  } else if (user.id) {
     changes.push(
       upsert(
         "profile",

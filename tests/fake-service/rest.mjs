@@ -75,6 +75,21 @@ const special = {
     state.tokens.add(token);
     return [200, { success: true, data: { token, user: account.user } }];
   },
+  // The signed-in user's profile: the fixture with the changes sent since the start.
+  usersHandler({ fixtures, state }) {
+    if (!fixtures.profile) return [200, { success: true, data: resolveAnswer(fixtures.answers?.usersHandler ?? null, fixtures, {}) }];
+    return [200, { success: true, data: { ...fixtures.profile, ...state.profilePatch } }];
+  },
+  handler1({ body, fixtures, state }) {
+    if (!body || typeof body !== "object" || Array.isArray(body)) return [400, failure(400, "Invalid request", "invalid_request")];
+    const patch = { ...body };
+    if ("profile_photo" in patch) {
+      patch.profile_photo_url = patch.profile_photo ? patch.profile_photo : null;
+      delete patch.profile_photo;
+    }
+    Object.assign(state.profilePatch, patch);
+    return [200, { success: true, data: { ...(fixtures.profile ?? {}), ...state.profilePatch } }];
+  },
   logout({ req, state }) {
     state.tokens.delete(bearer(req));
     return [200, { success: true, data: null }];

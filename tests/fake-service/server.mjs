@@ -11,6 +11,7 @@ import { startCallNode } from "./call-node.mjs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { createControl } from "./control.mjs";
+import { loadFixtures } from "./fixtures.mjs";
 import { attachPageSocket } from "./page-socket.mjs";
 import { createRest } from "./rest.mjs";
 import { createState } from "./state.mjs";
@@ -33,7 +34,7 @@ const CORS_HEADERS = {
 export async function startFakeService({
   port = 0,
   callNodePort = 0,
-  fixtures = { ...readJson(join(here, "fixtures", "demo.json")), ...readJson(join(here, "fixtures", "contacts.json")) },
+  fixtures = loadFixtures(),
   routes = readJson(join(here, "routes.generated.json")),
   timers = { setTimeout, clearTimeout },
 } = {}) {

@@ -12,7 +12,10 @@ export function createState() {
     tokens: new Set(),
     ringStatuses: new Map(),
     acks: [],
+    /** Profile fields changed through PATCH /users/profile. */
+    profilePatch: {},
     reset() {
+      this.profilePatch = {};
       this.requests = [];
       this.rules = [];
       this.tokens.clear();
