@@ -5,6 +5,7 @@ import { database, type PhoneNumber } from "../lib/db";
 import { phoneNumbersTable } from "../lib/db/schema/phoneNumbers";
 import { ConnectionBanner, ConnectionStatusRow } from "../features/connection-status";
 import { HomeFrame, type HomeSlots } from "../features/home";
+import { ContactsPage, NewContactPanel } from "../features/contacts";
 import { NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { useHomeSections } from "./home.sections";
 
@@ -24,7 +25,7 @@ const panes: HomeSlots["panes"] = {
   team: <NotBuiltPane screen="Team chat" />,
   whatsapp: <NotBuiltPane screen="WhatsApp inbox" />,
   whatsappCalls: <NotBuiltPane screen="WhatsApp calls" />,
-  contacts: <NotBuiltPane screen="Contacts" />,
+  contacts: <ContactsPage />,
   analytics: <NotBuiltPane screen="Analytics" />,
   queue: <NotBuiltPane screen="Call queue" />,
   ask: <NotBuiltPane screen="Ask" />,
@@ -40,7 +41,7 @@ export default function Home(_props: { loaderData?: { phoneNumberCount: number }
     statusRow: <ConnectionStatusRow />,
     panes,
     sections,
-    newContactPanel: <NotBuiltPane screen="New contact" />,
+    newContactPanel: <NewContactPanel />,
     // Search palette, dialer, new message and the activity feed: not built yet (their controls say so).
     actions: {},
     globals: null,

@@ -1,35 +1,28 @@
-// What the Contacts screens need of the home frame: the side panel (its open
+// What the Contacts screens need of the home frame: its side panel (the open
 // content's key tells which contact row is active) and the entry points of
-// screens that come later.
-import { isValidElement, type ReactElement } from "react";
-import { create } from "zustand";
+// screens this version does not have yet (calls, the new-message routine,
+// a conversation opened at an entry), which stay null until they exist.
+import type { ReactNode } from "react";
+import { useStore } from "zustand";
+import { openPanelKey, sidePanelStore } from "../../lib/home";
 
-interface PanelState {
-  open: boolean;
-  content: ReactElement | null;
-}
-
-export const contactsPanelStore = create<PanelState>(() => ({ open: false, content: null }));
-
-export function openPanel(content: ReactElement): void {
-  contactsPanelStore.setState({ open: true, content });
+export function openPanel(key: string, title: string, body: ReactNode): void {
+  sidePanelStore.getState().openPanel({ key, title, body });
 }
 
 export function closePanel(): void {
-  contactsPanelStore.setState({ open: false });
+  sidePanelStore.getState().closePanel();
 }
 
 /** The key of the side panel's content while it is open, else null. */
 export function useOpenPanelKey(): string | null {
-  return contactsPanelStore((s) => (s.open && isValidElement(s.content) && s.content.key !== null ? String(s.content.key) : null));
+  return useStore(sidePanelStore, openPanelKey);
 }
 
 export interface StartCallOptions {
   fromPhoneNumberId: string | null;
   float?: boolean;
 }
-
-export function startCall(_number: string, _options: StartCallOptions): void {}
 
 export interface MessageLine {
   number: string;
@@ -38,8 +31,6 @@ export interface MessageLine {
   phoneNumberId?: string;
   whatsappSenderId?: string;
 }
-
-export function openMessageLine(_line: MessageLine): void {}
 
 export interface ConversationEntry {
   entryId: string;
@@ -50,4 +41,6 @@ export interface ConversationEntry {
   phoneNumberId: string | null;
 }
 
-export function openConversationAtEntry(_entry: ConversationEntry): void {}
+export const startCall: ((number: string, options: StartCallOptions) => void) | null = null;
+export const openMessageLine: ((line: MessageLine) => void) | null = null;
+export const openConversationAtEntry: ((entry: ConversationEntry) => void) | null = null;

@@ -9,11 +9,11 @@ import { fullName } from "./contactShape";
 import { openPanel } from "./frame";
 
 export function openContact(contactId: string): void {
-  openPanel(<ContactPanel key={contactId} contactId={contactId} />);
+  openPanel(contactId, "Contact", <ContactPanel key={contactId} contactId={contactId} />);
 }
 
 export function openNewContact(number = ""): void {
-  openPanel(<NewContactPanel key={`new:${number}`} number={number} />);
+  openPanel(`new:${number}`, "New contact", <NewContactPanel key={`new:${number}`} number={number} />);
 }
 
 /** The named contact of a number (the one read last when several share it), else null. */

@@ -29,7 +29,7 @@ export function ContactPanel({ contactId }: { contactId: string }) {
     };
   }, [loaded, contact, contactId]);
 
-  if (!contact) return <PanelFrame title="Contact" closeLabel="Close contact">{null}</PanelFrame>;
+  if (!contact) return <PanelFrame title="Contact">{null}</PanelFrame>;
 
   const saveField = (field: ContactFieldName, value: string | null) =>
     attempt(() => updateContact(contact.id, { [field]: value }), "Couldn't save contact");
@@ -37,7 +37,7 @@ export function ContactPanel({ contactId }: { contactId: string }) {
   const initial = (contact.firstName.trim() || contact.name).charAt(0).toUpperCase();
 
   return (
-    <PanelFrame title="Contact" closeLabel="Close contact">
+    <PanelFrame title="Contact">
       <header className="flex items-start gap-3 px-2">
         <span aria-hidden className="flex size-12 shrink-0 items-center justify-center rounded-lg bg-accent-soft text-[20px] font-semibold text-accent">
           {initial}

@@ -4,6 +4,7 @@ import type { GlyphName } from "../../../ui/icons/glyphs";
 import { PlainButton } from "../../../ui/foundations/buttons";
 import { Menu, MenuGroupLabel, MenuItem, MenuSeparator } from "../../../ui/foundations/Menu";
 import { Tooltip } from "../../../ui/foundations/Tooltip";
+import { NotBuiltControl } from "../../../ui/foundations/NotBuilt";
 import { displayNumber } from "../../../ui/inputs/phone";
 import { openMessageLine, startCall } from "../frame";
 import { useCallLines, useMessageLines } from "../hooks/useLines";
@@ -44,10 +45,12 @@ const lineLabel = (line: { name: string; emoji: string; number: string }) => (
 export function CallMenu({ number }: { number: string }) {
   const lines = useCallLines();
   if (lines.length === 0) return <Disabled icon="phone" label="Call" why="No number available to call" />;
+  const call = startCall;
+  if (!call) return <NotBuiltControl>{<SmallButton icon="phone" label="Call" />}</NotBuiltControl>;
   return (
     <Menu width="wide" trigger={<SmallButton icon="phone" label="Call" />}>
       {lines.map((line) => (
-        <MenuItem key={line.id} onSelect={() => startCall(number, { fromPhoneNumberId: line.id, float: true })}>
+        <MenuItem key={line.id} onSelect={() => call(number, { fromPhoneNumberId: line.id, float: true })}>
           {lineLabel(line)}
         </MenuItem>
       ))}
@@ -58,10 +61,12 @@ export function CallMenu({ number }: { number: string }) {
 export function MessageMenu({ number, name, saved }: { number: string; name: string; saved: boolean }) {
   const { sms, senders } = useMessageLines(number);
   if (sms.length === 0 && senders.length === 0) return <Disabled icon="chatBubble" label="Message" why="No number available to message" />;
+  const open = openMessageLine;
+  if (!open) return <NotBuiltControl>{<SmallButton icon="chatBubble" label="Message" />}</NotBuiltControl>;
   return (
     <Menu width="wide" trigger={<SmallButton icon="chatBubble" label="Message" />}>
       {sms.map((line) => (
-        <MenuItem key={line.id} onSelect={() => openMessageLine({ number, name, saved, phoneNumberId: line.id })}>
+        <MenuItem key={line.id} onSelect={() => open({ number, name, saved, phoneNumberId: line.id })}>
           {lineLabel(line)}
         </MenuItem>
       ))}
@@ -70,7 +75,7 @@ export function MessageMenu({ number, name, saved }: { number: string; name: str
           {sms.length > 0 && <MenuSeparator />}
           <MenuGroupLabel>WhatsApp</MenuGroupLabel>
           {senders.map((sender) => (
-            <MenuItem key={sender.id} onSelect={() => openMessageLine({ number, name, saved, whatsappSenderId: sender.id })}>
+            <MenuItem key={sender.id} onSelect={() => open({ number, name, saved, whatsappSenderId: sender.id })}>
               <span className="flex items-center gap-2">
                 <span className="truncate">{sender.name}</span>
                 {sender.hasChat && <span className="ml-auto shrink-0 text-[12px] text-fg-subtle">Open chat</span>}

@@ -88,7 +88,7 @@ export function NewContactPanel({ number = "" }: { number?: string }) {
 
   const initial = (firstName || name.trim()).charAt(0).toUpperCase();
   return (
-    <PanelFrame title="New contact" closeLabel="Close new contact">
+    <PanelFrame title="New contact">
       <header className="flex items-start gap-3 px-2">
         <span aria-hidden className="flex size-12 shrink-0 items-center justify-center rounded-lg bg-accent-soft text-[20px] font-semibold text-accent">
           {initial}

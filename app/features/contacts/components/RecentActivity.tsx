@@ -6,6 +6,7 @@ import { relativeTimeLabel } from "../../../lib/sync/relativeTime";
 import { Avatar } from "../../../ui/foundations/Avatar";
 import { PlainButton } from "../../../ui/foundations/buttons";
 import { Icon } from "../../../ui/icons/Icon";
+import { NOT_BUILT_TEXT } from "../../../ui/foundations/NotBuilt";
 import { activityText, recordedName, type ActivityFace } from "../activity";
 import { openConversationAtEntry } from "../frame";
 import { useCurrentUserId, useMembers } from "../hooks/useCurrentUser";
@@ -90,17 +91,19 @@ export function RecentActivity({ number, name, saved }: RecentActivityProps) {
               return (
                 <li key={call.id} className="relative">
                   {i < entries.length - 1 && <span aria-hidden className="absolute top-7 bottom-[-4px] left-[19px] w-px bg-line" />}
-                  <PlainButton
-                    className="flex w-full items-center gap-2.5 rounded-md px-2 py-1.5 text-left hover:bg-hover"
-                    onClick={() =>
-                      openConversationAtEntry({
-                        entryId: call.serverId,
-                        number,
-                        name,
-                        at: call.createdAt,
-                        saved,
-                        phoneNumberId: call.phoneNumberId ?? null,
-                      })
+                  <EntryRow
+                    onOpen={
+                      openConversationAtEntry
+                        ? () =>
+                            openConversationAtEntry?.({
+                              entryId: call.serverId,
+                              number,
+                              name,
+                              at: call.createdAt,
+                              saved,
+                              phoneNumberId: call.phoneNumberId ?? null,
+                            })
+                        : null
                     }
                   >
                     <Face face={face} contactName={name} />
@@ -112,7 +115,7 @@ export function RecentActivity({ number, name, saved }: RecentActivityProps) {
                       className={call.missed && !outgoing ? "shrink-0 text-danger" : "shrink-0 text-fg-muted"}
                     />
                     <span className="shrink-0 text-[12px] text-fg-subtle">{relativeTimeLabel(call.createdAt)}</span>
-                  </PlainButton>
+                  </EntryRow>
                 </li>
               );
             })}
@@ -120,6 +123,24 @@ export function RecentActivity({ number, name, saved }: RecentActivityProps) {
         </div>
       )}
     </section>
+  );
+}
+
+const entryClass = "flex w-full items-center gap-2.5 rounded-md px-2 py-1.5 text-left";
+
+/** An entry opens its conversation at that call; without the conversation screen it is text only. */
+function EntryRow({ onOpen, children }: { onOpen: (() => void) | null; children: React.ReactNode }) {
+  if (!onOpen) {
+    return (
+      <div className={entryClass} title={`Opening the conversation: ${NOT_BUILT_TEXT}`}>
+        {children}
+      </div>
+    );
+  }
+  return (
+    <PlainButton className={`${entryClass} hover:bg-hover`} onClick={onOpen}>
+      {children}
+    </PlainButton>
   );
 }
 

@@ -5,7 +5,8 @@ import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { beforeEach } from "vitest";
 import { bumpDatabaseGeneration } from "../../../lib/db/access/generation";
 import { useEmptyDatabase } from "../../../lib/db/testing";
-import { contactsPanelStore } from "../frame";
+import { useStore } from "zustand";
+import { sidePanelStore } from "../../../lib/home";
 
 /** An empty database per test, and the shared table reads started over from it. */
 export function useEmptyContacts(): void {
@@ -20,8 +21,9 @@ export function withQueries(children: ReactNode) {
 
 /** The side panel's content while open. */
 export function PanelOutlet() {
-  const { open, content } = contactsPanelStore();
-  return open ? <aside data-testid="side-panel">{content}</aside> : null;
+  const open = useStore(sidePanelStore, (s) => s.open);
+  const content = useStore(sidePanelStore, (s) => s.content);
+  return open && content ? <aside data-testid="side-panel" aria-label={content.title}>{content.body}</aside> : null;
 }
 
 export const reply = <T,>(data: T) => Promise.resolve({ success: true, data });
