@@ -108,11 +108,18 @@ export function contactNamesMap(rows: readonly Pick<ContactRow, "firstName" | "l
   return names;
 }
 
+/** The text the page's search looks in: name, company, e-mail and number, lower-cased, one per line. */
+export function searchText(contact: Contact): string {
+  return [contact.name, contact.company, contact.email, contact.phoneE164]
+    .filter((v): v is string => v !== null)
+    .join("\n")
+    .toLowerCase();
+}
+
 /** The page's search: the trimmed, lower-cased text inside the name, company, e-mail or number. */
 export function matchesSearch(contact: Contact, search: string): boolean {
   const q = search.trim().toLowerCase();
-  if (q === "") return true;
-  return [contact.name, contact.company, contact.email, contact.phoneE164].some((v) => v !== null && v.toLowerCase().includes(q));
+  return q === "" || searchText(contact).includes(q);
 }
 
 /** A typed full name split on white space: the first word, then the rest joined by single spaces. */

@@ -8,7 +8,7 @@ import { cn } from "../../../ui/foundations/cn";
 import { Icon } from "../../../ui/icons/Icon";
 import { Checkbox } from "../../../ui/inputs/Checkbox";
 import { deleteContacts, refreshContacts } from "../api/contactOperations";
-import { contactCount, matchesSearch, type Contact } from "../contactShape";
+import { contactCount, searchText, type Contact } from "../contactShape";
 import { failureToast, successToast } from "../feedback";
 import { useOpenPanelKey } from "../frame";
 import { useContactList } from "../hooks/useContacts";
@@ -28,7 +28,12 @@ export function ContactsPage({ sidebarOpener }: { sidebarOpener?: ReactNode }) {
   const { openImport, importDialog } = useContactImport(() => setSearch(""));
   const openKey = useOpenPanelKey();
 
-  const shown = useMemo(() => (search.trim() ? contacts.filter((c) => matchesSearch(c, search)) : contacts), [contacts, search]);
+  // Each contact's searched text, lower-cased once per change of the list rather than per keystroke.
+  const searched = useMemo(() => contacts.map(searchText), [contacts]);
+  const shown = useMemo(() => {
+    const q = search.trim().toLowerCase();
+    return q ? contacts.filter((_, i) => searched[i]!.includes(q)) : contacts;
+  }, [contacts, searched, search]);
   // Ticks of contacts that have gone (deleted elsewhere) do not count.
   const tickedIds = useMemo(() => contacts.filter((c) => ticked.has(c.id)).map((c) => c.id), [contacts, ticked]);
 
