@@ -293,7 +293,7 @@ describe("the import wizard", () => {
     expect(l.bom).toBe(true);
     expect(l.lines).toEqual([
       '"line","value","why"',
-      '"2","+442079460111","A later row has the same phone number"',
+      '"2","+44 20 7946 0111","A later row has the same phone number"',
       '"4","—","No phone number in the row"',
       '"5","+15550100299","No first name in the row"',
       '"6","020 7946 0958","Not a phone number in international format"',

@@ -132,7 +132,7 @@ describe("preparing rows", () => {
       [4, "Ada", "King", "new@x"],
       [3, "Bo", "", null],
     ]);
-    expect(prepared.problems).toEqual([{ line: 2, value: "+1 (555) 010-0201", reason: "same_number" }]);
+    expect(prepared.problems).toEqual([{ line: 2, value: "+15550100201", reason: "same_number" }]);
     expect(countExisting(prepared.rows, new Set(["+15550100201"]))).toBe(1);
   });
 

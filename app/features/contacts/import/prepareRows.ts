@@ -91,6 +91,7 @@ export function prepareSheet(sheet: Sheet, mapping: Mapping): PreparedSheet {
   const rows: PreparedRow[] = [];
   const problems: Problem[] = [];
   const slotOfNumber = new Map<string, number>();
+  const typedAt: string[] = [];
   sheet.rows.forEach((row, index) => {
     const line = index + 2;
     const first = read(row, "first_name");
@@ -105,12 +106,14 @@ export function prepareSheet(sheet: Sheet, mapping: Mapping): PreparedSheet {
     if (slot === undefined) {
       slotOfNumber.set(e164, rows.length);
       rows.push(prepared);
+      typedAt.push(number);
     } else {
-      const replaced = rows[slot]!;
-      problems.push({ line: replaced.line, value: number, reason: "same_number" });
+      problems.push({ line: rows[slot]!.line, value: typedAt[slot]!, reason: "same_number" });
       rows[slot] = prepared;
+      typedAt[slot] = number;
     }
   });
+  problems.sort((a, b) => a.line - b.line);
   return { rows, problems };
 }
 
