@@ -1,3 +1,4 @@
+import { SettingsKitDemo } from "../features/settings";
 import { KitPage } from "../ui/kit/KitPage";
 
 export function meta() {
@@ -5,5 +6,9 @@ export function meta() {
 }
 
 export default function DevKit() {
-  return <KitPage />;
+  return (
+    <KitPage>
+      <SettingsKitDemo />
+    </KitPage>
+  );
 }

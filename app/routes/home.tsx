@@ -4,8 +4,10 @@ import { useAcceptedRingTakeover } from "../lib/shell";
 import { database, type PhoneNumber } from "../lib/db";
 import { phoneNumbersTable } from "../lib/db/schema/phoneNumbers";
 import { ConnectionBanner, ConnectionStatusRow } from "../features/connection-status";
+import { DeveloperFlagsPage } from "../features/developer/components/flags-page";
 import { HomeFrame, type HomeSlots } from "../features/home";
 import { ContactsPage, NewContactPanel } from "../features/contacts";
+import { SettingsDialog, type SettingsScreens } from "../features/settings";
 import { NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { useHomeSections } from "./home.sections";
 
@@ -31,6 +33,11 @@ const panes: HomeSlots["panes"] = {
   ask: <NotBuiltPane screen="Ask" />,
 };
 
+// The settings tabs built so far; the others say they are not built yet.
+const settingsScreens: SettingsScreens = {
+  developer: <DeveloperFlagsPage />,
+};
+
 export default function Home(_props: { loaderData?: { phoneNumberCount: number } }) {
   // A ring accepted in the shell's toast goes to the registered ring presenter.
   useAcceptedRingTakeover();
@@ -44,7 +51,8 @@ export default function Home(_props: { loaderData?: { phoneNumberCount: number }
     newContactPanel: <NewContactPanel />,
     // Search palette, dialer, new message and the activity feed: not built yet (their controls say so).
     actions: {},
-    globals: null,
+    // The search palette, new-message dialog, set-up window and "Balance added" go beside the settings dialog.
+    globals: <SettingsDialog screens={settingsScreens} />,
     // The floating call window goes here.
     callWindow: null,
   };

@@ -177,9 +177,9 @@ describe("the main road of the shell", () => {
 
   it("signs out from the page back to the compact window", async () => {
     await makeActive(main);
-    // "Log out" is the home's only control.
-    await pressKey("Tab");
-    await pressKey("Return");
+    // "Logout" in the sidebar's footer: the row above the version line at
+    // the bottom of the expanded 1280 × 832 window.
+    await clickAt(main, 64, 785);
     const { info } = await layout(main, true, 420);
     expect([info.width, info.height]).toEqual([420, 560]);
     await waitFor(async () => !(await exists(sessionFile())), "the session file removed");

@@ -111,7 +111,7 @@ describe("history sync against the stand-in service", () => {
     try {
       await waitFor(() => status.get().phase === "live", "the live status");
       await connection.whenIdle();
-      expect(await ids("phone_numbers")).toEqual(["pn_demo"]);
+      expect(await ids("phone_numbers")).toEqual(["pn_demo", "pn_support"]);
       expect(await ids("team_users")).toEqual(["tu_demo", "tu_sam"]);
       expect(await ids("ring_tones")).toEqual(["rt_classic", "rt_soft"]);
       const [profile] = await database.get<Model>("user_profile").query().unsafeFetchRaw();

@@ -62,3 +62,29 @@ describe("persisted stores", () => {
     expect(reset.getState().count).toBe(1);
   });
 });
+
+describe("persisted stores with a sanitising read", () => {
+  async function listStore() {
+    const { createPersistedStore, storedObject } = await import("./persisted-store");
+    return createPersistedStore<{ items: string[]; seeded: boolean }>("test-list", () => ({ items: ["seed"], seeded: true }), {
+      sanitize: (stored) => {
+        const items = storedObject(stored)?.items;
+        return Array.isArray(items) ? { items: items.filter((i): i is string => typeof i === "string") } : {};
+      },
+    });
+  }
+
+  it.each<[string, string | null, string[]]>([
+    ["nothing stored keeps the initial state", null, ["seed"]],
+    ["a good list is taken", JSON.stringify({ state: { items: ["a", "b"] }, version: 0 }), ["a", "b"]],
+    ["text where a list belongs keeps the initial value", JSON.stringify({ state: { items: "a" }, version: 0 }), ["seed"]],
+    ["wrong entries are dropped", JSON.stringify({ state: { items: ["a", 1, null] }, version: 0 }), ["a"]],
+    ["text that is not JSON keeps the initial state", "{not json", ["seed"]],
+    ["a state that is not an object keeps the initial state", JSON.stringify({ state: 5, version: 0 }), ["seed"]],
+  ])("%s", async (_name, text, expected) => {
+    if (text !== null) localStorage.setItem("test-list", text);
+    const store = await listStore();
+    expect(store.getState().items).toEqual(expected);
+    expect(store.getState().seeded).toBe(true);
+  });
+});

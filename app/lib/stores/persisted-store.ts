@@ -40,7 +40,8 @@ export function createPersistedStore<T extends object>(
       version: 0,
       storage: createJSONStorage<Partial<T>>(() => persistedStorage),
       ...(options.partialize ? { partialize: options.partialize } : {}),
-      ...(sanitize ? { merge: (stored: unknown, current: T) => ({ ...current, ...sanitize(stored, current) }) } : {}),
+      // Nothing stored (or a version that is not read) keeps the state the store started with.
+      ...(sanitize ? { merge: (stored: unknown, current: T) => (stored == null ? current : { ...current, ...sanitize(stored, current) }) } : {}),
     }),
   );
   if (options.resetOnSignOut) {

@@ -1,4 +1,4 @@
-import { useEffect, useState } from "react";
+import { useEffect, useState, type ReactNode } from "react";
 import { SegmentedControl } from "../foundations/SegmentedControl";
 import { Toast } from "../foundations/Toast";
 import { TooltipProvider } from "../foundations/Tooltip";
@@ -10,8 +10,8 @@ type Mode = "light" | "dark";
 const initialMode = (): Mode =>
   typeof window !== "undefined" && new URLSearchParams(window.location.search).get("mode") === "dark" ? "dark" : "light";
 
-/** Every kit component in its states, for development and screenshots. */
-export function KitPage() {
+/** Every kit component in its states, for development and screenshots; `children` adds sections of other areas. */
+export function KitPage({ children }: { children?: ReactNode }) {
   const [mode, setMode] = useState<Mode>(initialMode);
   useEffect(() => {
     const root = document.documentElement;
@@ -34,6 +34,7 @@ export function KitPage() {
         <Icons />
         <Phones />
         <Pickers />
+        {children}
       </main>
       <Toast />
     </TooltipProvider>

@@ -1,8 +1,9 @@
 import { spawn, type ChildProcess } from "node:child_process";
-import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { createInterface } from "node:readline";
+import { loadFixtures } from "../../fake-service/fixtures.mjs";
 import { repoRoot } from "./paths";
 
 /** The address the pages are built to talk to: the stand-in must listen there. */
@@ -23,11 +24,10 @@ export interface StandInOptions {
 }
 
 const serverPath = join(repoRoot, "tests/fake-service/server.mjs");
-const demoFixtures = join(repoRoot, "tests/fake-service/fixtures/demo.json");
 
 // The demo fixtures with the given flags switched on in both configuration answers.
 function fixturesWithFlags(flags: Record<string, boolean>): string {
-  const fixtures = JSON.parse(readFileSync(demoFixtures, "utf8"));
+  const fixtures = loadFixtures();
   for (const name of ["runtimeConfigHandler", "publicHandler"]) {
     const answer = fixtures.answers[name];
     answer.config = { ...answer.config, ...flags };

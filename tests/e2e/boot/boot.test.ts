@@ -1,7 +1,8 @@
-import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { join, resolve } from "node:path";
 import type { Browser, BrowserContext, BrowserContextOptions, Page } from "playwright-core";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { loadFixtures } from "../../fake-service/fixtures.mjs";
 import { startFakeService, type FakeService } from "../../fake-service/server.mjs";
 import { launchChromium } from "../ui-kit/browser";
 import { buildPages, freePort, serveSite, type StaticSite } from "./harness";
@@ -12,7 +13,7 @@ const DEMO_PASSWORD = "demo-password";
 const TOKEN_KEY = "quillmere-auth-token";
 const SCREENSHOTS = resolve("out/e2e-boot");
 
-const fixtures = JSON.parse(readFileSync(resolve("tests/fake-service/fixtures/demo.json"), "utf8"));
+const fixtures = loadFixtures();
 const publicConfig = fixtures.answers.publicHandler;
 
 let buildDir: string;
@@ -118,6 +119,11 @@ async function storeToken(page: Page) {
   return token;
 }
 
+/** The signed-in home is up: its sidebar offers Logout. */
+async function homeShown(page: Page) {
+  await page.getByRole("button", { name: "Logout" }).waitFor();
+}
+
 function nextAlert(page: Page): Promise<string> {
   return new Promise((done) => {
     page.once("dialog", (dialog) => {
@@ -142,7 +148,7 @@ describe("routes", () => {
     const page = await openPage();
     await storeToken(page);
     await page.goto(`${site.url}/signup`);
-    await page.getByText("You are signed in").waitFor();
+    await homeShown(page);
     expect(path(page)).toBe("/");
   });
 
@@ -167,7 +173,7 @@ describe("routes", () => {
     await form.email.fill(DEMO_EMAIL);
     await form.password.fill(DEMO_PASSWORD);
     await form.button.click();
-    await page.getByText("You are signed in").waitFor();
+    await homeShown(page);
     expect(path(page)).toBe("/");
   });
 
@@ -189,11 +195,11 @@ describe("sign-in", () => {
     await signIn(page, `  ${DEMO_EMAIL}  `);
     const body = (await sent).postDataJSON();
     expect(body).toEqual({ email: DEMO_EMAIL, password: DEMO_PASSWORD, client_type: "web", app_version: "0.3.62" });
-    await page.getByText("You are signed in").waitFor();
+    await homeShown(page);
     expect(path(page)).toBe("/");
     expect(await page.evaluate((key) => localStorage.getItem(key), TOKEN_KEY)).toMatch(/.+/);
     expect(await page.evaluate(() => JSON.parse(localStorage.getItem("current-user-storage")!).state.userId)).toBe("usr_demo");
-    await page.screenshot({ path: join(SCREENSHOTS, "home-placeholder.png") });
+    await page.screenshot({ path: join(SCREENSHOTS, "home.png") });
   });
 
   it("sends the password untrimmed and shows the refusal", async () => {
@@ -278,15 +284,16 @@ describe("local sign-out", () => {
   it("empties local storage and the database on entering /login; a reload of / signs in again", async () => {
     const page = await openPage();
     await signIn(page);
-    await page.getByText("You are signed in").waitFor();
+    await homeShown(page);
     // A second tab of the origin that does not run the pages reads the database.
     const reader = await context.newPage();
     await reader.goto(`${site.url}/__test/reader.html`);
     await expect
       .poll(() => storedContent(reader), { timeout: 15_000 })
-      .toMatchObject({ tables: { phone_numbers: 1 }, keys: expect.arrayContaining(["sync_cursor"]) });
+      .toMatchObject({ tables: { phone_numbers: fixtures.phoneNumbers.length }, keys: expect.arrayContaining(["sync_cursor"]) });
     await page.reload();
-    await page.getByText("You are signed in · 1 number").waitFor();
+    // The number the first sync stored, read back from the local database after the reload.
+    await page.getByRole("button", { name: /^Main line/ }).waitFor();
     await page.evaluate(() => localStorage.setItem("quillmere-left-over", "1"));
 
     // Held, so that nothing the signed-out page loads writes to storage before the check.

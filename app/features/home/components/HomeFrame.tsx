@@ -6,6 +6,7 @@ import { TooltipProvider } from "../../../ui/foundations/Tooltip";
 import { useGlobalShortcut } from "../../../ui/foundations/useGlobalShortcut";
 import { useIsNarrow } from "../../../ui/foundations/useIsNarrow";
 import { displayNumber } from "../../../ui/inputs/phone";
+import { useActiveNumberFallback } from "../hooks/useInboxes";
 import { useSidebarData } from "../hooks/useSidebarData";
 import type { HomeSlots } from "../slots";
 import { MainPane } from "./MainPane";
@@ -29,6 +30,7 @@ export function HomeFrame({ slots }: { slots: HomeSlots }) {
   const narrow = useIsNarrow();
   const data = useSidebarData();
   const numberTitle = useNumberTitle(data.numbers);
+  useActiveNumberFallback(data);
 
   // The settings dialog opens through this frame; mod+, opens it where it was left.
   useEffect(() => registerSettingsOpener((tab, intent, trail) => settingsDialogStore.getState().openAt(tab, intent, trail)), []);

@@ -16,6 +16,7 @@ export function OpenSidebarButton() {
     <Tooltip label={open ? "Close sidebar" : "Open sidebar"} shortcut="mod+\">
       <PlainButton
         aria-label={open ? "Close sidebar" : "Open sidebar"}
+        data-drawer-toggle=""
         onClick={() => drawerStore.getState().setOpen(!open)}
         className="flex size-8 shrink-0 items-center justify-center rounded-md text-fg-muted hover:bg-hover hover:text-fg"
       >

@@ -57,11 +57,20 @@ export function MobileDrawer({ data, slots }: { data: SidebarData; slots: HomeSl
   const ref = useRef<HTMLDivElement>(null);
   useDrawerAutoClose(ref);
   return (
-    <Dialog.Root open={open} onOpenChange={(next) => drawerStore.getState().setOpen(next)}>
+    <Dialog.Root
+      open={open}
+      onOpenChange={(next, details) => {
+        // The press on a pane header's toggle that opened the drawer is not an outside press that closes it.
+        const target = (details?.event as Event | undefined)?.target as Element | null | undefined;
+        if (!next && target?.closest?.("[data-drawer-toggle]")) return;
+        drawerStore.getState().setOpen(next);
+      }}
+    >
       <Dialog.Portal>
         <Dialog.Backdrop className="fixed inset-0 z-40 bg-black/40 transition-opacity duration-200 data-[ending-style]:opacity-0 data-[starting-style]:opacity-0" />
         <Dialog.Popup
           ref={ref}
+          data-drawer=""
           aria-label="Sidebar"
           className="fixed inset-y-0 left-0 z-50 flex w-[min(88%,24rem)] flex-col bg-canvas text-fg shadow-pop outline-none transition-transform duration-200 ease-out data-[ending-style]:-translate-x-full data-[starting-style]:-translate-x-full"
         >

@@ -26,6 +26,7 @@ export function useDrawerAutoClose(drawerRef: RefObject<HTMLElement | null>): vo
     });
     const onFocus = (event: FocusEvent) => {
       const target = event.target as Element | null;
+      if (target?.closest?.("[data-drawer]")) return;
       const dialog = target?.closest?.('[role="dialog"],[role="alertdialog"],[role="menu"]');
       if (!dialog || !drawerStore.getState().open) return;
       if (drawerRef.current?.contains(dialog) || dialog.contains(drawerRef.current)) return;

@@ -23,13 +23,18 @@ export function useInboxes(data: SidebarData) {
   const memberCount = data.members.length;
   const shown = useMemo(() => shownInboxes(available, saved, memberCount), [available, saved, memberCount]);
   const loading = !data.membersLoaded || !data.numbersLoaded || (data.numbers.length === 0 && !data.catchUpDone);
+  return { available, shown, loading, saved, memberCount, activeNumberId };
+}
 
-  // When the shown numbers lack the active number, the first shown number becomes active.
+/**
+ * When the shown numbers lack the active number, the first shown number
+ * becomes active. The frame runs this whether or not a sidebar is on screen.
+ */
+export function useActiveNumberFallback(data: SidebarData): void {
+  const { loading, shown, activeNumberId } = useInboxes(data);
   useEffect(() => {
     if (loading) return;
     const next = activeNumberFallback(shown, activeNumberId);
     if (next !== activeNumberId) activeNumberStore.getState().setActiveNumberId(next);
   }, [loading, shown, activeNumberId]);
-
-  return { available, shown, loading, saved, memberCount, activeNumberId };
 }

@@ -1,0 +1,44 @@
+import type { ReactNode } from "react";
+import { tabLabel, type SettingsRoute } from "../../../lib/settings";
+import { NotBuiltPane } from "../../../ui/foundations/NotBuilt";
+import { NUMBER_SETTING_LABELS } from "../pageLabels";
+
+export type SettingsScreens = Partial<Record<SettingsRoute["tab"], ReactNode>>;
+
+export function ComingSoon() {
+  return (
+    <div className="flex flex-1 items-center justify-center p-10 text-[14px] text-fg-muted" data-coming-soon="">
+      Coming soon
+    </div>
+  );
+}
+
+/** The screen of a drilled-in page; every drill-in screen is filled by its own area later. */
+function pageScreenName(route: SettingsRoute): string {
+  const last = route.trail[route.trail.length - 1]!;
+  switch (last.kind) {
+    case "number":
+      return "Number settings";
+    case "number-setting":
+      return NUMBER_SETTING_LABELS[last.setting];
+    case "sender":
+      return "WhatsApp sender";
+    case "trunk":
+      return "SIP trunk";
+    case "webhook":
+      return "Webhook";
+    case "role":
+      return "Role";
+    case "queue":
+      return last.id === null ? "New call queue" : "Call queue";
+    case "queue-live":
+      return "Live queue";
+  }
+}
+
+/** What the content area shows for the route: the tab's screen, "Coming soon", or a not-built screen. */
+export function TabContent({ route, shown, screens }: { route: SettingsRoute; shown: boolean; screens: SettingsScreens }) {
+  if (!shown) return <ComingSoon />;
+  if (route.trail.length > 0) return <NotBuiltPane screen={pageScreenName(route)} />;
+  return <>{screens[route.tab] ?? <NotBuiltPane screen={tabLabel(route.tab)} />}</>;
+}

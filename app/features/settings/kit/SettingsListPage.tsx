@@ -1,0 +1,106 @@
+import { useContext, type KeyboardEvent, type ReactNode } from "react";
+import { SettingsPlaceContext, tabLabel } from "../../../lib/settings";
+import { ActionButton, PlainButton } from "../../../ui/foundations/buttons";
+import { cn } from "../../../ui/foundations/cn";
+import { SearchField } from "../../../ui/foundations/SearchField";
+import { useIsNarrow } from "../../../ui/foundations/useIsNarrow";
+import { Icon } from "../../../ui/icons/Icon";
+import { Breadcrumb } from "./Breadcrumb";
+import { listEmptyText, type Noun } from "./listPageText";
+
+export interface ListColumn {
+  label: string;
+  align?: "right";
+}
+
+interface SettingsListPageProps {
+  /** The title; the tab's label inside the dialog when not given. */
+  breadcrumb?: string;
+  description?: ReactNode;
+  noun: Noun;
+  total: number;
+  shown: number;
+  loading?: boolean;
+  query: string;
+  onQuery: (query: string) => void;
+  action?: { label: string; onClick: () => void; disabled?: boolean };
+  columns: readonly ListColumn[];
+  columnTemplate: string;
+  children: ReactNode;
+}
+
+/** A settings list: sticky header (breadcrumb, title, search, action, column headers), then the rows. */
+export function SettingsListPage({ breadcrumb, description, noun, total, shown, loading = false, query, onQuery, action, columns, columnTemplate, children }: SettingsListPageProps) {
+  const place = useContext(SettingsPlaceContext);
+  const narrow = useIsNarrow();
+  const title = breadcrumb ?? (place ? tabLabel(place.route.tab) : "");
+  const empty = listEmptyText({ noun, loading, total, shown, query });
+  return (
+    <div className="flex flex-col">
+      <div className="sticky top-0 z-10 flex flex-col gap-3 bg-raised pt-6 pb-2">
+        {!narrow && <Breadcrumb items={[{ label: "Workspace" }, { label: title }]} />}
+        <div className="flex flex-wrap items-end justify-between gap-3">
+          <div className="flex min-w-0 flex-col gap-0.5">
+            <h2 className="text-[20px] leading-[28px] font-semibold">{title}</h2>
+            {description && <p className="text-[13px] leading-[18px] text-fg-muted">{description}</p>}
+          </div>
+          <div className="flex items-center gap-2">
+            <div className="w-[227px]">
+              <SearchField value={query} onChange={onQuery} placeholder="Search" size="sm" />
+            </div>
+            {action && (
+              <ActionButton onClick={action.onClick} disabled={action.disabled}>
+                {action.label}
+              </ActionButton>
+            )}
+          </div>
+        </div>
+        {!narrow && (
+          <div role="row" className="grid gap-3 border-b border-line px-3 pb-2 text-[12px] leading-[16px] font-medium text-fg-muted" style={{ gridTemplateColumns: columnTemplate }}>
+            {columns.map((c) => (
+              <span role="columnheader" key={c.label} className={cn(c.align === "right" && "text-right")}>
+                {c.label}
+              </span>
+            ))}
+          </div>
+        )}
+      </div>
+      <div role="rowgroup" className="flex flex-col">
+        {empty ? <p className="px-3 py-8 text-center text-[13px] text-fg-muted">{empty}</p> : children}
+      </div>
+    </div>
+  );
+}
+
+/** A grid row of a list page; a clickable row also answers Enter and Space. */
+export function SettingsListRow({ columnTemplate, onClick, children, label }: { columnTemplate: string; onClick?: () => void; children: ReactNode; label?: string }) {
+  const onKeyDown = (e: KeyboardEvent) => {
+    if (!onClick || e.target !== e.currentTarget) return;
+    if (e.key === "Enter" || e.key === " ") {
+      e.preventDefault();
+      onClick();
+    }
+  };
+  return (
+    <div
+      role="row"
+      aria-label={label}
+      tabIndex={onClick ? 0 : undefined}
+      onClick={onClick}
+      onKeyDown={onKeyDown}
+      className={cn("grid min-h-12 items-center gap-3 border-b border-line px-3 py-2 text-[13px]", onClick && "cursor-pointer hover:bg-hover focus-visible:bg-hover focus-visible:outline-none")}
+      style={{ gridTemplateColumns: columnTemplate }}
+    >
+      {children}
+    </div>
+  );
+}
+
+/** The row actions button ("Row actions" unless a screen names it). */
+export function RowActionsButton({ label = "Row actions", ...rest }: { label?: string } & React.ButtonHTMLAttributes<HTMLButtonElement>) {
+  return (
+    <PlainButton aria-label={label} className="flex size-7 items-center justify-center rounded-md text-fg-muted hover:bg-sunken hover:text-fg" onClick={(e) => e.stopPropagation()} {...rest}>
+      <Icon name="moreHorizontal" size={16} />
+    </PlainButton>
+  );
+}
