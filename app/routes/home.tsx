@@ -41,6 +41,7 @@ const settingsScreens: SettingsScreens = {
 export default function Home(_props: { loaderData?: { phoneNumberCount: number } }) {
   // A ring accepted in the shell's toast goes to the registered ring presenter.
   useAcceptedRingTakeover();
+  // The conversation-seen baseline is recorded here when the home mounts, once unread state is built.
   const sections = useHomeSections();
   const slots: HomeSlots = {
     // The get-app and account-verification banners are not built yet; they go above the connection banner.

@@ -2,7 +2,7 @@
 // pages and the stand-in service, signed in as the demo account.
 import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { join, resolve } from "node:path";
-import type { Browser, BrowserContext, BrowserContextOptions, Page } from "playwright-core";
+import type { Browser, BrowserContext, BrowserContextOptions, Locator, Page } from "playwright-core";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { loadFixtures } from "../../fake-service/fixtures.mjs";
 import { initialChanges } from "../../fake-service/history-sync.mjs";
@@ -85,7 +85,7 @@ async function openHome({ storage = {}, ...options }: OpenOptions = {}): Promise
   return page;
 }
 
-const inboxRow = (page: Page, name: string) => page.getByRole("button", { name: new RegExp(`^${name}`) });
+const inboxRow = (page: Page | Locator, name: string) => page.getByRole("button", { name: new RegExp(`^${name}`) });
 const sidebarWidth = (page: Page) => page.locator("[data-sidebar]").evaluate((el) => Math.round(el.getBoundingClientRect().width));
 const panelWidth = (page: Page) => page.locator('aside[aria-label="Side panel"]').evaluate((el) => Math.round(el.getBoundingClientRect().width));
 

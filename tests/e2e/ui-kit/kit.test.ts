@@ -131,3 +131,26 @@ describe("kit page screenshots", () => {
     await page.close();
   });
 });
+
+describe("settings page kit", () => {
+  it("puts a described row's control beside the text from 480 px of its container, under it below", async () => {
+    const page = await openKit(1280, 1000);
+    const layoutOf = (which: string) => page.locator(`[data-kit-row="${which}"] [data-layout]`).getAttribute("data-layout");
+    expect(await layoutOf("wide")).toBe("beside");
+    expect(await layoutOf("narrow")).toBe("stacked");
+    // The row follows its container, not the window.
+    await page.locator('[data-kit-row="wide"]').evaluate((el) => ((el as HTMLElement).style.width = "470px"));
+    await expect.poll(() => layoutOf("wide")).toBe("stacked");
+    await page.close();
+  });
+
+  it("shows the list page's loading, empty and filtered states", async () => {
+    const page = await openKit(1280, 1000);
+    expect(await page.locator('[data-kit-list="loading"]').getByText("Loading numbers…").count()).toBe(1);
+    expect(await page.locator('[data-kit-list="empty"]').getByText("No numbers yet").count()).toBe(1);
+    const rows = page.locator('[data-kit-list="rows"]');
+    await rows.getByLabel("Search").fill("zz");
+    await rows.getByText("No matching numbers").waitFor();
+    await page.close();
+  });
+});

@@ -2,7 +2,7 @@ import type { ReactElement } from "react";
 import { usePauseCalls } from "../../../lib/profile";
 import { openSettings } from "../../../lib/settings";
 import { dndOptions } from "../../../ui/foundations/doNotDisturb";
-import { Menu, MenuCheckboxItem, MenuGroupLabel, MenuItem, MenuSeparator, Submenu } from "../../../ui/foundations/Menu";
+import { Menu, MenuCheckboxItem, MenuItem, MenuSeparator, Submenu } from "../../../ui/foundations/Menu";
 import { formatShortcut } from "../../../ui/foundations/shortcut";
 import { error as toastError, success as toastSuccess } from "../../../ui/foundations/toastStore";
 import { Icon } from "../../../ui/icons/Icon";
@@ -35,7 +35,7 @@ export function AccountMenu({ trigger, email, side = "bottom" }: { trigger: Reac
         ))}
       </Submenu>
       <MenuSeparator />
-      {email && <MenuGroupLabel>{email}</MenuGroupLabel>}
+      {email && <p className="truncate px-2 pt-1.5 pb-1 text-[12px] leading-[16px] text-fg-muted">{email}</p>}
       <MenuItem icon={<Icon name="logout" size={16} />} onSelect={logOut}>
         Log out
       </MenuItem>

@@ -38,7 +38,7 @@ function RailButton({ label, shortcut, selected, onClick, children }: { label: s
   );
 }
 
-const Divider = () => <div aria-hidden className="mx-3 my-1 h-px shrink-0 bg-line" />;
+const Divider = () => <div aria-hidden className="my-1 h-px w-8 shrink-0 bg-line" />;
 
 /** The collapsed sidebar: the toggle, and with the rail flag the whole sidebar as icons. */
 export function SidebarRail({ data, slots, toggle }: { data: SidebarData; slots: HomeSlots; toggle: ReactNode }) {

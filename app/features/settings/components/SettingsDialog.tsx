@@ -55,7 +55,7 @@ function PlaceContent({ route, shown, screens }: { route: SettingsRoute; shown: 
   const scroller = useRef<HTMLDivElement>(null);
   useLayoutEffect(() => {
     previous.current = route;
-    scroller.current?.scrollTo({ top: 0 });
+    if (scroller.current) scroller.current.scrollTop = 0;
   }, [key]);
   const drilled = route.trail.length > 0;
   return (
