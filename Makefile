@@ -68,6 +68,7 @@ test-sanitizers:
 bench: build
 	node bench/db/run.mjs
 	node bench/sync/run.mjs
+	node bench/contacts/run.mjs
 	$(BUILD_DIR)/bench/quillmere_bench
 	BUILD_DIR=$(BUILD_DIR) scripts/in-netns scripts/with-display node bench/desktop/run.mjs
 	BUILD_DIR=$(BUILD_DIR) scripts/in-netns scripts/with-display node bench/desktop/memory.mjs

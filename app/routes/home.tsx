@@ -7,6 +7,7 @@ import { CallLine } from "../features/calls";
 import { ConnectionBanner, ConnectionStatusRow } from "../features/connection-status";
 import { DeveloperFlagsPage } from "../features/developer/components/flags-page";
 import { HomeFrame, type HomeSlots } from "../features/home";
+import { ContactsPage, NewContactPanel } from "../features/contacts";
 import { SettingsDialog, type SettingsScreens } from "../features/settings";
 import { NOT_BUILT_TEXT, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { useFlag } from "../lib/flags";
@@ -48,7 +49,7 @@ const panes: HomeSlots["panes"] = {
   team: <NotBuiltPane screen="Team chat" />,
   whatsapp: <NotBuiltPane screen="WhatsApp inbox" />,
   whatsappCalls: <NotBuiltPane screen="WhatsApp calls" />,
-  contacts: <NotBuiltPane screen="Contacts" />,
+  contacts: <ContactsPage />,
   analytics: <NotBuiltPane screen="Analytics" />,
   queue: <NotBuiltPane screen="Call queue" />,
   ask: <NotBuiltPane screen="Ask" />,
@@ -70,7 +71,7 @@ export default function Home(_props: { loaderData?: { phoneNumberCount: number }
     statusRow: <ConnectionStatusRow />,
     panes,
     sections,
-    newContactPanel: <NotBuiltPane screen="New contact" />,
+    newContactPanel: <NewContactPanel />,
     // Search palette, dialer, new message and the activity feed: not built yet (their controls say so).
     actions: {},
     // The search palette, new-message dialog, set-up window and "Balance added" go beside the settings dialog.

@@ -10,11 +10,12 @@ import { chromium } from "playwright-core";
 
 const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css" };
 
-export async function runBrowserBench({ folder, name }) {
+export async function runBrowserBench({ folder, name, plugins = [] }) {
   const outDir = await mkdtemp(join(tmpdir(), "qm-bench-"));
   await build({
     root: folder,
     configFile: false,
+    plugins,
     logLevel: "warn",
     base: "./",
     build: { outDir, emptyOutDir: true, minify: true },

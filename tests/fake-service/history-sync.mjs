@@ -25,6 +25,8 @@ export function initialChanges(fixtures) {
   for (const sender of fixtures.whatsappSenders ?? []) changes.push(upsert("whatsapp_sender", sender));
   for (const queue of fixtures.callQueues ?? []) changes.push(upsert("call_queue", queue));
   for (const contact of fixtures.contacts ?? []) changes.push(upsert("contact", contact));
+  for (const note of fixtures.contactNotes ?? []) changes.push(upsert("contact_note", note));
+  for (const call of fixtures.callLogs ?? []) changes.push(upsert("call_log", call));
   for (const tone of fixtures.ringTones ?? []) changes.push(upsert("ring_tone", tone));
   if (user.id && fixtures.profile) {
     changes.push(upsert("profile", fixtures.profile, user.id));

@@ -96,7 +96,7 @@ const special = {
   },
 };
 
-export function createRest({ routes, fixtures, state, timers }) {
+export function createRest({ routes, fixtures, state, timers, handlers = {} }) {
   const route = createRouter(routes);
   const signedOut = new Set(fixtures.signedOut ?? []);
 
@@ -144,9 +144,9 @@ export function createRest({ routes, fixtures, state, timers }) {
       if (op.token && !signedOut.has(op.name) && !entry.authorized) {
         return reply(401, failure(401, "Unauthorized", "unauthorized"));
       }
-      const handler = special[op.name];
+      const handler = handlers[op.name] ?? special[op.name];
       if (handler) {
-        const [status, answerBody] = handler({ req, body, params, fixtures, state, route: op });
+        const [status, answerBody] = handler({ req, url, body, params, fixtures, state, route: op });
         return reply(status, answerBody);
       }
       const data = op.name in (fixtures.answers ?? {}) ? resolveAnswer(fixtures.answers[op.name], fixtures, params) : null;

@@ -16,6 +16,7 @@ import { loadFixtures } from "./fixtures.mjs";
 import { attachPageSocket } from "./page-socket.mjs";
 import { createRest } from "./rest.mjs";
 import { createState } from "./state.mjs";
+import { createContactHandlers } from "./contacts.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const readJson = (path) => JSON.parse(readFileSync(path, "utf8"));
@@ -39,9 +40,10 @@ export async function startFakeService({
   timers = { setTimeout, clearTimeout },
 } = {}) {
   const state = createState();
-  const rest = createRest({ routes, fixtures, state, timers });
-  const userId = fixtures.account?.user?.id ?? "usr_demo";
   let socket = null;
+  const handlers = createContactHandlers({ fixtures, push: (message) => socket?.push(message) });
+  const rest = createRest({ routes, fixtures, state, timers, handlers });
+  const userId = fixtures.account?.user?.id ?? "usr_demo";
   let callNode = null;
   const sockets = { service: () => socket, node: () => callNode?.socket };
   const calls = createCallRunner({

@@ -4,6 +4,7 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { startFakeService, type FakeService } from "./server.mjs";
 import type { SocketLike } from "../../app/lib/realtime/socketTypes";
 import { WebSocket } from "./ws-client.mjs";
+import { createContactHandlers } from "./contacts.mjs";
 
 interface Route {
   name: string;
@@ -14,6 +15,8 @@ interface Route {
 
 const routes = JSON.parse(readFileSync(new URL("./routes.generated.json", import.meta.url), "utf8")) as Route[];
 const DEMO = { email: "demo@quillmere.test", password: "demo-password" };
+const contactFixture = JSON.parse(readFileSync(new URL("./fixtures/contacts.json", import.meta.url), "utf8"));
+const contactHandlers = createContactHandlers({ fixtures: {}, push: () => {} });
 
 let service: FakeService;
 let pendingTimers: Array<() => void>;
@@ -61,20 +64,27 @@ describe("REST routes", () => {
       const res = await call(route.method, path, { token, body: route.body ? {} : undefined });
       answered[route.name] = res.status;
     }
-    expect(Object.entries(answered).filter(([, status]) => status !== 200)).toEqual([]);
+    // The address book answers by its state: ids "x1" are unknown and "{}" bodies incomplete,
+    // so those operations answer one of their own error statuses.
+    const byName = new Map(routes.map((r) => [r.name, r as Route & { errors?: Record<string, string> }]));
+    const unexpected = Object.entries(answered).filter(([name, status]) => {
+      if (status === 200) return false;
+      return !(name in contactHandlers) || !(String(status) in (byName.get(name)?.errors ?? {}));
+    });
+    expect(unexpected).toEqual([]);
     const logged = service.state.requests.slice(1).map((r) => r.operation);
     expect(logged).toEqual(routes.map((r) => r.name).filter((n) => n !== "loginWithPassword" && n !== "logout"));
   });
 
   it.each([
-    ["POST", "/teams/contacts/import", "importTeamContacts"],
-    ["PUT", "/teams/contacts/c1", "updateTeamContact"],
-    ["GET", "/teams/call-queues/voices", "listCallQueueVoices"],
-    ["GET", "/teams/call-queues/q1", "getCallQueue"],
-  ])("%s %s is %s", async (method, path, operation) => {
+    ["POST", "/teams/contacts/import", "importTeamContacts", 400],
+    ["PUT", "/teams/contacts/c1", "updateTeamContact", 404],
+    ["GET", "/teams/call-queues/voices", "listCallQueueVoices", 200],
+    ["GET", "/teams/call-queues/q1", "getCallQueue", 200],
+  ])("%s %s is %s", async (method, path, operation, status) => {
     const token = await signIn();
     await call(method, path, { token, body: method === "GET" ? undefined : {} });
-    expect(service.state.requests.at(-1)).toMatchObject({ operation, path, status: 200 });
+    expect(service.state.requests.at(-1)).toMatchObject({ operation, path, status });
   });
 
   it("signs the demo user in and refuses others", async () => {
@@ -85,7 +95,7 @@ describe("REST routes", () => {
     const profile = await call("GET", "/users/profile", { token });
     expect(profile.body).toMatchObject({ success: true, data: { id: "usr_demo", email: DEMO.email } });
     const contacts = await call("GET", "/teams/contacts?length=50", { token });
-    expect(contacts.body.data.items.map((c: { first_name: string }) => c.first_name)).toEqual(["Ada", "Alan", "Grace"]);
+    expect(contacts.body.data.contacts.map((c: { id: string }) => c.id)).toEqual(contactFixture.contacts.map((c: { id: string }) => c.id));
     expect((await call("GET", "/runtime-config/public?app_version=0.3.62&client_type=web")).status).toBe(200);
   });
 
@@ -116,9 +126,9 @@ describe("control API", () => {
   it("makes a route fail with its own text, for a number of times", async () => {
     const token = await signIn();
     await control("POST", "fail", { operation: "deleteTeamContact", status: 404, times: 1 });
-    const failed = await call("DELETE", "/teams/contacts/c1", { token });
+    const failed = await call("DELETE", "/teams/contacts/ct_ada", { token });
     expect(failed).toMatchObject({ status: 404, body: { success: false, message: "Contact not found" } });
-    expect((await call("DELETE", "/teams/contacts/c1", { token })).status).toBe(200);
+    expect((await call("DELETE", "/teams/contacts/ct_ada", { token })).status).toBe(200);
   });
 
   it("fails by method and path template, with a body of the test's choosing", async () => {
