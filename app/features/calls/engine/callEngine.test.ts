@@ -88,6 +88,14 @@ describe("placing a call", () => {
     expect(env.snapshot()).toMatchObject({ callState: "error", awaitingMic: false, error: { code: "mic_blocked" } });
   });
 
+  it("explains a microphone check that throws unclassified as one that could not start", async () => {
+    const env = setup();
+    vi.mocked(env.platform.mic.request).mockRejectedValue(new Error("no devices api"));
+    await env.client.controller.startTeammate({ userId: "u2", displayName: "Bea" });
+    expect(env.sockets).toHaveLength(0);
+    expect(env.snapshot().error).toMatchObject({ code: "mic_unavailable", detail: expect.stringContaining("could not be started") });
+  });
+
   it("explains that a window without WebRTC cannot call, and prepares no ring", async () => {
     const env = setup({ canCall: () => false });
     await env.client.controller.startTeammate({ userId: "u2", displayName: "Bea" });

@@ -22,7 +22,7 @@ import { newCallId } from "./callId";
 import { CallSocket, type CallSocketHandlers } from "./callSocket";
 import { CallStore, INITIAL_SNAPSHOT, isActive, type CallSetup, type MessageListener } from "./callStore";
 import { formatDuration } from "./duration";
-import { classifyMicError, micBlocked } from "./micErrors";
+import { classifyMicError, micUnavailable } from "./micErrors";
 import type { CallError, CallKind, CallPlatform, EndCause, LegHandlers, LegSetup, TokenGetter } from "./types";
 
 const log = logger.child({ module: "CallEngine" });
@@ -247,7 +247,7 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
       micError = await platform.mic.request();
     } catch (error) {
       log.warn({ err: error }, "Could not settle the microphone");
-      micError = classifyMicError(error) ?? micBlocked();
+      micError = classifyMicError(error) ?? micUnavailable();
     }
     conn.to = to;
     conn.from = from;

@@ -53,6 +53,11 @@ export function classifyMicError(failure: unknown): CallError | null {
   return lookup(name) ?? lookup(message);
 }
 
-export function micBlocked(): CallError {
-  return { ...RECORDS.NotAllowedError! };
+/**
+ * What a failure that matches no known one stands for: the microphone could
+ * not be started. Calling it "blocked" would send the user to a permission
+ * they already granted.
+ */
+export function micUnavailable(): CallError {
+  return { ...RECORDS.AbortError! };
 }

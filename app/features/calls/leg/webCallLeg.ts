@@ -10,6 +10,17 @@ export interface WebLegOptions {
   openMic(constraints?: MediaTrackConstraints): Promise<MediaStream>;
   /** The speaker the audio preferences name, if any. */
   preferredSpeaker?(): string | null | undefined;
+  /** The page's audio manager: told while this leg's microphone is in use. */
+  devices?: {
+    registerActive(hooks: DeviceHooks): void;
+    clearActive(hooks: DeviceHooks): void;
+  };
+}
+
+interface DeviceHooks {
+  applyInputConstraints(constraints: MediaTrackConstraints): Promise<void>;
+  setOutputDevice(speakerId: string): Promise<void>;
+  getLocalStream(): MediaStream | null;
 }
 
 type SinkElement = HTMLAudioElement & { setSinkId?: (id: string) => Promise<void> };
@@ -21,6 +32,7 @@ export interface WebCallLeg extends CallLeg {
 
 export function createWebCallLeg(handlers: LegHandlers, callId: string, options: WebLegOptions): WebCallLeg {
   let element: SinkElement | null = null;
+  let hooks: DeviceHooks | null = null;
 
   const route = async (speakerId: string) => {
     if (!element || typeof element.setSinkId !== "function") return;
@@ -50,10 +62,23 @@ export function createWebCallLeg(handlers: LegHandlers, callId: string, options:
     createConnection: (iceServers) => new RTCPeerConnection({ iceServers }),
     createIceCandidate: (init) => new RTCIceCandidate(init),
     createSessionDescription: (type, sdp) => ({ type, sdp }),
-    getUserMedia: () => options.openMic(),
+    getUserMedia: async () => {
+      const stream = await options.openMic();
+      if (options.devices && !hooks) {
+        hooks = {
+          applyInputConstraints: (constraints) => webLeg.applyInputConstraints(constraints),
+          setOutputDevice: (speakerId) => route(speakerId),
+          getLocalStream: () => leg.getLocalStream() ?? stream,
+        };
+        options.devices.registerActive(hooks);
+      }
+      return stream;
+    },
     streamOfTrack: (track) => new MediaStream([track]),
     onRemoteStream: play,
     onClose: () => {
+      if (hooks) options.devices?.clearActive(hooks);
+      hooks = null;
       if (!element) return;
       element.srcObject = null;
       element.remove();
@@ -61,11 +86,12 @@ export function createWebCallLeg(handlers: LegHandlers, callId: string, options:
     },
   });
 
-  return Object.assign(leg, {
+  const webLeg: WebCallLeg = Object.assign(leg, {
     async applyInputConstraints(constraints: MediaTrackConstraints) {
       const stream = await options.openMic(constraints);
       await leg.replaceLocalAudio(stream);
     },
     setOutputDevice: route,
   });
+  return webLeg;
 }

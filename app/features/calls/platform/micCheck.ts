@@ -1,7 +1,7 @@
 // The microphone check run before every placement: open it, stop it at once,
 // and explain a failure in the engine's microphone codes.
 import { logger } from "../../../lib/log";
-import { classifyMicError, micBlocked } from "../engine/micErrors";
+import { classifyMicError, micUnavailable } from "../engine/micErrors";
 import type { CallError, MicPermission } from "../engine/types";
 
 const log = logger.child({ module: "micPermission" });
@@ -21,8 +21,10 @@ export async function requestMic(openMic: () => Promise<MediaStream>): Promise<C
     for (const track of stream.getTracks()) track.stop();
     return null;
   } catch (error) {
-    const record = classifyMicError(error) ?? micBlocked();
-    log.info({ micCode: record.code }, "Microphone not available");
+    const known = classifyMicError(error);
+    const record = known ?? micUnavailable();
+    // An unclassified failure keeps its cause in the log: the panel only says it could not start.
+    log.info(known ? { micCode: record.code } : { micCode: record.code, err: error }, "Microphone not available");
     return record;
   }
 }

@@ -1,6 +1,7 @@
 // The calling engine's platform in the pages: browser media legs, the
 // microphone check and the rate-limit toast; audio routing and a system
 // call UI do not exist here.
+import { audioDevices } from "../audio/audioDevices";
 import { createWebCallLeg } from "../leg/webCallLeg";
 import type { CallPlatform } from "../engine/types";
 import { micPermission, openMic, requestMic } from "./micCheck";
@@ -14,10 +15,17 @@ export function hasPeerConnections(): boolean {
 
 export function createWebPlatform(notify: (text: string) => void): CallPlatform {
   return {
-    createCallLeg: (handlers, callId) => createWebCallLeg(handlers, callId, { openMic }),
+    createCallLeg: (handlers, callId) =>
+      createWebCallLeg(handlers, callId, {
+        // Without constraints the chosen microphone is tried first; the manager's
+        // input updates pass their own constraints.
+        openMic: (constraints) => (constraints ? openMic(constraints) : audioDevices().openMic()),
+        preferredSpeaker: () => audioDevices().getPrefs().speakerId,
+        devices: audioDevices(),
+      }),
     audio: { start: () => undefined, stop: () => undefined, setSpeaker: () => undefined, restartOutput: () => undefined },
     callUi: { startCall: () => null, reportConnected: () => undefined, endCall: () => undefined },
-    mic: { permission: micPermission, request: () => requestMic(() => openMic()) },
+    mic: { permission: micPermission, request: () => requestMic(() => audioDevices().openMic()) },
     notifyRateLimited: () => notify(RATE_LIMITED_TEXT),
     canCall: hasPeerConnections,
   };
