@@ -127,6 +127,18 @@ function nextAlert(page: Page): Promise<string> {
   });
 }
 
+interface LogRecord {
+  body: { stringValue: string };
+  attributes: Array<{ key: string; value: { stringValue?: string } }>;
+}
+
+/** Every log record the pages shipped so far. */
+const records = () =>
+  site.telemetry
+    .filter((post) => post.path === "/v1/logs")
+    .flatMap((post) => (post.body as { resourceLogs: Array<{ scopeLogs: Array<{ logRecords: LogRecord[] }> }> }).resourceLogs)
+    .flatMap((r) => r.scopeLogs.flatMap((s) => s.logRecords));
+
 describe("routes", () => {
   it("sends a visitor without a token from / to the sign-in form", async () => {
     const page = await openPage();
@@ -171,11 +183,17 @@ describe("routes", () => {
     expect(path(page)).toBe("/");
   });
 
-  it("shows the 404 page for an unknown path", async () => {
+  it("shows the 404 page for an unknown path, its first render matching the host page", async () => {
     const page = await openPage();
+    const pageErrors: string[] = [];
+    page.on("pageerror", (error) => pageErrors.push(error.message));
     await page.goto(`${site.url}/no/such/page`);
     await page.getByRole("heading", { name: "This page doesn't exist" }).waitFor();
     expect(await page.getByText("The link may be old or mistyped.").isVisible()).toBe(true);
+    // A hydration mismatch (React's error #418) would surface here and be reported as an uncaught error.
+    await page.evaluate(() => new Promise((done) => setTimeout(done, 500)));
+    expect(pageErrors).toEqual([]);
+    expect(records().filter((r) => r.body.stringValue.startsWith("uncaught"))).toEqual([]);
     await page.screenshot({ path: join(SCREENSHOTS, "not-found.png") });
     await page.getByRole("button", { name: "Go to Quillmere" }).click();
     await page.waitForURL("**/login");
@@ -308,16 +326,6 @@ describe("local sign-out", () => {
 });
 
 describe("uncaught errors", () => {
-  interface LogRecord {
-    body: { stringValue: string };
-    attributes: Array<{ key: string; value: { stringValue?: string } }>;
-  }
-  const records = () =>
-    site.telemetry
-      .filter((post) => post.path === "/v1/logs")
-      .flatMap((post) => (post.body as { resourceLogs: Array<{ scopeLogs: Array<{ logRecords: LogRecord[] }> }> }).resourceLogs)
-      .flatMap((r) => r.scopeLogs.flatMap((s) => s.logRecords));
-
   it.each([
     ["window", "setTimeout(() => { throw new Error('thrown in a test') }, 0)", "uncaught window error: thrown in a test"],
     ["promise", "Promise.reject(new Error('rejected in a test'))", "uncaught promise error: rejected in a test"],
