@@ -14,21 +14,9 @@ export function initialChanges(fixtures) {
   for (const member of fixtures.teamUsers ?? []) changes.push(upsert("team_user", member));
   for (const contact of fixtures.contacts ?? []) changes.push(upsert("contact", contact));
   for (const tone of fixtures.ringTones ?? []) changes.push(upsert("ring_tone", tone));
-  if (user.id) {
-    changes.push(
-      upsert(
-        "profile",
-        {
-          full_name: [user.first_name, user.last_name].filter(Boolean).join(" ") || null,
-          email: user.email ?? null,
-          is_admin: user.role === "admin" || user.role === "owner",
-          is_owner: user.role === "owner",
-          is_team_creator: user.role === "owner",
-        },
-        user.id,
-      ),
-    );
-  }
+  // The same record GET /users/profile answers, so the signed-in user has one
+  // profile whichever answer arrives last.
+  if (user.id) changes.push(upsert("profile", user, user.id));
   return changes;
 }
 
