@@ -1,11 +1,14 @@
 import { queryClient, setApiToken, tokenStore } from "../../lib/api";
-import { clearSyncCursor } from "../../lib/db";
+// Module paths rather than the packages' entry files: the sign-in page loads
+// this, and should not load the tables and hooks those entries also hold.
+import { clearSyncCursor } from "../../lib/db/syncCursor";
 import { runtimeConfigStore } from "../../lib/flags";
 import { logger } from "../../lib/log";
 import { currentUserStore } from "../../lib/stores/current-user-store";
 import { localStorageOrNull } from "../../lib/stores/local-storage";
 import { resetRegisteredStores } from "../../lib/stores/sign-out-reset";
-import { presenceStore, typingStore } from "../../lib/presence";
+import { presenceStore } from "../../lib/presence/presenceStore";
+import { typingStore } from "../../lib/presence/typingStore";
 import { setHistorySyncSignedOut, whenHistorySyncIdleWithin } from "./historySync";
 
 const log = logger.child({ module: "Auth" });

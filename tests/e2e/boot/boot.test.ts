@@ -150,6 +150,34 @@ describe("routes", () => {
     expect(await page.getByRole("button", { name: "Forgot your password?" }).isVisible()).toBe(true);
   });
 
+  it("loads none of the home's own code for a visitor without a token", async () => {
+    const page = await openPage();
+    const scripts: string[] = [];
+    page.on("request", (request) => {
+      if (request.resourceType() === "script") scripts.push(new URL(request.url()).pathname);
+    });
+    await page.goto(site.url);
+    await page.waitForURL("**/login");
+    await signInForm(page);
+    interface ManifestRoute {
+      module: string;
+      imports?: string[];
+      clientLoaderModule?: string;
+    }
+    const routes = await page.evaluate(
+      () => (window as unknown as { __reactRouterManifest: { routes: Record<string, ManifestRoute> } }).__reactRouterManifest.routes,
+    );
+    const files = (id: string) => {
+      const route = routes[id]!;
+      return [route.module, ...(route.imports ?? []), ...(route.clientLoaderModule ? [route.clientLoaderModule] : [])];
+    };
+    const signInFiles = new Set([...files("root"), ...files("routes/login")]);
+    const homeOnly = files("routes/home").filter((file) => !signInFiles.has(file));
+    expect(homeOnly.length).toBeGreaterThan(0);
+    expect(scripts.filter((file) => homeOnly.includes(file))).toEqual([]);
+    expect(scripts).toContain(routes["routes/login"]!.module);
+  });
+
   it("sends a signed-in user from /signup to /", async () => {
     const page = await openPage();
     await storeToken(page);
