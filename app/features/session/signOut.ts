@@ -15,8 +15,9 @@ const log = logger.child({ module: "Auth" });
 
 /**
  * How long sign-out waits for history sync to settle. A sync stuck on a
- * frame must not keep the sign-in page from rendering; the wipe that follows
- * on the sign-in page resets the database whatever sync still holds.
+ * frame must not keep the sign-in page from rendering; the stopped sync
+ * writes nothing more (its apply stops before its next write), and the wipe
+ * that follows on the sign-in page resets the database.
  */
 export const SYNC_IDLE_WAIT_LIMIT_MS = 3_000;
 
