@@ -1,4 +1,3 @@
-import { fileURLToPath } from "node:url";
 import { reactRouter } from "@react-router/dev/vite";
 import tailwindcss from "@tailwindcss/vite";
 import { defineConfig, loadEnv, type Plugin } from "vite";
@@ -19,12 +18,5 @@ function serviceAddressCheck(): Plugin {
 
 export default defineConfig({
   plugins: [serviceAddressCheck(), tailwindcss(), reactRouter()],
-  resolve: {
-    // The pages' own "lokijs" imports (the in-memory adapter) take the copy
-    // the database library bundles: the separate lokijs package is for the
-    // browser tests' storage reader only, and a second LokiJS would double
-    // the database code every page loads.
-    alias: [{ find: /^lokijs$/, replacement: fileURLToPath(new URL("./node_modules/@nozbe/watermelondb/node_modules/lokijs", import.meta.url)) }],
-  },
   server: { port: 5173, strictPort: true },
 });

@@ -1,7 +1,5 @@
 import { apiConfig, getApiToken, initApiClient } from "../../lib/api";
-// Straight from its module: the sign-in page needs the service defaults, not
-// the socket code the rest of the real-time package holds.
-import { setRealtimeServiceDefaults } from "../../lib/realtime/serviceDefaults";
+import { setRealtimeServiceDefaults } from "../../lib/realtime";
 
 /**
  * Makes the service client ready (once per page; later calls do nothing)

@@ -1,23 +1,19 @@
 import { queryClient, setApiToken, tokenStore } from "../../lib/api";
-// Module paths rather than the packages' entry files: the sign-in page loads
-// this, and should not load the tables and hooks those entries also hold.
-import { clearSyncCursor } from "../../lib/db/syncCursor";
+import { clearSyncCursor } from "../../lib/db";
 import { runtimeConfigStore } from "../../lib/flags";
 import { logger } from "../../lib/log";
 import { currentUserStore } from "../../lib/stores/current-user-store";
 import { localStorageOrNull } from "../../lib/stores/local-storage";
 import { resetRegisteredStores } from "../../lib/stores/sign-out-reset";
-import { presenceStore } from "../../lib/presence/presenceStore";
-import { typingStore } from "../../lib/presence/typingStore";
+import { presenceStore, typingStore } from "../../lib/presence";
 import { setHistorySyncSignedOut, whenHistorySyncIdleWithin } from "./historySync";
 
 const log = logger.child({ module: "Auth" });
 
 /**
  * How long sign-out waits for history sync to settle. A sync stuck on a
- * frame must not keep the sign-in page from rendering; the stopped sync
- * writes nothing more (its apply stops before its next write), and the wipe
- * that follows on the sign-in page resets the database.
+ * frame must not keep the sign-in page from rendering; the wipe that follows
+ * on the sign-in page resets the database whatever sync still holds.
  */
 export const SYNC_IDLE_WAIT_LIMIT_MS = 3_000;
 

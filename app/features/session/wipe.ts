@@ -1,5 +1,4 @@
-// The wipe alone, not the database package's tables: the sign-in page runs it.
-import { wipeLocalDatabase } from "../../lib/db/access/wipe";
+import { wipeLocalDatabase } from "../../lib/db";
 import { resetInitialCatchUp } from "./historySync";
 
 /** Empties the local database; the next sign-in waits for a full first sync. */
