@@ -1,8 +1,22 @@
 import { reactRouter } from "@react-router/dev/vite";
 import tailwindcss from "@tailwindcss/vite";
-import { defineConfig } from "vite";
+import { defineConfig, loadEnv, type Plugin } from "vite";
+import { serviceAddressProblem } from "./app/lib/api/build-settings-check.ts";
+
+// Refuses to build pages that would talk to a service over the network in
+// the clear (see build-settings-check.ts).
+function serviceAddressCheck(): Plugin {
+  return {
+    name: "quillmere-service-address",
+    config(_config, { mode }) {
+      const env = loadEnv(mode, process.cwd(), "VITE_");
+      const problem = serviceAddressProblem(env.VITE_API_BASE_URL);
+      if (problem) throw new Error(problem);
+    },
+  };
+}
 
 export default defineConfig({
-  plugins: [tailwindcss(), reactRouter()],
+  plugins: [serviceAddressCheck(), tailwindcss(), reactRouter()],
   server: { port: 5173, strictPort: true },
 });

@@ -7,6 +7,7 @@ import { bootServiceClient } from "./features/boot/bootServiceClient";
 import { ErrorPage } from "./features/boot/ErrorPage";
 import { useTheme } from "./features/boot/theme";
 import { useUncaughtErrorReporter } from "./features/boot/uncaughtErrors";
+import { useHydrated } from "./features/boot/useHydrated";
 import { startHistorySync } from "./features/session/historySync";
 import { APP_VERSION, queryClient, tokenStore } from "./lib/api";
 import { RuntimeConfigLoader, useFlag } from "./lib/flags";
@@ -79,5 +80,10 @@ export function HydrateFallback() {
 }
 
 export function ErrorBoundary() {
-  return <ErrorPage error={useRouteError()} />;
+  const error = useRouteError();
+  // An unknown path is a 404 from the very first render, while the host page
+  // holds the hydrate fallback's markup: match it, then show the error page.
+  const hydrated = useHydrated();
+  if (!hydrated) return <HydrateFallback />;
+  return <ErrorPage error={error} />;
 }

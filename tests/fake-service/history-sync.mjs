@@ -28,6 +28,8 @@ export function initialChanges(fixtures) {
   for (const note of fixtures.contactNotes ?? []) changes.push(upsert("contact_note", note));
   for (const call of fixtures.callLogs ?? []) changes.push(upsert("call_log", call));
   for (const tone of fixtures.ringTones ?? []) changes.push(upsert("ring_tone", tone));
+  // The same record GET /users/profile answers, so the signed-in user has one
+  // profile whichever answer arrives last.
   if (user.id && fixtures.profile) {
     changes.push(upsert("profile", fixtures.profile, user.id));
   } else if (user.id) {

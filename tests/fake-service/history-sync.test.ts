@@ -6,6 +6,7 @@ import { loginWithPassword } from "../../app/lib/api/operations";
 import { database, getSyncCursor } from "../../app/lib/db";
 import { useEmptyDatabase } from "../../app/lib/db/testing";
 import type { WebSocketConstructor } from "../../app/lib/realtime";
+import { refreshProfile } from "../../app/lib/profile/syncProfile";
 import { realtimeUrlFor } from "../../app/lib/realtime/url";
 import { HistorySyncConnection } from "../../app/lib/sync/historySyncConnection";
 import { createSyncStatus, type SyncPhase } from "../../app/lib/sync/syncStatus";
@@ -114,8 +115,19 @@ describe("history sync against the stand-in service", () => {
       expect(await ids("phone_numbers")).toEqual(["pn_demo", "pn_support"]);
       expect(await ids("team_users")).toEqual(["tu_demo", "tu_sam"]);
       expect(await ids("ring_tones")).toEqual(["rt_classic", "rt_soft"]);
-      const [profile] = await database.get<Model>("user_profile").query().unsafeFetchRaw();
-      expect(profile).toMatchObject({ full_name: "Demo User", is_owner: true });
+      // GET /users/profile describes the same user: whichever answer lands
+      // last, the screens see one profile and one set of permissions.
+      const profileRow = async () => {
+        const rows = (await database.get<Model>("user_profile").query().unsafeFetchRaw()) as Record<string, unknown>[];
+        expect(rows).toHaveLength(1);
+        const { full_name, email, is_admin, is_owner, is_team_creator } = rows[0]!;
+        return { full_name, email, is_admin, is_owner, is_team_creator };
+      };
+      const demoProfile = { full_name: "Demo User", email: "demo@quillmere.test", is_admin: true, is_owner: true, is_team_creator: true };
+      expect(await profileRow()).toEqual(demoProfile);
+      setApiToken(token);
+      expect(await refreshProfile()).toBe(true);
+      expect(await profileRow()).toEqual(demoProfile);
     } finally {
       connection.setSignedIn(false);
       vi.restoreAllMocks();

@@ -72,7 +72,9 @@ describe("logger", () => {
   it("redacts secrets before they are printed, stored or shipped", async () => {
     configureTelemetry({ ...settings, endpoint: "https://unreachable.test" });
     fetchMock.mockRejectedValue(new TypeError("Failed to fetch"));
-    logger.child({ module: "auth" }).warn({ password: "hunter2", sdp: "v=0", nested: { token: "t0k" } }, "signing in");
+    const log = logger.child({ module: "auth" });
+    log.warn({ password: "hunter2", sdp: "v=0", nested: { token: "t0k" } }, "signing in");
+    log.warn({ err: new Error("GET https://svc.test/cb?code=c0de-in-error failed") }, "callback with otp=654321 at https://svc.test/x?token=url-t0k");
     await vi.advanceTimersByTimeAsync(5_000);
     const everything = [
       JSON.stringify(vi.mocked(console.warn).mock.calls),
@@ -84,7 +86,10 @@ describe("logger", () => {
       expect(text).not.toContain("hunter2");
       expect(text).not.toContain("v=0");
       expect(text).not.toContain("t0k");
+      expect(text).not.toContain("c0de-in-error");
+      expect(text).not.toContain("654321");
     }
+    expect(everything[1]).toContain("callback with otp=[redacted] at https://svc.test/x?token=[redacted]");
   });
 
   it("joins text parts, keeps errors with their stack and writes to the console", () => {

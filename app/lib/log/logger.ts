@@ -4,7 +4,7 @@
 import pino from "pino/browser.js";
 import { consoleMethodFor, formatConsoleArgs } from "./consoleFormat";
 import { toOtlpLogRecord } from "./otlp";
-import { redactFields } from "./redact";
+import { redactFields, redactText } from "./redact";
 import { isTelemetryOn, logBatcher } from "./telemetry";
 
 export type LogFields = Record<string, unknown>;
@@ -72,7 +72,7 @@ function dispatch(event: LogEvent): void {
     else if (part !== undefined) text.push(String(part));
   }
   const safe = redactFields(fields);
-  const message = text.join(" ");
+  const message = redactText(text.join(" "));
   const module = typeof safe.module === "string" ? safe.module : "app";
   const level = event.level.label;
   const method = consoleMethodFor(level);

@@ -1,5 +1,8 @@
 import { describe, expect, it } from "vitest";
-import { REDACTED, redactFields } from "./redact";
+import { REDACTED, isSecretKey, redactFields, redactText } from "./redact";
+
+const SDP = "v=0\r\no=- 4611731400430051336 2 IN IP4 127.0.0.1\r\ns=-\r\na=ice-ufrag:EsAw\r\na=ice-pwd:P2uYro0UvRsx1zvjbXOlBVRj\r\n";
+const CANDIDATE = "candidate:842163049 1 udp 1677729535 203.0.113.7 50123 typ srflx raddr 10.0.0.2 rport 50123";
 
 describe("redactFields", () => {
   it.each([
@@ -10,12 +13,28 @@ describe("redactFields", () => {
     ["client secret", { client_secret: "s" }, { client_secret: REDACTED }],
     ["credentials", { credentials: { user: "u" } }, { credentials: REDACTED }],
     ["verification code", { code: "123456" }, { code: REDACTED }],
+    ["one-time password and PIN", { otp: "123456", PIN: "0000" }, { otp: REDACTED, PIN: REDACTED }],
+    ["…_code keys", { verification_code: "1", authCode: "2", "auth.reset_code": "3" }, { verification_code: REDACTED, authCode: REDACTED, "auth.reset_code": REDACTED }],
+    [
+      "codes that are no secret",
+      { status_code: 403, "http.response.status_code": 500, country_code: "GB", error_code: "E1" },
+      { status_code: 403, "http.response.status_code": 500, country_code: "GB", error_code: "E1" },
+    ],
     ["session description", { type: "offer", sdp: "v=0..." }, { type: "offer", sdp: REDACTED }],
+    ["a session description under any key", { type: "answer", description: SDP }, { type: "answer", description: REDACTED }],
+    ["an ICE candidate under any key", { line: CANDIDATE }, { line: REDACTED }],
     ["ice candidate", { candidate: "{\"candidate\":\"a=...\"}" }, { candidate: REDACTED }],
+    [
+      "an ICE server's user name and credential",
+      { iceServers: [{ urls: ["turn:turn.test:3478"], username: "1700000000:u1", credential: "c2VjcmV0" }] },
+      { iceServers: [{ urls: ["turn:turn.test:3478"], username: REDACTED, credential: REDACTED }] },
+    ],
+    ["a user name elsewhere is kept", { member: { username: "ann" } }, { member: { username: "ann" } }],
     ["message body", { body: "hello there" }, { body: REDACTED }],
     ["question text", { type: "ask_send", text: "what did Ann say?" }, { type: "ask_send", text: REDACTED }],
     ["content", { content: [{ type: "text" }] }, { content: REDACTED }],
     ["inside arrays", { changes: [{ payload: { body: "hi", id: "m1" } }] }, { changes: [{ payload: { body: REDACTED, id: "m1" } }] }],
+    ["a URL's secret parameters", { url: "wss://h/ws?token=abc&v=2" }, { url: `wss://h/ws?token=${REDACTED}&v=2` }],
     ["harmless fields kept", { module: "ws", url: "wss://h/ws", attempt: 2 }, { module: "ws", url: "wss://h/ws", attempt: 2 }],
     ["empty values kept", { token: null, code: undefined }, { token: null, code: undefined }],
   ])("%s", (_name, input, expected) => {
@@ -31,8 +50,53 @@ describe("redactFields", () => {
     expect(out.self).toBe("[circular]");
   });
 
-  it("keeps errors as errors", () => {
-    const error = new Error("boom");
-    expect(redactFields({ err: error }).err).toBe(error);
+  it("keeps errors as errors, copying one whose message carries a secret", () => {
+    const plain = new Error("boom");
+    expect(redactFields({ err: plain }).err).toBe(plain);
+
+    const leaky = new TypeError("GET https://svc.test/oauth/cb?code=abc123&state=s failed");
+    const out = redactFields({ err: leaky }).err as Error;
+    expect(out).toBeInstanceOf(TypeError);
+    expect(out.name).toBe("TypeError");
+    expect(out.message).toBe(`GET https://svc.test/oauth/cb?code=${REDACTED}&state=s failed`);
+    expect(out.stack).not.toContain("abc123");
+    expect(leaky.message).toContain("abc123");
+  });
+});
+
+describe("redactText", () => {
+  it.each([
+    ["a plain line", "history-sync ws closed", "history-sync ws closed"],
+    ["a URL's token parameter", "opening wss://svc.test/ws?access_token=t0k", `opening wss://svc.test/ws?access_token=${REDACTED}`],
+    ["a code in a fragment", "back at https://app.test/#code=abc&state=1", `back at https://app.test/#code=${REDACTED}&state=1`],
+    ["a parameter that is no secret", "https://svc.test/calls?page=2&sort=asc", "https://svc.test/calls?page=2&sort=asc"],
+    ["name=value in a sentence", "login with otp=123456 refused", `login with otp=${REDACTED} refused`],
+    ["a pin pair", "pin=0000;tries=2", `pin=${REDACTED};tries=2`],
+    ["JSON in text", 'sent {"password":"hunter2","email":"a@b.co"}', `sent {"password":"${REDACTED}","email":"a@b.co"}`],
+    ["a JSON number", 'reply {"verification_code": 123456}', `reply {"verification_code":"${REDACTED}"}`],
+    ["a password in a URL", "proxy http://ann:hunter2@proxy.test:8080/", `proxy http://ann:${REDACTED}@proxy.test:8080/`],
+    ["a session description", `remote answer ${SDP}`, `remote answer ${REDACTED}`],
+    ["an ICE candidate", `add ${CANDIDATE}`, `add ${REDACTED}`],
+    ["an ice-pwd line", "got a=ice-pwd:P2uYro0UvRsx1zvj", `got ${REDACTED}`],
+    ["a status code", "request failed: status_code=502", "request failed: status_code=502"],
+  ])("%s", (_name, text, expected) => {
+    expect(redactText(text)).toBe(expected);
+  });
+});
+
+describe("isSecretKey", () => {
+  it.each([
+    ["otp", true],
+    ["pin", true],
+    ["spinner", false],
+    ["sms_code", true],
+    ["status_code", false],
+    ["statusCode", false],
+    ["verificationCode", true],
+    ["codec", false],
+    ["username", false],
+    ["ringId", false],
+  ])("%s → %s", (key, secret) => {
+    expect(isSecretKey(key)).toBe(secret);
   });
 });

@@ -1,6 +1,11 @@
-// Secrets and message contents are stripped from log fields and span
+// Secrets and message contents are stripped from log records and span
 // attributes before they reach the console, local storage or the telemetry
-// endpoint. Matching is by key name, case-insensitively.
+// endpoint:
+// - a field whose key names a secret is replaced whole (case-insensitively);
+// - text anywhere (field values, the record's message, error messages) loses
+//   call signalling (session descriptions, ICE candidates) and the values of
+//   secret parameters ("?token=…", "code=…", "\"password\":\"…\"");
+// - an ICE server's user name goes with its credential.
 
 export const REDACTED = "[redacted]";
 
@@ -8,37 +13,84 @@ export const REDACTED = "[redacted]";
 // (access_token, newPassword, client_secret, localSdp, ice_candidate ...).
 const SECRET_KEY_PARTS = ["token", "password", "authorization", "secret", "credential", "sdp", "candidate"];
 
-// Keys matched whole: one-time codes and the contents of messages,
+// Keys matched whole: one-time codes and PINs, and the contents of messages,
 // notes, questions, answers and voice.
-const SECRET_KEYS = new Set(["code", "body", "text", "content", "html", "transcript", "audio"]);
+const SECRET_KEYS = new Set(["code", "otp", "pin", "body", "text", "content", "html", "transcript", "audio"]);
+
+// Codes that are not secrets ("…_code" keys are otherwise one-time codes:
+// verification_code, auth_code): kept, because failures are read by them.
+const PUBLIC_CODE_KEYS = new Set(["status_code", "country_code", "error_code", "close_code", "currency_code", "language_code"]);
 
 const MAX_DEPTH = 8;
 
 export function isSecretKey(key: string): boolean {
   const lower = key.toLowerCase();
-  return SECRET_KEYS.has(lower) || SECRET_KEY_PARTS.some((part) => lower.includes(part));
+  if (SECRET_KEYS.has(lower) || SECRET_KEY_PARTS.some((part) => lower.includes(part))) return true;
+  // "…_code" and its camel-case form ("verificationCode").
+  const snake = key.replace(/([a-z0-9])([A-Z])/g, "$1_$2").toLowerCase();
+  if (snake.endsWith("_code")) return !PUBLIC_CODE_KEYS.has(snake.slice(snake.lastIndexOf(".") + 1));
+  return false;
+}
+
+// Where a session description or an ICE candidate begins in a text; from
+// there to the end nothing is kept (its lines carry ice-pwd, fingerprints
+// and addresses).
+const SIGNALLING_START = /(?:^|[\s"'=:])(?:v=0\r?\n|a=(?:ice-ufrag|ice-pwd|fingerprint|candidate|crypto):|candidate:\S+ \d+ (?:udp|tcp) )/i;
+
+// name=value after the start of a URL's query or fragment, an & or ;, or
+// anywhere as a word ("token=abc" in a message); and "name": "value" as JSON
+// writes it. The name decides (isSecretKey); the value is replaced.
+const PAIR = /([?&#;]|\b)([A-Za-z][\w.-]*)=([^&#;\s"'<>]*)/g;
+const JSON_PAIR = /"([A-Za-z][\w.-]*)"\s*:\s*("(?:[^"\\]|\\.)*"|[^,}\]\s]+)/g;
+// A password in a URL's user part: scheme://user:password@host
+const URL_USER_PASSWORD = /\b([a-z][a-z0-9+.-]*:\/\/[^\s:/@]+):[^\s/@]+@/gi;
+
+/** Text with its signalling and the values of secret parameters replaced. */
+export function redactText(text: string): string {
+  let out = text;
+  const signalling = SIGNALLING_START.exec(out);
+  if (signalling) {
+    const start = signalling.index + (/^[\s"'=:]/.test(signalling[0]) ? 1 : 0);
+    out = out.slice(0, start) + REDACTED;
+  }
+  if (!out.includes("=") && !out.includes(":")) return out;
+  out = out.replace(PAIR, (whole, lead: string, name: string, value: string) =>
+    value !== "" && value !== REDACTED && isSecretKey(name) ? `${lead}${name}=${REDACTED}` : whole,
+  );
+  out = out.replace(JSON_PAIR, (whole, name: string) => (isSecretKey(name) ? `"${name}":"${REDACTED}"` : whole));
+  out = out.replace(URL_USER_PASSWORD, `$1:${REDACTED}@`);
+  return out;
 }
 
 // Returns a copy of `fields` with every secret value replaced, however deep.
-// Errors and dates are kept as they are: errors are later written as name,
-// message and stack only, never with their other properties.
+// Dates are kept; errors are kept as they are unless their message or stack
+// carries a secret, in which case a redacted copy stands in (errors are
+// written as name, message and stack only, never with other properties).
 export function redactFields(fields: Record<string, unknown>): Record<string, unknown> {
   return redactObject(fields, new WeakSet(), 0);
 }
 
+// An ICE server ({urls, username, credential}): its user name is half of the
+// TURN credential.
+const isIceServer = (value: object): boolean => "urls" in value && ("username" in value || "credential" in value);
+
 function redactObject(value: object, seen: WeakSet<object>, depth: number): Record<string, unknown> {
   seen.add(value);
+  const iceServer = isIceServer(value);
   const out: Record<string, unknown> = {};
   for (const [key, inner] of Object.entries(value)) {
-    out[key] = isSecretKey(key) && inner !== undefined && inner !== null ? REDACTED : redactValue(inner, seen, depth + 1);
+    const secret = isSecretKey(key) || (iceServer && key.toLowerCase() === "username");
+    out[key] = secret && inner !== undefined && inner !== null ? REDACTED : redactValue(inner, seen, depth + 1);
   }
   seen.delete(value);
   return out;
 }
 
 function redactValue(value: unknown, seen: WeakSet<object>, depth: number): unknown {
+  if (typeof value === "string") return redactText(value);
   if (value === null || typeof value !== "object") return value;
-  if (value instanceof Error || value instanceof Date) return value;
+  if (value instanceof Error) return redactError(value);
+  if (value instanceof Date) return value;
   if (seen.has(value)) return "[circular]";
   if (depth > MAX_DEPTH) return "[too deep]";
   if (Array.isArray(value)) {
@@ -48,4 +100,17 @@ function redactValue(value: unknown, seen: WeakSet<object>, depth: number): unkn
     return out;
   }
   return redactObject(value, seen, depth);
+}
+
+function redactError(error: Error): Error {
+  const message = redactText(error.message);
+  const stack = typeof error.stack === "string" ? redactText(error.stack) : error.stack;
+  if (message === error.message && stack === error.stack) return error;
+  const copy = Object.create(Object.getPrototypeOf(error) as object) as Error;
+  Object.defineProperties(copy, {
+    name: { value: error.name, writable: true, configurable: true },
+    message: { value: message, writable: true, configurable: true },
+    stack: { value: stack, writable: true, configurable: true },
+  });
+  return copy;
 }

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { logger } from "./logger";
 import { configureTelemetry, flushTelemetry, isTelemetryOn } from "./telemetry";
-import { telemetrySettingsFromEnv } from "./telemetryEnv";
+import { DEFAULT_TELEMETRY_ENDPOINT, telemetrySettingsFromEnv } from "./telemetryEnv";
 import { startTiming } from "./timing";
 
 const settings = { service: "quillmere-web", version: "0.3.62", dataset: "prod", token: "tok", endpoint: "https://ingest.test" };
@@ -32,11 +32,21 @@ describe("telemetry", () => {
     expect(isTelemetryOn()).toBe(on);
   });
 
-  it("reads its settings from the build's environment, empty by default", () => {
-    expect(telemetrySettingsFromEnv({})).toEqual({ ...settings, dataset: "", token: "", endpoint: "" });
-    expect(
-      telemetrySettingsFromEnv({ VITE_TELEMETRY_TOKEN: "tok", VITE_TELEMETRY_DATASET: "prod", VITE_TELEMETRY_ENDPOINT: "https://ingest.test" }),
-    ).toEqual(settings);
+  it.each([
+    ["nothing set: no token, so off", {}, { dataset: "prod", token: "", endpoint: DEFAULT_TELEMETRY_ENDPOINT }, false],
+    ["only the token: on, with the default dataset and endpoint", { VITE_TELEMETRY_TOKEN: " tok " }, { dataset: "prod", token: "tok", endpoint: DEFAULT_TELEMETRY_ENDPOINT }, true],
+    [
+      "everything set",
+      { VITE_TELEMETRY_TOKEN: "tok", VITE_TELEMETRY_DATASET: "staging", VITE_TELEMETRY_ENDPOINT: "https://ingest.test" },
+      { dataset: "staging", token: "tok", endpoint: "https://ingest.test" },
+      true,
+    ],
+    ["empty texts count as unset", { VITE_TELEMETRY_DATASET: " ", VITE_TELEMETRY_ENDPOINT: "" }, { dataset: "prod", token: "", endpoint: DEFAULT_TELEMETRY_ENDPOINT }, false],
+  ])("reads its settings from the build's environment: %s", (_name, env, expected, on) => {
+    const read = telemetrySettingsFromEnv(env);
+    expect(read).toEqual({ service: "quillmere-web", version: settings.version, ...expected });
+    configureTelemetry(read);
+    expect(isTelemetryOn()).toBe(on);
   });
 
   it("flushTelemetry sends queued records and spans at once", async () => {

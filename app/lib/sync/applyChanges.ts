@@ -1,11 +1,12 @@
-// Applying one frame's changes to the local tables. Changes are taken in
-// frame order: within a batch every entity's wipes run first, then its
-// upserts, then its deletes, with one store call per entity and operation.
-// When a later change would be undone by that fixed order (a row deleted and
-// then upserted again, a scope wiped after rows were upserted into it) the
-// net effect of the frame order is kept: a delete followed by an upsert of
-// the same row keeps the upsert, and a wipe after pending changes to its
-// table starts a new batch.
+// Applying one frame's changes to the local tables, in the fixed order the
+// service builds its frames for: every entity's wipes, then every entity's
+// upserts, then every entity's deletes, with one store call per entity and
+// operation. So a frame that upserts and deletes one row ends with the row
+// deleted, and a scope wipe listed after the scope's new rows keeps them.
+//
+// A frame's apply belongs to one sync run. When the run is over (sign-out
+// stopped sync, or it halted) the apply stops before its next write: the
+// database may already have been wiped for the next user.
 import { logger, startTiming, type TimingSpan } from "../log";
 import { changeList, type SyncChange } from "./changes";
 import type { ApplyContext, SyncEntity, SyncUpsert } from "./entities";
@@ -23,42 +24,30 @@ export interface ApplyOptions {
   reset?: boolean;
   /** Parent of the apply spans. */
   parent?: TimingSpan | null;
+  /** Whether the sync run this apply belongs to is still the current one; checked before every write. */
+  isCurrent?: () => boolean;
 }
 
 export interface ApplySummary {
   upserts: number;
   deletes: number;
+  /** The run ended before every write was made; the rest of the frame was not written. */
+  stopped: boolean;
 }
 
 interface Batch {
   wipes: Map<string, Array<{ scopeIndex: number; id: string }>>;
+  /** Upserts by row id: the last upsert of a row counts. Rows without an id keep their place. */
   upserts: Map<string, Map<string, SyncUpsert>>;
   deletes: Map<string, Set<string>>;
-  /** Which entity holds a pending upsert / delete of a row, by table and id. */
-  upsertOwner: Map<string, string>;
-  deleteOwner: Map<string, string>;
-  pendingTables: Set<string>;
   hashes: Map<string, HashEntry>;
   hashDeletes: Map<string, Set<string>>;
   forget: Array<{ entity: string; scopeToken: string }>;
 }
 
 function newBatch(): Batch {
-  return {
-    wipes: new Map(),
-    upserts: new Map(),
-    deletes: new Map(),
-    upsertOwner: new Map(),
-    deleteOwner: new Map(),
-    pendingTables: new Set(),
-    hashes: new Map(),
-    hashDeletes: new Map(),
-    forget: [],
-  };
+  return { wipes: new Map(), upserts: new Map(), deletes: new Map(), hashes: new Map(), hashDeletes: new Map(), forget: [] };
 }
-
-const isEmpty = (batch: Batch) =>
-  batch.wipes.size === 0 && batch.upserts.size === 0 && batch.deletes.size === 0 && batch.hashes.size === 0 && batch.hashDeletes.size === 0 && batch.forget.length === 0;
 
 const text = (value: unknown): string | null => (typeof value === "string" && value !== "" ? value : null);
 const key = (a: string, b: string) => `${a}\u0000${b}`;
@@ -68,6 +57,9 @@ function entry<K, V>(map: Map<K, V>, k: K, make: () => V): V {
   if (value === undefined) map.set(k, (value = make()));
   return value;
 }
+
+/** Thrown inside a run to end it early; never leaves the applier. */
+class RunEnded extends Error {}
 
 export class ChangeApplier {
   private readonly byName: Map<string, SyncEntity>;
@@ -82,10 +74,13 @@ export class ChangeApplier {
 
   async apply(rawChanges: unknown, options: ApplyOptions = {}): Promise<ApplySummary> {
     const parent = options.parent ?? null;
-    if (options.reset) await this.resetTables(parent);
+    const isCurrent = options.isCurrent ?? (() => true);
+    const guard = () => {
+      if (!isCurrent()) throw new RunEnded();
+    };
 
     const unknown = new Map<string, number>();
-    const batches: Batch[] = [newBatch()];
+    const batch = newBatch();
     let upserts = 0;
     let deletes = 0;
     for (const change of changeList(rawChanges)) {
@@ -97,16 +92,22 @@ export class ChangeApplier {
       }
       if (change.change_type === "upsert") upserts += 1;
       else deletes += 1;
-      this.sort(entity, change, batches);
+      this.sort(entity, change, batch);
     }
     this.reportUnknown(unknown);
-    for (const batch of batches) if (!isEmpty(batch)) await this.run(batch, parent);
-    return { upserts, deletes };
+
+    try {
+      if (options.reset) await this.resetTables(parent, guard);
+      await this.run(batch, parent, guard, isCurrent);
+    } catch (error) {
+      if (!(error instanceof RunEnded)) throw error;
+      log.info({ upserts, deletes }, "sync run ended mid-apply — rest of the frame not written");
+      return { upserts, deletes, stopped: true };
+    }
+    return { upserts, deletes, stopped: false };
   }
 
-  private sort(entity: SyncEntity, change: SyncChange, batches: Batch[]): void {
-    let batch = batches[batches.length - 1]!;
-    const table = entity.table ?? entity.name;
+  private sort(entity: SyncEntity, change: SyncChange, batch: Batch): void {
     const entityId = text(change.entity_id);
 
     if (change.change_type === "delete" && !entityId && typeof change.selector === "string") {
@@ -114,10 +115,6 @@ export class ChangeApplier {
       if (!match) {
         log.warn({ entity: entity.name, selector: change.selector }, "unhandled bulk-delete selector");
         return;
-      }
-      if (batch.pendingTables.has(table)) {
-        batch = newBatch();
-        batches.push(batch);
       }
       entry(batch.wipes, entity.name, () => []).push({ scopeIndex: match.scopeIndex, id: match.id });
       batch.forget.push({ entity: entity.name, scopeToken: match.scopeToken });
@@ -128,47 +125,22 @@ export class ChangeApplier {
       const payload = change.payload as Record<string, unknown>;
       const upsert: SyncUpsert = { entityId, payload };
       const rowId = entityId ?? text(payload.id);
-      const rowKey = rowId ? key(table, rowId) : null;
       const upsertsOf = entry(batch.upserts, entity.name, () => new Map<string, SyncUpsert>());
-      if (rowKey) {
-        // A delete of this row earlier in the frame is superseded by this upsert.
-        const deleteOwner = batch.deleteOwner.get(rowKey);
-        if (deleteOwner) {
-          batch.deletes.get(deleteOwner)?.delete(rowId!);
-          batch.deleteOwner.delete(rowKey);
-        }
-        const upsertOwner = batch.upsertOwner.get(rowKey);
-        if (upsertOwner && upsertOwner !== entity.name) batch.upserts.get(upsertOwner)?.delete(rowId!);
-        upsertsOf.delete(rowId!); // the last upsert of a row counts, in its own position
-        upsertsOf.set(rowId!, upsert);
-        batch.upsertOwner.set(rowKey, entity.name);
+      if (rowId) {
+        upsertsOf.delete(rowId); // the last upsert of a row counts, in its own position
+        upsertsOf.set(rowId, upsert);
       } else {
         upsertsOf.set(`\u0001${upsertsOf.size}`, upsert);
       }
-      batch.pendingTables.add(table);
       if (entityId && typeof change.hash === "string") {
         const scopeToken = entity.scopeToken(upsert, this.context());
-        if (scopeToken) {
-          batch.hashes.set(key(entity.name, entityId), { entity: entity.name, scopeToken, serverId: entityId, hash: change.hash });
-          batch.hashDeletes.get(entity.name)?.delete(entityId);
-        }
+        if (scopeToken) batch.hashes.set(key(entity.name, entityId), { entity: entity.name, scopeToken, serverId: entityId, hash: change.hash });
       }
       return;
     }
 
     if (change.change_type === "delete" && entityId) {
-      const rowKey = key(table, entityId);
-      if (entity.deleteMany) {
-        const upsertOwner = batch.upsertOwner.get(rowKey);
-        if (upsertOwner) {
-          batch.upserts.get(upsertOwner)?.delete(entityId);
-          batch.upsertOwner.delete(rowKey);
-        }
-        entry(batch.deletes, entity.name, () => new Set()).add(entityId);
-        batch.deleteOwner.set(rowKey, entity.name);
-        batch.pendingTables.add(table);
-      }
-      batch.hashes.delete(key(entity.name, entityId));
+      if (entity.deleteMany) entry(batch.deletes, entity.name, () => new Set()).add(entityId);
       entry(batch.hashDeletes, entity.name, () => new Set()).add(entityId);
       return;
     }
@@ -187,19 +159,21 @@ export class ChangeApplier {
     }
   }
 
-  private async resetTables(parent: TimingSpan | null): Promise<void> {
+  private async resetTables(parent: TimingSpan | null, guard: () => void): Promise<void> {
+    guard();
     log.info("reset frame — clearing synced tables before rebuild");
     const clears = new Set<() => Promise<unknown>>();
     for (const entity of this.entities) if (entity.clear) clears.add(entity.clear);
     await spanned("sync.reset_tables", {}, parent, () => Promise.all([...[...clears].map((clear) => clear()), clearAllHashes()]));
   }
 
-  private async run(batch: Batch, parent: TimingSpan | null): Promise<void> {
+  private async run(batch: Batch, parent: TimingSpan | null, guard: () => void, isCurrent: () => boolean): Promise<void> {
     for (const entity of this.entities) {
       const wipes = batch.wipes.get(entity.name);
       if (!wipes) continue;
       for (let scopeIndex = 0; scopeIndex < entity.scopes.length; scopeIndex++) {
         for (const wipe of wipes.filter((w) => w.scopeIndex === scopeIndex)) {
+          guard();
           await spanned("sync.apply", attributes(entity, "wipe", 1), parent, () => entity.scopes[scopeIndex]!.wipe(wipe.id));
         }
       }
@@ -207,21 +181,33 @@ export class ChangeApplier {
     for (const entity of this.entities) {
       const upserts = [...(batch.upserts.get(entity.name)?.values() ?? [])];
       if (upserts.length === 0) continue;
-      await spanned("sync.apply", attributes(entity, "upsert", upserts.length), parent, () => entity.store(upserts));
+      guard();
+      await spanned("sync.apply", attributes(entity, "upsert", upserts.length), parent, () => entity.store(upserts, isCurrent));
     }
     for (const entity of this.entities) {
       const ids = [...(batch.deletes.get(entity.name) ?? [])];
       if (ids.length === 0 || !entity.deleteMany) continue;
+      guard();
       await spanned("sync.apply", attributes(entity, "delete", ids.length), parent, () => entity.deleteMany!(ids));
     }
+    // A store call that stopped part-way leaves the rest of its rows unwritten.
+    guard();
+
     const hashes = [...batch.hashes.values()];
     const hashDeletes = [...batch.hashDeletes].filter(([, ids]) => ids.size > 0);
     if (hashes.length === 0 && hashDeletes.length === 0 && batch.forget.length === 0) return;
     const rows = hashes.length + hashDeletes.reduce((n, [, ids]) => n + ids.size, 0);
     await spanned("sync.hash_store", { "sync.rows": rows }, parent, async () => {
-      for (const { entity, scopeToken } of batch.forget) await deleteHashesByScope(entity, scopeToken);
+      for (const { entity, scopeToken } of batch.forget) {
+        guard();
+        await deleteHashesByScope(entity, scopeToken);
+      }
+      guard();
       await recordHashes(hashes);
-      for (const [entity, ids] of hashDeletes) await deleteHashesByServerIds(entity, [...ids]);
+      for (const [entity, ids] of hashDeletes) {
+        guard();
+        await deleteHashesByServerIds(entity, [...ids]);
+      }
     });
   }
 }
@@ -244,7 +230,8 @@ async function spanned<T>(name: string, attrs: Record<string, unknown>, parent: 
     await yieldToPage();
     return result;
   } catch (error) {
-    span.fail("error", error instanceof Error ? error.message : String(error));
+    if (error instanceof RunEnded) span.fail("aborted", "sync run ended");
+    else span.fail("error", error instanceof Error ? error.message : String(error));
     throw error;
   }
 }

@@ -38,8 +38,12 @@ export interface SyncEntity {
   scopes: readonly SyncScope[];
   /** The bucket a row's hash is kept in; null keeps no hash. */
   scopeToken(change: SyncUpsert, context: ApplyContext): string | null;
-  /** Stores every upsert of a frame in one call (single-row entities use the last). */
-  store(upserts: readonly SyncUpsert[]): Promise<unknown>;
+  /**
+   * Stores every upsert of a frame in one call (single-row entities use the
+   * last). A store that writes in several steps stops when `isCurrent` says
+   * the sync run is over.
+   */
+  store(upserts: readonly SyncUpsert[], isCurrent?: () => boolean): Promise<unknown>;
   deleteMany?: (serverIds: readonly string[]) => Promise<unknown>;
   clear?: () => Promise<unknown>;
 }
@@ -191,8 +195,9 @@ export function buildSyncEntities(): SyncEntity[] {
       table: "phone_number_business_hours",
       scopes: [phone(db.clearPhoneNumberBusinessHours)],
       scopeToken: byEntityId("phone_number"),
-      store: async (upserts) => {
+      store: async (upserts, isCurrent = () => true) => {
         for (const upsert of upserts) {
+          if (!isCurrent()) return;
           const record = recordOf(upsert);
           await db.syncPhoneNumberBusinessHoursFromAPI({ ...record, phone_number_id: record.phone_number_id ?? upsert.entityId });
         }

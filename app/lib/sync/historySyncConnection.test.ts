@@ -21,7 +21,13 @@ afterEach(() => {
 const serverIds = async (table: string, ...conditions: Q.Clause[]) =>
   ((await database.get<Model>(table).query(...conditions).unsafeFetchRaw()) as { server_id: string }[]).map((r) => r.server_id).sort();
 
-const contact = (id: string, team = "t1") => ({ entity: "contact", change_type: "upsert", entity_id: id, payload: { id, team_id: team, first_name: id } });
+const contact = (id: string, team = "t1", hash?: string) => ({
+  entity: "contact",
+  change_type: "upsert",
+  entity_id: id,
+  payload: { id, team_id: team, first_name: id },
+  ...(hash ? { hash } : {}),
+});
 const del = (entity: string, id: string) => ({ entity, change_type: "delete", entity_id: id });
 const wipe = (entity: string, selector: string) => ({ entity, change_type: "delete", selector });
 
@@ -80,27 +86,29 @@ describe("history sync: connecting and catching up", () => {
 });
 
 describe("history sync: applying a frame's changes", () => {
+  // Whatever their place in the frame: every wipe, then every upsert, then
+  // every delete. The hashes follow the rows.
   it.each([
-    ["an upsert then a delete of one contact leaves it deleted", [contact("x"), del("contact", "x")], []],
-    ["a delete then an upsert of one contact leaves it stored", [del("contact", "x"), contact("x")], ["x"]],
-  ])("%s", async (_name, changes, expected) => {
+    ["an upsert then a delete of one contact", [contact("x", "t1", "000000000000000a"), del("contact", "x")], ["old", "other"], ["old", "other"]],
+    ["a delete then an upsert of one contact", [del("contact", "x"), contact("x", "t1", "000000000000000a")], ["old", "other"], ["old", "other"]],
+    ["a team wipe listed after the team's new rows", [contact("new1", "t1", "0000000000000001"), wipe("contact", "team:t1")], ["new1", "other"], ["new1", "other"]],
+    [
+      "a team wipe between the team's new rows",
+      [contact("new1", "t1", "0000000000000001"), wipe("contact", "team:t1"), contact("new2", "t1", "0000000000000002")],
+      ["new1", "new2", "other"],
+      ["new1", "new2", "other"],
+    ],
+    ["a team wipe before the team's new rows", [wipe("contact", "team:t1"), contact("new3"), contact("new4")], ["new3", "new4", "other"], ["other"]],
+  ])("%s", async (_name, changes, rows, hashes) => {
     const h = syncHarness();
     h.start();
     const ws = await h.connect();
-    await h.frame(ws, { changes: [contact("x")] });
+    await h.frame(ws, {
+      changes: [contact("x", "t1", "00000000000000f1"), contact("old", "t1", "00000000000000f2"), contact("other", "t2", "00000000000000f3")],
+    });
     await h.frame(ws, { changes });
-    expect(await serverIds("contacts")).toEqual(expected);
-  });
-
-  it('a "team:" wipe with new upserts leaves only the new rows of that team', async () => {
-    const h = syncHarness();
-    h.start();
-    const ws = await h.connect();
-    await h.frame(ws, { changes: [contact("old1"), contact("old2"), contact("other", "t2")] });
-    await h.frame(ws, { changes: [contact("new1"), wipe("contact", "team:t1"), contact("new2")] });
-    expect(await serverIds("contacts")).toEqual(["new2", "other"]);
-    await h.frame(ws, { changes: [wipe("contact", "team:t1"), contact("new3"), contact("new4")] });
-    expect(await serverIds("contacts")).toEqual(["new3", "new4", "other"]);
+    expect(await serverIds("contacts")).toEqual(rows);
+    expect(await serverIds("sync_hashes")).toEqual(hashes);
   });
 
   it('a call-log "user:" wipe removes internal calls only', async () => {

@@ -49,6 +49,12 @@ export class HistorySyncConnection {
 
   private socket: RealtimeSocket | null = null;
   private epoch = 0;
+  /**
+   * The sync run: raised when sync stops or halts. Work queued in a run that
+   * is over writes nothing more, even when a later run is syncing by the time
+   * it gets its turn (the database may have been wiped for another user).
+   */
+  private run = 0;
   private chain: Promise<void> = Promise.resolve();
   private reopenTimer: TimerHandle | null = null;
   private reopenReason: ReopenReason | null = null;
@@ -151,6 +157,7 @@ export class HistorySyncConnection {
   }
 
   private stop(): void {
+    this.run += 1;
     this.cancelReopen();
     this.applyRetries = 0;
     this.dropSocket("stopped");
@@ -246,37 +253,46 @@ export class HistorySyncConnection {
     }
   }
 
+  /** Whether work begun now may still write when it gets its turn: its run is current and syncing. */
+  private currentRun(): () => boolean {
+    const run = this.run;
+    return () => run === this.run && this.state === "syncing";
+  }
+
   private route(message: RealtimeMessage): void {
     routeMessage(message, {
       frame: (frame) => this.receiveFrame(frame),
       reconcileDigest: (digest) => {
+        const isCurrent = this.currentRun();
         this.enqueue(async () => {
-          if (this.state === "syncing") await this.reconciler.digest(digest as { drifted?: unknown });
+          if (isCurrent()) await this.reconciler.digest(digest as { drifted?: unknown });
         }).catch((error: unknown) => log.error({ err: error }, "reconcile digest handling failed"));
       },
       reconcileResult: (result) => {
+        const isCurrent = this.currentRun();
         this.enqueue(async () => {
-          if (this.state === "syncing") await this.reconciler.result(result as { changes?: unknown; done?: unknown });
+          if (isCurrent()) await this.reconciler.result(result as { changes?: unknown; done?: unknown }, isCurrent);
         }).catch((error: unknown) => log.error({ err: error }, "reconcile result apply failed"));
       },
     });
   }
 
   private receiveFrame(frame: SyncFrame): void {
+    const isCurrent = this.currentRun();
     if (!this.pass) this.pass = new CatchUpPass("live", null, () => this.timers.now());
     const pass = this.pass;
     pass.countFrame(frame);
     // A final frame ends its pass; the next frame opens a new one.
     if (isFinalFrame(frame)) this.pass = null;
-    this.enqueue(() => this.applyFrame(frame, pass)).catch((error: unknown) => {
+    this.enqueue(() => this.applyFrame(frame, pass, isCurrent)).catch((error: unknown) => {
       log.error({ err: error, cursor: frame.cursor }, "failed to apply sync frame");
       pass.abandon(error instanceof Error ? error.message : String(error), "error");
       this.applyFailed();
     });
   }
 
-  private async applyFrame(frame: SyncFrame, pass: CatchUpPass): Promise<void> {
-    if (this.state !== "syncing") {
+  private async applyFrame(frame: SyncFrame, pass: CatchUpPass, isCurrent: () => boolean): Promise<void> {
+    if (!isCurrent()) {
       pass.abandon("stopped before apply");
       return;
     }
@@ -289,16 +305,16 @@ export class HistorySyncConnection {
         deadlineMs: 600_000,
       });
       try {
-        await this.applier.apply(changes, { reset, parent: span });
+        await this.applier.apply(changes, { reset, parent: span, isCurrent });
         span.end();
       } catch (error) {
         span.fail("error", error instanceof Error ? error.message : String(error));
         throw error;
       }
     } else {
-      await this.applier.apply(changes, { reset, parent: pass.span });
+      await this.applier.apply(changes, { reset, parent: pass.span, isCurrent });
     }
-    if (this.state !== "syncing") {
+    if (!isCurrent()) {
       pass.abandon("stopped mid-apply");
       return;
     }
@@ -331,6 +347,7 @@ export class HistorySyncConnection {
     if (this.state !== "syncing") return;
     if (this.applyRetries >= MAX_APPLY_RETRIES) {
       log.error("exhausted apply retries — halting until next start");
+      this.run += 1;
       this.cancelReopen();
       this.applyRetries = 0;
       this.dropSocket("halted");

@@ -77,11 +77,13 @@ export class Reconciler {
     if (!this.deps.send({ type: "history_sync_reconcile", buckets })) this.failSpan("detail not sent");
   }
 
-  async result(message: { changes?: unknown; done?: unknown }): Promise<void> {
+  /** Applies repair changes; `isCurrent` ends the apply when the sync run is over. */
+  async result(message: { changes?: unknown; done?: unknown }, isCurrent?: () => boolean): Promise<void> {
     const changes = changeList(message.changes);
     const upserts = changes.filter((c) => c.change_type === "upsert").length;
     const deletes = changes.length - upserts;
-    await this.deps.applier.apply(changes);
+    const { stopped } = await this.deps.applier.apply(changes, isCurrent ? { isCurrent } : {});
+    if (stopped) return;
     if (message.done === true) {
       log.info({ upserts, deletes, elapsedMs: this.elapsed() }, "reconcile: converged");
       this.span?.end({ "sync.upserts": upserts, "sync.deletes": deletes });

@@ -54,8 +54,13 @@ describe("localeRegion", () => {
     ["en-GB", "GB"],
     ["en-us", "US"],
     ["en", null],
-    ["zh-Hant-TW", null],
+    ["zh-Hans-CN", "CN"],
+    ["zh-Hant-TW", "TW"],
+    ["sr-Latn-rs", "RS"],
+    ["de-DE-u-co-phonebk", "DE"],
     ["es-419", null],
+    ["not a locale", null],
+    ["", null],
   ])("%s → %j", (language, region) => {
     withLocale(language);
     expect(localeRegion()).toBe(region);

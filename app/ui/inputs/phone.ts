@@ -1,11 +1,20 @@
 import { AsYouType, parsePhoneNumberFromString, type CountryCode, type PhoneNumber } from "libphonenumber-js";
 import metadata from "libphonenumber-js/metadata.min.json";
 
-/** The region part of the browser's locale ("en-GB" gives "GB") when it is exactly two letters. */
+/**
+ * The region of the browser's locale ("en-GB" and "zh-Hans-CN" give "GB" and
+ * "CN") when it is a two-letter country; none for a locale without one, a
+ * numeric area such as "es-419" or a tag that does not parse.
+ */
 export function localeRegion(): string | null {
-  if (typeof navigator === "undefined") return null;
-  const region = (navigator.language ?? "").split("-")[1];
-  return region && /^[a-z]{2}$/i.test(region) ? region.toUpperCase() : null;
+  if (typeof navigator === "undefined" || !navigator.language) return null;
+  let region: string | undefined;
+  try {
+    region = new Intl.Locale(navigator.language).region;
+  } catch {
+    return null;
+  }
+  return region && /^[A-Z]{2}$/i.test(region) ? region.toUpperCase() : null;
 }
 
 const asCountry = (region: string | null | undefined): CountryCode | undefined =>

@@ -133,6 +133,18 @@ function nextAlert(page: Page): Promise<string> {
   });
 }
 
+interface LogRecord {
+  body: { stringValue: string };
+  attributes: Array<{ key: string; value: { stringValue?: string } }>;
+}
+
+/** Every log record the pages shipped so far. */
+const records = () =>
+  site.telemetry
+    .filter((post) => post.path === "/v1/logs")
+    .flatMap((post) => (post.body as { resourceLogs: Array<{ scopeLogs: Array<{ logRecords: LogRecord[] }> }> }).resourceLogs)
+    .flatMap((r) => r.scopeLogs.flatMap((s) => s.logRecords));
+
 describe("routes", () => {
   it("sends a visitor without a token from / to the sign-in form", async () => {
     const page = await openPage();
@@ -142,6 +154,33 @@ describe("routes", () => {
     expect(await page.getByRole("heading", { name: "Login to your account" }).isVisible()).toBe(true);
     expect(await page.getByRole("button", { name: "Sign up" }).isVisible()).toBe(true);
     expect(await page.getByRole("button", { name: "Forgot your password?" }).isVisible()).toBe(true);
+  });
+
+  it("loads none of the home's own code on the sign-in page", async () => {
+    const page = await openPage();
+    const scripts: string[] = [];
+    page.on("request", (request) => {
+      if (request.resourceType() === "script") scripts.push(new URL(request.url()).pathname);
+    });
+    await page.goto(`${site.url}/login`);
+    await signInForm(page);
+    interface ManifestRoute {
+      module: string;
+      imports?: string[];
+      clientLoaderModule?: string;
+    }
+    const routes = await page.evaluate(
+      () => (window as unknown as { __reactRouterManifest: { routes: Record<string, ManifestRoute> } }).__reactRouterManifest.routes,
+    );
+    const files = (id: string) => {
+      const route = routes[id]!;
+      return [route.module, ...(route.imports ?? []), ...(route.clientLoaderModule ? [route.clientLoaderModule] : [])];
+    };
+    const signInFiles = new Set([...files("root"), ...files("routes/login")]);
+    const homeOnly = files("routes/home").filter((file) => !signInFiles.has(file));
+    expect(homeOnly.length).toBeGreaterThan(0);
+    expect(scripts.filter((file) => homeOnly.includes(file))).toEqual([]);
+    expect(scripts).toContain(routes["routes/login"]!.module);
   });
 
   it("sends a signed-in user from /signup to /", async () => {
@@ -177,11 +216,17 @@ describe("routes", () => {
     expect(path(page)).toBe("/");
   });
 
-  it("shows the 404 page for an unknown path", async () => {
+  it("shows the 404 page for an unknown path, its first render matching the host page", async () => {
     const page = await openPage();
+    const pageErrors: string[] = [];
+    page.on("pageerror", (error) => pageErrors.push(error.message));
     await page.goto(`${site.url}/no/such/page`);
     await page.getByRole("heading", { name: "This page doesn't exist" }).waitFor();
     expect(await page.getByText("The link may be old or mistyped.").isVisible()).toBe(true);
+    // A hydration mismatch (React's error #418) would surface here and be reported as an uncaught error.
+    await page.evaluate(() => new Promise((done) => setTimeout(done, 500)));
+    expect(pageErrors).toEqual([]);
+    expect(records().filter((r) => r.body.stringValue.startsWith("uncaught"))).toEqual([]);
     await page.screenshot({ path: join(SCREENSHOTS, "not-found.png") });
     await page.getByRole("button", { name: "Go to Quillmere" }).click();
     await page.waitForURL("**/login");
@@ -315,16 +360,6 @@ describe("local sign-out", () => {
 });
 
 describe("uncaught errors", () => {
-  interface LogRecord {
-    body: { stringValue: string };
-    attributes: Array<{ key: string; value: { stringValue?: string } }>;
-  }
-  const records = () =>
-    site.telemetry
-      .filter((post) => post.path === "/v1/logs")
-      .flatMap((post) => (post.body as { resourceLogs: Array<{ scopeLogs: Array<{ logRecords: LogRecord[] }> }> }).resourceLogs)
-      .flatMap((r) => r.scopeLogs.flatMap((s) => s.logRecords));
-
   it.each([
     ["window", "setTimeout(() => { throw new Error('thrown in a test') }, 0)", "uncaught window error: thrown in a test"],
     ["promise", "Promise.reject(new Error('rejected in a test'))", "uncaught promise error: rejected in a test"],
