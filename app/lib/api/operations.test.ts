@@ -21,12 +21,13 @@ type Fn = (...args: unknown[]) => PromiseLike<unknown>;
 
 function callOf(op: Operation) {
   const placeholders = [...op.path.matchAll(/\{([^}]+)\}/g)].map((m) => m[1]!);
+  // A "/" in each value shows it stays inside its own path segment.
   const pathArgs = placeholders.map((key) => `${key}-v/1`);
   const queryArgs = op.query.map((key) => `${key}-q`);
   const body = op.body === "json" ? { probe: op.name } : undefined;
   const args = [...pathArgs, ...queryArgs, ...(body ? [body] : [])];
   let url = op.path;
-  placeholders.forEach((key, i) => (url = url.replace(`{${key}}`, pathArgs[i]!)));
+  placeholders.forEach((key, i) => (url = url.replace(`{${key}}`, encodeURIComponent(pathArgs[i]!))));
   const query = op.query.map((key) => `${encodeURIComponent(key)}=${encodeURIComponent(`${key}-q`)}`).join("&");
   return { args, url: BASE + url + (query ? `?${query}` : ""), body };
 }

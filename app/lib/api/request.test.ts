@@ -39,7 +39,8 @@ function sent(): { url: string; init: RequestInit; headers: Headers } {
 describe("request URL", () => {
   it.each<[string, string, ApiRequestOptions["path"], string]>([
     ["fills a placeholder", "/teams/call-queues/{call_queue_id}", { call_queue_id: "q1" }, "/teams/call-queues/q1"],
-    ["keeps '/' and '?' inside a value", "/files/{name}", { name: "a/b?c" }, "/files/a/b?c"],
+    ["keeps '/', '?' and '#' inside one segment", "/files/{name}", { name: "a/b?c#d" }, "/files/a%2Fb%3Fc%23d"],
+    ["keeps a climbing id inside its segment", "/contacts/{id}", { id: "../../internal/admin/x?y=" }, "/contacts/..%2F..%2Finternal%2Fadmin%2Fx%3Fy%3D"],
     ["encodes spaces", "/files/{name}", { name: "a b" }, "/files/a%20b"],
     ["turns numbers to text", "/items/{id}", { id: 42 }, "/items/42"],
     ["leaves a missing placeholder literally", "/items/{id}/x/{other}", { id: "1" }, "/items/1/x/{other}"],

@@ -34,7 +34,9 @@ export function encodeQuery(query: Readonly<Record<string, QueryValue>>): string
 }
 
 export function buildUrl(config: ApiConfig, options: ApiRequestOptions): string {
-  const encoder = config.ENCODE_PATH ?? encodeURI;
+  // Each value fills one path segment: an id holding "/", "?" or ".." must
+  // not reach another path of the service with the user's token.
+  const encoder = config.ENCODE_PATH ?? encodeURIComponent;
   const path = options.url
     .replace("{api-version}", config.VERSION)
     .replace(/\{(.*?)\}/g, (placeholder: string, name: string) => {
