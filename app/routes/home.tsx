@@ -76,8 +76,15 @@ export default function Home(_props: { loaderData?: { phoneNumberCount: number }
     actions: {},
     // The search palette, new-message dialog, set-up window and "Balance added" go beside the settings dialog.
     globals: <SettingsDialog screens={settingsScreens} />,
-    // Until the floating call window is built, a plain line shows the ring or call.
-    callWindow: <CallLine />,
+    // Until the floating call window is built, a plain line floats over the
+    // frame's bottom-right corner with the ring or call, leaving the layout as it is.
+    callWindow: (
+      <div className="pointer-events-none fixed right-4 bottom-4 z-40 flex max-w-[calc(100%-2rem)] justify-end">
+        <div className="pointer-events-auto rounded-lg bg-surface shadow-lg">
+          <CallLine />
+        </div>
+      </div>
+    ),
   };
   return <HomeFrame slots={slots} />;
 }
