@@ -125,7 +125,8 @@ describe("the contact panel", () => {
     await input.fill("");
     await input.pressSequentially("(415) 555-0199");
     await input.press("Enter");
-    await panel(page).getByText("(415) 555-0199").waitFor();
+    // The panel's header shows the stored number too once the record changes.
+    await panel(page).getByRole("button", { name: /^Phone:/ }).getByText("(415) 555-0199").waitFor();
     expect((await requests("updateTeamContact")).map((r) => [r.path, r.body, r.status])).toEqual([["/teams/contacts/ct_alan", { phone_e164: "+14155550199" }, 200]]);
     expect(fixtures.contacts.find((c: any) => c.id === "ct_alan").phone_e164).toBe("+14155550199");
   });
