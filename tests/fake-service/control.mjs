@@ -124,7 +124,7 @@ function handleCallControl(calls, action, method, body, res) {
   return sendJson(res, 404, { error: "unknown control action" });
 }
 
-export function createControl({ state, socket = () => null, calls = null }) {
+export function createControl({ state, socket = () => null, calls = null, areas = null }) {
   return async function handleControl(req, res, url) {
     // Only local programs; a page in a browser (which always sends Origin on
     // such requests) may not steer the service.
@@ -170,10 +170,16 @@ export function createControl({ state, socket = () => null, calls = null }) {
       state.rules = [];
       return sendJson(res, 200, { ok: true });
     }
+    const areaAction = areas?.control[`${method} ${action}`];
+    if (areaAction) {
+      const [status, json] = await areaAction(body);
+      return sendJson(res, status, json);
+    }
     if (action === "reset" && method === "POST") {
       await releaseInOrder(state);
       state.reset();
       calls?.reset();
+      areas?.reset();
       return sendJson(res, 200, { ok: true });
     }
     return sendJson(res, 404, { error: "unknown control action" });

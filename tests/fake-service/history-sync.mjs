@@ -51,9 +51,9 @@ export function initialChanges(fixtures) {
 }
 
 /**
- * @param {{ fixtures: any, send: (connection: any, message: any) => void, broadcast: (message: any, except?: any) => void }} deps
+ * @param {{ fixtures: any, send: (connection: any, message: any) => void, broadcast: (message: any, except?: any) => void, seeds?: () => any[] }} deps
  */
-export function createHistorySync({ fixtures, send, broadcast }) {
+export function createHistorySync({ fixtures, send, broadcast, seeds = () => [] }) {
   /** Frames answered to the next polls, each poll taking the next run (a list of frames). */
   let scripted = [];
   let drifted = [];
@@ -71,7 +71,7 @@ export function createHistorySync({ fixtures, send, broadcast }) {
         done: true,
         has_more: false,
         reset: false,
-        changes: frame.cursor === null || frame.cursor === undefined ? initialChanges(fixtures) : [],
+        changes: frame.cursor === null || frame.cursor === undefined ? [...initialChanges(fixtures), ...seeds()] : [],
       },
     ];
     for (const item of frames) {

@@ -16,6 +16,7 @@ const OPEN = 1;
  *   path?: string,
  *   now?: () => number,
  *   fixtures?: any,
+ *   seeds?: () => any[],
  *   onFrame?: (frame: any, context: { session: any, send: (message: any) => void }) => boolean,
  * }} options checkToken answers the user id for a token it accepts; fixtures fill a first sync;
  *   onFrame sees every frame after authentication first and returns true when it took it.
@@ -37,6 +38,7 @@ export function attachPageSocket(server, options) {
   let connectionCount = 0;
   const history = createHistorySync({
     fixtures: options.fixtures ?? {},
+    seeds: options.seeds,
     send: (connection, message) => sendSequenced(connection.ws, connection.session, message),
     broadcast: (message, except) => {
       for (const connection of authenticated()) if (connection !== except) sendSequenced(connection.ws, connection.session, message);

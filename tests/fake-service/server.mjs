@@ -16,7 +16,7 @@ import { loadFixtures } from "./fixtures.mjs";
 import { attachPageSocket } from "./page-socket.mjs";
 import { createRest } from "./rest.mjs";
 import { createState } from "./state.mjs";
-import { createContactHandlers } from "./contacts.mjs";
+import { serviceClock, startAreas } from "./areas.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const readJson = (path) => JSON.parse(readFileSync(path, "utf8"));
@@ -41,8 +41,8 @@ export async function startFakeService({
 } = {}) {
   const state = createState();
   let socket = null;
-  const handlers = createContactHandlers({ fixtures, push: (message) => socket?.push(message) });
-  const rest = createRest({ routes, fixtures, state, timers, handlers });
+  const areas = startAreas({ fixtures, push: (message) => socket?.push(message), now: () => new Date(), ...serviceClock() });
+  const rest = createRest({ routes, fixtures, state, timers, handlers: areas.handlers });
   const userId = fixtures.account?.user?.id ?? "usr_demo";
   let callNode = null;
   const sockets = { service: () => socket, node: () => callNode?.socket };
@@ -51,7 +51,7 @@ export async function startFakeService({
     endRing: (ringId) => state.ringStatuses.set(ringId, { status: "ended", httpStatus: 200 }),
     dropSession: (endpoint, session, options) => sockets[endpoint]?.()?.dropSession(session, options),
   });
-  const control = createControl({ state, socket: () => socket, calls });
+  const control = createControl({ state, socket: () => socket, calls, areas });
 
   const server = createServer((req, res) => {
     const url = new URL(req.url ?? "/", "http://127.0.0.1");
@@ -80,6 +80,7 @@ export async function startFakeService({
   socket = attachPageSocket(server, {
     checkToken,
     fixtures,
+    seeds: areas.seeds,
     onFrame: (frame, context) => calls.handle("service", frame, context),
   });
   // Upgrades for any other path are refused instead of left hanging.

@@ -1,0 +1,20 @@
+type Answer = [number, unknown] | Promise<[number, unknown]>;
+export interface Area {
+  handlers?: Record<string, (ctx: any) => Answer>;
+  control?: Record<string, (body: any) => Answer>;
+  seeds?: () => any[];
+  reset?: () => void;
+}
+export interface AreaDeps {
+  fixtures: any;
+  push: (message: unknown) => void;
+  now: () => Date;
+  startedAt: number;
+  at: (offsetMs: number) => string;
+}
+export const AREAS: Array<(deps: AreaDeps) => Area>;
+export function startAreas(
+  deps: Partial<AreaDeps>,
+  areas?: Array<(deps: any) => Area>,
+): { handlers: Record<string, any>; control: Record<string, any>; seeds: () => any[]; reset: () => void };
+export function serviceClock(startedAt?: number): { startedAt: number; at: (offsetMs: number) => string };

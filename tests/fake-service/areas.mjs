@@ -1,0 +1,44 @@
+// The stand-in's areas: each screen's routes, control actions and first-sync
+// rows live in a module of its own and are listed here once, so adding an
+// area touches one line of this file instead of the server.
+//
+// An area is `(deps) => ({ handlers?, control?, seeds?, reset? })` where
+//   deps      { fixtures, push(message), startedAt, at(offsetMs), now() }
+//   handlers  { [operationName]: (ctx) => [status, body] }  REST operations it answers
+//   control   { "METHOD action": (body) => [status, json] }  e.g. "POST inbound" for POST /__control/inbound
+//   seeds     () => changes                                  rows added to a first history sync
+//   reset     () => void                                     back to the start on POST /__control/reset
+import { createContactHandlers } from "./contacts.mjs";
+
+export const AREAS = [(deps) => ({ handlers: createContactHandlers(deps) })];
+
+/** Builds every area and joins what they give. */
+export function startAreas(deps, areas = AREAS) {
+  const built = areas.map((area) => area(deps) ?? {});
+  const handlers = {};
+  const control = {};
+  for (const area of built) {
+    for (const [name, handler] of Object.entries(area.handlers ?? {})) {
+      if (name in handlers) throw new Error(`two areas answer ${name}`);
+      handlers[name] = handler;
+    }
+    for (const [action, handler] of Object.entries(area.control ?? {})) {
+      if (action in control) throw new Error(`two areas take control ${action}`);
+      control[action] = handler;
+    }
+  }
+  return {
+    handlers,
+    control,
+    seeds: () => built.flatMap((area) => area.seeds?.() ?? []),
+    reset: () => built.forEach((area) => area.reset?.()),
+  };
+}
+
+/** Times relative to the service's start, so seeded "2 hours ago" stays 2 hours ago. */
+export function serviceClock(startedAt = Date.now()) {
+  return {
+    startedAt,
+    at: (offsetMs) => new Date(startedAt + offsetMs).toISOString(),
+  };
+}
