@@ -1,3 +1,5 @@
+import { existsSync } from "node:fs";
+import { fileURLToPath } from "node:url";
 import { reactRouter } from "@react-router/dev/vite";
 import tailwindcss from "@tailwindcss/vite";
 import { defineConfig, loadEnv, type Plugin } from "vite";
@@ -16,7 +18,13 @@ function serviceAddressCheck(): Plugin {
   };
 }
 
+// The database adapter brings its own LokiJS; the in-memory adapter the
+// database module takes from "lokijs" comes from that same copy, so the pages
+// carry one LokiJS instead of two.
+const adapterLokijs = fileURLToPath(new URL("./node_modules/@nozbe/watermelondb/node_modules/lokijs", import.meta.url));
+
 export default defineConfig({
   plugins: [serviceAddressCheck(), tailwindcss(), reactRouter()],
+  resolve: { alias: existsSync(adapterLokijs) ? [{ find: /^lokijs(\/.*)?$/, replacement: `${adapterLokijs}$1` }] : [] },
   server: { port: 5173, strictPort: true },
 });

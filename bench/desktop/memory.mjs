@@ -32,7 +32,7 @@ async function settledPss(pid) {
     if (i > 0) await pause(SAMPLE_GAP_MS);
     const seen = treePss(pid);
     samples.push(seen.kb);
-    processes = seen.processes;
+    processes = seen.processes.map((p) => `${p.name} ${Math.round(p.kb / 102.4) / 10} MB`);
   }
   samples.sort((a, b) => a - b);
   return { mb: Math.round(samples[Math.floor(samples.length / 2)] / 102.4) / 10, processes };

@@ -41,15 +41,16 @@ export function pssKb(pid) {
   }
 }
 
-/** The tree's total PSS in kB and the names of its processes. */
+/** The tree's total PSS in kB and each of its processes, by name, with its own PSS. */
 export function treePss(pid) {
-  const pids = processTree(pid);
-  const names = pids.map((p) => {
+  const processes = processTree(pid).map((p) => {
+    let name = "?";
     try {
-      return readFileSync(`/proc/${p}/comm`, "utf8").trim();
+      name = readFileSync(`/proc/${p}/comm`, "utf8").trim();
     } catch {
-      return "?";
+      // gone meanwhile
     }
+    return { name, kb: pssKb(p) };
   });
-  return { kb: pids.reduce((sum, p) => sum + pssKb(p), 0), processes: names };
+  return { kb: processes.reduce((sum, p) => sum + p.kb, 0), processes };
 }
