@@ -3,42 +3,29 @@
 // screenshots of every screen, light and dark.
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
-import type { Browser, BrowserContext, Download, Page } from "playwright-core";
+import type { BrowserContext, Download, Page } from "playwright-core";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { loadFixtures } from "../../fake-service/fixtures.mjs";
-import { startFakeService, type FakeService } from "../../fake-service/server.mjs";
-import { launchChromium } from "../ui-kit/browser";
-import { buildPages, freePort, serveSite, type StaticSite } from "../boot/harness";
+import { startStandInWorld, type StandInWorld } from "../support/standIn";
 
-const DEMO = { email: "demo@quillmere.test", password: "demo-password" };
-const TOKEN_KEY = "quillmere-auth-token";
 const SCREENSHOTS = resolve("out/e2e-contacts");
 
-let buildDir: string;
-let site: StaticSite;
-let service: FakeService;
-let browser: Browser;
+let world: StandInWorld;
 let context: BrowserContext;
 let fixtures: any;
 let pristine: string;
+// Files the tests write and download.
+let buildDir: string;
 
 beforeAll(async () => {
-  const [sitePort, servicePort] = [await freePort(), await freePort()];
-  mkdirSync(resolve("out"), { recursive: true });
-  buildDir = mkdtempSync(join(resolve("out"), "contacts-build-"));
-  await buildPages(buildDir, { VITE_API_BASE_URL: `http://127.0.0.1:${servicePort}` });
-  site = await serveSite(join(buildDir, "client"), sitePort);
-  fixtures = loadFixtures();
+  world = await startStandInWorld();
+  fixtures = world.fixtures;
   pristine = JSON.stringify({ contacts: fixtures.contacts, contactNotes: fixtures.contactNotes });
-  service = await startFakeService({ port: servicePort, fixtures });
-  browser = await launchChromium();
   mkdirSync(SCREENSHOTS, { recursive: true });
+  buildDir = mkdtempSync(join(resolve("out"), "contacts-files-"));
 }, 300_000);
 
 afterAll(async () => {
-  await browser?.close();
-  await service?.close();
-  await site?.close();
+  await world?.close();
   if (buildDir) rmSync(buildDir, { recursive: true, force: true });
 });
 
@@ -49,49 +36,18 @@ afterEach(async () => {
   const fresh = JSON.parse(pristine);
   fixtures.contacts.splice(0, fixtures.contacts.length, ...fresh.contacts);
   fixtures.contactNotes.splice(0, fixtures.contactNotes.length, ...fresh.contactNotes);
-  fixtures.answers.runtimeConfigHandler.config.enable_dark_mode_web = undefined;
-  fixtures.answers.publicHandler.config.enable_dark_mode_web = undefined;
 });
 
-async function control(method: string, path: string, body?: unknown) {
-  const response = await fetch(service.url + path, {
-    method,
-    headers: { "Content-Type": "application/json" },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  if (!response.ok) throw new Error(`${method} ${path}: ${response.status}`);
-  return response.json();
-}
-
-async function requests(operation: string): Promise<Array<{ body: any; status: number; path: string }>> {
-  const log = (await control("GET", "/__control/requests")).requests as Array<{ operation: string; body: any; status: number; path: string }>;
-  return log.filter((r) => r.operation === operation);
-}
+const control = (method: string, path: string, body?: unknown) => world.control(method, path, body);
+const requests = (operation: string) => world.requests(operation);
 
 /** Signed in as the demo user, on the Contacts page with the fixtures' contacts shown. */
 async function contactsPage({ dark = false, width = 1500 } = {}): Promise<Page> {
-  if (dark) {
-    fixtures.answers.runtimeConfigHandler.config.enable_dark_mode_web = true;
-    fixtures.answers.publicHandler.config.enable_dark_mode_web = true;
-  }
-  context = await browser.newContext({ viewport: { width, height: 860 }, colorScheme: dark ? "dark" : "light", locale: "en-US", acceptDownloads: true });
-  await context.route(/^(?!http:\/\/127\.0\.0\.1[:/])/, (route) => route.abort());
-  const page = await context.newPage();
-  const answer = await fetch(`${service.url}/auth/login-with-password`, {
-    method: "POST",
-    headers: { "Content-Type": "application/json" },
-    body: JSON.stringify(DEMO),
-  }).then((r) => r.json());
-  await page.addInitScript(([key, token]) => {
-    if (sessionStorage.getItem("token-stored") === null) {
-      localStorage.setItem(key!, token!);
-      sessionStorage.setItem("token-stored", "1");
-    }
-  }, [TOKEN_KEY, answer.data.token as string]);
-  await page.goto(`${site.url}/`);
+  const signedIn = await world.signedIn({ dark, width, contextOptions: { acceptDownloads: true } });
+  context = signedIn.context;
+  const page = signedIn.page;
   await page.getByRole("button", { name: "Contacts", exact: true }).first().click();
   await row(page, "Ada Lovelace").waitFor();
-  if (dark) await page.waitForSelector("html[data-mode=dark]");
   return page;
 }
 
