@@ -6,7 +6,7 @@ import { useStore } from "zustand";
 import { getLastOutboundNumber } from "../../lib/db/tables/callHistory";
 import { logger } from "../../lib/log";
 import { useGlobalShortcut } from "../../ui/foundations/useGlobalShortcut";
-import { toE164ForLine } from "../../ui/inputs/phone";
+import { dialledE164 } from "./normalise";
 import { useCall, useHomeCalling } from "../calls";
 import { useContactNames } from "../contacts";
 import { useCallAudio } from "./hooks/useCallAudio";
@@ -123,7 +123,7 @@ export function DialerProvider({ children, readClipboard = browserClipboard, las
     }
     const named = request.fromPhoneNumberId ? lineList.find((l) => l.id === request.fromPhoneNumberId) : undefined;
     if (named) select(named.e164);
-    entry.dialNumber(request.e164, toE164ForLine(request.e164, named?.e164 ?? lines.selected?.e164));
+    entry.dialNumber(request.e164, dialledE164(request.e164, named?.e164 ?? lines.selected?.e164));
   }, [request, entry, lineList, select, lines.selected, call]);
 
   // Placing: the confirmed number once a line exists.
@@ -133,7 +133,7 @@ export function DialerProvider({ children, readClipboard = browserClipboard, las
   useEffect(() => {
     if (!pending || !line) return;
     const { text } = entry.getState();
-    const e164 = toE164ForLine(text, line.e164);
+    const e164 = dialledE164(text, line.e164);
     if (!e164) {
       entry.rejected();
       return;
@@ -158,13 +158,13 @@ export function DialerProvider({ children, readClipboard = browserClipboard, las
     if (!text) {
       const last = await lastOutboundNumber().catch(() => null);
       if (!last) return;
-      entry.setNumber(toE164ForLine(last, line?.e164) ?? last);
+      entry.setNumber(dialledE164(last, line?.e164) ?? last);
       return;
     }
-    entry.confirm(toE164ForLine(text, line?.e164));
+    entry.confirm(dialledE164(text, line?.e164));
   }, [entry, lastOutboundNumber, line]);
 
-  const dial = useCallback((e164: string) => entry.dialNumber(e164, toE164ForLine(e164, line?.e164)), [entry, line]);
+  const dial = useCallback((e164: string) => entry.dialNumber(e164, dialledE164(e164, line?.e164)), [entry, line]);
 
   const paste = useCallback(async () => {
     let text: string;

@@ -3,7 +3,7 @@
 import { useStore } from "zustand";
 import { CloseButton } from "../../../ui/foundations/buttons";
 import { useMediaQuery } from "../../../ui/foundations/useMediaQuery";
-import { toE164ForLine } from "../../../ui/inputs/phone";
+import { dialledE164 } from "../normalise";
 import { playKeypadTone } from "../../calls/audio";
 import { useContactNames } from "../../contacts";
 import { useDialerContext } from "../DialerProvider";
@@ -27,7 +27,7 @@ export function ComposeView({ onClose, focusNumber = true }: { onClose?: () => v
   const fieldError = useStore(entry, (s) => s.fieldError);
   const names = useContactNames();
   const fromLine = lines.selected?.e164 ?? null;
-  const e164 = text ? toE164ForLine(text, fromLine) : null;
+  const e164 = text ? dialledE164(text, fromLine) : null;
   const contactName = e164 ? (names.get(e164) ?? null) : null;
   const beside = useContactsBeside();
   const close = onClose ?? dialer.close;

@@ -5,6 +5,7 @@ import { Dialog } from "@base-ui/react/dialog";
 import { useEffect } from "react";
 import { useStore } from "zustand";
 import { useCall, useHomeCalling } from "../../calls";
+import { AudioSettingsButton } from "../../calls/audio";
 import { useDialerContext } from "../DialerProvider";
 import { ComposeView, useContactsBeside } from "./ComposeView";
 
@@ -23,6 +24,13 @@ export function DialerDialog() {
 
   const width = beside ? 760 : 410;
   return (
+    <>
+    {call.isActive && (
+      // The call's device menu sits above the home's call line while a call runs.
+      <div className="fixed right-4 bottom-20 z-40 rounded-full bg-raised shadow-lg">
+        <AudioSettingsButton />
+      </div>
+    )}
     <Dialog.Root open={dialer.isOpen && call.inboundRings.length === 0} onOpenChange={(next) => (next ? dialer.open() : dialer.close())}>
       <Dialog.Portal>
         <Dialog.Backdrop className="fixed inset-0 z-40 bg-black/30 transition-opacity duration-300 data-[ending-style]:opacity-0 data-[starting-style]:opacity-0" />
@@ -41,5 +49,6 @@ export function DialerDialog() {
         </Dialog.Popup>
       </Dialog.Portal>
     </Dialog.Root>
+    </>
   );
 }
