@@ -29,7 +29,7 @@ vi.mock("../contacts", () => ({ useContactNames: () => names }));
 const lineState = vi.hoisted(() => {
   let lines: DialerLine[] = [];
   let selected: string | null = null;
-  let snapshot = { lines, selected };
+  let snapshot: { lines: DialerLine[]; selected: string | null } = { lines, selected };
   const listeners = new Set<() => void>();
   const emit = () => {
     snapshot = { lines, selected };

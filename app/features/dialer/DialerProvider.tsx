@@ -43,6 +43,8 @@ export interface DialerContextValue {
   /** A contact's number: shown and confirmed. */
   dial(e164: string): void;
   paste(): Promise<void>;
+  /** Number → contact name, read once for the whole dialer. */
+  contactNames: ReadonlyMap<string, string>;
 }
 
 const DialerContext = createContext<DialerContextValue | null>(null);
@@ -194,8 +196,9 @@ export function DialerProvider({ children, readClipboard = browserClipboard, las
       confirm,
       dial,
       paste,
+      contactNames: names,
     }),
-    [isOpen, open, toggle, close, startCall, callTeammate, floatToken, audio.silenceRing, entry, lines, confirm, dial, paste],
+    [isOpen, open, toggle, close, startCall, callTeammate, floatToken, audio.silenceRing, entry, lines, confirm, dial, paste, names],
   );
   return <DialerContext.Provider value={value}>{children}</DialerContext.Provider>;
 }

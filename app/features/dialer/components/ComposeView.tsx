@@ -1,11 +1,11 @@
 // The dial phase of the call window: "Call with" and the line chooser, the
 // number, the keypad, and the contacts beside it on wide enough screens.
+import { startTransition, useEffect, useState } from "react";
 import { useStore } from "zustand";
 import { CloseButton } from "../../../ui/foundations/buttons";
 import { useMediaQuery } from "../../../ui/foundations/useMediaQuery";
 import { dialledE164 } from "../normalise";
 import { playKeypadTone } from "../../calls/audio";
-import { useContactNames } from "../../contacts";
 import { useDialerContext } from "../DialerProvider";
 import { useDialKeys } from "../hooks/useDialKeys";
 import { ContactsPanel } from "./ContactsPanel";
@@ -25,12 +25,19 @@ export function ComposeView({ onClose, focusNumber = true }: { onClose?: () => v
   const { entry, lines } = dialer;
   const text = useStore(entry, (s) => s.text);
   const fieldError = useStore(entry, (s) => s.fieldError);
-  const names = useContactNames();
+  const names = dialer.contactNames;
   const fromLine = lines.selected?.e164 ?? null;
   const e164 = text ? dialledE164(text, fromLine) : null;
   const contactName = e164 ? (names.get(e164) ?? null) : null;
   const beside = useContactsBeside();
   const close = onClose ?? dialer.close;
+  // The keypad paints first; the contacts (a sort over the whole address book) fill in just after.
+  const [contactsReady, setContactsReady] = useState(false);
+  useEffect(() => {
+    if (!beside) return;
+    const id = requestAnimationFrame(() => startTransition(() => setContactsReady(true)));
+    return () => cancelAnimationFrame(id);
+  }, [beside]);
 
   useDialKeys(true, {
     remove: entry.remove,
@@ -56,7 +63,7 @@ export function ComposeView({ onClose, focusNumber = true }: { onClose?: () => v
       </div>
       {beside && (
         <div className="relative flex min-h-0 flex-1">
-          <ContactsPanel onDial={dialer.dial} />
+          {contactsReady ? <ContactsPanel onDial={dialer.dial} /> : <section aria-label="Contacts" className="h-full w-[350px] shrink-0 border-l border-line" />}
         </div>
       )}
       {beside && (

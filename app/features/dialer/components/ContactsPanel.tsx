@@ -1,6 +1,6 @@
 // The contacts beside the keypad: a search, the recent numbers that are
 // contacts, and every contact paged 30 at a time as the list scrolls.
-import { useEffect, useLayoutEffect, useRef, useState, type UIEvent } from "react";
+import { useDeferredValue, useEffect, useLayoutEffect, useRef, useState, type UIEvent } from "react";
 import { useStore } from "zustand";
 import { Avatar } from "../../../ui/foundations/Avatar";
 import { Icon } from "../../../ui/icons/Icon";
@@ -36,9 +36,11 @@ function ContactRow({ entry, onDial }: { entry: ContactPickerEntry; onDial: (e16
 
 export function ContactsPanel({ onDial }: { onDial: (e164: string) => void }) {
   const [query, setQuery] = useState("");
-  const entries = useContactPicker(query);
+  // The field answers each key at once; the list follows when the filter is done.
+  const shownQuery = useDeferredValue(query);
+  const entries = useContactPicker(shownQuery);
   const recents = useStore(recentCallsStore, (s) => s.recents);
-  const recent = recentContacts(entries, recents, query);
+  const recent = recentContacts(entries, recents, shownQuery);
   const [limit, setLimit] = useState(PAGE);
   const scroller = useRef<HTMLDivElement | null>(null);
 
