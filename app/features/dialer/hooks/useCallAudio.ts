@@ -60,8 +60,11 @@ export function useCallAudio({ call, isOpen, open, close }: CallAudioInputs) {
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [hasRings, call.isActive]);
 
+  // After the window has painted: making the sounds takes a few tens of milliseconds the first time.
   useEffect(() => {
-    if (isOpen) callTones().preload();
+    if (!isOpen) return;
+    const id = setTimeout(() => callTones().preload(), 50);
+    return () => clearTimeout(id);
   }, [isOpen]);
 
   const wantRingback = ringbackWanted(call);
