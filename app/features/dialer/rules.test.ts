@@ -168,6 +168,18 @@ describe("keys typed in the window", () => {
     if (action === "type") expect(a.tone).toHaveBeenCalledWith(k);
   });
 
+  it("Enter on a menu or on the button opening one is theirs", () => {
+    const trigger = document.createElement("button");
+    trigger.setAttribute("aria-haspopup", "menu");
+    const item = document.createElement("div");
+    item.setAttribute("role", "menuitemradio");
+    const a = actions();
+    expect(handleDialKey(key("Enter", {}, trigger), a)).toBe(false);
+    expect(handleDialKey(key("Enter", {}, item), a)).toBe(false);
+    expect(handleDialKey(key("Enter", {}, document.createElement("button")), a)).toBe(true);
+    expect(a.enter).toHaveBeenCalledTimes(1);
+  });
+
   it("keys inside a text field are the field's own", () => {
     const input = document.createElement("input");
     document.body.append(input);

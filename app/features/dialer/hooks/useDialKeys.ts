@@ -20,6 +20,8 @@ export function handleDialKey(event: KeyboardEvent, actions: DialKeyActions): bo
     return true;
   }
   if (event.key === "Enter") {
+    // A menu, or the button that opens one, keeps Enter for itself.
+    if (event.target instanceof Element && event.target.closest('[role^="menuitem"],[aria-haspopup]')) return false;
     actions.enter();
     return true;
   }
