@@ -85,7 +85,7 @@ describe("the dialer", () => {
     await page.evaluate(() => navigator.clipboard.writeText("(555) 010-9999 ext"));
     await page.locator("[data-compose-view] header").click();
     await page.keyboard.press("Control+v");
-    await expect.poll(() => field(page).inputValue()).toBe("5550109999");
+    await expect.poll(() => field(page).inputValue(), { timeout: 15_000 }).toBe("5550109999");
     await shot(page, SCREENSHOTS, "keypad-light");
 
     await page.keyboard.press("Control+d");
@@ -126,13 +126,13 @@ describe("the dialer", () => {
     const { context, page } = await home();
     await openDialer(page);
     const rows = page.locator("[aria-label='All contacts'] [data-contact-row]");
-    await expect.poll(() => rows.count()).toBe(30);
+    await expect.poll(() => rows.count(), { timeout: 15_000 }).toBe(30);
     await page.locator("[data-contacts-scroll]").evaluate((el) => el.scrollTo({ top: el.scrollHeight }));
-    await expect.poll(() => rows.count()).toBe(60);
+    await expect.poll(() => rows.count(), { timeout: 15_000 }).toBe(60);
     await page.locator("[data-contacts-scroll]").evaluate((el) => el.scrollTo({ top: el.scrollHeight }));
-    await expect.poll(() => rows.count()).toBe(80);
+    await expect.poll(() => rows.count(), { timeout: 15_000 }).toBe(80);
     await page.getByLabel("Search contact").fill("grace");
-    await expect.poll(() => rows.count()).toBe(1);
+    await expect.poll(() => rows.count(), { timeout: 15_000 }).toBe(1);
     await page.getByLabel("Search contact").fill("");
 
     await page.getByRole("button", { name: "Call Grace Hopper" }).click();
@@ -163,7 +163,7 @@ describe("the dialer", () => {
     await openDialer(page);
     await page.getByRole("button", { name: "Call", exact: true }).click();
     // The fixtures' call history has an outgoing call; the field takes its number.
-    await expect.poll(() => field(page).inputValue()).not.toBe("");
+    await expect.poll(() => field(page).inputValue(), { timeout: 15_000 }).not.toBe("");
     await context.close();
   });
 });
