@@ -287,3 +287,67 @@ describe("the autoplay unlock", () => {
     expect(el.play).toHaveBeenCalledTimes(2);
   });
 });
+
+const { createRingtone } = await import("./ringtone");
+const { previewRingTone } = await import("./ringTonePreview");
+
+describe("the shared ring element", () => {
+  class FakeAudio extends EventTarget {
+    src = "";
+    loop = false;
+    currentTime = 4;
+    paused = true;
+    attrs = new Map<string, string>();
+    play = vi.fn(async () => void (this.paused = false));
+    pause = vi.fn(() => {
+      this.paused = true;
+      this.dispatchEvent(new Event("pause"));
+    });
+    load = vi.fn();
+    getAttribute = (name: string) => (name === "src" && this.src ? this.src : null);
+    removeAttribute = (name: string) => void (name === "src" && (this.src = ""));
+  }
+
+  function ring(url: string | null) {
+    const audio = new FakeAudio();
+    const ringtone = createRingtone({ createAudio: () => audio as unknown as HTMLAudioElement, urlFor: async () => url, builtInUrl: () => "blob:ring", speakerId: () => null });
+    return { audio, ringtone };
+  }
+
+  it("loops from the start; stop pauses, drops the source and reloads", async () => {
+    const { audio, ringtone } = ring("/t.mp3");
+    await ringtone.loop("/t.mp3");
+    expect([audio.src, audio.loop, audio.currentTime]).toEqual(["/t.mp3", true, 0]);
+    ringtone.stop();
+    expect([audio.paused, audio.src]).toEqual([true, ""]);
+    expect(audio.load).toHaveBeenCalled();
+  });
+
+  it("a tone file that cannot be loaded gives way to the built-in ring", async () => {
+    const { audio, ringtone } = ring("/missing.mp3");
+    await ringtone.loop("/missing.mp3");
+    audio.dispatchEvent(new Event("error"));
+    expect(audio.src).toBe("blob:ring");
+    expect(audio.play).toHaveBeenCalledTimes(2);
+    // The built-in ring failing as well does not loop back.
+    audio.dispatchEvent(new Event("error"));
+    expect(audio.play).toHaveBeenCalledTimes(2);
+  });
+
+  it("the preview plays the web tone once and reports its end; without a tone it ends at once", async () => {
+    const { audio, ringtone } = ring("/t.mp3");
+    const ended = vi.fn();
+    const stop = await previewRingTone(ringtone, ended);
+    expect([audio.src, audio.loop]).toEqual(["/t.mp3", false]);
+    audio.dispatchEvent(new Event("ended"));
+    expect(ended).toHaveBeenCalledTimes(1);
+    stop();
+    expect(audio.src).toBe("");
+
+    const silent = ring(null);
+    const none = vi.fn();
+    await previewRingTone(silent.ringtone, none);
+    expect(none).toHaveBeenCalledTimes(1);
+    expect(silent.audio.play).not.toHaveBeenCalled();
+  });
+});
