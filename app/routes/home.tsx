@@ -8,6 +8,7 @@ import { ConnectionBanner, ConnectionStatusRow } from "../features/connection-st
 import { DeveloperFlagsPage } from "../features/developer/components/flags-page";
 import { HomeFrame, type HomeSlots } from "../features/home";
 import { ContactsPage, NewContactPanel } from "../features/contacts";
+import { DialerDialog, DialerProvider, useDialerContext } from "../features/dialer";
 import { SettingsDialog, type SettingsScreens } from "../features/settings";
 import { NOT_BUILT_TEXT, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { useFlag } from "../lib/flags";
@@ -61,6 +62,15 @@ const settingsScreens: SettingsScreens = {
 };
 
 export default function Home(_props: { loaderData?: { phoneNumberCount: number } }) {
+  return (
+    <DialerProvider>
+      <SignedInHome />
+    </DialerProvider>
+  );
+}
+
+function SignedInHome() {
+  const dialer = useDialerContext();
   // A ring accepted in the shell's toast goes to the registered ring presenter.
   useAcceptedRingTakeover();
   // The conversation-seen baseline is recorded here when the home mounts, once unread state is built.
@@ -72,18 +82,21 @@ export default function Home(_props: { loaderData?: { phoneNumberCount: number }
     panes,
     sections,
     newContactPanel: <NewContactPanel />,
-    // Search palette, dialer, new message and the activity feed: not built yet (their controls say so).
-    actions: {},
+    // Search palette, new message and the activity feed: not built yet (their controls say so).
+    actions: { newCall: dialer.open },
     // The search palette, new-message dialog, set-up window and "Balance added" go beside the settings dialog.
     globals: <SettingsDialog screens={settingsScreens} />,
     // Until the floating call window is built, a plain line floats over the
     // frame's bottom-right corner with the ring or call, leaving the layout as it is.
     callWindow: (
+      <>
+      <DialerDialog />
       <div className="pointer-events-none fixed right-4 bottom-4 z-40 flex max-w-[calc(100%-2rem)] justify-end">
         <div className="pointer-events-auto rounded-lg bg-surface shadow-lg">
           <CallLine />
         </div>
       </div>
+      </>
     ),
   };
   return <HomeFrame slots={slots} />;

@@ -5,4 +5,4 @@ export { createCallingClient, type CallingClient, type CallController } from "./
 export { useCall, callStateDisplay } from "./engine/useCall";
 export { useElapsedSeconds, formatElapsed } from "./engine/useElapsedSeconds";
 export { isBlockingError } from "./engine/callErrors";
-export type { CallError, CallState, CallSnapshot } from "./engine/types";
+export type { CallError, CallKind, CallState, CallSnapshot } from "./engine/types";

@@ -1,0 +1,26 @@
+// Device lists for menus and settings: microphones and speakers with names.
+export interface DeviceEntry {
+  id: string;
+  name: string;
+}
+
+const HIDDEN_IDS = new Set(["default", "communications"]);
+
+/** The devices of one kind, without the system's "default" and "communications" aliases. */
+export function deviceEntries(devices: readonly MediaDeviceInfo[], kind: "audioinput" | "audiooutput"): DeviceEntry[] {
+  const fallback = kind === "audioinput" ? "Microphone" : "Speaker";
+  return devices
+    .filter((d) => d.kind === kind && d.deviceId && !HIDDEN_IDS.has(d.deviceId))
+    .map((d, i) => ({ id: d.deviceId, name: d.label || `${fallback} ${i + 1}` }));
+}
+
+/** Some microphone has a label: the browser lets the page see device names. */
+export function namesListed(devices: readonly MediaDeviceInfo[]): boolean {
+  return devices.some((d) => d.kind === "audioinput" && d.label !== "");
+}
+
+/** The selected entry: the stored id when it is listed, else the first listed one. */
+export function selectedDevice(entries: readonly DeviceEntry[], stored: string | null): string | null {
+  if (stored && entries.some((e) => e.id === stored)) return stored;
+  return entries[0]?.id ?? null;
+}

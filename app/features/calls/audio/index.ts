@@ -1,0 +1,12 @@
+// The pages' audio around calls: devices, tones and the ring tone.
+export { audioDevices, AudioDevices, type ActiveCallHooks } from "./audioDevices";
+export { AUDIO_PREFS_KEY, type AudioPrefs } from "./audioPrefs";
+export { useAudioDevices, useInputLevel, type AudioDeviceList } from "./useAudioDevices";
+export { AudioSettingsItems, AudioSettingsSubmenu, AudioSettingsButton } from "./DeviceMenu";
+export { browserCallTones, createCallTones, type CallTones, type EndTone } from "./callTones";
+export { playKeypadTone } from "./keypadTone";
+export { pageRingtone, createRingtone, type Ringtone } from "./ringtone";
+export { createInboundRingTone } from "./inboundRingTone";
+export { installPageAutoplayUnlock } from "./autoplayUnlock";
+export { previewRingTone } from "./ringTonePreview";
+export { endToneFor, ringbackWanted } from "./callToneRules";
