@@ -203,6 +203,13 @@ describe.each([false, true])("screens (dark %s)", (dark) => {
   it("shows the button row, More, the keypad with Call options, the picker, the transfer panel and the room", async () => {
     await inCall({ dark });
     await shot(page(), dir, "01-button-row");
+    await button("Hold").click();
+    await button("Mute").click();
+    await button("Resume").waitFor();
+    await shot(page(), dir, "01-held-and-muted");
+    await button("Resume").click();
+    await button("Unmute").click();
+    await button("Hold").waitFor();
     await button("More").click();
     await page().getByRole("menuitem", { name: "Transfer" }).waitFor();
     await shot(page(), dir, "02-more");

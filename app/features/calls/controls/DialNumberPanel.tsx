@@ -2,7 +2,7 @@
 // turned into E.164 with the line it is dialled from.
 import { useEffect, useRef, useState } from "react";
 import { ActionButton } from "../../../ui/foundations/buttons";
-import { toE164ForLine } from "../../../ui/inputs/phone";
+import { formatForLine, toE164ForLine } from "../../../ui/inputs/phone";
 import { ControlIcon } from "./ControlIcon";
 import type { OwnLineOption } from "./directory";
 import { Keypad } from "./Keypad";
@@ -69,7 +69,7 @@ export function DialNumberPanel({ fromLine, lineChoice, onAdd, onClose, z }: Dia
       )}
       <div className="flex h-10 items-center gap-2 rounded-md bg-sunken px-3">
         <output aria-label="Number" className="min-w-0 flex-1 truncate text-[18px] tracking-wide tabular-nums">
-          {text || <span className="text-[14px] text-fg-subtle">Type a number</span>}
+          {text ? formatForLine(text, fromLine) : <span className="text-[14px] text-fg-subtle">Type a number</span>}
         </output>
         {text && (
           <button type="button" aria-label="Delete" onClick={() => setText((t) => t.slice(0, -1))} className="text-fg-muted hover:text-fg">

@@ -58,7 +58,7 @@ export function Keypad({ onKey, plusOnHold = false, size = "md" }: { onKey: (key
           )}
         >
           <span className="leading-none font-medium">{key}</span>
-          {letters && size === "md" && <span className="mt-0.5 text-[8px] leading-none tracking-widest text-fg-subtle">{letters}</span>}
+          {letters && size === "md" && (key !== "0" || plusOnHold) && <span className="mt-0.5 text-[8px] leading-none tracking-widest text-fg-subtle">{letters}</span>}
         </button>
       ))}
     </div>
