@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { CallKind, CallState } from "../engine/types";
 import { canAddPeople, canControl } from "./access";
+import { nextShown } from "./contactPaging";
 import { NO_PICKS, pickCount, pickOps, picksOf } from "./picks";
 import { teammateDisplayName, teammatesOf } from "./teammates";
 
@@ -65,5 +66,17 @@ describe("teammates on offer", () => {
       ["u4", "Bo B", null],
       ["u1", "zoe", null],
     ]);
+  });
+});
+
+describe("contacts shown in the picker", () => {
+  it.each([
+    [20, 100, { scrollTop: 0, scrollHeight: 1200, clientHeight: 300 }, 20],
+    [40, 100, { scrollTop: 100, scrollHeight: 1200, clientHeight: 300 }, 20],
+    [20, 100, { scrollTop: 790, scrollHeight: 1200, clientHeight: 300 }, 40],
+    [20, 100, { scrollTop: 500, scrollHeight: 1200, clientHeight: 300 }, 20],
+    [100, 100, { scrollTop: 900, scrollHeight: 1200, clientHeight: 300 }, 100],
+  ])("%i of %i at %j → %i", (shown, total, box, next) => {
+    expect(nextShown(shown, total, box)).toBe(next);
   });
 });
