@@ -23,6 +23,9 @@ interface DialNumberPanelProps {
 export function DialNumberPanel({ fromLine, lineChoice, onAdd, onClose, z }: DialNumberPanelProps) {
   const [text, setText] = useState("");
   const e164 = toE164ForLine(text, fromLine);
+  // Formatted as the line's region writes it, unless formatting would hide a typed key.
+  const formatted = formatForLine(text, fromLine);
+  const shown = formatted.replace(/[^0-9*#+]/g, "") === text ? formatted : text;
   const box = useRef<HTMLDivElement>(null);
   useEffect(() => box.current?.focus({ preventScroll: true }), []);
   const type = (key: string) => setText((t) => (t + key).slice(0, 20));
@@ -69,7 +72,7 @@ export function DialNumberPanel({ fromLine, lineChoice, onAdd, onClose, z }: Dia
       )}
       <div className="flex h-10 items-center gap-2 rounded-md bg-sunken px-3">
         <output aria-label="Number" className="min-w-0 flex-1 truncate text-[18px] tracking-wide tabular-nums">
-          {text ? formatForLine(text, fromLine) : <span className="text-[14px] text-fg-subtle">Type a number</span>}
+          {text ? shown : <span className="text-[14px] text-fg-subtle">Type a number</span>}
         </output>
         {text && (
           <button type="button" aria-label="Delete" onClick={() => setText((t) => t.slice(0, -1))} className="text-fg-muted hover:text-fg">

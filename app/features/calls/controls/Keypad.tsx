@@ -18,7 +18,7 @@ const KEYS: Array<[string, string]> = [
   ["#", ""],
 ];
 
-export const LONG_PRESS_MS = 500;
+export const LONG_PRESS_MS = 400;
 
 export function Keypad({ onKey, plusOnHold = false, size = "md" }: { onKey: (key: string) => void; plusOnHold?: boolean; size?: "md" | "sm" }) {
   const hold = useRef<{ timer: ReturnType<typeof setTimeout> | null; fired: boolean }>({ timer: null, fired: false });
@@ -58,7 +58,7 @@ export function Keypad({ onKey, plusOnHold = false, size = "md" }: { onKey: (key
           )}
         >
           <span className="leading-none font-medium">{key}</span>
-          {letters && size === "md" && (key !== "0" || plusOnHold) && <span className="mt-0.5 text-[8px] leading-none tracking-widest text-fg-subtle">{letters}</span>}
+          {letters && size === "md" && <span className="mt-0.5 text-[8px] leading-none tracking-widest text-fg-subtle">{letters}</span>}
         </button>
       ))}
     </div>
