@@ -10,7 +10,7 @@ import type { CallSnapshot } from "../engine/types";
 import { callStateDisplay } from "../engine/useCall";
 import { canAddPeople, canControl } from "./access";
 import { AddSomeoneBody, AddSomeonePicker, PICKER_WIDTH } from "./AddSomeonePicker";
-import { ControlButton } from "./ControlButton";
+import { ControlButton, SmallIconButton } from "./ControlButton";
 import { ControlIcon } from "./ControlIcon";
 import { Keypad } from "./Keypad";
 import { AudioMenuFallback, RoomView } from "./RoomView";
@@ -61,9 +61,14 @@ export function CallControls({ call, snapshot, layout, onOpenNotes, audioMenu, o
     transfer.resetTransferStatus();
     onTransferPanel?.(false);
   };
+  // A transfer that went through takes the panel away with the call.
+  const succeeded = transfer.status === "succeeded";
   useEffect(() => {
-    if (transfer.status === "succeeded" && transferOpen) closeTransfer();
-  });
+    if (succeeded && transferOpen) {
+      setTransferOpen(false);
+      onTransferPanel?.(false);
+    }
+  }, [succeeded, transferOpen, onTransferPanel]);
 
   const toggleHold = () => (hold.isHeld ? hold.stopHold() : hold.startHold());
   const toggleRecording = () => (recording.isRecording ? recording.stopRecording() : recording.startRecording());
@@ -118,19 +123,13 @@ export function CallControls({ call, snapshot, layout, onOpenNotes, audioMenu, o
     body = (
       <div className="flex flex-col gap-3">
         <div className="flex items-center gap-2">
-          <button type="button" aria-label="Hide keypad" onClick={() => setKeypad(false)} className="inline-flex h-7 w-7 items-center justify-center rounded-md text-fg-muted hover:bg-hover">
-            <ControlIcon name="back" size={16} />
-          </button>
+          <SmallIconButton label="Hide keypad" icon="back" onClick={() => setKeypad(false)} />
           <output aria-label="Digits sent" className="min-w-0 flex-1 truncate text-center text-[16px] tracking-widest tabular-nums" data-dtmf-digits>
             {digits}
           </output>
           <Menu
             align="end"
-            trigger={
-              <button type="button" aria-label="Call options" className="inline-flex h-7 w-7 items-center justify-center rounded-md text-fg-muted hover:bg-hover data-[popup-open]:bg-hover">
-                <ControlIcon name="more" size={16} />
-              </button>
-            }
+            trigger={<SmallIconButton label="Call options" icon="more" />}
           >
             <MenuItem icon={<ControlIcon name={snapshot.isMuted ? "micOff" : "mic"} size={15} />} onSelect={call.toggleMute}>
               {snapshot.isMuted ? "Unmute" : "Mute"}

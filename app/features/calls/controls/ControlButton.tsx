@@ -48,3 +48,20 @@ export const ControlButton = forwardRef<HTMLButtonElement, ControlButtonProps>(f
     </Tooltip>
   );
 });
+
+/** A small square icon button of a header or row (menus' triggers, back). */
+export const SmallIconButton = forwardRef<HTMLButtonElement, ButtonHTMLAttributes<HTMLButtonElement> & { label: string; icon: ControlGlyph }>(
+  function SmallIconButton({ label, icon, className, ...rest }, ref) {
+    return (
+      <button
+        ref={ref}
+        type="button"
+        aria-label={label}
+        className={cn("inline-flex h-7 w-7 shrink-0 items-center justify-center rounded-md text-fg-muted hover:bg-hover data-[popup-open]:bg-hover", className)}
+        {...rest}
+      >
+        <ControlIcon name={icon} size={16} />
+      </button>
+    );
+  },
+);

@@ -3,6 +3,7 @@
 import { useEffect, useRef, useState } from "react";
 import { ActionButton } from "../../../ui/foundations/buttons";
 import { formatForLine, toE164ForLine } from "../../../ui/inputs/phone";
+import { SmallIconButton } from "./ControlButton";
 import { ControlIcon } from "./ControlIcon";
 import type { OwnLineOption } from "./directory";
 import { Keypad } from "./Keypad";
@@ -59,9 +60,7 @@ export function DialNumberPanel({ fromLine, lineChoice, onAdd, onClose, z }: Dia
       }}
     >
       <div className="flex items-center gap-2">
-        <button type="button" aria-label="Back" onClick={onClose} className="inline-flex h-7 w-7 items-center justify-center rounded-md text-fg-muted hover:bg-hover">
-          <ControlIcon name="back" size={16} />
-        </button>
+        <SmallIconButton label="Back" icon="back" onClick={onClose} />
         <h3 className="flex-1 text-[13px] font-semibold">Dial a number</h3>
       </div>
       {lineChoice && (

@@ -4,7 +4,7 @@ import type { ReactNode } from "react";
 import { Avatar } from "../../../ui/foundations/Avatar";
 import { cn } from "../../../ui/foundations/cn";
 import { Menu, MenuItem, MenuSeparator, Submenu } from "../../../ui/foundations/Menu";
-import { ControlButton } from "./ControlButton";
+import { ControlButton, SmallIconButton } from "./ControlButton";
 import { ControlIcon } from "./ControlIcon";
 import { useMemberNames } from "./directory";
 import { actionGroup, isDimmed, labelTone, participantLabel, participantStatus, roomSubject, statusLabel } from "./participants";
@@ -41,11 +41,7 @@ export function RoomView({ room, statusText, isMuted, onToggleMute, onHangUp, ad
         {host && (
           <Menu
             align="end"
-            trigger={
-              <button type="button" aria-label="Call actions" className="inline-flex h-7 w-7 items-center justify-center rounded-md text-fg-muted hover:bg-hover data-[popup-open]:bg-hover">
-                <ControlIcon name="more" size={16} />
-              </button>
-            }
+            trigger={<SmallIconButton label="Call actions" icon="more" />}
           >
             <MenuItem icon={<ControlIcon name="record" size={15} className={room.isRecording ? "text-danger" : undefined} />} onSelect={() => room.setRecording(!room.isRecording)}>
               {room.isRecording ? "Stop recording" : "Record call"}
@@ -88,11 +84,7 @@ function ParticipantRow({ participant: p, label, showActions, room }: { particip
       {showActions && (
         <Menu
           align="end"
-          trigger={
-            <button type="button" aria-label={`Actions for ${label.name}`} className="inline-flex h-7 w-7 shrink-0 items-center justify-center rounded-md text-fg-muted hover:bg-hover data-[popup-open]:bg-hover">
-              <ControlIcon name="more" size={16} />
-            </button>
-          }
+          trigger={<SmallIconButton label={`Actions for ${label.name}`} icon="more" />}
         >
           {group === "inRoom" && (
             <>
