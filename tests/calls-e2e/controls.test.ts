@@ -218,7 +218,15 @@ describe.each([false, true])("screens (dark %s)", (dark) => {
     await button("Show keypad").click();
     await button("Call options").click();
     await shot(page(), dir, "03-call-options");
-    await page().keyboard.press("Escape");
+    await page().getByRole("menuitem", { name: "Add someone" }).hover();
+    const search = page().getByRole("textbox", { name: "Search teammates and contacts" });
+    await search.click();
+    await search.pressSequentially("sam");
+    expect(await search.inputValue()).toBe("sam");
+    await page().getByRole("checkbox", { name: /Sam Teammate/ }).waitFor();
+    await shot(page(), dir, "03b-call-options-add-someone");
+    await button("Cancel").click();
+    await page().getByRole("menuitem", { name: "Transfer" }).waitFor({ state: "hidden" });
     await button("Hide keypad").click();
 
     await button("Add someone").click();

@@ -46,6 +46,7 @@ export function CallControls({ call, snapshot, layout, onOpenNotes, audioMenu, o
   const [digits, setDigits] = useState("");
   const [transferOpen, setTransferOpen] = useState(false);
   const [adding, setAdding] = useState(false);
+  const [optionsOpen, setOptionsOpen] = useState(false);
   const compact = layout === "compact";
   const size = compact ? "sm" : "md";
   const ownLine = snapshot.callKind === "internal" ? null : call.ownLine();
@@ -129,6 +130,8 @@ export function CallControls({ call, snapshot, layout, onOpenNotes, audioMenu, o
           </output>
           <Menu
             align="end"
+            open={optionsOpen}
+            onOpenChange={setOptionsOpen}
             trigger={<SmallIconButton label="Call options" icon="more" />}
           >
             <MenuItem icon={<ControlIcon name={snapshot.isMuted ? "micOff" : "mic"} size={15} />} onSelect={call.toggleMute}>
@@ -140,7 +143,7 @@ export function CallControls({ call, snapshot, layout, onOpenNotes, audioMenu, o
             {mayAdd && control ? (
               <Submenu label="Add someone" icon={<ControlIcon name="userPlus" size={15} />} width="auto">
                 <div style={{ width: PICKER_WIDTH, maxWidth: "calc(100vw - 16px)" }}>
-                  <AddSomeoneBody ownLine={ownLine} roster={room.roster} onAdd={room.addParticipants} onClose={() => undefined} />
+                  <AddSomeoneBody ownLine={ownLine} roster={room.roster} onAdd={room.addParticipants} onClose={() => setOptionsOpen(false)} />
                 </div>
               </Submenu>
             ) : (
