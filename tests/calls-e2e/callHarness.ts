@@ -4,6 +4,7 @@
 import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { chromium, type Browser, type BrowserContext, type ConsoleMessage, type Page } from "playwright-core";
+import { loadFixtures } from "../fake-service/fixtures.mjs";
 import { startFakeService, type FakeService } from "../fake-service/server.mjs";
 import { buildPages, freePort, serveSite, type StaticSite } from "../e2e/boot/harness";
 
@@ -22,6 +23,8 @@ export interface CallWorld {
   service: FakeService;
   browser: Browser;
   buildDir: string;
+  /** The service's live fixtures. */
+  fixtures: any;
 }
 
 export async function startCallWorld(): Promise<CallWorld> {
@@ -39,13 +42,14 @@ export async function startCallWorld(): Promise<CallWorld> {
     VITE_FALLBACK_STUN_URL: "stun:127.0.0.1:3479",
   });
   const site = await serveSite(join(buildDir, "client"), sitePort);
-  const service = await startFakeService({ port: servicePort });
+  const fixtures = loadFixtures();
+  const service = await startFakeService({ port: servicePort, fixtures });
   const browser = await chromium.launch({
     executablePath: "/usr/bin/chromium",
     headless: true,
     args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--no-first-run", ...CHROMIUM_CALL_FLAGS],
   });
-  return { site, service, browser, buildDir };
+  return { site, service, browser, buildDir, fixtures };
 }
 
 export async function stopCallWorld(world: CallWorld | undefined): Promise<void> {
@@ -82,9 +86,19 @@ export interface HomePage {
   console: string[];
 }
 
+export interface HomeOptions {
+  dark?: boolean;
+  viewport?: { width: number; height: number };
+}
+
 /** The home, signed in, its page socket authenticated; getUserMedia streams are kept for inspection. */
-export async function openHome(world: CallWorld): Promise<HomePage> {
-  const context = await world.browser.newContext({ permissions: ["microphone"] });
+export async function openHome(world: CallWorld, { dark = false, viewport }: HomeOptions = {}): Promise<HomePage> {
+  // Dark mode is a flag of the runtime configuration.
+  for (const name of ["runtimeConfigHandler", "publicHandler"]) {
+    const config = world.fixtures.answers?.[name]?.config;
+    if (config) config.enable_dark_mode_web = dark ? true : undefined;
+  }
+  const context = await world.browser.newContext({ permissions: ["microphone"], colorScheme: dark ? "dark" : "light", viewport, locale: "en-US" });
   await context.route(/^(?!http:\/\/127\.0\.0\.1[:/]|ws:\/\/127\.0\.0\.1[:/])/, (route) => route.abort());
   const page = await context.newPage();
   const console: string[] = [];
@@ -111,6 +125,7 @@ export async function openHome(world: CallWorld): Promise<HomePage> {
   type Connection = { number: number; authenticated: boolean; origin: string | null };
   const known = new Set(((await control(world, "ws/connections")).connections as Connection[]).map((c) => c.number));
   await page.goto(`${world.site.url}/`);
+  if (dark) await page.waitForSelector("html[data-mode=dark]");
   await waitFor("the page socket", async () => {
     const { connections } = (await control(world, "ws/connections")) as { connections: Connection[] };
     return connections.some((c) => c.authenticated && c.origin && !known.has(c.number));

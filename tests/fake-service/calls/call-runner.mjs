@@ -11,6 +11,8 @@ export const TEST_ICE_SERVERS = [
   { urls: "turn:127.0.0.1:3478?transport=udp", username: "turn-user-7f3a", credential: "turn-secret-91bc" },
 ];
 
+import { answerControl, checkControls, CONTROL_FRAMES, describeControls, newControlState, pushScriptedRoster } from "./call-controls.mjs";
+
 const CONNECT_AFTER_MS = 200;
 
 const SCRIPT_KEYS = ["refuse", "unavailable", "neverAnswer", "noProgress", "prepareRingFailed", "streamless", "endState", "iceServers"];
@@ -58,6 +60,7 @@ export function createCallRunner(hooks) {
       bridged: false,
       endedBy: null,
       timers: new Set(),
+      controls: newControlState(fields.party),
     };
     calls.set(runnerId, call);
     return call;
@@ -179,6 +182,7 @@ export function createCallRunner(hooks) {
         note(
           request(endpoint, context, {
             kind: frame.type === "call_teammate" ? "internal" : frame.type === "start_receptionist_preview" ? "receptionist_preview" : "pstn",
+            party: typeof frame.to_number === "string" ? frame.to_number : undefined,
           }),
         );
         return true;
@@ -238,8 +242,21 @@ export function createCallRunner(hooks) {
         ringOps.push({ endpoint, type: frame.type, ring_id: frame.ring_id });
         context.send({ type: "ring_status", ring_id: frame.ring_id, live: hooks.ringAnswer(frame.ring_id).status !== "ended" });
         return true;
-      default:
-        return false;
+      default: {
+        if (!CONTROL_FRAMES.has(frame.type)) return false;
+        const call = byRunner(frame.runner_id);
+        note(call);
+        if (call && !call.endedBy) {
+          answerControl({
+            call,
+            frame,
+            send: (message) => send(call, message),
+            later: (fn, ms) => later(call, fn, ms),
+            finish: (by) => finish(call, by),
+          });
+        }
+        return true;
+      }
     }
   }
 
@@ -266,6 +283,17 @@ export function createCallRunner(hooks) {
         send(call, { type: "call_ended" });
         finish(call, "backend");
         return null;
+      case "controls": {
+        const problem = checkControls(body);
+        if (problem) return problem;
+        for (const group of ["hold", "recording", "transfer", "room"]) if (body[group] !== undefined) call.controls.modes[group] = body[group];
+        if (body.reason !== undefined) call.controls.reason = body.reason;
+        if (body.errors !== undefined) call.controls.errors = body.errors;
+        return null;
+      }
+      case "roster":
+        pushScriptedRoster(call, body, (message) => send(call, message));
+        return null;
       case "cancel_ring":
         send(call, { type: "ring_canceled", ring_id: call.ringId });
         finish(call, "backend");
@@ -290,6 +318,7 @@ export function createCallRunner(hooks) {
       frames: call.frames.map((f) => ({ type: f.type, runner_id: f.runner_id, ring_id: f.ring_id, digit: f.digit })),
       dtmf: call.dtmf,
       audio: call.peer ? { ...call.peer.stats } : null,
+      controls: describeControls(call.controls),
     };
   }
 

@@ -1,7 +1,8 @@
 // One plain line in the home for calls until the floating call window
 // exists: the first ring on offer with Accept and Decline, then the call's
-// status with Hang up. A new ring takes the place of a call that ended.
+// status with its controls. A new ring takes the place of a call that ended.
 import { ActionButton } from "../../../ui/foundations/buttons";
+import { CallControls } from "../controls";
 import { Text } from "../../../ui/foundations/Text";
 import { isBlockingError } from "../engine/callErrors";
 import { useCall } from "../engine/useCall";
@@ -27,16 +28,14 @@ export function CallLine() {
   }
   if (call.isActive || (!ring && (call.callState === "ended" || call.callState === "error"))) {
     return (
-      <section aria-label="Call" role="status" className="flex flex-wrap items-center gap-3 rounded-lg border border-line px-3 py-2">
-        {party && <Text className="font-medium">{party}</Text>}
-        <Text className="text-fg-muted" data-call-status={call.callState}>
-          {call.callStateDisplay}
-        </Text>
-        {call.isActive && (
-          <ActionButton variant="destructive" onClick={call.endCall}>
-            Hang up
-          </ActionButton>
-        )}
+      <section aria-label="Call" className="flex w-[360px] max-w-full flex-col gap-3 rounded-lg border border-line px-3 py-2">
+        <div role="status" className="flex flex-wrap items-center gap-3">
+          {party && <Text className="font-medium">{party}</Text>}
+          <Text className="text-fg-muted" data-call-status={call.callState}>
+            {call.callStateDisplay}
+          </Text>
+        </div>
+        {call.isActive && <CallControls call={calling.client.controller} snapshot={call} layout="full" />}
       </section>
     );
   }

@@ -67,6 +67,15 @@ describe("placing a call", () => {
     expect(framesOf(ws, "offer")).toEqual([expect.objectContaining({ sdp: "v=0 offer", runner_id: "r1" })]);
     expect(env.snapshot()).toMatchObject({ callState: "connecting", callLogId: "r1", callKind: "pstn" });
     expect(env.snapshot().localStream).not.toBeNull();
+    expect(env.client.controller.ownLine()).toBe("+15550002222");
+  });
+
+  it("knows no own line of a teammate call", async () => {
+    const env = setup();
+    env.client.store.conn.from = { e164Number: "+15550002222" };
+    void env.client.controller.startTeammate({ userId: "u2", displayName: "Bea" });
+    await flush();
+    expect(env.client.controller.ownLine()).toBeNull();
   });
 
   it("does nothing while a call is connected; answering then says it cannot", async () => {

@@ -65,6 +65,8 @@ export interface CallController extends RingPresenterOps {
   setMuted(muted: boolean): void;
   /** Clears a blocking error and returns to idle. */
   clearError(): void;
+  /** The user's own line of the call being placed or held, when the engine knows it. */
+  ownLine(): string | null;
   ws: {
     subscribe(listener: MessageListener): () => void;
     send(message: ClientMessage): void;
@@ -665,6 +667,7 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
     toggleMute: () => setMuted(!snapshot().isMuted),
     setMuted,
     clearError: () => store.update({ error: null, callState: INITIAL_SNAPSHOT.callState }),
+    ownLine: () => conn.from?.e164Number || null,
     ws: {
       subscribe: (listener) => {
         conn.listeners.add(listener);

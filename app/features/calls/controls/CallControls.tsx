@@ -1,0 +1,184 @@
+// The controls of a call in progress: the button row with "More", the
+// keypad with its "Call options", the group-call view and the transfer
+// panel. The call window places them in its call views.
+import { useEffect, useState, type ReactElement, type ReactNode } from "react";
+import { useFlag } from "../../../lib/flags";
+import { cn } from "../../../ui/foundations/cn";
+import { Menu, MenuItem, MenuSeparator, Submenu } from "../../../ui/foundations/Menu";
+import type { CallController } from "../engine/callEngine";
+import type { CallSnapshot } from "../engine/types";
+import { callStateDisplay } from "../engine/useCall";
+import { canAddPeople, canControl } from "./access";
+import { AddSomeoneBody, AddSomeonePicker, PICKER_WIDTH } from "./AddSomeonePicker";
+import { ControlButton, SmallIconButton } from "./ControlButton";
+import { ControlIcon } from "./ControlIcon";
+import { Keypad } from "./Keypad";
+import { AudioMenuFallback, RoomView } from "./RoomView";
+import { TransferPanel } from "./TransferPanel";
+import { useHold, useRecording } from "./useOptimisticCallControl";
+import { useRoom } from "./useRoom";
+import { useTransfer } from "./useTransfer";
+
+export interface CallControlsProps {
+  call: CallController;
+  snapshot: CallSnapshot;
+  layout: "full" | "compact";
+  /** Opens the call's notes, where the window offers them. */
+  onOpenNotes?: () => void;
+  /** The device menu shown under "Audio settings". */
+  audioMenu?: ReactNode;
+  /** Told when the transfer panel opens or closes, so the window can make room for it. */
+  onTransferPanel?: (open: boolean) => void;
+}
+
+export function CallControls({ call, snapshot, layout, onOpenNotes, audioMenu, onTransferPanel }: CallControlsProps) {
+  const ws = call.ws;
+  const runnerId = ws.getRunnerId();
+  const target = { ws, runnerId, kind: snapshot.callKind };
+  const hold = useHold(target);
+  const recording = useRecording(target);
+  const room = useRoom({ ws, runnerId });
+  const transfer = useTransfer({ ws, runnerId });
+  const teammateRooms = useFlag("enable_teammate_rooms_web");
+  const control = canControl(snapshot);
+  const mayAdd = canAddPeople(snapshot, teammateRooms);
+  const [keypad, setKeypad] = useState(false);
+  const [digits, setDigits] = useState("");
+  const [transferOpen, setTransferOpen] = useState(false);
+  const [adding, setAdding] = useState(false);
+  const [optionsOpen, setOptionsOpen] = useState(false);
+  const compact = layout === "compact";
+  const size = compact ? "sm" : "md";
+  const ownLine = snapshot.callKind === "internal" ? null : call.ownLine();
+  const statusText = callStateDisplay(snapshot);
+
+  const openTransfer = () => {
+    transfer.resetTransferStatus();
+    setTransferOpen(true);
+    onTransferPanel?.(true);
+  };
+  const closeTransfer = () => {
+    setTransferOpen(false);
+    transfer.resetTransferStatus();
+    onTransferPanel?.(false);
+  };
+  // A transfer that went through takes the panel away with the call.
+  const succeeded = transfer.status === "succeeded";
+  useEffect(() => {
+    if (succeeded && transferOpen) {
+      setTransferOpen(false);
+      onTransferPanel?.(false);
+    }
+  }, [succeeded, transferOpen, onTransferPanel]);
+
+  const toggleHold = () => (hold.isHeld ? hold.stopHold() : hold.startHold());
+  const toggleRecording = () => (recording.isRecording ? recording.stopRecording() : recording.startRecording());
+  const pressKey = (key: string) => {
+    setDigits((d) => (d + key).slice(-24));
+    call.sendDtmf(key);
+  };
+
+  const moreItems = (
+    <>
+      <MenuItem icon={<ControlIcon name="transfer" size={15} />} disabled={!control} onSelect={openTransfer}>
+        Transfer
+      </MenuItem>
+      <MenuItem
+        icon={<ControlIcon name="record" size={15} className={recording.isRecording ? "text-danger" : undefined} />}
+        disabled={!control}
+        onSelect={toggleRecording}
+      >
+        {recording.isRecording ? "Stop recording" : "Start recording"}
+      </MenuItem>
+      {onOpenNotes && (
+        <MenuItem icon={<ControlIcon name="notes" size={15} />} onSelect={onOpenNotes}>
+          Notes
+        </MenuItem>
+      )}
+      <MenuSeparator />
+      <Submenu label="Audio settings" icon={<ControlIcon name="audio" size={15} />} width="wide">
+        {audioMenu ?? <AudioMenuFallback />}
+      </Submenu>
+    </>
+  );
+
+  const addPicker = (trigger: ReactElement) => (
+    <AddSomeonePicker trigger={trigger} open={adding} onOpenChange={setAdding} ownLine={ownLine} roster={room.roster} onAdd={room.addParticipants} />
+  );
+
+  let body: ReactNode;
+  if (room.isRoom) {
+    body = (
+      <RoomView
+        room={room}
+        statusText={statusText}
+        isMuted={snapshot.isMuted}
+        onToggleMute={call.toggleMute}
+        onHangUp={call.endCall}
+        addSomeone={mayAdd ? addPicker : null}
+        audioMenu={audioMenu}
+        compact={compact}
+      />
+    );
+  } else if (keypad) {
+    body = (
+      <div className="flex flex-col gap-3">
+        <div className="flex items-center gap-2">
+          <SmallIconButton label="Hide keypad" icon="back" onClick={() => setKeypad(false)} />
+          <output aria-label="Digits sent" className="min-w-0 flex-1 truncate text-center text-[16px] tracking-widest tabular-nums" data-dtmf-digits>
+            {digits}
+          </output>
+          <Menu
+            align="end"
+            open={optionsOpen}
+            onOpenChange={setOptionsOpen}
+            trigger={<SmallIconButton label="Call options" icon="more" />}
+          >
+            <MenuItem icon={<ControlIcon name={snapshot.isMuted ? "micOff" : "mic"} size={15} />} onSelect={call.toggleMute}>
+              {snapshot.isMuted ? "Unmute" : "Mute"}
+            </MenuItem>
+            <MenuItem icon={<ControlIcon name={hold.isHeld ? "play" : "pause"} size={15} />} disabled={!control} onSelect={toggleHold}>
+              {hold.isHeld ? "Resume" : "Hold"}
+            </MenuItem>
+            {mayAdd && control ? (
+              <Submenu label="Add someone" icon={<ControlIcon name="userPlus" size={15} />} width="auto">
+                <div style={{ width: PICKER_WIDTH, maxWidth: "calc(100vw - 16px)" }}>
+                  <AddSomeoneBody ownLine={ownLine} roster={room.roster} onAdd={room.addParticipants} onClose={() => setOptionsOpen(false)} />
+                </div>
+              </Submenu>
+            ) : (
+              <MenuItem icon={<ControlIcon name="userPlus" size={15} />} disabled>
+                Add someone
+              </MenuItem>
+            )}
+            {moreItems}
+          </Menu>
+        </div>
+        <Keypad onKey={pressKey} size={size} />
+        <div className="flex justify-center">
+          <ControlButton label="Hang up" icon="hangUp" tone="danger" size={size} onClick={call.endCall} />
+        </div>
+      </div>
+    );
+  } else {
+    body = (
+      <div role="toolbar" aria-label="Call controls" className="flex flex-wrap items-center justify-center gap-2">
+        <ControlButton label={snapshot.isMuted ? "Unmute" : "Mute"} icon={snapshot.isMuted ? "micOff" : "mic"} active={snapshot.isMuted} size={size} onClick={call.toggleMute} />
+        <ControlButton label={hold.isHeld ? "Resume" : "Hold"} icon={hold.isHeld ? "play" : "pause"} active={hold.isHeld} disabled={!control} size={size} onClick={toggleHold} />
+        <ControlButton label="Show keypad" icon="keypad" size={size} onClick={() => setKeypad(true)} />
+        {mayAdd && addPicker(<ControlButton label="Add someone" icon="userPlus" size={size} />)}
+        <Menu side="top" align="end" trigger={<ControlButton label="More" icon="more" size={size} />}>
+          {moreItems}
+        </Menu>
+        <ControlButton label="Hang up" icon="hangUp" tone="danger" size={size} onClick={call.endCall} />
+      </div>
+    );
+  }
+
+  return (
+    <div className={cn("relative flex min-w-0 flex-col", transferOpen && "min-h-[360px]")} data-call-controls={layout}>
+      {body}
+      {transferOpen && <TransferPanel transfer={transfer} onClose={closeTransfer} />}
+    </div>
+  );
+}

@@ -1,0 +1,9 @@
+// In-call controls: the controls the call window shows during a call, and
+// the hooks under them.
+export { CallControls, type CallControlsProps } from "./CallControls";
+export { useHold, useRecording, useOptimisticCallControl } from "./useOptimisticCallControl";
+export { useRoom } from "./useRoom";
+export { useTransfer } from "./useTransfer";
+export { usePicks } from "./picks";
+export { canAddPeople, canControl } from "./access";
+export { transferFailureText } from "./transfer";
