@@ -1,3 +1,4 @@
+import { useEffect, useRef } from "react";
 import { cn } from "../../../ui/foundations/cn";
 import type { InboxView } from "../model/filter";
 import type { Folder } from "../hooks/useFolders";
@@ -34,8 +35,15 @@ function Chip({ label, selected, disabled, onClick }: { label: string; selected:
 
 export function ChipRow({ folders, activeFolderId, activeView, assignmentChips, assignmentView = null, onSelectFolder, onSelectView }: ChipRowProps) {
   const inert = assignmentView !== null;
+  const row = useRef<HTMLDivElement>(null);
+  const chosen = assignmentView ?? activeView ?? activeFolderId ?? "all";
+  // The chosen chip stays in sight even when it sits past the row's end.
+  useEffect(() => {
+    const pressed = row.current?.querySelector<HTMLElement>("[aria-pressed=true]");
+    if (pressed && row.current) row.current.scrollLeft = Math.max(0, pressed.offsetLeft + pressed.offsetWidth - row.current.clientWidth + 12);
+  }, [chosen]);
   return (
-    <div role="toolbar" aria-label="Filters" className="flex shrink-0 gap-1.5 overflow-x-auto px-3 pt-1 pb-2 [scrollbar-width:none]">
+    <div ref={row} role="toolbar" aria-label="Filters" className="flex shrink-0 gap-1.5 overflow-x-auto px-3 pt-1 pb-2 [scrollbar-width:none]">
       <Chip label="All" selected={!inert && activeView === null && activeFolderId === null} disabled={inert} onClick={() => onSelectFolder(null)} />
       <Chip label="Unread" selected={!inert && activeView === "unread"} disabled={inert} onClick={() => onSelectView("unread")} />
       {folders.map((f) => (
