@@ -43,7 +43,7 @@ export function ChipRow({ folders, activeFolderId, activeView, assignmentChips, 
     if (pressed && row.current) row.current.scrollLeft = Math.max(0, pressed.offsetLeft + pressed.offsetWidth - row.current.clientWidth + 12);
   }, [chosen]);
   return (
-    <div ref={row} role="toolbar" aria-label="Filters" className="flex shrink-0 gap-1.5 overflow-x-auto px-3 pt-1 pb-2 [scrollbar-width:none]">
+    <div ref={row} role="toolbar" aria-label="Filters" className="relative flex shrink-0 gap-1.5 overflow-x-auto px-3 pt-1 pb-2 [scrollbar-width:none]">
       <Chip label="All" selected={!inert && activeView === null && activeFolderId === null} disabled={inert} onClick={() => onSelectFolder(null)} />
       <Chip label="Unread" selected={!inert && activeView === "unread"} disabled={inert} onClick={() => onSelectView("unread")} />
       {folders.map((f) => (
