@@ -5,7 +5,7 @@ import { useMemo, useRef } from "react";
 import { useContactList } from "../../contacts";
 import type { Contact } from "../../contacts";
 import { useFlag } from "../../../lib/flags";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { digitsMatch, formattedNumber } from "../model/numbers";
 import { passesFilter, matchesSearch, type ListFilter } from "../model/filter";
 import type { People, Person } from "../model/people";
 import { previewOf, type CommentTip, type LastActivity } from "../model/preview";
@@ -122,6 +122,8 @@ export function usePhoneList({ filter, search, selectedId, numberIds }: ListInpu
         const contact = contacts.get(r.contactE164!) ?? null;
         const { preview, activity, commentTip } = previewOf(r, { viewerId, nameOf });
         const key = pairKey(r.phoneNumberId!, r.contactE164!);
+        const e164 = r.contactE164!;
+        const name = contact ? contactName(contact) : null;
         return {
           kind: "phone",
           id: r.serverId,
@@ -130,7 +132,10 @@ export function usePhoneList({ filter, search, selectedId, numberIds }: ListInpu
           assignee: r.assigneeId ? (people.get(r.assigneeId) ?? null) : null,
           phoneE164: r.contactE164!,
           phoneNumberId: r.phoneNumberId!,
-          title: contact ? contactName(contact) : displayNumber(r.contactE164),
+          // Formatted only when read (a drawn row), not for every stored conversation.
+          get title() {
+            return name ?? formattedNumber(e164);
+          },
           preview,
           commentTip,
           lastActivity: activity,
@@ -141,7 +146,7 @@ export function usePhoneList({ filter, search, selectedId, numberIds }: ListInpu
           isUnstarted: false,
         };
       })
-      .filter((item) => matchesSearch(search, [item.title, item.phoneE164, item.preview]));
+      .filter((item) => matchesSearch(search, [item.isSaved ? item.title : null, item.phoneE164, item.preview]) || digitsMatch(search, item.phoneE164));
   }, [rows, filter, people, viewerId, contacts, unread, mentions, search]);
   const scope = [...countNumbers].sort().join(",");
   const items = useUnreadView(mapped, filter.view === "unread", scope, (i) => i.unreadCount > 0 || i.mentionCount > 0, selectedId);
@@ -162,6 +167,7 @@ export function useWhatsappList({ filter, search, selectedId }: ListInput): Inbo
         const waId = r.contactWaId!.trim();
         const number = waId.startsWith("+") ? waId : `+${waId}`;
         const contact = contacts.get(number) ?? null;
+        const name = contact ? contactName(contact) : null;
         const { preview, activity } = previewOf(r, { viewerId, nameOf });
         return {
           kind: "whatsapp",
@@ -173,15 +179,19 @@ export function useWhatsappList({ filter, search, selectedId }: ListInput): Inbo
           senderId: r.whatsappSenderId!,
           contactWaId: waId,
           windowExpiresAt: r.windowExpiresAt,
-          title: contact ? contactName(contact) : displayNumber(number),
-          number: displayNumber(number),
+          get title() {
+            return name ?? formattedNumber(number);
+          },
+          get number() {
+            return formattedNumber(number);
+          },
           isSaved: contact !== null,
           preview,
           lastActivity: activity,
           unreadCount: unread.get(r.serverId) ?? 0,
         };
       })
-      .filter((item) => matchesSearch(search, [item.title, item.preview]));
+      .filter((item) => matchesSearch(search, [item.isSaved ? item.title : null, item.contactWaId, item.preview]) || digitsMatch(search, item.contactWaId));
   }, [rows, filter, people, viewerId, contacts, unread, search]);
   const items = useUnreadView(mapped, filter.view === "unread", "whatsapp", (i) => i.unreadCount > 0, selectedId);
   return { items, total: rows.length, loaded };
