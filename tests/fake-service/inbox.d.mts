@@ -1,7 +1,8 @@
 type Answer = [number, any];
+type Handler = (ctx: any) => Answer;
 export function createInboxArea(deps: any): {
-  handlers: Record<string, (ctx: any) => Answer>;
-  control: Record<string, (body: any) => Answer>;
+  handlers: { moveConversation: Handler; moveConversations: Handler; assignConversation: Handler; assignConversations: Handler };
+  control: { "POST inbound": (body: any) => Answer };
   inboundKinds: Record<string, (body: any) => any>;
   seeds: () => any[];
   reset: () => void;
