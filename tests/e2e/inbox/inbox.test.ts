@@ -169,5 +169,15 @@ describe("screenshots", () => {
       await page.locator("[data-conversation-row=conv_inbox_wa_tim]").waitFor();
       await shot(page, SCREENSHOTS, `assigned-to-me-${mode}`);
     });
+
+    it(`a narrow screen (${mode})`, async () => {
+      const page = await open({ dark, width: 390 });
+      await shot(page, SCREENSHOTS, `narrow-list-${mode}`);
+      await row(page, "conv_inbox_alan").getByRole("button", { name: "Alan Turing" }).click();
+      await page.getByRole("button", { name: "Back" }).waitFor();
+      await shot(page, SCREENSHOTS, `narrow-thread-${mode}`);
+      await page.getByRole("button", { name: "Back" }).click();
+      await row(page, "conv_inbox_alan").waitFor();
+    });
   }
 });
