@@ -70,6 +70,7 @@ bench: build
 	node bench/sync/run.mjs
 	node bench/contacts/run.mjs
 	node bench/dialer/run.mjs
+	node bench/inbox/run.mjs
 	$(BUILD_DIR)/bench/quillmere_bench
 	BUILD_DIR=$(BUILD_DIR) scripts/in-netns scripts/with-display node bench/desktop/run.mjs
 	BUILD_DIR=$(BUILD_DIR) scripts/in-netns scripts/with-display node bench/desktop/memory.mjs

@@ -1,4 +1,6 @@
 import { redirect } from "react-router";
+import { useStore } from "zustand";
+import { homeNavStore } from "../lib/home";
 import { tokenStore } from "../lib/api";
 import { useAcceptedRingTakeover } from "../lib/shell";
 import { database, useObservableCount, type PhoneNumber } from "../lib/db";
@@ -9,6 +11,7 @@ import { DeveloperFlagsPage } from "../features/developer/components/flags-page"
 import { HomeFrame, type HomeSlots } from "../features/home";
 import { ContactsPage, NewContactPanel } from "../features/contacts";
 import { DialerDialog, DialerProvider, useDialerContext } from "../features/dialer";
+import { PhoneInboxPane, TeamInboxPane, ViewsSection, WhatsappInboxPane, useSeenBaseline } from "../features/inbox";
 import { SettingsDialog, type SettingsScreens } from "../features/settings";
 import { NOT_BUILT_TEXT, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { useFlag } from "../lib/flags";
@@ -37,18 +40,31 @@ function useHomeSections(): HomeSlots["sections"] {
   const queuesOn = useFlag("enable_call_queues");
   const queues = useObservableCount(queuesOn ? "sidebar-call-queues" : null, countQueues).count;
   return {
-    views: <NotBuiltRows name="Views" />,
+    views: <ViewsSection />,
     // Hidden without queues.
     callQueues: queuesOn && queues > 0 ? <NotBuiltRows name="Call queues" /> : null,
   };
 }
 
+// The thread beside a list, until the conversation thread is built.
+function ThreadPlaceholder({ conversationId }: { conversationId: string | null }) {
+  const selected = useStore(homeNavStore, (s) => s.selectedConversation);
+  const title = selected?.id === conversationId && typeof selected?.title === "string" ? selected.title : conversationId;
+  return (
+    <section aria-label="Thread" data-not-built="" className="flex flex-1 flex-col items-center justify-center gap-1 p-6 text-center">
+      <h2 className="text-[14px] leading-[20px] font-semibold text-fg">{title}</h2>
+      <p className="text-[13px] leading-[18px] text-fg-muted">Thread: {NOT_BUILT_TEXT.toLowerCase()}</p>
+    </section>
+  );
+}
+const thread = (conversationId: string | null) => <ThreadPlaceholder conversationId={conversationId} />;
+
 // Screens other areas fill; until then each place says which screen it is.
 const panes: HomeSlots["panes"] = {
-  phoneInbox: <NotBuiltPane screen="Phone inbox" />,
+  phoneInbox: <PhoneInboxPane thread={thread} />,
   phoneCalls: <NotBuiltPane screen="Calls" />,
-  team: <NotBuiltPane screen="Team chat" />,
-  whatsapp: <NotBuiltPane screen="WhatsApp inbox" />,
+  team: <TeamInboxPane thread={thread} />,
+  whatsapp: <WhatsappInboxPane thread={thread} />,
   whatsappCalls: <NotBuiltPane screen="WhatsApp calls" />,
   contacts: <ContactsPage />,
   analytics: <NotBuiltPane screen="Analytics" />,
@@ -73,7 +89,8 @@ function SignedInHome() {
   const dialer = useDialerContext();
   // A ring accepted in the shell's toast goes to the registered ring presenter.
   useAcceptedRingTakeover();
-  // The conversation-seen baseline is recorded here when the home mounts, once unread state is built.
+  // The conversation-seen baseline is recorded when the home mounts.
+  useSeenBaseline();
   const sections = useHomeSections();
   const slots: HomeSlots = {
     // The get-app and account-verification banners are not built yet; they go above the connection banner.

@@ -227,7 +227,8 @@ describe("the sidebar", () => {
     await page.getByRole("menuitem", { name: "Modify view" }).click();
     const dialog = page.getByRole("dialog", { name: "Modify view" });
     const rows = dialog.locator("li");
-    await expect.poll(() => rows.count()).toBe(3);
+    // The two lines, the WhatsApp sender and the team chat.
+    await expect.poll(() => rows.count()).toBe(4);
     await rows.filter({ hasText: "Support desk" }).getByRole("button", { name: "Remove number" }).click();
     await dialog.getByRole("button", { name: "Save" }).click();
     await dialog.waitFor({ state: "detached" });
@@ -236,7 +237,7 @@ describe("the sidebar", () => {
     await inboxRow(page, "Main line").waitFor();
     expect(await inboxRow(page, "Support desk").count()).toBe(0);
     const saved = await page.evaluate(() => JSON.parse(localStorage.getItem("quillmere-shown-inboxes")!).state.saved);
-    expect(saved).toEqual(["pn_demo", "__team_chat__"]);
+    expect(saved).toEqual(["pn_demo", "wa_demo", "__team_chat__"]);
   });
 
   it("loads over corrupt stored keys", async () => {
@@ -250,7 +251,8 @@ describe("the sidebar", () => {
     });
     await inboxRow(page, "Main line").waitFor();
     const sections = await page.locator("[data-section]").evaluateAll((els) => els.map((el) => el.getAttribute("data-section")));
-    expect(sections).toEqual(["numbers", "team"]);
+    // "Views" shows while assignment is on.
+    expect(sections).toEqual(["numbers", "views", "team"]);
   });
 
   it("Logout signs out on the sign-in page", async () => {

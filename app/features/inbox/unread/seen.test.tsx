@@ -1,0 +1,162 @@
+// Unread state on the memory database: the baseline, seen marks, the counts,
+// marks made only while someone looks, and "Mark as read".
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { act, renderHook, waitFor } from "@testing-library/react";
+import { database, syncCommentsFromAPI, syncSmsMessagesFromAPI, type ConversationSeen } from "../../../lib/db";
+import { useEmptyDatabase } from "../../../lib/db/testing";
+import { setAttentionSource, type AttentionSource } from "../../../lib/attention";
+import { serverClock } from "../../../lib/realtime/serverClock";
+import { currentUserStore } from "../../../lib/stores/current-user-store";
+import { recordSeenBaseline, BASELINE_POLL_MS } from "./baseline";
+import { useMentionCounts, usePhoneUnreadCounts } from "./counts";
+import { markConversationRead } from "./markConversationRead";
+import { BASELINE_KEY, markSeen, readSeen, setSeenBaseline } from "./seen";
+import { useMessageThreadSeen } from "./threadSeen";
+
+useEmptyDatabase();
+
+const ME = "usr_me";
+const NUMBER = "pn_1";
+const ADA = "+15550100201";
+const T0 = Date.parse("2026-03-01T12:00:00.000Z");
+const iso = (ms: number) => new Date(ms).toISOString();
+
+const seenRows = () => database.get<ConversationSeen>("conversation_seen").query().fetch();
+const seenOf = async (key: string) => (await seenRows()).filter((r) => r.phoneE164 === key).map((r) => r.lastSeenAt);
+
+function inboundText(id: string, at: number, from = ADA) {
+  return { id, phone_number_id: NUMBER, direction: "inbound", sender: "contact", from_e164: from, to_e164: "+15550100100", body: "hi", status: "received", created_at: iso(at), updated_at: iso(at) };
+}
+
+beforeEach(() => {
+  currentUserStore.setState({ userId: ME });
+});
+
+afterEach(() => {
+  setAttentionSource(null);
+  serverClock.reset();
+  vi.useRealTimers();
+});
+
+describe("seen marks", () => {
+  it("never lower a key's time, and never move the baseline", async () => {
+    await setSeenBaseline(T0);
+    await setSeenBaseline(T0 + 5_000);
+    await markSeen(ADA, T0 + 100);
+    await markSeen(ADA, T0 + 50);
+    expect(await seenOf(ADA)).toEqual([T0 + 100]);
+    expect(await seenOf(BASELINE_KEY)).toEqual([T0]);
+    expect(await readSeen(ADA)).toBe(T0 + 100);
+    expect(await readSeen("+15550109999")).toBe(T0);
+  });
+
+  it("make one row when a new key is marked twice at once", async () => {
+    await Promise.all([markSeen(ADA, T0 + 1), markSeen(ADA, T0 + 2)]);
+    expect(await seenOf(ADA)).toEqual([T0 + 2]);
+  });
+
+  it("read as nothing before a baseline exists", async () => {
+    expect(await readSeen(ADA)).toBeNull();
+  });
+});
+
+describe("counts", () => {
+  it("query nothing and count nothing before the baseline, then only rows after it", async () => {
+    await syncSmsMessagesFromAPI([inboundText("s_old", T0 - 60_000), inboundText("s_new", T0 + 60_000)]);
+    const get = vi.spyOn(database, "get");
+    const { result } = renderHook(() => usePhoneUnreadCounts([NUMBER]));
+    await act(async () => {
+      await new Promise((r) => setTimeout(r, 20));
+    });
+    expect(get.mock.calls.map(([table]) => table).filter((t) => t === "sms_messages" || t === "call_history")).toEqual([]);
+    expect(result.current.size).toBe(0);
+    get.mockRestore();
+    await setSeenBaseline(T0);
+    await waitFor(() => expect(result.current.get(`${NUMBER}:${ADA}`)).toBe(1));
+  });
+
+  it("clear the count and the mention badge on \"Mark as read\"", async () => {
+    await setSeenBaseline(T0);
+    await syncSmsMessagesFromAPI([inboundText("s_1", T0 + 1_000), inboundText("s_2", T0 + 2_000)]);
+    await syncCommentsFromAPI([
+      { id: "c_1", phone_number_id: NUMBER, parent_type: "sms_message", parent_id: "s_1", user_id: "usr_sam", body: "@[user:x] look", mentions: [{ user_id: ME, name: "Me" }], created_at: iso(T0 + 3_000) },
+      { id: "c_2", phone_number_id: NUMBER, parent_type: "sms_message", parent_id: "s_1", user_id: ME, body: "mine", mentions: [{ user_id: ME, name: "Me" }], created_at: iso(T0 + 4_000) },
+    ]);
+    const counts = renderHook(() => usePhoneUnreadCounts([NUMBER]));
+    const mentions = renderHook(() => useMentionCounts([NUMBER]));
+    await waitFor(() => expect(counts.result.current.get(`${NUMBER}:${ADA}`)).toBe(2));
+    await waitFor(() => expect(mentions.result.current.get(`${NUMBER}:${ADA}`)).toBe(1));
+    await act(() => markConversationRead({ phoneNumberId: NUMBER, contactE164: ADA, tipMs: T0 + 2_000 }));
+    await waitFor(() => expect(counts.result.current.size).toBe(0));
+    await waitFor(() => expect(mentions.result.current.size).toBe(0));
+    expect(await seenOf("comments:s_1")).toEqual([T0 + 3_000]);
+  });
+});
+
+describe("the baseline", () => {
+  it("waits for the service's time and uses it, not a device clock an hour fast", async () => {
+    const serviceNow = T0;
+    vi.useFakeTimers({ toFake: ["Date"] });
+    vi.setSystemTime(serviceNow + 3_600_000);
+    const timers: Array<() => void> = [];
+    const stop = recordSeenBaseline({ now: () => serverClock.serverNow(), setTimer: (run) => timers.push(run), clearTimer: () => {} });
+    await waitFor(() => expect(timers.length).toBe(1));
+    expect(await seenOf(BASELINE_KEY)).toEqual([]);
+    // The first timed ping: the service says T0 while the device says an hour later.
+    const local = Date.now();
+    serverClock.sample(serviceNow, local, local);
+    timers.shift()!();
+    await waitFor(async () => expect((await seenOf(BASELINE_KEY))[0]).toBeCloseTo(serviceNow, -2));
+    stop();
+    // A text sent a minute after the baseline on the service's clock counts as unread.
+    await syncSmsMessagesFromAPI([inboundText("s_1", serviceNow + 60_000)]);
+    const { result } = renderHook(() => usePhoneUnreadCounts([NUMBER]));
+    await waitFor(() => expect(result.current.get(`${NUMBER}:${ADA}`)).toBe(1));
+    expect(BASELINE_POLL_MS).toBeGreaterThan(0);
+  });
+
+  it("is not waited for when one exists already", async () => {
+    await setSeenBaseline(T0);
+    const setTimer = vi.fn();
+    recordSeenBaseline({ now: () => null, setTimer, clearTimer: () => {} });
+    await new Promise((r) => setTimeout(r, 20));
+    expect(setTimer).not.toHaveBeenCalled();
+  });
+});
+
+describe("open threads", () => {
+  function attention(initial: { visible: boolean; focused: boolean }) {
+    const state = { ...initial };
+    const listeners = new Set<() => void>();
+    const source: AttentionSource = {
+      visible: () => state.visible,
+      focused: () => state.focused,
+      listen: (fn) => {
+        listeners.add(fn);
+        return () => listeners.delete(fn);
+      },
+    };
+    setAttentionSource(source);
+    return (next: Partial<typeof state>) => {
+      Object.assign(state, next);
+      for (const fn of listeners) fn();
+    };
+  }
+  const entries = [{ createdAt: T0 + 5_000, incoming: true }, { createdAt: T0 + 9_000, incoming: false }, { createdAt: T0 + 20_000, activity: true, incoming: true }];
+
+  it.each([
+    ["hidden", { visible: false, focused: true }],
+    ["unfocused", { visible: true, focused: false }],
+  ])("hold their marks while %s and make them on return", async (_name, away) => {
+    await setSeenBaseline(T0);
+    const change = attention(away);
+    const { result } = renderHook(() => useMessageThreadSeen("conv_team_1", entries));
+    await waitFor(() => expect(result.current).toBe(T0));
+    await new Promise((r) => setTimeout(r, 20));
+    expect(await seenOf("conv_team_1")).toEqual([]);
+    act(() => change({ visible: true, focused: true }));
+    await waitFor(async () => expect(await seenOf("conv_team_1")).toEqual([T0 + 5_000]));
+    // The divider keeps the time found on opening.
+    expect(result.current).toBe(T0);
+  });
+});
