@@ -7,7 +7,8 @@ import { CallLine } from "../features/calls";
 import { ConnectionBanner, ConnectionStatusRow } from "../features/connection-status";
 import { DeveloperFlagsPage } from "../features/developer/components/flags-page";
 import { HomeFrame, type HomeSlots } from "../features/home";
-import { ContactsPage, NewContactPanel } from "../features/contacts";
+import { ContactsPage, NewContactPanel, connectMessaging, contactSearchConditions } from "../features/contacts";
+import { NewMessageDialog, openMessageLine, openNewMessage, openPhoneConversationAt } from "../features/new-message";
 import { SettingsDialog, type SettingsScreens } from "../features/settings";
 import { NOT_BUILT_TEXT, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { useFlag } from "../lib/flags";
@@ -42,6 +43,13 @@ function useHomeSections(): HomeSlots["sections"] {
   };
 }
 
+// The contact menu's "Message" and its recent activity open conversations through the new-message routines.
+connectMessaging({
+  openMessageLine: (line) => void openMessageLine(line),
+  openConversationAtEntry: (entry) =>
+    openPhoneConversationAt({ phoneNumberId: entry.phoneNumberId, contactE164: entry.number, contactName: entry.name, at: entry.at.getTime(), entryId: entry.entryId, isSaved: entry.saved }),
+});
+
 // Screens other areas fill; until then each place says which screen it is.
 const panes: HomeSlots["panes"] = {
   phoneInbox: <NotBuiltPane screen="Phone inbox" />,
@@ -73,9 +81,14 @@ export default function Home(_props: { loaderData?: { phoneNumberCount: number }
     sections,
     newContactPanel: <NewContactPanel />,
     // Search palette, dialer, new message and the activity feed: not built yet (their controls say so).
-    actions: {},
+    actions: { newMessage: openNewMessage },
     // The search palette, new-message dialog, set-up window and "Balance added" go beside the settings dialog.
-    globals: <SettingsDialog screens={settingsScreens} />,
+    globals: (
+      <>
+        <SettingsDialog screens={settingsScreens} />
+        <NewMessageDialog contactConditions={contactSearchConditions} />
+      </>
+    ),
     // Until the floating call window is built, a plain line floats over the
     // frame's bottom-right corner with the ring or call, leaving the layout as it is.
     callWindow: (
