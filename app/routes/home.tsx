@@ -8,6 +8,7 @@ import { ConnectionBanner, ConnectionStatusRow } from "../features/connection-st
 import { DeveloperFlagsPage } from "../features/developer/components/flags-page";
 import { HomeFrame, type HomeSlots } from "../features/home";
 import { ContactsPage, NewContactPanel, connectMessaging, contactSearchConditions } from "../features/contacts";
+import { ActivityBadge, ActivityFeed, toggleActivityFeed, useUnreadNotificationCount } from "../features/activity";
 import { NewMessageDialog, openMessageLine, openNewMessage, openPhoneConversationAt } from "../features/new-message";
 import { SettingsDialog, type SettingsScreens } from "../features/settings";
 import { NOT_BUILT_TEXT, NotBuiltPane } from "../ui/foundations/NotBuilt";
@@ -73,6 +74,7 @@ export default function Home(_props: { loaderData?: { phoneNumberCount: number }
   useAcceptedRingTakeover();
   // The conversation-seen baseline is recorded here when the home mounts, once unread state is built.
   const sections = useHomeSections();
+  const unreadNotifications = useUnreadNotificationCount();
   const slots: HomeSlots = {
     // The get-app and account-verification banners are not built yet; they go above the connection banner.
     banners: <ConnectionBanner />,
@@ -80,13 +82,15 @@ export default function Home(_props: { loaderData?: { phoneNumberCount: number }
     panes,
     sections,
     newContactPanel: <NewContactPanel />,
-    // Search palette, dialer, new message and the activity feed: not built yet (their controls say so).
-    actions: { newMessage: openNewMessage },
+    // Search palette and dialer: not built yet (their controls say so).
+    actions: { newMessage: openNewMessage, activity: toggleActivityFeed },
+    activityBadge: <ActivityBadge count={unreadNotifications} />,
     // The search palette, new-message dialog, set-up window and "Balance added" go beside the settings dialog.
     globals: (
       <>
         <SettingsDialog screens={settingsScreens} />
         <NewMessageDialog contactConditions={contactSearchConditions} />
+        <ActivityFeed />
       </>
     ),
     // Until the floating call window is built, a plain line floats over the

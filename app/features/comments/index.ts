@@ -1,10 +1,9 @@
 // Assignment sentences, mention chips and comment threads under calls and texts.
 export { assignmentSentence, isAssignmentEvent, type AssignmentSentence, type SentencePart } from "./assignmentSentence";
 export { AssignmentEventRow, showsArchive, type AssignmentEventRowProps } from "./components/AssignmentEventRow";
-export { MentionBody } from "./components/MentionBody";
+export { MentionBody, mentionParts, rosterNames, type MentionPart, type MentionTone } from "../../ui/mentions";
 export { CommentsPanel, type CommentsPanelProps } from "./components/CommentsPanel";
 export { openMessageComments } from "./openComments";
-export { mentionParts, rosterNames, type MentionPart, type MentionTone } from "./mentionParts";
 export { rosterFromUsers, mentionCandidates, personName, type RosterPerson } from "./roster";
 export { useNumberRoster } from "./hooks/useRoster";
 export { useComments, type CommentParent } from "./hooks/useComments";

@@ -12,10 +12,10 @@ import { Icon } from "../../../ui/icons/Icon";
 import { MentionEditor, type MentionEditorHandle } from "../../../ui/mention-editor";
 import { useComments, type CommentParent } from "../hooks/useComments";
 import { useNumberRoster } from "../hooks/useRoster";
-import { rosterNames } from "../mentionParts";
+import { rosterNames } from "../../../ui/mentions";
 import type { CommentItem } from "../pendingComments";
 import { mentionCandidates, type RosterPerson } from "../roster";
-import { MentionBody } from "./MentionBody";
+import { MentionBody } from "../../../ui/mentions";
 
 export interface CommentsPanelProps extends CommentParent {
   /** Called once the list has loaded, with the newest confirmed comment's time (for seen marks). */

@@ -1,6 +1,6 @@
 import { useMemo } from "react";
-import { cn } from "../../../ui/foundations/cn";
-import { mentionParts, type MentionTone } from "../mentionParts";
+import { cn } from "../foundations/cn";
+import { mentionParts, type MentionTone } from "./mentionParts";
 
 const toneClass: Record<MentionTone, string> = {
   self: "bg-amber-100 text-amber-900 dark:bg-amber-400/20 dark:text-amber-200",
