@@ -27,7 +27,7 @@ function notification(id: string, extra: Record<string, unknown> = {}) {
 
 async function stamps() {
   const rows = await database.get<Notification>("notifications").query(Q.sortBy("server_id", Q.asc)).fetch();
-  return Object.fromEntries(rows.map((r) => [r._getRaw("server_id"), { read: r._getRaw("read_at") !== null, dismissed: r._getRaw("dismissed_at") !== null }]));
+  return Object.fromEntries(rows.map((r) => [r._getRaw("server_id") as string, { read: r._getRaw("read_at") !== null, dismissed: r._getRaw("dismissed_at") !== null }]));
 }
 
 beforeEach(() => {
