@@ -6,6 +6,7 @@ import Paragraph from "@tiptap/extension-paragraph";
 import Placeholder from "@tiptap/extension-placeholder";
 import Text from "@tiptap/extension-text";
 import { UndoRedo } from "@tiptap/extensions";
+import { PluginKey } from "@tiptap/pm/state";
 import { exitSuggestion, type SuggestionKeyDownProps, type SuggestionProps } from "@tiptap/suggestion";
 import { EditorContent, useEditor, type Editor } from "@tiptap/react";
 import { forwardRef, useEffect, useImperativeHandle, useRef, useState, type KeyboardEvent as ReactKeyboardEvent } from "react";
@@ -72,6 +73,7 @@ function RichBox({ people, placeholder, disabled, ariaLabel = "Comment", onChang
   const onSubmitRef = useRef(onSubmit);
   onSubmitRef.current = onSubmit;
 
+  const [pickerKey] = useState(() => new PluginKey("mentionPicker"));
   const editor = useEditor({
     extensions: [
       Document,
@@ -87,6 +89,7 @@ function RichBox({ people, placeholder, disabled, ariaLabel = "Comment", onChang
         renderText: ({ node }) => `@${node.attrs.label ?? node.attrs.id}`,
         renderHTML: ({ node, options }) => ["span", { ...options.HTMLAttributes, "data-mention-id": node.attrs.id }, `@${node.attrs.label ?? ""}`],
         suggestion: {
+          pluginKey: pickerKey,
           char: "@",
           items: ({ query }) => matchPeople(peopleRef.current, query),
           command: ({ editor: e, range, props: person }) => {
@@ -104,7 +107,7 @@ function RichBox({ people, placeholder, disabled, ariaLabel = "Comment", onChang
       handleDOMEvents: {
         // Leaving the editor closes the picker.
         blur: (view) => {
-          if (pickerRef.current) exitSuggestion(view);
+          if (pickerRef.current) exitSuggestion(view, pickerKey);
           return false;
         },
       },
