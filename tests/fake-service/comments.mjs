@@ -225,9 +225,10 @@ export function createCommentsArea({ fixtures, push, at, now }) {
       if (params.phone_number_id !== numberId || !parentExists(parentType, parentId)) return fail(404, route.errors[404], "not_found");
       return ok(addComment({ author: userId, parentType, parentId, body: text, phoneNumberId: params.phone_number_id, mentions: mentionsIn(text) }));
     },
-    updateNotification({ body, params, route }) {
+    updateNotification({ body, params }) {
       const record = world.notifications.find((n) => n.id === params.notification_id);
-      if (!record) return fail(404, route.errors[404] ?? "Not Found", "not_found");
+      // The operation has no "not found" answer: a notification that is gone needs nothing.
+      if (!record) return ok(null);
       if (body?.read === true) record.read_at ??= stamp();
       if (body?.read === false) record.read_at = null;
       if (body?.dismissed === true) record.dismissed_at ??= stamp();

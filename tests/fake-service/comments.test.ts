@@ -50,7 +50,7 @@ describe("the stand-in's comments and activity", () => {
     const [, all] = area.handlers.markAllRead!({ route });
     expect(all.data).toEqual({ updated: 2 });
     expect(changes().slice(1).map((c) => c.entity_id).sort()).toEqual(["ntf_comments_assignment", "ntf_comments_reply"]);
-    expect(area.handlers.updateNotification!({ route: { errors: { 404: "Not found" } }, params: { notification_id: "nope" }, body: { read: true } })[0]).toBe(404);
+    expect(area.handlers.updateNotification!({ route, params: { notification_id: "nope" }, body: { read: true } })).toEqual([200, { success: true, data: null }]);
   });
 
   it("pushes a notification and a teammate's comment from the control routes, and forgets them on reset", () => {

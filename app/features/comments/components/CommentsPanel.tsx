@@ -128,6 +128,8 @@ function CommentComposer({ disabled, mentions, people, post }: { disabled: boole
   return (
     <div className="flex items-end gap-2 border-t border-line px-3 py-2.5">
       <MentionEditor
+        // The rich editor takes its placeholder when it is made.
+        key={disabled ? "unavailable" : "open"}
         ref={editor}
         people={people}
         mentions={mentions}
