@@ -9,9 +9,11 @@ import { CallLine } from "../features/calls";
 import { ConnectionBanner, ConnectionStatusRow } from "../features/connection-status";
 import { DeveloperFlagsPage } from "../features/developer/components/flags-page";
 import { HomeFrame, type HomeSlots } from "../features/home";
-import { ContactsPage, NewContactPanel } from "../features/contacts";
+import { ContactsPage, NewContactPanel, connectMessaging, contactSearchConditions } from "../features/contacts";
 import { DialerDialog, DialerProvider, useDialerContext } from "../features/dialer";
-import { PhoneInboxPane, TeamInboxPane, ViewsSection, WhatsappInboxPane, useSeenBaseline } from "../features/inbox";
+import { PhoneInboxPane, TeamInboxPane, ViewsSection, WhatsappInboxPane, connectNotificationReads, markSeen, useSeenBaseline } from "../features/inbox";
+import { ActivityBadge, ActivityFeed, markNotificationsRead, setCommentSeenMarker, toggleActivityFeed, useUnreadNotificationCount } from "../features/activity";
+import { NewMessageDialog, openMessageLine, openNewMessage, openPhoneConversationAt } from "../features/new-message";
 import { SettingsDialog, type SettingsScreens } from "../features/settings";
 import { NOT_BUILT_TEXT, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { useFlag } from "../lib/flags";
@@ -59,6 +61,18 @@ function ThreadPlaceholder({ conversationId }: { conversationId: string | null }
 }
 const thread = (conversationId: string | null) => <ThreadPlaceholder conversationId={conversationId} />;
 
+// Reading a mention marks its comment thread seen; "Mark as read" on a row
+// also reads that conversation's notifications.
+setCommentSeenMarker(markSeen);
+connectNotificationReads(markNotificationsRead);
+
+// The contact menu's "Message" and its recent activity open conversations through the new-message routines.
+connectMessaging({
+  openMessageLine: (line) => void openMessageLine(line),
+  openConversationAtEntry: (entry) =>
+    openPhoneConversationAt({ phoneNumberId: entry.phoneNumberId, contactE164: entry.number, contactName: entry.name, at: entry.at.getTime(), entryId: entry.entryId, isSaved: entry.saved }),
+});
+
 // Screens other areas fill; until then each place says which screen it is.
 const panes: HomeSlots["panes"] = {
   phoneInbox: <PhoneInboxPane thread={thread} />,
@@ -92,6 +106,7 @@ function SignedInHome() {
   // The conversation-seen baseline is recorded when the home mounts.
   useSeenBaseline();
   const sections = useHomeSections();
+  const unreadNotifications = useUnreadNotificationCount();
   const slots: HomeSlots = {
     // The get-app and account-verification banners are not built yet; they go above the connection banner.
     banners: <ConnectionBanner />,
@@ -99,10 +114,17 @@ function SignedInHome() {
     panes,
     sections,
     newContactPanel: <NewContactPanel />,
-    // Search palette, new message and the activity feed: not built yet (their controls say so).
-    actions: { newCall: dialer.open },
+    // Search palette: not built yet (its control says so).
+    actions: { newCall: dialer.open, newMessage: openNewMessage, activity: toggleActivityFeed },
+    activityBadge: <ActivityBadge count={unreadNotifications} />,
     // The search palette, new-message dialog, set-up window and "Balance added" go beside the settings dialog.
-    globals: <SettingsDialog screens={settingsScreens} />,
+    globals: (
+      <>
+        <SettingsDialog screens={settingsScreens} />
+        <NewMessageDialog contactConditions={contactSearchConditions} />
+        <ActivityFeed />
+      </>
+    ),
     // Until the floating call window is built, a plain line floats over the
     // frame's bottom-right corner with the ring or call, leaving the layout as it is.
     callWindow: (

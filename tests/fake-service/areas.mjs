@@ -10,8 +10,9 @@
 //   reset     () => void                                     back to the start on POST /__control/reset
 import { createContactHandlers } from "./contacts.mjs";
 import { createInboxArea } from "./inbox.mjs";
+import { createCommentsArea } from "./comments.mjs";
 
-export const AREAS = [(deps) => ({ handlers: createContactHandlers(deps) }), createInboxArea];
+export const AREAS = [(deps) => ({ handlers: createContactHandlers(deps) }), createInboxArea, createCommentsArea];
 
 /** Builds every area and joins what they give. */
 export function startAreas(deps, areas = AREAS) {

@@ -16,8 +16,8 @@ interface Route {
 const routes = JSON.parse(readFileSync(new URL("./routes.generated.json", import.meta.url), "utf8")) as Route[];
 const DEMO = { email: "demo@quillmere.test", password: "demo-password" };
 const contactFixture = JSON.parse(readFileSync(new URL("./fixtures/contacts.json", import.meta.url), "utf8"));
-// Operations answered by an area's own state (the address book, the inbox).
-const areaHandlers = startAreas({ fixtures: {}, push: () => {}, ...serviceClock() }).handlers;
+// The operations the areas answer from their own state.
+const areaHandlers = startAreas({ fixtures: {}, push: () => {}, now: () => new Date(), ...serviceClock() }).handlers;
 
 let service: FakeService;
 let pendingTimers: Array<() => void>;
@@ -65,7 +65,7 @@ describe("REST routes", () => {
       const res = await call(route.method, path, { token, body: route.body ? {} : undefined });
       answered[route.name] = res.status;
     }
-    // Areas answer by their state: ids "x1" are unknown and "{}" bodies incomplete,
+    // The areas answer by their state: ids "x1" are unknown and "{}" bodies incomplete,
     // so those operations answer one of their own error statuses.
     const byName = new Map(routes.map((r) => [r.name, r as Route & { errors?: Record<string, string> }]));
     const unexpected = Object.entries(answered).filter(([name, status]) => {

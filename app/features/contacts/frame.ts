@@ -42,5 +42,11 @@ export interface ConversationEntry {
 }
 
 export const startCall: ((number: string, options: StartCallOptions) => void) | null = null;
-export const openMessageLine: ((line: MessageLine) => void) | null = null;
-export const openConversationAtEntry: ((entry: ConversationEntry) => void) | null = null;
+export let openMessageLine: ((line: MessageLine) => void) | null = null;
+export let openConversationAtEntry: ((entry: ConversationEntry) => void) | null = null;
+
+/** The home route hands over the messaging entry points once before the home renders. */
+export function connectMessaging(entries: { openMessageLine?: (line: MessageLine) => void; openConversationAtEntry?: (entry: ConversationEntry) => void }): void {
+  if (entries.openMessageLine) openMessageLine = entries.openMessageLine;
+  if (entries.openConversationAtEntry) openConversationAtEntry = entries.openConversationAtEntry;
+}

@@ -35,6 +35,8 @@ export interface HomeSlots {
     newMessage?: () => void;
     activity?: () => void;
   };
+  /** The unread count beside the sidebar's "Activity" row. */
+  activityBadge?: ReactNode;
   /** Dialogs and windows laid over the home: search palette, new message, set-up window, "Balance added", settings. */
   globals?: ReactNode;
   /** The floating call window. */

@@ -9,3 +9,4 @@ export * from "./rowCountsStore";
 export * from "./activeNumberStore";
 export * from "./inboxes";
 export * from "./teamSlots";
+export * from "./unstartedConversation";

@@ -15,6 +15,7 @@ import { EmojiField } from "../pickers/EmojiField";
 import { EmojiPicker } from "../pickers/EmojiPicker";
 import { MemberPicker } from "../pickers/MemberPicker";
 import type { MemberAddition } from "../pickers/memberSelection";
+import { MentionEditor, type MentionPerson } from "../mention-editor";
 import { KitRow, KitSection } from "./KitSection";
 
 export function Icons() {
@@ -143,6 +144,30 @@ export function Pickers() {
         <RichTextEditor value="" onChange={() => {}} tone="sunken" minHeight={120} />
         <RichTextEditor value="<p>Dark tone</p>" onChange={() => {}} tone="dark" minHeight={120} />
       </div>
+      <CommentBoxes />
     </KitSection>
+  );
+}
+
+const mentionPeople: MentionPerson[] = [
+  { id: "7c9e6679-7425-40de-944b-e07fc1f90ae7", name: "Ada Lovelace" },
+  { id: "9b2f0c1e-3d4a-4b5c-8d6e-7f8091a2b3c4", name: "Alan Turing" },
+  { id: "1e2d3c4b-5a69-4788-9abc-def012345678", name: "Grace Hopper" },
+];
+
+function CommentBoxes() {
+  const [sent, setSent] = useState("");
+  return (
+    <div className="grid gap-4 sm:grid-cols-2">
+      <KitRow label="MentionEditor">
+        <div className="flex w-full flex-col gap-1">
+          <MentionEditor people={mentionPeople} placeholder="Write comment" ariaLabel="Comment with mentions" onSubmit={setSent} />
+          <Text size="caption" className="text-fg-muted" data-testid="sent-comment">{sent || "Nothing sent yet"}</Text>
+        </div>
+      </KitRow>
+      <KitRow label="MentionEditor, mentions off">
+        <MentionEditor people={mentionPeople} mentions={false} placeholder="Write comment" ariaLabel="Plain comment" onSubmit={setSent} />
+      </KitRow>
+    </div>
   );
 }

@@ -45,7 +45,7 @@ export function SidebarContent({ data, slots, toggle }: { data: SidebarData; slo
     <div className="flex h-full min-h-0 w-full flex-col">
       {toggle && <div className="flex h-10 shrink-0 items-center justify-end px-2">{toggle}</div>}
       <AccountRow data={data} slots={slots} />
-      <MainNav actions={slots.actions} />
+      <MainNav actions={slots.actions} activityBadge={slots.activityBadge} />
       <div ref={scrollRef} className="mt-3 flex min-h-0 flex-1 flex-col gap-4 overflow-y-auto px-2 pb-3">
         {order.map(section)}
       </div>

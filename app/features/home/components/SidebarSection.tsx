@@ -87,10 +87,12 @@ interface SidebarRowProps {
   onSelect?: () => void;
   disabled?: boolean;
   title?: string;
+  /** Names the row for what anchors to it (a popover opened from it). */
+  navKey?: string;
 }
 
 /** One row of the sidebar: 28 px, icon, label and a dimmed detail at the right. */
-export function SidebarRow({ icon, label, detail, selected, onSelect, disabled, title }: SidebarRowProps) {
+export function SidebarRow({ icon, label, detail, selected, onSelect, disabled, title, navKey }: SidebarRowProps) {
   const body = (
     <>
       <span className="flex size-5 shrink-0 items-center justify-center text-fg-muted">{icon}</span>
@@ -101,13 +103,13 @@ export function SidebarRow({ icon, label, detail, selected, onSelect, disabled, 
   const cls = `flex h-7 w-full items-center gap-2 rounded-md px-2 text-[13px] leading-[18px] ${selected ? "bg-selected font-medium text-fg" : "text-fg"} ${onSelect && !disabled ? "hover:bg-hover" : ""}`;
   if (!onSelect) {
     return (
-      <div className={cls} title={title} aria-disabled={disabled || undefined}>
+      <div className={cls} title={title} aria-disabled={disabled || undefined} data-nav={navKey}>
         {body}
       </div>
     );
   }
   return (
-    <PlainButton className={cls} onClick={onSelect} aria-current={selected ? "page" : undefined} disabled={disabled} title={title}>
+    <PlainButton className={cls} onClick={onSelect} aria-current={selected ? "page" : undefined} disabled={disabled} title={title} data-nav={navKey}>
       {body}
     </PlainButton>
   );

@@ -2,6 +2,6 @@
 export { BASELINE_KEY, markSeen, readSeen, readBaseline, setSeenBaseline } from "./seen";
 export { useSeenSnapshot, seenSnapshotOf, type SeenSnapshot } from "./snapshot";
 export { usePhoneUnreadCounts, useWhatsappUnreadCounts, useTeamUnreadCounts, useMentionCounts, pairKey, type Counts } from "./counts";
-export { markConversationRead, type MarkReadInput, type MarkReadOptions } from "./markConversationRead";
+export { markConversationRead, connectNotificationReads, type MarkReadInput, type MarkReadOptions } from "./markConversationRead";
 export { usePhoneThreadSeen, useMessageThreadSeen, useCommentThreadSeen, type SeenEntry } from "./threadSeen";
 export { useSeenBaseline, recordSeenBaseline } from "./baseline";

@@ -22,6 +22,14 @@ export interface MarkReadOptions {
 
 const str = (v: unknown) => (typeof v === "string" ? v : "");
 
+type NotificationReader = NonNullable<MarkReadOptions["markNotificationsRead"]>;
+let connectedReader: NotificationReader | null = null;
+
+/** The home connects the activity feed's reader, used when a caller gives none (the row menus). */
+export function connectNotificationReads(reader: NotificationReader | null): void {
+  connectedReader = reader;
+}
+
 async function parentsOf(ids: readonly string[]) {
   if (ids.length === 0) return new Map();
   const [calls, texts] = await Promise.all([
@@ -51,10 +59,11 @@ export async function markConversationRead({ phoneNumberId, contactE164, tipMs }
     }
     for (const [parentId, at] of newest) await markSeen(`comments:${parentId}`, at);
   }
-  if (options.markNotificationsRead) {
+  const markNotificationsRead = options.markNotificationsRead ?? connectedReader;
+  if (markNotificationsRead) {
     const unread = await database.get<Model>("notifications").query(Q.where("phone_number_id", phoneNumberId), Q.where("read_at", null)).fetch();
     const parents = await parentsOf([...new Set(unread.map((n) => str(n._getRaw("target_id"))).filter(Boolean))]);
     const ids = unread.filter((n) => parents.get(str(n._getRaw("target_id")))?.contactE164 === contactE164).map((n) => str(n._getRaw("server_id")));
-    if (ids.length > 0) await options.markNotificationsRead(ids);
+    if (ids.length > 0) await markNotificationsRead(ids);
   }
 }
