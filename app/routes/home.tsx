@@ -8,6 +8,7 @@ import { ConnectionBanner, ConnectionStatusRow } from "../features/connection-st
 import { DeveloperFlagsPage } from "../features/developer/components/flags-page";
 import { HomeFrame, type HomeSlots } from "../features/home";
 import { ContactsPage, NewContactPanel } from "../features/contacts";
+import { ThreadFromAddress } from "../features/threads";
 import { SettingsDialog, type SettingsScreens } from "../features/settings";
 import { NOT_BUILT_TEXT, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { useFlag } from "../lib/flags";
@@ -44,7 +45,8 @@ function useHomeSections(): HomeSlots["sections"] {
 
 // Screens other areas fill; until then each place says which screen it is.
 const panes: HomeSlots["panes"] = {
-  phoneInbox: <NotBuiltPane screen="Phone inbox" />,
+  // Until the inbox lists conversations, "?thread=<id>" opens one here.
+  phoneInbox: <ThreadFromAddress fallback={<NotBuiltPane screen="Phone inbox" />} />,
   phoneCalls: <NotBuiltPane screen="Calls" />,
   team: <NotBuiltPane screen="Team chat" />,
   whatsapp: <NotBuiltPane screen="WhatsApp inbox" />,

@@ -19,6 +19,8 @@ import {
   whatsappChips,
 } from "./whatsapp";
 import type { WhatsappEntry } from "./entries";
+import { assignmentSentence } from "./assignment";
+import { phoneFooterKey } from "./footer";
 
 const links = (body: string) => linkParts(body).map((p) => (p.href ? `[${p.text}](${p.href})` : p.text)).join("");
 
@@ -168,5 +170,34 @@ describe("WhatsApp rules", () => {
     expect(isEdgeToEdge(wa({ messageType: "image", body: "caption" }))).toBe(false);
     expect(isEdgeToEdge(wa({ messageType: "image", contextWamid: "w0" }))).toBe(false);
     expect(isEdgeToEdge(wa({ messageType: "text" }))).toBe(false);
+  });
+});
+
+describe("assignment sentences", () => {
+  const people = new Map([
+    ["ann", { name: "Ann Lee", email: null, photoUrl: null }],
+    ["sam", { name: "Sam", email: null, photoUrl: null }],
+  ]);
+  it.each([
+    ["conversation_assigned", "me", "me", "You took this conversation", false],
+    ["conversation_assigned", "ann", "ann", "Ann Lee took this conversation", false],
+    ["conversation_assigned", "ann", "me", "Ann Lee assigned this conversation to you", true],
+    ["conversation_assigned", "ann", "sam", "Ann Lee assigned this conversation to Sam", false],
+    ["conversation_assigned", "ann", "ghost", "Ann Lee assigned this conversation to someone", false],
+    ["conversation_assigned", null, null, "Someone assigned this conversation", false],
+    ["conversation_unassigned", "ann", "sam", "Ann Lee unassigned this conversation", false],
+    ["conversation_unassigned", "sam", "sam", "Sam returned this to the team", false],
+  ])("%s by %s of %s", (eventType, actorUserId, subjectUserId, text, addressed) => {
+    expect(assignmentSentence({ eventType, actorUserId, subjectUserId }, people, "me")).toEqual({ text, addressedToViewer: addressed });
+  });
+
+  it.each([
+    ["unsupported", "calls-only"],
+    ["supported", "texting-off"],
+    ["enabled", "composer"],
+    ["send_only", "composer"],
+    [null, "composer"],
+  ])("sms status %s gives the footer %s", (status, key) => {
+    expect(phoneFooterKey(status)).toBe(key);
   });
 });
