@@ -62,3 +62,18 @@ export function linkParts(body: string): TextPart[] {
   push(body.slice(at));
   return parts;
 }
+
+/**
+ * The address a picture, clip or video of message data may load from: web
+ * addresses only (the page's own mixed-content rules still apply). Unlike a
+ * link it opens nothing, so plain http is allowed here.
+ */
+export function mediaSrc(raw: string | null | undefined): string | null {
+  if (typeof raw !== "string") return null;
+  try {
+    const url = new URL(raw.trim());
+    return (url.protocol === "https:" || url.protocol === "http:") && url.hostname !== "" ? url.href : null;
+  } catch {
+    return null;
+  }
+}

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { callLine, durationText, hasRecording } from "./callLine";
-import { linkParts, safeHref } from "./links";
+import { linkParts, mediaSrc, safeHref } from "./links";
 import {
   canResend,
   contactCardOf,
@@ -48,6 +48,18 @@ describe("links in bodies", () => {
     [null, null],
   ])("opens %s as %s", (raw, href) => {
     expect(safeHref(raw)).toBe(href);
+  });
+});
+
+describe("media addresses", () => {
+  it.each([
+    ["https://cdn.test/a.jpg", "https://cdn.test/a.jpg"],
+    ["http://127.0.0.1:9/a.wav", "http://127.0.0.1:9/a.wav"],
+    ["javascript:alert(1)", null],
+    ["data:image/png;base64,AA==", null],
+    ["/relative.png", null],
+  ])("loads %s from %s", (raw, src) => {
+    expect(mediaSrc(raw)).toBe(src);
   });
 });
 

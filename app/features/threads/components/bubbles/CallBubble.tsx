@@ -1,7 +1,7 @@
 import { AudioClipPlayer } from "../../../../ui/audio";
 import type { CallEntry, CommentThread } from "../../model/entries";
 import { callGlyph, callLine, callTitle, hasRecording } from "../../model/callLine";
-import { safeHref } from "../../model/links";
+import { mediaSrc, safeHref } from "../../model/links";
 import { timeLabel } from "../../model/timeline";
 import { CallKindGlyph } from "../glyphs";
 import { BubbleFrame, type Sender } from "./BubbleFrame";
@@ -22,13 +22,14 @@ export interface CallBubbleProps {
 export function CallBubble({ entry, channel, sender, comments, onOpenComments }: CallBubbleProps) {
   const live = entry.liveSince > 0;
   const now = useServerNowIfLive(live);
-  const recording = hasRecording(entry) ? safeHref(entry.recordingUrl) : null;
+  const recording = hasRecording(entry) ? mediaSrc(entry.recordingUrl) : null;
+  const download = safeHref(recording);
   const look = bubbleLook(channel, entry.direction);
   const outgoingApp = channel === "app" && entry.direction === "outgoing";
   const actions: MenuAction[] = [];
   if (onOpenComments) actions.push({ label: "Comment", onSelect: onOpenComments });
   // The call panel's summary and transcript tabs are not on this screen yet.
-  if (recording) actions.push({ label: "Download", onSelect: () => window.open(recording, "_blank", "noopener,noreferrer") });
+  if (download) actions.push({ label: "Download", onSelect: () => window.open(download, "_blank", "noopener,noreferrer") });
   return (
     <BubbleFrame
       channel={channel}

@@ -1,5 +1,5 @@
 import type { ChatEntry, CommentThread, SmsEntry } from "../../model/entries";
-import { LINK_TARGET, safeHref } from "../../model/links";
+import { LINK_TARGET, mediaSrc, safeHref } from "../../model/links";
 import { timeLabel } from "../../model/timeline";
 import type { ReactionChip } from "../../../../lib/reactions/overlay";
 import { LinkedText } from "../LinkedText";
@@ -16,15 +16,24 @@ export interface TextBubbleProps {
 }
 
 function Pictures({ media }: { media: SmsEntry["media"] }) {
-  const pictures = media.map((m) => safeHref(m.url)).filter((url): url is string => url !== null);
+  const pictures = media.map((m) => mediaSrc(m.url)).filter((url): url is string => url !== null);
   if (pictures.length === 0) return null;
   return (
-    <div className={`-mx-3 -mt-2 mb-1.5 grid gap-0.5 overflow-hidden ${pictures.length > 1 ? "grid-cols-2" : "grid-cols-1"}`}>
-      {pictures.map((url) => (
-        <a key={url} href={url} {...LINK_TARGET} className="block">
-          <img src={url} alt="Picture" loading="lazy" className={`w-full object-cover ${pictures.length > 1 ? "aspect-square" : "max-h-[320px]"}`} />
-        </a>
-      ))}
+    <div data-pictures="" className={`-mx-3 -mt-2 mb-1.5 grid gap-0.5 overflow-hidden ${pictures.length > 1 ? "grid-cols-2" : "grid-cols-1"}`}>
+      {pictures.map((url, index) => {
+        const image = <img src={url} alt="Picture" loading="lazy" className={`block w-full object-cover ${pictures.length > 1 ? "aspect-square" : "max-h-[320px]"}`} />;
+        // Opened in a new window only when it is a secure address.
+        const href = safeHref(url);
+        return href ? (
+          <a key={index} href={href} {...LINK_TARGET} className="block">
+            {image}
+          </a>
+        ) : (
+          <span key={index} className="block">
+            {image}
+          </span>
+        );
+      })}
     </div>
   );
 }

@@ -11,7 +11,7 @@ import {
   unsupportedLine,
   whatsappChips,
 } from "../../model/whatsapp";
-import { safeHref } from "../../model/links";
+import { mediaSrc } from "../../model/links";
 import { LinkedText } from "../LinkedText";
 import { Ticks } from "../glyphs";
 import { BubbleFrame, type Sender } from "./BubbleFrame";
@@ -60,7 +60,7 @@ export function WhatsappBubble({ entry, sender, contactName }: WhatsappBubblePro
   const chips = whatsappChips(entry);
 
   if (sticker) {
-    const url = entry.media && typeof entry.media.url === "string" ? safeHref(entry.media.url) : null;
+    const url = entry.media && typeof entry.media.url === "string" ? mediaSrc(entry.media.url) : null;
     return (
       <BubbleFrame channel="whatsapp" direction={entry.direction} sender={sender} time={null} surface="none" chips={chips} actions={actions}>
         <div data-wa-type="sticker" className="flex flex-col items-end gap-0.5">

@@ -1,12 +1,12 @@
 // The parts of a WhatsApp message: quote, media, location, contact card and interactive parts.
-import { useRef, useState } from "react";
+import { useRef, useState, type ReactNode } from "react";
 import { AudioClipPlayer } from "../../../../ui/audio";
 import { Avatar } from "../../../../ui/foundations/Avatar";
 import { createTeamContact, refetchWhatsappMessageMedia, apiErrorMessage } from "../../../../lib/api";
 import { upsertContact } from "../../../../lib/db";
 import * as toasts from "../../../../ui/foundations/toastStore";
 import type { WhatsappEntry } from "../../model/entries";
-import { LINK_TARGET, safeHref } from "../../model/links";
+import { LINK_TARGET, mediaSrc, safeHref } from "../../model/links";
 import { mapSettings } from "../../model/mapSettings";
 import {
   contactCardOf,
@@ -122,8 +122,9 @@ function DocumentBlock({ url, name }: { url: string | null; name: string | null 
 export function MediaBlock({ entry, edge }: { entry: WhatsappEntry; edge: boolean }) {
   const refetch = useRefetch(entry);
   const media = entry.media;
-  const url = media ? safeHref(typeof media.url === "string" ? media.url : null) : null;
-  if (!media || (!url && entry.mediaState !== "ready" && entry.messageType !== "document")) {
+  const url = media ? mediaSrc(typeof media.url === "string" ? media.url : null) : null;
+  const href = safeHref(url);
+  if (!media || !url) {
     if (entry.mediaState === "failed") {
       return (
         <div data-media="failed" className="mb-1 flex items-center gap-2 rounded-md bg-black/5 px-2.5 py-2 text-[13px]">
@@ -144,9 +145,9 @@ export function MediaBlock({ entry, edge }: { entry: WhatsappEntry; edge: boolea
   const name = typeof media.name === "string" ? media.name : null;
   if (type === "image" && url) {
     return (
-      <a data-media="image" href={url} {...LINK_TARGET} className={`block ${edge ? "" : "-mx-1 -mt-1 mb-1 overflow-hidden rounded-[5px]"}`}>
+      <MaybeLink href={href} data-media="image" className={`block ${edge ? "" : "-mx-1 -mt-1 mb-1 overflow-hidden rounded-[5px]"}`}>
         <img src={url} alt={name ?? "Photo"} loading="lazy" className="block max-h-[320px] w-full object-cover" />
-      </a>
+      </MaybeLink>
     );
   }
   if (type === "video" && url) {
@@ -165,8 +166,21 @@ export function MediaBlock({ entry, edge }: { entry: WhatsappEntry; edge: boolea
   }
   return (
     <div data-media="document" className="mb-1 w-[240px]">
-      <DocumentBlock url={url} name={name} />
+      <DocumentBlock url={href} name={name} />
     </div>
+  );
+}
+
+/** A secure link around `children`, or the children alone. */
+function MaybeLink({ href, className, children, ...rest }: { href: string | null; className: string; children: ReactNode; "data-media"?: string }) {
+  return href ? (
+    <a href={href} {...LINK_TARGET} className={className} {...rest}>
+      {children}
+    </a>
+  ) : (
+    <span className={className} {...rest}>
+      {children}
+    </span>
   );
 }
 
