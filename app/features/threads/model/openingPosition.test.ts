@@ -76,6 +76,16 @@ describe("opening position", () => {
     expect(log).toEqual(["scroll 4 end"]);
   });
 
+  it("places the list again after being disposed mid-placement (an effect run twice)", () => {
+    const { log, position } = setup();
+    const input = { conversationKey: "a", count: 5, targetIndex: 2, targetItemId: "e2" };
+    position.update(input);
+    position.dispose();
+    position.update(input);
+    vi.advanceTimersByTime(100);
+    expect(log.filter((l) => l === "show")).toEqual(["show"]);
+  });
+
   it.each([
     [560, 400, 1000, true],
     [559, 400, 1000, false],

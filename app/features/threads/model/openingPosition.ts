@@ -86,9 +86,13 @@ export class OpeningPosition {
     this.view.scrollToIndex(last.count - 1, "end");
   }
 
+  /** Stops pending frames and the tint and forgets everything, so a later update places the list afresh. */
   dispose(): void {
     this.cancelFrames();
     this.clearTint();
+    this.conversation = null;
+    this.last = null;
+    this.remembered = null;
   }
 
   private place(index: number, align: "center" | "end", tintId: string | null): void {
