@@ -217,10 +217,10 @@ export function ConversationThread(props: ConversationThreadProps) {
       className="flex h-full min-h-0 flex-col bg-surface"
     >
       {conversation ? header : null}
-      <div
-        className="relative flex min-h-0 flex-1 flex-col"
-        style={kind === "whatsapp" ? { backgroundColor: "#efeae2", backgroundImage: "url(/whatsapp-doodle.svg)", backgroundSize: "360px", backgroundRepeat: "repeat" } : undefined}
-      >
+      <div className={`relative flex min-h-0 flex-1 flex-col ${kind === "whatsapp" ? "bg-[#efeae2] dark:bg-[#14120f]" : ""}`}>
+        {kind === "whatsapp" ? (
+          <div aria-hidden className="pointer-events-none absolute inset-0 opacity-70 dark:opacity-[0.12]" style={{ backgroundImage: "url(/whatsapp-doodle.svg)", backgroundSize: "300px", backgroundRepeat: "repeat" }} />
+        ) : null}
         {data.loaded && entries.length === 0 ? (
           <div data-thread-empty="" className="flex flex-1 items-center justify-center text-[13px] text-fg-muted">
             {conversation ? emptyText : "Conversation not found"}

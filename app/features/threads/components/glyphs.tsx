@@ -2,14 +2,15 @@
 import type { CallGlyph } from "../model/callLine";
 import type { Delivery } from "../model/whatsapp";
 
-const PATHS: Record<CallGlyph, string> = {
-  incoming: "M15 5 9 11M9 6.5V11h4.5",
-  outgoing: "M9 11l6-6M10.5 5H15v4.5",
-  missed: "M5 7l4 4 6-6",
-  voicemail: "M7.5 14.5a3 3 0 1 1 0-.01M16.5 14.5a3 3 0 1 1 0-.01M7.5 17.5h9",
-};
-
 const COLOURS: Partial<Record<CallGlyph, string>> = { voicemail: "#8e8e93", missed: "#ff453a" };
+
+// A handset, with an arrow in its upper right corner telling which way the call went.
+const HANDSET = "M4.5 13.7c1.6 2.6 3.8 4.7 6.4 6.1a1.9 1.9 0 0 0 2.3-.3l1.3-1.3a1 1 0 0 0 0-1.4l-2-1.6a1 1 0 0 0-1.3 0l-.9.8a9.5 9.5 0 0 1-3.6-3.6l.8-.9a1 1 0 0 0 0-1.3L6 8.2a1 1 0 0 0-1.4 0L3.3 9.5A1.9 1.9 0 0 0 3 11.8c.4.7.9 1.3 1.5 1.9z";
+const ARROWS: Record<Exclude<CallGlyph, "voicemail">, string> = {
+  incoming: "M20 4l-5.5 5.5M14.5 5.5v4h4",
+  outgoing: "M14.5 9.5L20 4M16 4h4v4",
+  missed: "M13.5 4.5l3 3 4-4",
+};
 
 export function CallKindGlyph({ kind, size = 18 }: { kind: CallGlyph; size?: number }) {
   const colour = COLOURS[kind];
@@ -17,14 +18,14 @@ export function CallKindGlyph({ kind, size = 18 }: { kind: CallGlyph; size?: num
     <svg width={size} height={size} viewBox="0 0 24 24" fill="none" stroke={colour ?? "currentColor"} strokeWidth={1.8} strokeLinecap="round" strokeLinejoin="round" aria-hidden data-call-glyph={kind}>
       {kind === "voicemail" ? (
         <>
-          <circle cx="7" cy="12" r="3.2" />
-          <circle cx="17" cy="12" r="3.2" />
-          <path d="M7 15.2h10" />
+          <circle cx="6.5" cy="12" r="3.5" />
+          <circle cx="17.5" cy="12" r="3.5" />
+          <path d="M6.5 15.5h11" />
         </>
       ) : (
         <>
-          <path d="M5.5 15.8c1.9 2 4.5 3.4 6.9 3.7a2 2 0 0 0 2.2-1.5l.4-1.6a1 1 0 0 0-.6-1.2l-2-.8a1 1 0 0 0-1.1.3l-.8 1a8 8 0 0 1-3.2-3.2l1-.8a1 1 0 0 0 .3-1.1l-.8-2a1 1 0 0 0-1.2-.6l-1.6.4A2 2 0 0 0 3.5 10c.3 2.1 1 4 2 5.8z" />
-          <path d={PATHS[kind]} transform="translate(4 -1)" />
+          <path d={HANDSET} />
+          <path d={ARROWS[kind]} />
         </>
       )}
     </svg>

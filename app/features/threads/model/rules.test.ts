@@ -178,9 +178,11 @@ describe("WhatsApp rules", () => {
   });
 
   it("a picture without words or quote is edge to edge", () => {
-    expect(isEdgeToEdge(wa({ messageType: "image" }))).toBe(true);
-    expect(isEdgeToEdge(wa({ messageType: "image", body: "caption" }))).toBe(false);
-    expect(isEdgeToEdge(wa({ messageType: "image", contextWamid: "w0" }))).toBe(false);
+    const media = { url: "https://cdn.test/p.jpg", contentType: "image/jpeg" };
+    expect(isEdgeToEdge(wa({ messageType: "image", media }))).toBe(true);
+    expect(isEdgeToEdge(wa({ messageType: "image", media, body: "caption" }))).toBe(false);
+    expect(isEdgeToEdge(wa({ messageType: "image", media, contextWamid: "w0" }))).toBe(false);
+    expect(isEdgeToEdge(wa({ messageType: "video" }))).toBe(false);
     expect(isEdgeToEdge(wa({ messageType: "text" }))).toBe(false);
   });
 });

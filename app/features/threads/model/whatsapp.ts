@@ -155,6 +155,7 @@ export function canResend(entry: Pick<WhatsappEntry, "status" | "error" | "messa
 /** A picture or video with nothing else to show is drawn edge to edge. */
 export function isEdgeToEdge(entry: WhatsappEntry): boolean {
   if (entry.messageType !== "image" && entry.messageType !== "video") return false;
+  if (!entry.media || typeof entry.media.url !== "string" || entry.media.url === "") return false;
   if (entry.body.trim() !== "" || entry.contextWamid || entry.content.quoted) return false;
   return !locationOf(entry) && !contactCardOf(entry) && !interactiveOf(entry) && failedFootnote(entry) === null;
 }

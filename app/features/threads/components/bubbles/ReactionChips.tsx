@@ -4,7 +4,7 @@ import type { ReactionChip } from "../../../../lib/reactions/overlay";
 export function ReactionChips({ chips, onPick, align }: { chips: readonly ReactionChip[]; onPick?: (emoji: string) => void; align: "start" | "end" }) {
   if (chips.length === 0) return null;
   return (
-    <div data-reactions="" className={`-mt-1.5 flex flex-wrap gap-1 px-1 ${align === "end" ? "justify-end" : "justify-start"}`}>
+    <div data-reactions="" className={`relative z-[1] -mt-1.5 flex flex-wrap gap-1 px-1 ${align === "end" ? "justify-end" : "justify-start"}`}>
       {chips.map((chip) => (
         <button
           key={chip.emoji}
