@@ -183,18 +183,34 @@ describe("teammate chat", () => {
 describe("screenshots", () => {
   for (const dark of [false, true]) {
     const mode = dark ? "dark" : "light";
-    it(`phone, teammate and WhatsApp threads (${mode})`, async () => {
-      let page = await openThread("thread=conv_thread_ada", { dark, height: 1000 });
+    it(`phone thread, top and bottom (${mode})`, async () => {
+      const page = await openThread("thread=conv_thread_ada", { dark, height: 1000 });
       await shot(page, SCREENSHOTS, `phone-bottom-${mode}`);
       await page.locator("[data-thread-list]").evaluate((el) => el.scrollTo({ top: 0 }));
       await shot(page, SCREENSHOTS, `phone-top-${mode}`);
+    });
+
+    it(`a recording playing, and the narrow header (${mode})`, async () => {
+      let page = await openThread("thread=conv_thread_ada&entry=call_thread_recorded", { dark, height: 700 });
+      const recorded = page.locator('[data-entry][data-server-id="call_thread_recorded"]');
+      await recorded.getByRole("button", { name: "Play", exact: true }).click();
+      await recorded.getByRole("button", { name: "Pause", exact: true }).waitFor();
+      await page.waitForTimeout(900);
+      await recorded.getByRole("slider").hover();
+      await shot(page, SCREENSHOTS, `clip-playing-${mode}`);
       await context!.close();
 
-      page = await openThread("teammate=usr_sam", { dark, height: 700 });
+      page = await openThread("thread=conv_thread_ada", { dark, width: 420, height: 800 });
+      await shot(page, SCREENSHOTS, `phone-narrow-${mode}`);
+    });
+
+    it(`teammate chat (${mode})`, async () => {
+      const page = await openThread("teammate=usr_sam", { dark, height: 700 });
       await shot(page, SCREENSHOTS, `team-${mode}`);
-      await context!.close();
+    });
 
-      page = await openThread("thread=conv_thread_wa", { dark, height: 1000 });
+    it(`WhatsApp chat, every block (${mode})`, async () => {
+      const page = await openThread("thread=conv_thread_wa", { dark, height: 1000 });
       const list = page.locator("[data-thread-list]");
       const height = await list.evaluate((el) => el.scrollHeight);
       for (let i = 0, top = 0; top < height; i++, top += 900) {
