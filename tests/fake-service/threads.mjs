@@ -169,7 +169,8 @@ export function createThreadsArea({ fixtures, push, at, now, url = () => "http:/
   }
 
   const current = () => (rows ??= build());
-  const upsert = (entity, payload) => ({ entity, change_type: "upsert", entity_id: payload.id, payload });
+  // A copy: the row may change again before the frame is written.
+  const upsert = (entity, payload) => ({ entity, change_type: "upsert", entity_id: payload.id, payload: clone(payload) });
 
   function announce(changes) {
     push({ type: "history_sync_frame", cursor: `threads-${++frames}`, done: true, has_more: false, reset: false, changes });
