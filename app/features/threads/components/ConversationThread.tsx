@@ -9,6 +9,7 @@ import { displayNumber } from "../../../ui/inputs/phone";
 import type { ThreadEntry } from "../model/entries";
 import { buildTimeline, type TimelineItem } from "../model/timeline";
 import { useThread, type ThreadKey } from "../hooks/useThread";
+import { useSeenWhileAttentive } from "../hooks/useSeenWhileAttentive";
 import { ActivityLine } from "./ActivityLine";
 import { CallBubble } from "./bubbles/CallBubble";
 import { TextBubble } from "./bubbles/TextBubble";
@@ -49,24 +50,6 @@ export interface ConversationThreadProps extends ThreadKey {
   onBack?(): void;
   onOpenContact?(e164: string): void;
   onCall?(target: CallTarget): void;
-}
-
-const pageAttentive = () => typeof document !== "undefined" && document.visibilityState === "visible" && document.hasFocus();
-
-function useSeenWhileAttentive(markSeen: (() => void) | undefined, open: boolean, count: number) {
-  useEffect(() => {
-    if (!markSeen || !open) return;
-    const mark = () => {
-      if (pageAttentive()) markSeen();
-    };
-    mark();
-    window.addEventListener("focus", mark);
-    document.addEventListener("visibilitychange", mark);
-    return () => {
-      window.removeEventListener("focus", mark);
-      document.removeEventListener("visibilitychange", mark);
-    };
-  }, [markSeen, open, count]);
 }
 
 export function ConversationThread(props: ConversationThreadProps) {
