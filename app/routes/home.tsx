@@ -1,6 +1,4 @@
 import { redirect } from "react-router";
-import { useStore } from "zustand";
-import { homeNavStore } from "../lib/home";
 import { tokenStore } from "../lib/api";
 import { useAcceptedRingTakeover } from "../lib/shell";
 import { database, useObservableCount, type PhoneNumber } from "../lib/db";
@@ -14,6 +12,8 @@ import { DialerDialog, DialerProvider, useDialerContext } from "../features/dial
 import { PhoneInboxPane, TeamInboxPane, ViewsSection, WhatsappInboxPane, connectNotificationReads, markSeen, useSeenBaseline } from "../features/inbox";
 import { ActivityBadge, ActivityFeed, markNotificationsRead, setCommentSeenMarker, toggleActivityFeed, useUnreadNotificationCount } from "../features/activity";
 import { NewMessageDialog, openMessageLine, openNewMessage, openPhoneConversationAt } from "../features/new-message";
+import { ThreadFromAddress } from "../features/threads";
+import { inboxThread, teamThread } from "./composition/InboxThread";
 import { SettingsDialog, type SettingsScreens } from "../features/settings";
 import { NOT_BUILT_TEXT, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { useFlag } from "../lib/flags";
@@ -48,18 +48,6 @@ function useHomeSections(): HomeSlots["sections"] {
   };
 }
 
-// The thread beside a list, until the conversation thread is built.
-function ThreadPlaceholder({ conversationId }: { conversationId: string | null }) {
-  const selected = useStore(homeNavStore, (s) => s.selectedConversation);
-  const title = selected?.id === conversationId && typeof selected?.title === "string" ? selected.title : conversationId;
-  return (
-    <section aria-label="Thread" data-not-built="" className="flex flex-1 flex-col items-center justify-center gap-1 p-6 text-center">
-      <h2 className="text-[14px] leading-[20px] font-semibold text-fg">{title}</h2>
-      <p className="text-[13px] leading-[18px] text-fg-muted">Thread: {NOT_BUILT_TEXT.toLowerCase()}</p>
-    </section>
-  );
-}
-const thread = (conversationId: string | null) => <ThreadPlaceholder conversationId={conversationId} />;
 
 // Reading a mention marks its comment thread seen; "Mark as read" on a row
 // also reads that conversation's notifications.
@@ -75,10 +63,11 @@ connectMessaging({
 
 // Screens other areas fill; until then each place says which screen it is.
 const panes: HomeSlots["panes"] = {
-  phoneInbox: <PhoneInboxPane thread={thread} />,
+  // "?thread=<id>" (or "?teammate=<user id>") opens one conversation here by its address.
+  phoneInbox: <ThreadFromAddress fallback={<PhoneInboxPane thread={inboxThread} />} />,
   phoneCalls: <NotBuiltPane screen="Calls" />,
-  team: <TeamInboxPane thread={thread} />,
-  whatsapp: <WhatsappInboxPane thread={thread} />,
+  team: <TeamInboxPane thread={teamThread} />,
+  whatsapp: <WhatsappInboxPane thread={teamThread} />,
   whatsappCalls: <NotBuiltPane screen="WhatsApp calls" />,
   contacts: <ContactsPage />,
   analytics: <NotBuiltPane screen="Analytics" />,

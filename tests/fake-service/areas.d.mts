@@ -4,6 +4,7 @@ export interface Area {
   control?: Record<string, (body: any) => Answer>;
   seeds?: () => any[];
   reset?: () => void;
+  files?: Record<string, (req: any, res: any) => void>;
 }
 export interface AreaDeps {
   fixtures: any;
@@ -11,10 +12,11 @@ export interface AreaDeps {
   now: () => Date;
   startedAt: number;
   at: (offsetMs: number) => string;
+  url: () => string;
 }
 export const AREAS: Array<(deps: AreaDeps) => Area>;
 export function startAreas(
   deps: Partial<AreaDeps>,
   areas?: Array<(deps: any) => Area>,
-): { handlers: Record<string, any>; control: Record<string, any>; seeds: () => any[]; reset: () => void };
+): { handlers: Record<string, any>; control: Record<string, any>; files: Record<string, any>; seeds: () => any[]; reset: () => void };
 export function serviceClock(startedAt?: number): { startedAt: number; at: (offsetMs: number) => string };

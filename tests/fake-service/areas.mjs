@@ -8,18 +8,26 @@
 //   control   { "METHOD action": (body) => [status, json] }  e.g. "POST inbound" for POST /__control/inbound
 //   seeds     () => changes                                  rows added to a first history sync
 //   reset     () => void                                     back to the start on POST /__control/reset
+//   files     { [path]: (req, res) => void }                   GET paths it serves itself (media, recordings)
+// deps also hold url(): the service's own address once it listens.
 import { createContactHandlers } from "./contacts.mjs";
 import { createInboxArea } from "./inbox.mjs";
 import { createCommentsArea } from "./comments.mjs";
+import { createThreadsArea } from "./threads.mjs";
 
-export const AREAS = [(deps) => ({ handlers: createContactHandlers(deps) }), createInboxArea, createCommentsArea];
+export const AREAS = [(deps) => ({ handlers: createContactHandlers(deps) }), createInboxArea, createCommentsArea, createThreadsArea];
 
 /** Builds every area and joins what they give. */
 export function startAreas(deps, areas = AREAS) {
   const built = areas.map((area) => area(deps) ?? {});
   const handlers = {};
   const control = {};
+  const files = {};
   for (const area of built) {
+    for (const [path, serve] of Object.entries(area.files ?? {})) {
+      if (path in files) throw new Error(`two areas serve ${path}`);
+      files[path] = serve;
+    }
     for (const [name, handler] of Object.entries(area.handlers ?? {})) {
       if (name in handlers) throw new Error(`two areas answer ${name}`);
       handlers[name] = handler;
@@ -32,6 +40,7 @@ export function startAreas(deps, areas = AREAS) {
   return {
     handlers,
     control,
+    files,
     seeds: () => built.flatMap((area) => area.seeds?.() ?? []),
     reset: () => built.forEach((area) => area.reset?.()),
   };

@@ -41,7 +41,8 @@ export async function startFakeService({
 } = {}) {
   const state = createState();
   let socket = null;
-  const areas = startAreas({ fixtures, push: (message) => socket?.push(message), now: () => new Date(), ...serviceClock() });
+  let ownUrl = "http://127.0.0.1";
+  const areas = startAreas({ fixtures, push: (message) => socket?.push(message), now: () => new Date(), url: () => ownUrl, ...serviceClock() });
   const rest = createRest({ routes, fixtures, state, timers, handlers: areas.handlers });
   const userId = fixtures.account?.user?.id ?? "usr_demo";
   let callNode = null;
@@ -55,6 +56,8 @@ export async function startFakeService({
 
   const server = createServer((req, res) => {
     const url = new URL(req.url ?? "/", "http://127.0.0.1");
+    const file = req.method === "GET" ? areas.files[url.pathname] : undefined;
+    if (file) return file(req, res);
     const handle = url.pathname.startsWith("/__control/") ? control : rest;
     if (handle === rest) {
       const origin = req.headers.origin;
@@ -94,6 +97,7 @@ export async function startFakeService({
     server.listen(port, "127.0.0.1", resolve);
   });
   const actualPort = server.address().port;
+  ownUrl = `http://127.0.0.1:${actualPort}`;
   callNode = await startCallNode({
     state,
     port: callNodePort,

@@ -1,0 +1,223 @@
+import { useCallback, useEffect, useMemo, type ReactNode } from "react";
+import { useStore } from "zustand";
+import { addMessageReaction, removeMessageReaction } from "../../../lib/api";
+import { homeNavStore } from "../../../lib/home/homeNavStore";
+import { pickReaction, useReactionOverlays, reactionOverlays } from "../../../lib/reactions/store";
+import { reactionChips, syncedEmojiOf } from "../../../lib/reactions/overlay";
+import * as toasts from "../../../ui/foundations/toastStore";
+import { displayNumber } from "../../../ui/inputs/phone";
+import type { ThreadEntry } from "../model/entries";
+import { buildTimeline, type TimelineItem } from "../model/timeline";
+import { useThread, type ThreadKey } from "../hooks/useThread";
+import { useSeenWhileAttentive } from "../hooks/useSeenWhileAttentive";
+import { ActivityLine } from "./ActivityLine";
+import { CallBubble } from "./bubbles/CallBubble";
+import { TextBubble } from "./bubbles/TextBubble";
+import { WhatsappBubble } from "./bubbles/WhatsappBubble";
+import type { Sender } from "./bubbles/BubbleFrame";
+import { ComposerPlaceholder, PhoneFooter } from "./ThreadFooter";
+import { HeaderButton, ThreadHeader } from "./ThreadHeader";
+import { ThreadList } from "./ThreadList";
+
+export type CallTarget = { kind: "number"; to: string; fromNumberId: string | null } | { kind: "teammate"; userId: string; name: string };
+
+/**
+ * One conversation as a time-ordered list, read live from the local
+ * database. The places other screens fill come in as props:
+ *
+ * - `footer`: the composer. A phone thread shows it only while its number can
+ *   text (a notice otherwise); without one a disabled placeholder stands in.
+ * - `headerActions`: the ownership controls (assignee picker, archive toggle)
+ *   and the "More" menu, drawn at the header's end.
+ * - `onOpenComments(entryId)`: opens the comments of a call or text of a phone
+ *   thread (the entry's server id); without it entries are not commentable.
+ * - `markSeen()`: called while the thread is open and the page is visible and
+ *   focused, again as entries arrive and when the page comes back.
+ * - `onVisibleEntries(entries)`: the entries drawn after each scroll.
+ * - `seenAt`: the seen time read when the thread opened; places "New".
+ * - `onBack`, `onOpenContact(e164)`, `onCall(target)`: the narrow back button,
+ *   the header's contact link and its "Call" button; each is hidden without.
+ *
+ * The entry to open at is the home navigation's scroll target.
+ */
+export interface ConversationThreadProps extends ThreadKey {
+  seenAt?: number | null;
+  footer?: ReactNode;
+  headerActions?: ReactNode;
+  onOpenComments?(entryId: string): void;
+  markSeen?(): void;
+  onVisibleEntries?(entries: readonly ThreadEntry[]): void;
+  onBack?(): void;
+  onOpenContact?(e164: string): void;
+  onCall?(target: CallTarget): void;
+}
+
+export function ConversationThread(props: ConversationThreadProps) {
+  const { seenAt = null, footer, headerActions, onOpenComments, markSeen, onVisibleEntries, onBack, onOpenContact, onCall } = props;
+  const data = useThread({ conversationId: props.conversationId, teammateUserId: props.teammateUserId });
+  const { conversation, entries, people, viewerUserId } = data;
+  const kind = conversation?.kind ?? null;
+  const scrollSid = useStore(homeNavStore, (s) => s.scrollToEntrySid);
+  const overlays = useReactionOverlays();
+
+  const items = useMemo(() => buildTimeline(entries, seenAt), [entries, seenAt]);
+  const targetItemId = useMemo(() => (scrollSid ? (entries.find((e) => e.serverId === scrollSid)?.id ?? null) : null), [entries, scrollSid]);
+  useSeenWhileAttentive(markSeen, conversation !== null, entries.length);
+
+  // Synced reaction rows may settle what the viewer picked.
+  useEffect(() => {
+    for (const [parentId, overlay] of overlays) {
+      if (overlay.inFlight > 0) continue;
+      reactionOverlays.rowsChanged(parentId, syncedEmojiOf(data.reactionsByParent.get(parentId) ?? [], viewerUserId));
+    }
+  }, [data.reactionsByParent, overlays, viewerUserId]);
+
+  const onRangeChange = useCallback(
+    (first: number, last: number) => {
+      if (!onVisibleEntries) return;
+      const shown = items.slice(first, last + 1).flatMap((item) => (item.type === "entry" || item.type === "activity" ? [item.entry as ThreadEntry] : []));
+      onVisibleEntries(shown);
+    },
+    [items, onVisibleEntries],
+  );
+
+  const contactNumber = conversation?.contactE164 ?? null;
+  const contactLabel = data.contactName ?? (contactNumber ? displayNumber(contactNumber) : null);
+  const teammate = props.teammateUserId ? people.get(props.teammateUserId) : kind === "team" ? otherMember(conversation?.directKey ?? null, viewerUserId, people) : undefined;
+  const teammateName = teammate?.name?.trim() || teammate?.email || "Teammate";
+  const me: Sender = { name: data.me.name ?? data.me.email ?? "You", photoUrl: data.me.photoUrl };
+  const contactSender: Sender = { name: kind === "team" ? teammateName : (contactLabel ?? "Contact"), photoUrl: kind === "team" ? (teammate?.photoUrl ?? null) : null };
+
+  const senderOf = (entry: ThreadEntry): Sender => {
+    if (entry.kind === "call" && entry.direction === "outgoing" && entry.handledByName) return { name: entry.handledByName, photoUrl: entry.handledByUserId ? (people.get(entry.handledByUserId)?.photoUrl ?? null) : null };
+    return "direction" in entry && entry.direction === "outgoing" ? me : contactSender;
+  };
+
+  const renderItem = (item: TimelineItem, tinted: boolean): ReactNode => {
+    switch (item.type) {
+      case "date":
+        return <div data-date="" className="py-3 text-center text-[12px] leading-[20px] font-medium text-fg-muted">{item.label}</div>;
+      case "time":
+        return <div className="pt-1 text-center text-[11px] leading-[16px] text-fg-subtle">{item.label}</div>;
+      case "new":
+        return (
+          <div data-new-divider="" className="flex items-center gap-2 px-4 py-1 text-[11px] leading-[16px] font-semibold text-danger">
+            <span className="h-px flex-1 bg-danger/40" />
+            New
+            <span className="h-px flex-1 bg-danger/40" />
+          </div>
+        );
+      case "activity":
+        return kind === "phone" ? <ActivityLine entry={item.entry} people={people} viewerId={viewerUserId} /> : null;
+      case "entry":
+        return (
+          <div data-entry={item.entry.kind} data-server-id={item.entry.serverId} data-tinted={tinted ? "" : undefined} className="transition-colors duration-700" style={{ background: tinted ? "rgba(250, 204, 21, 0.22)" : undefined }}>
+            {renderEntry(item.entry)}
+          </div>
+        );
+    }
+  };
+
+  const renderEntry = (entry: Exclude<ThreadEntry, { kind: "activity" }>): ReactNode => {
+    const commentable = kind === "phone" && onOpenComments && (entry.kind === "sms" || (entry.kind === "call" && !entry.isTeammateCall));
+    const openComments = commentable ? () => onOpenComments!(entry.serverId) : undefined;
+    const comments = data.commentThreadByParent.get(entry.serverId);
+    switch (entry.kind) {
+      case "call":
+        return <CallBubble entry={entry} channel={kind === "whatsapp" ? "whatsapp" : "app"} sender={senderOf(entry)} comments={comments} onOpenComments={openComments} />;
+      case "sms":
+        return <TextBubble entry={entry} sender={senderOf(entry)} comments={comments} onOpenComments={openComments} />;
+      case "chat_message": {
+        if (entry.pending) return <TextBubble entry={entry} sender={me} />;
+        const rows = data.reactionsByParent.get(entry.serverId) ?? [];
+        const chips = reactionChips(rows, viewerUserId, overlays.get(entry.serverId));
+        const shown = chips.find((c) => c.mine)?.emoji ?? null;
+        const react = (emoji: string) =>
+          void pickReaction({
+            parentId: entry.serverId,
+            shown,
+            picked: emoji,
+            add: (e) => addMessageReaction(entry.serverId, { emoji: e }),
+            remove: (e) => removeMessageReaction(entry.serverId, { emoji: e }),
+            syncedMine: () => syncedEmojiOf(data.reactionsByParent.get(entry.serverId) ?? [], viewerUserId),
+            onError: (text) => toasts.error(text),
+          });
+        return <TextBubble entry={entry} sender={senderOf(entry)} chips={chips} onReact={react} />;
+      }
+      case "whatsapp":
+        return <WhatsappBubble entry={entry} sender={senderOf(entry)} contactName={data.contactName} />;
+    }
+  };
+
+  const header = (() => {
+    if (kind === "team") {
+      return (
+        <ThreadHeader
+          title={teammateName}
+          photo={{ name: teammateName, photoUrl: teammate?.photoUrl ?? null }}
+          actions={
+            <>
+              {headerActions}
+              {onCall && props.teammateUserId ? <HeaderButton label={`Call ${teammateName}`} icon="phone" onClick={() => onCall({ kind: "teammate", userId: props.teammateUserId!, name: teammateName })} /> : null}
+            </>
+          }
+          onBack={onBack}
+        />
+      );
+    }
+    const number = contactNumber ? displayNumber(contactNumber) : null;
+    const title = kind === "whatsapp" ? (conversation?.title ?? "WhatsApp") : (contactLabel ?? "Conversation");
+    const named = kind === "whatsapp" ? data.contactSaved : data.contactName !== null;
+    const identityName = data.contactName ?? number ?? "";
+    return (
+      <ThreadHeader
+        title={title}
+        subtitle={named ? number : null}
+        identityAction={
+          onOpenContact && contactNumber
+            ? { label: data.contactSaved ? `Contact ${identityName}` : `Save ${identityName} as a contact`, onSelect: () => onOpenContact(contactNumber) }
+            : null
+        }
+        actions={
+          <>
+            {headerActions}
+            {kind === "phone" && onCall && contactNumber ? <HeaderButton label="Call" icon="phone" onClick={() => onCall({ kind: "number", to: contactNumber, fromNumberId: data.sendFromNumberId })} /> : null}
+          </>
+        }
+        onBack={onBack}
+      />
+    );
+  })();
+
+  const emptyText = kind === "phone" ? "No messages or calls yet" : "No messages yet";
+  const footerNode =
+    kind === "phone" ? <PhoneFooter smsStatus={data.phoneNumber?.smsStatus ?? null} composer={footer} /> : (footer ?? <ComposerPlaceholder />);
+
+  return (
+    <section
+      data-thread={kind ?? "loading"}
+      data-conversation={conversation?.serverId}
+      className="flex h-full min-h-0 flex-col bg-surface"
+    >
+      {conversation ? header : null}
+      <div className={`relative flex min-h-0 flex-1 flex-col ${kind === "whatsapp" ? "bg-[#efeae2] dark:bg-[#14120f]" : ""}`}>
+        {kind === "whatsapp" ? (
+          <div aria-hidden className="pointer-events-none absolute inset-0 opacity-70 dark:opacity-[0.12]" style={{ backgroundImage: "url(/whatsapp-doodle.svg)", backgroundSize: "300px", backgroundRepeat: "repeat" }} />
+        ) : null}
+        {data.loaded && entries.length === 0 ? (
+          <div data-thread-empty="" className="flex flex-1 items-center justify-center text-[13px] text-fg-muted">
+            {conversation ? emptyText : "Conversation not found"}
+          </div>
+        ) : (
+          <ThreadList items={items} conversationKey={conversation?.serverId ?? ""} targetItemId={targetItemId} renderItem={renderItem} onRangeChange={onRangeChange} />
+        )}
+      </div>
+      {conversation ? footerNode : null}
+    </section>
+  );
+}
+
+function otherMember(key: string | null, viewerId: string | null, people: ReadonlyMap<string, { name: string | null; email: string | null; photoUrl: string | null }>) {
+  const other = key?.split(":").find((id) => id !== viewerId);
+  return other ? people.get(other) : undefined;
+}

@@ -1,0 +1,79 @@
+// Links in message text. Only secure web addresses become links: "https://"
+// as written, "www." and bare domains with "https://" put in front. A plain
+// "http://" address stays text, so a message cannot send the user to an
+// unencrypted page by a click; other schemes are never links.
+import * as linkify from "linkifyjs";
+
+export type TextPart = { text: string; href?: undefined } | { text: string; href: string };
+
+/** The endings a bare domain may have to count as a link. */
+const BARE_ENDINGS = new Set(["com", "net", "org", "io", "co", "dev", "app", "uk", "gh", "ai"]);
+
+/** What every link from message data opens with: a new tab that gets neither this page nor a referrer. */
+export const LINK_TARGET = { target: "_blank", rel: "noopener noreferrer" } as const;
+
+/** The https address a link of message data may open, or null when it may not be opened. */
+export function safeHref(raw: string | null | undefined): string | null {
+  if (typeof raw !== "string") return null;
+  const value = raw.trim();
+  if (value === "") return null;
+  if (/^https:\/\//i.test(value)) {
+    try {
+      const url = new URL(value);
+      return url.protocol === "https:" && url.hostname !== "" ? url.href : null;
+    } catch {
+      return null;
+    }
+  }
+  return null;
+}
+
+function hostOf(value: string): string {
+  return value.replace(/^[a-z]+:\/\//i, "").split(/[/?#:]/)[0]!.toLowerCase();
+}
+
+function linkFor(value: string): string | null {
+  if (/^https:\/\//i.test(value)) return safeHref(value);
+  if (/^[a-z][a-z0-9+.-]*:/i.test(value)) return null;
+  const host = hostOf(value);
+  const bare = !/^www\./i.test(value);
+  if (bare && !BARE_ENDINGS.has(host.split(".").pop() ?? "")) return null;
+  return safeHref(`https://${value}`);
+}
+
+/** Splits a body into text and link parts, in order. */
+export function linkParts(body: string): TextPart[] {
+  const parts: TextPart[] = [];
+  let at = 0;
+  const push = (text: string) => {
+    if (text === "") return;
+    const last = parts[parts.length - 1];
+    if (last && last.href === undefined) last.text += text;
+    else parts.push({ text });
+  };
+  for (const match of linkify.find(body)) {
+    if (match.type !== "url") continue;
+    const href = linkFor(match.value);
+    if (!href) continue;
+    push(body.slice(at, match.start));
+    parts.push({ text: match.value, href });
+    at = match.end;
+  }
+  push(body.slice(at));
+  return parts;
+}
+
+/**
+ * The address a picture, clip or video of message data may load from: web
+ * addresses only (the page's own mixed-content rules still apply). Unlike a
+ * link it opens nothing, so plain http is allowed here.
+ */
+export function mediaSrc(raw: string | null | undefined): string | null {
+  if (typeof raw !== "string") return null;
+  try {
+    const url = new URL(raw.trim());
+    return (url.protocol === "https:" || url.protocol === "http:") && url.hostname !== "" ? url.href : null;
+  } catch {
+    return null;
+  }
+}
