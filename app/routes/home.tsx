@@ -9,6 +9,7 @@ import { DeveloperFlagsPage } from "../features/developer/components/flags-page"
 import { HomeFrame, type HomeSlots } from "../features/home";
 import { ContactsPage, NewContactPanel } from "../features/contacts";
 import { SettingsDialog, type SettingsScreens } from "../features/settings";
+import { SnippetsSettingsPage } from "../features/snippets";
 import { NOT_BUILT_TEXT, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { useFlag } from "../lib/flags";
 
@@ -58,6 +59,7 @@ const panes: HomeSlots["panes"] = {
 // The settings tabs built so far; the others say they are not built yet.
 const settingsScreens: SettingsScreens = {
   developer: <DeveloperFlagsPage />,
+  snippets: <SnippetsSettingsPage />,
 };
 
 export default function Home(_props: { loaderData?: { phoneNumberCount: number } }) {
