@@ -52,7 +52,7 @@ describe("keys", () => {
     const used = !fireEvent.keyDown(box, key);
     expect(onSend).not.toHaveBeenCalled();
     // Shift+Enter is left to the text box, which adds the line.
-    if (key.shiftKey) expect(used).toBe(false);
+    if ("shiftKey" in key) expect(used).toBe(false);
   });
 
   it("Enter sends the trimmed text and empties the draft", async () => {
