@@ -5,6 +5,7 @@ import { cn } from "../../../ui/foundations/cn";
 import { Menu } from "../../../ui/foundations/Menu";
 import { Tooltip } from "../../../ui/foundations/Tooltip";
 import { error as showError } from "../../../ui/foundations/toastStore";
+import { MentionEditor, type MentionEditorHandle, type MentionPerson } from "../../../ui/mention-editor";
 import { EmojiPicker } from "../../../ui/pickers/EmojiPicker";
 import { SlashMenu, SnippetEditorDialog, useSlashMenu, useSnippets, type EditorStart, type SnippetContext } from "../../snippets";
 import {
@@ -31,11 +32,7 @@ export interface SendOutcome {
   error?: string;
 }
 
-export interface MentionPerson {
-  id: string;
-  name: string;
-  photoUrl?: string | null;
-}
+export type { MentionPerson };
 
 export interface ComposerProps {
   onSend: (text: string, files: File[]) => Promise<SendOutcome>;
@@ -64,19 +61,6 @@ export interface ComposerProps {
   sendTyping?: SendTyping;
   /** The microphone and encoder of voice notes (tests give their own). */
   voiceDevice?: VoiceDevice;
-  /** The mention editor, rendered in place of the text box when `mentionPeople` is given. */
-  renderMentionEditor?: (editor: MentionEditorSlot) => ReactNode;
-}
-
-/** What the composer hands its mention editor. */
-export interface MentionEditorSlot {
-  people: readonly MentionPerson[];
-  placeholder: string;
-  disabled: boolean;
-  /** The editor's text with mentions written as "@[user:{id}]". */
-  value: string;
-  onChange: (text: string) => void;
-  onSubmit: () => void;
 }
 
 const defaultSendTyping: SendTyping = (conversationId, stopped) => historySyncConnection.sendTyping(conversationId, stopped);
@@ -105,7 +89,6 @@ export function Composer({
   maxAttachmentBytes = MAX_ATTACHMENT_BYTES,
   sendTyping = defaultSendTyping,
   voiceDevice,
-  renderMentionEditor,
 }: ComposerProps) {
   const [text, setTextState] = useState("");
   const [caret, setCaret] = useState(0);
@@ -120,6 +103,7 @@ export function Composer({
   const attachmentsRef = useRef<Attachment[]>([]);
   const sendingRef = useRef(false);
   const box = useRef<HTMLTextAreaElement>(null);
+  const mentionEditor = useRef<MentionEditorHandle>(null);
   const fileInput = useRef<HTMLInputElement>(null);
   const pendingCaret = useRef<number | null>(null);
   const chooserAccept = useRef<string | undefined>(undefined);
@@ -202,6 +186,7 @@ export function Composer({
     if ((trimmed === "" && kept.length === 0) || disabled || busy || sendingRef.current) return;
     setText("");
     setCaret(0);
+    mentionEditor.current?.clear();
     setAttachments([]);
     typing?.stop();
     sendingRef.current = true;
@@ -223,6 +208,8 @@ export function Composer({
       setText(trimmed);
       setCaret(trimmed.length);
     }
+    const rich = mentionEditor.current;
+    if (rich && rich.getText().trim() === "") rich.setText(trimmed);
     if (attachmentsRef.current.length === 0) setAttachments(kept);
     else release(kept);
   };
@@ -335,10 +322,6 @@ export function Composer({
     )
   ) : null;
 
-  const mentionSlot: MentionEditorSlot | null = mentions
-    ? { people: mentionPeople, placeholder, disabled, value: text, onChange: (next) => edit(next, next.length), onSubmit: () => void submit() }
-    : null;
-
   return (
     <div className="relative flex flex-col gap-2" data-composer="">
       {notice}
@@ -366,14 +349,25 @@ export function Composer({
         ) : (
           <>
             <AttachmentPreviews attachments={attachments} onRemove={removeAttachment} />
-            {mentionSlot && renderMentionEditor ? (
-              <div className="px-3 pt-2.5 pb-1">{renderMentionEditor(mentionSlot)}</div>
+            {mentions ? (
+              <div className="px-1.5 pt-1.5">
+                <MentionEditor
+                  ref={mentionEditor}
+                  people={mentionPeople}
+                  placeholder={placeholder}
+                  disabled={disabled}
+                  ariaLabel={placeholder}
+                  onChange={(next) => edit(next, next.length)}
+                  onSubmit={() => void submit()}
+                  className="border-transparent bg-transparent focus-within:border-transparent"
+                />
+              </div>
             ) : (
               <label htmlFor={inputId} className="sr-only">
                 {placeholder}
               </label>
             )}
-            {!(mentionSlot && renderMentionEditor) && (
+            {!mentions && (
               <textarea
                 id={inputId}
                 ref={box}
