@@ -8,7 +8,7 @@ const route = { errors: { 400: "Invalid request body", 404: "Not found" } };
 function setUp() {
   const pushed: any[] = [];
   const fixtures = loadFixtures();
-  const area = createComposerArea({ fixtures, push: (m) => pushed.push(m), at: (ms) => new Date(Date.UTC(2025, 0, 1) + ms).toISOString() });
+  const area: { handlers: any; seeds: () => any[]; reset: () => void } = createComposerArea({ fixtures, push: (m) => pushed.push(m), at: (ms) => new Date(Date.UTC(2025, 0, 1) + ms).toISOString() });
   return { area, h: area.handlers, pushed, fixtures };
 }
 
