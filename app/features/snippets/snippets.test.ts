@@ -4,6 +4,7 @@ import { smsCounterText, smsLength } from "./smsLength";
 import { findSlashToken, insertSlash, matchSnippets, slashEmptyState, slashHints, slashItems, snippetsOnOffer } from "./slashMenu";
 import { findVariableToken, insertVariable, matchVariables } from "./variableMenu";
 import type { SnippetEntry } from "./snippetShape";
+import { availableOnText } from "./components/SnippetsSettingsPage";
 
 const snippet = (id: string, name: string, body: string, numberIds: string[] = []): SnippetEntry => ({
   id,
@@ -144,5 +145,21 @@ describe("the variable menu", () => {
     expect(matchVariables("first").map((v) => v.key)).toEqual(["first_name"]);
     const token = findVariableToken("Hi {{fi, bye", 7)!;
     expect(insertVariable("Hi {{fi, bye", token, "first_name", "  there ")).toEqual({ text: "Hi {{first_name | there}}, bye", caret: 25 });
+  });
+});
+
+describe("where a snippet is available", () => {
+  const numbers = [
+    { id: "pn_a", e164: "+15550100100", name: "Main line", emoji: "📞" },
+    { id: "pn_b", e164: "+15550100110", name: "Number", emoji: null },
+  ];
+  it.each([
+    [[], "All numbers"],
+    [["pn_a"], "Main line"],
+    [["pn_a", "pn_b"], "Main line +1"],
+    [["pn_b"], "+1 555 010 0110"],
+    [["pn_gone"], "1 number"],
+  ])("%j reads %j", (ids, text) => {
+    expect(availableOnText(ids, numbers).replace(/[\s ]+/g, " ")).toBe(text.replace(/[\s ]+/g, " "));
   });
 });
