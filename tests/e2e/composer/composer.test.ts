@@ -200,8 +200,15 @@ describe("snippets", () => {
     const editor = page.getByRole("dialog", { name: "New snippet" });
     await editor.getByLabel("Name").fill("Pricing");
     const message = editor.getByLabel("Message");
-    await message.pressSequentially("Hello {{fir");
-    await editor.getByRole("dialog", { name: "Insert a variable" }).waitFor();
+    await message.pressSequentially("Hello {{fi");
+    const variables = editor.getByRole("dialog", { name: "Insert a variable" });
+    await variables.waitFor();
+    // Escape closes the variable menu only, until the typed text changes.
+    await message.press("Escape");
+    await variables.waitFor({ state: "detached" });
+    expect(await editor.isVisible()).toBe(true);
+    await message.pressSequentially("r");
+    await variables.waitFor();
     await message.press("Enter");
     expect(await message.inputValue()).toBe("Hello {{first_name | there}}");
     await message.pressSequentially(", plans start at €10.");

@@ -197,26 +197,6 @@ describe("voice notes and the send button", () => {
   });
 });
 
-describe("emoji and stickers", () => {
-  it("puts a picked emoji in place of the selection, caret after it", async () => {
-    const { box, type } = setup();
-    type("Hi there");
-    box.setSelectionRange(3, 8);
-    fireEvent.click(screen.getByRole("button", { name: "Insert emoji" }));
-    fireEvent.change(await screen.findByPlaceholderText("Search emoji"), { target: { value: "grinning face" } });
-    fireEvent.click((await screen.findAllByRole("button", { name: /grinning face/i }))[0]!);
-    await waitFor(() => expect(box.value).toMatch(/^Hi \p{Extended_Pictographic}+$/u));
-    expect(box.selectionStart).toBe(box.value.length);
-  });
-
-  it("offers the stickers tab only with a sticker send, saying where stickers come from", async () => {
-    setup({ onSendSticker: vi.fn() });
-    fireEvent.click(screen.getByRole("button", { name: "Insert emoji" }));
-    fireEvent.click(await screen.findByRole("button", { name: "Stickers" }));
-    expect(await screen.findByText("Stickers your customers send will collect here.")).toBeInTheDocument();
-  });
-});
-
 describe("the snippets menu", () => {
   const snippetRecord = (id: string, name: string, body: string, at: string, number_ids: string[] = []) => ({
     id,

@@ -86,7 +86,9 @@ export function useSlashMenu({ text, caret, context, snippets, apply, openEditor
         setHighlight((current - 1 + items.length) % items.length);
         return true;
       case "Escape":
+        // Closes the menu only, not a dialog or panel around the composer.
         e.preventDefault();
+        e.stopPropagation();
         setDismissed({ start: token!.start, query: token!.query });
         return true;
       case "Tab":
@@ -124,7 +126,8 @@ export function useSlashMenu({ text, caret, context, snippets, apply, openEditor
     onBlur,
     insertTrigger,
     hints: slashHints(items, current),
-    showNewAction: !(items.length === 1 && items[0]!.kind !== "snippet" && (items[0]!.kind === "new" || !items[0]!.name)),
+    // Hidden when the only item already makes a snippet without a name.
+    showNewAction: !(items.length === 1 && (items[0]!.kind === "new" || (items[0]!.kind === "create" && !items[0]!.name))),
     emptyState: token ? slashEmptyState({ offered, total: snippets.length, query: token.query, phoneNumberId: context?.phoneNumberId ?? null }) : null,
     onlyCreate: onlyCreate(items),
   };
