@@ -7,10 +7,12 @@ import { Glyph } from "./glyphs";
 function Bars({ bars, progress = 1, label }: { bars: readonly number[]; progress?: number; label: string }) {
   const padded = bars.length >= BAR_COUNT ? bars : [...Array.from({ length: BAR_COUNT - bars.length }, () => MIN_BAR), ...bars];
   return (
-    <div role="img" aria-label={label} className="flex h-7 max-w-[360px] min-w-0 flex-1 items-center gap-[3px]">
-      {padded.map((h, i) => (
-        <span key={i} className={cn("min-w-[2px] flex-1 rounded-full", i / BAR_COUNT < progress ? "bg-accent" : "bg-fg-subtle/50")} style={{ height: h }} />
-      ))}
+    <div className="flex min-w-0 flex-1 items-center">
+      <div role="img" aria-label={label} className="flex h-7 w-full max-w-[360px] items-center gap-[3px]">
+        {padded.map((h, i) => (
+          <span key={i} className={cn("min-w-[2px] flex-1 rounded-full", i / BAR_COUNT < progress ? "bg-accent" : "bg-fg-subtle/50")} style={{ height: h }} />
+        ))}
+      </div>
     </div>
   );
 }
