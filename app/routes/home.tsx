@@ -1,3 +1,4 @@
+import { lazy, Suspense } from "react";
 import { redirect } from "react-router";
 import { tokenStore } from "../lib/api";
 import { useAcceptedRingTakeover } from "../lib/shell";
@@ -9,7 +10,6 @@ import { DeveloperFlagsPage } from "../features/developer/components/flags-page"
 import { HomeFrame, type HomeSlots } from "../features/home";
 import { ContactsPage, NewContactPanel } from "../features/contacts";
 import { SettingsDialog, type SettingsScreens } from "../features/settings";
-import { SnippetsSettingsPage } from "../features/snippets";
 import { NOT_BUILT_TEXT, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { useFlag } from "../lib/flags";
 
@@ -56,10 +56,17 @@ const panes: HomeSlots["panes"] = {
   ask: <NotBuiltPane screen="Ask" />,
 };
 
+// Loaded when its tab first opens.
+const SnippetsSettingsPage = lazy(() => import("../features/snippets").then((m) => ({ default: m.SnippetsSettingsPage })));
+
 // The settings tabs built so far; the others say they are not built yet.
 const settingsScreens: SettingsScreens = {
   developer: <DeveloperFlagsPage />,
-  snippets: <SnippetsSettingsPage />,
+  snippets: (
+    <Suspense fallback={null}>
+      <SnippetsSettingsPage />
+    </Suspense>
+  ),
 };
 
 export default function Home(_props: { loaderData?: { phoneNumberCount: number } }) {
