@@ -1,7 +1,9 @@
 import { type RouteConfig, index, route } from "@react-router/dev/routes";
 
-// The UI kit page exists only in development builds.
-const devRoutes = import.meta.env?.DEV ? [route("dev/kit", "routes/dev.kit.tsx")] : [];
+// The development pages (UI kit, composer preview) exist only in development
+// builds, and in the browser tests' builds, which ask for them.
+const devPages = import.meta.env?.DEV || (typeof process !== "undefined" && process.env.QUILLMERE_DEV_PAGES === "1");
+const devRoutes = devPages ? [route("dev/kit", "routes/dev.kit.tsx"), route("dev/composer", "routes/dev.composer.tsx")] : [];
 
 export default [
   index("routes/home.tsx"),

@@ -1,3 +1,4 @@
+import { lazy, Suspense } from "react";
 import { redirect } from "react-router";
 import { tokenStore } from "../lib/api";
 import { useAcceptedRingTakeover } from "../lib/shell";
@@ -13,7 +14,7 @@ import { PhoneInboxPane, TeamInboxPane, ViewsSection, WhatsappInboxPane, connect
 import { ActivityBadge, ActivityFeed, markNotificationsRead, setCommentSeenMarker, toggleActivityFeed, useUnreadNotificationCount } from "../features/activity";
 import { NewMessageDialog, openMessageLine, openNewMessage, openPhoneConversationAt } from "../features/new-message";
 import { ThreadFromAddress } from "../features/threads";
-import { inboxThread, teamThread } from "./composition/InboxThread";
+import { inboxThread, teamThread, whatsappThread } from "./composition/InboxThread";
 import { SettingsDialog, type SettingsScreens } from "../features/settings";
 import { NOT_BUILT_TEXT, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { useFlag } from "../lib/flags";
@@ -67,7 +68,7 @@ const panes: HomeSlots["panes"] = {
   phoneInbox: <ThreadFromAddress fallback={<PhoneInboxPane thread={inboxThread} />} />,
   phoneCalls: <NotBuiltPane screen="Calls" />,
   team: <TeamInboxPane thread={teamThread} />,
-  whatsapp: <WhatsappInboxPane thread={teamThread} />,
+  whatsapp: <WhatsappInboxPane thread={whatsappThread} />,
   whatsappCalls: <NotBuiltPane screen="WhatsApp calls" />,
   contacts: <ContactsPage />,
   analytics: <NotBuiltPane screen="Analytics" />,
@@ -75,9 +76,17 @@ const panes: HomeSlots["panes"] = {
   ask: <NotBuiltPane screen="Ask" />,
 };
 
+// Loaded when its tab first opens.
+const SnippetsSettingsPage = lazy(() => import("../features/snippets").then((m) => ({ default: m.SnippetsSettingsPage })));
+
 // The settings tabs built so far; the others say they are not built yet.
 const settingsScreens: SettingsScreens = {
   developer: <DeveloperFlagsPage />,
+  snippets: (
+    <Suspense fallback={null}>
+      <SnippetsSettingsPage />
+    </Suspense>
+  ),
 };
 
 export default function Home(_props: { loaderData?: { phoneNumberCount: number } }) {

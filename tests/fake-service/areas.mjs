@@ -14,8 +14,15 @@ import { createContactHandlers } from "./contacts.mjs";
 import { createInboxArea } from "./inbox.mjs";
 import { createCommentsArea } from "./comments.mjs";
 import { createThreadsArea } from "./threads.mjs";
+import { createComposerArea } from "./composer.mjs";
 
-export const AREAS = [(deps) => ({ handlers: createContactHandlers(deps) }), createInboxArea, createCommentsArea, createThreadsArea];
+export const AREAS = [
+  (deps) => ({ handlers: createContactHandlers(deps) }),
+  createInboxArea,
+  createCommentsArea,
+  createThreadsArea,
+  createComposerArea,
+];
 
 /** Builds every area and joins what they give. */
 export function startAreas(deps, areas = AREAS) {

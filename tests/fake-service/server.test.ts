@@ -5,6 +5,7 @@ import { startFakeService, type FakeService } from "./server.mjs";
 import type { SocketLike } from "../../app/lib/realtime/socketTypes";
 import { WebSocket } from "./ws-client.mjs";
 import { serviceClock, startAreas } from "./areas.mjs";
+import { loadFixtures } from "./fixtures.mjs";
 
 interface Route {
   name: string;
@@ -16,8 +17,8 @@ interface Route {
 const routes = JSON.parse(readFileSync(new URL("./routes.generated.json", import.meta.url), "utf8")) as Route[];
 const DEMO = { email: "demo@quillmere.test", password: "demo-password" };
 const contactFixture = JSON.parse(readFileSync(new URL("./fixtures/contacts.json", import.meta.url), "utf8"));
-// The operations the areas answer from their own state.
-const areaHandlers = startAreas({ fixtures: {}, push: () => {}, now: () => new Date(), ...serviceClock() }).handlers;
+// Operations that an area answers by its own state.
+const areaHandlers = startAreas({ fixtures: loadFixtures(), push: () => {}, now: () => new Date(), ...serviceClock() }).handlers;
 
 let service: FakeService;
 let pendingTimers: Array<() => void>;

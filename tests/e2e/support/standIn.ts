@@ -38,14 +38,14 @@ export interface SignedInOptions {
 }
 
 /** Builds the pages and starts the stand-in; call from beforeAll (give it a 300 s timeout). */
-export async function startStandInWorld({ env = {}, fixtures = loadFixtures() }: { env?: Record<string, string>; fixtures?: any } = {}): Promise<StandInWorld> {
+export async function startStandInWorld({ env = {}, fixtures = loadFixtures(), browserArgs = [] }: { env?: Record<string, string>; fixtures?: any; browserArgs?: readonly string[] } = {}): Promise<StandInWorld> {
   const [sitePort, servicePort] = [await freePort(), await freePort()];
   mkdirSync(resolve("out"), { recursive: true });
   const buildDir = mkdtempSync(join(resolve("out"), "e2e-build-"));
   await buildPages(buildDir, { VITE_API_BASE_URL: `http://127.0.0.1:${servicePort}`, VITE_TELEMETRY_ENDPOINT: `http://127.0.0.1:${sitePort}`, ...env });
   const site = await serveSite(join(buildDir, "client"), sitePort);
   const service = await startFakeService({ port: servicePort, fixtures });
-  const browser = await launchChromium();
+  const browser = await launchChromium(browserArgs);
 
   async function control(method: string, path: string, body?: unknown) {
     const response = await fetch(service.url + path, {
