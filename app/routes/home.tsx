@@ -9,6 +9,7 @@ import { DeveloperFlagsPage } from "../features/developer/components/flags-page"
 import { HomeFrame, type HomeSlots } from "../features/home";
 import { ContactsPage, NewContactPanel } from "../features/contacts";
 import { SettingsDialog, type SettingsScreens } from "../features/settings";
+import { numberDialogs, numberPages, NumbersTab } from "../features/numbers";
 import { NOT_BUILT_TEXT, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { useFlag } from "../lib/flags";
 
@@ -58,6 +59,7 @@ const panes: HomeSlots["panes"] = {
 // The settings tabs built so far; the others say they are not built yet.
 const settingsScreens: SettingsScreens = {
   developer: <DeveloperFlagsPage />,
+  numbers: <NumbersTab />,
 };
 
 export default function Home(_props: { loaderData?: { phoneNumberCount: number } }) {
@@ -75,7 +77,7 @@ export default function Home(_props: { loaderData?: { phoneNumberCount: number }
     // Search palette, dialer, new message and the activity feed: not built yet (their controls say so).
     actions: {},
     // The search palette, new-message dialog, set-up window and "Balance added" go beside the settings dialog.
-    globals: <SettingsDialog screens={settingsScreens} />,
+    globals: <SettingsDialog screens={settingsScreens} pages={numberPages} dialogs={numberDialogs} />,
     // Until the floating call window is built, a plain line floats over the
     // frame's bottom-right corner with the ring or call, leaving the layout as it is.
     callWindow: (

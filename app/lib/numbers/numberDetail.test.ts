@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { findPhoneNumberByServerId, syncPhoneNumberDetailsFromAPI } from "../db";
 import { useEmptyDatabase } from "../db/testing";
-import { numberDetailFromRow, readRingTargets, ringTargetKey } from "./numberDetail";
+import { appendPicks, numberDetailFromRow, readRingTargets, ringTargetKey } from "./numberDetail";
 import { ringTargetDisplay, type TargetDirectory } from "./ringTargetDisplay";
 import { buildRoster, rosterName } from "./roster";
 import { displayNumber } from "../../ui/inputs/phone";
@@ -101,5 +101,15 @@ describe("roster", () => {
       ["Ann", false],
       ["Dee", false],
     ]);
+  });
+});
+
+describe("adding ring targets", () => {
+  it("appends users, groups, desk phones, then numbers, skipping keys already current or new", () => {
+    const current = readRingTargets([{ kind: "user", user_id: "u1" }]);
+    const added = readRingTargets([{ kind: "pstn", pstn_number: "+15550100999" }]);
+    const out = appendPicks(current, added, { userIds: ["u1", "u2"], groupIds: ["g1"], sipDeviceIds: ["d1"], pstnNumbers: ["+15550100999", "+15550100888"] });
+    expect(out.map(ringTargetKey)).toEqual(["pstn:+15550100999", "user:u2", "member_group:g1", "desk_phone:d1", "pstn:+15550100888"]);
+    expect(out.every((t) => t.ring_timeout_seconds === null)).toBe(true);
   });
 });

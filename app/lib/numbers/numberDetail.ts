@@ -152,3 +152,27 @@ export function numberDetailFromRow(row: PhoneNumber): NumberDetail {
     isWhatsApp: row.channel === "whatsapp",
   };
 }
+
+export interface TargetPicks {
+  userIds: readonly string[];
+  groupIds: readonly string[];
+  sipDeviceIds: readonly string[];
+  pstnNumbers: readonly string[];
+}
+
+/** New targets after a pick: users, groups, desk phones, then outside numbers, skipping any key already present. */
+export function appendPicks(current: readonly RingTarget[], added: readonly RingTarget[], picks: TargetPicks): RingTarget[] {
+  const seen = new Set([...current, ...added].map(ringTargetKey));
+  const out = [...added];
+  const push = (t: RingTarget) => {
+    const key = ringTargetKey(t);
+    if (seen.has(key)) return;
+    seen.add(key);
+    out.push(t);
+  };
+  for (const id of picks.userIds) push({ kind: "user", user_id: id, ring_timeout_seconds: null });
+  for (const id of picks.groupIds) push({ kind: "member_group", member_group_id: id, ring_timeout_seconds: null });
+  for (const id of picks.sipDeviceIds) push({ kind: "desk_phone", sip_device_id: id, ring_timeout_seconds: null });
+  for (const n of picks.pstnNumbers) push({ kind: "pstn", pstn_number: n, ring_timeout_seconds: null });
+  return out;
+}
