@@ -5,6 +5,7 @@ import { startFakeService, type FakeService } from "./server.mjs";
 import type { SocketLike } from "../../app/lib/realtime/socketTypes";
 import { WebSocket } from "./ws-client.mjs";
 import { createContactHandlers } from "./contacts.mjs";
+import { createNumbersArea } from "./numbers.mjs";
 
 interface Route {
   name: string;
@@ -17,6 +18,7 @@ const routes = JSON.parse(readFileSync(new URL("./routes.generated.json", import
 const DEMO = { email: "demo@quillmere.test", password: "demo-password" };
 const contactFixture = JSON.parse(readFileSync(new URL("./fixtures/contacts.json", import.meta.url), "utf8"));
 const contactHandlers = createContactHandlers({ fixtures: {}, push: () => {} });
+const numberHandlers = createNumbersArea({ fixtures: {} }).handlers;
 
 let service: FakeService;
 let pendingTimers: Array<() => void>;
@@ -64,12 +66,12 @@ describe("REST routes", () => {
       const res = await call(route.method, path, { token, body: route.body ? {} : undefined });
       answered[route.name] = res.status;
     }
-    // The address book answers by its state: ids "x1" are unknown and "{}" bodies incomplete,
+    // The address book and the numbers answer by their state: ids "x1" are unknown and "{}" bodies incomplete,
     // so those operations answer one of their own error statuses.
     const byName = new Map(routes.map((r) => [r.name, r as Route & { errors?: Record<string, string> }]));
     const unexpected = Object.entries(answered).filter(([name, status]) => {
       if (status === 200) return false;
-      return !(name in contactHandlers) || !(String(status) in (byName.get(name)?.errors ?? {}));
+      return !(name in contactHandlers || name in numberHandlers) || !(String(status) in (byName.get(name)?.errors ?? {}));
     });
     expect(unexpected).toEqual([]);
     const logged = service.state.requests.slice(1).map((r) => r.operation);
