@@ -109,6 +109,7 @@ export function SpecialDateDialog({ editing, list, onSave, onClose, level = "dia
           <SegmentedControl
             size="sm"
             ariaLabel="Hours"
+            className="self-start"
             value={draft.closed_all_day ? "closed" : "open"}
             options={[
               { value: "closed", label: "Closed all day" },

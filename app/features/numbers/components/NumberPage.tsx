@@ -68,7 +68,7 @@ export function NumberPage({ numberId }: { numberId: string }) {
   return (
     <SettingsDrillPage heading={detail.name || detail.display || "Number"}>
       <div className="flex max-w-[720px] flex-col gap-6" data-number-page={numberId}>
-        <p className="-mt-2 text-[13px] text-fg-muted">{detail.display}</p>
+        <p className="text-[13px] text-fg-muted">{detail.display}</p>
         {detail.held && <NotBuiltPane screen="Compliance notice" className="h-auto flex-none rounded-lg border border-line" />}
         {!detail.isWhatsApp && (
           <div className={locks.line ? "pointer-events-none opacity-50" : undefined} inert={locks.line ? true : undefined} data-emoji-block="">

@@ -6,7 +6,7 @@ export function SettingPageFrame({ title, description, children }: { title: stri
   return (
     <SettingsDrillPage heading={title}>
       <div className="flex max-w-[720px] flex-col gap-4">
-        <p className="-mt-2 text-[13px] leading-[18px] text-fg-muted">{description}</p>
+        <p className="text-[13px] leading-[18px] text-fg-muted">{description}</p>
         {children}
       </div>
     </SettingsDrillPage>
