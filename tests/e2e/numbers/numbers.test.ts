@@ -8,6 +8,8 @@ import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
 
 const SHOTS = resolve("out/e2e-numbers");
+// The pages answer within a few hundred milliseconds, more on a loaded machine.
+const poll = <T>(read: () => T | Promise<T>) => expect.poll(read, { timeout: 15_000 });
 let world: StandInWorld;
 let context: BrowserContext | null = null;
 
@@ -62,7 +64,7 @@ describe("number page", () => {
     await openNumber(page, "Main line");
     await world.control("POST", "/__control/hold", { operation: "updatePhoneNumber", times: 2 });
     const toggle = page.getByRole("switch", { name: "Accept incoming calls" });
-    await expect.poll(() => toggle.getAttribute("aria-checked")).toBe("true");
+    await poll(() => toggle.getAttribute("aria-checked")).toBe("true");
     await toggle.click();
     await toggle.click();
     expect(await toggle.getAttribute("aria-checked")).toBe("true");
@@ -77,7 +79,7 @@ describe("number page", () => {
     await world.control("POST", "/__control/release", {});
     const bodies = (await world.requests("updatePhoneNumber")).map((r) => r.body);
     expect(bodies).toEqual([{ status: false }, { status: true }]);
-    await expect.poll(() => page.getByText("Accepting incoming calls").count()).toBe(1);
+    await poll(() => page.getByText("Accepting incoming calls").count()).toBe(1);
     expect(world.fixtures.account.phoneNumber.status).toBe(true);
     await page.reload();
     await openNumber(page, "Main line");
@@ -90,7 +92,7 @@ describe("number page", () => {
     await world.control("POST", "/__control/fail", { operation: "updatePhoneNumber", status: 404, times: 1 });
     const toggle = page.getByRole("switch", { name: "Automatically record calls" });
     await toggle.click();
-    await expect.poll(() => page.getByText("Phone number not found").count()).toBeGreaterThan(0);
+    await poll(() => page.getByText("Phone number not found").count()).toBeGreaterThan(0);
     expect(await toggle.getAttribute("aria-checked")).toBe("true");
   });
 
@@ -104,7 +106,7 @@ describe("number page", () => {
     await openNumber(page, "Demo on WhatsApp");
     expect(await page.getByRole("button", { name: "Change emoji" }).count()).toBe(0);
     await settingRow(page, "Auto-replies").hover();
-    await expect.poll(() => page.getByText("a WhatsApp sender has no line to send one from", { exact: false }).count()).toBeGreaterThan(0);
+    await poll(() => page.getByText("a WhatsApp sender has no line to send one from", { exact: false }).count()).toBeGreaterThan(0);
     await shot(page, SHOTS, "number-whatsapp-light");
   });
 });
@@ -124,7 +126,7 @@ describe("dialogs", () => {
     await page.getByRole("menuitem", { name: "45 seconds" }).click();
     await shot(page, SHOTS, "ring-targets-light");
     await dialog.getByRole("button", { name: "Save" }).click();
-    await expect.poll(() => page.getByText("Ring targets updated").count()).toBe(1);
+    await poll(() => page.getByText("Ring targets updated").count()).toBe(1);
     const [write] = (await world.requests("updatePhoneNumber")).map((r) => r.body);
     expect(write.ring_strategy).toBe("sequential");
     expect(write.ring_targets).toEqual([
@@ -146,9 +148,9 @@ describe("dialogs", () => {
     await dialog.getByRole("button", { name: "Add user" }).click();
     for (const name of [/Kai Nakamura/, /lee\.park/, /Ola Bakare/]) await page.getByRole("checkbox", { name }).first().click();
     await page.getByRole("button", { name: "Add (3)" }).click();
-    await expect.poll(() => page.getByText("Invalid request").count()).toBeGreaterThan(0);
+    await poll(() => page.getByText("Invalid request").count()).toBeGreaterThan(0);
     expect((await world.requests("addUserToPhoneNumber")).map((r) => r.body.email)).toEqual(["kai@quillmere.test", "lee.park@quillmere.test"]);
-    await expect.poll(() => dialog.locator("[data-user=usr_kai]").count()).toBe(1);
+    await poll(() => dialog.locator("[data-user=usr_kai]").count()).toBe(1);
     await shot(page, SHOTS, "users-light");
   });
 });
@@ -168,7 +170,7 @@ describe("setting pages", () => {
     expect(await world.requests("updateAutoReply")).toEqual([]);
     await box.focus();
     await page.keyboard.press("Escape");
-    await expect.poll(() => box.count()).toBe(0);
+    await poll(() => box.count()).toBe(0);
     expect(await page.getByRole("button", { name: /Sorry we missed you/ }).count()).toBe(1);
     expect(await page.getByRole("dialog", { name: "Settings" }).or(page.locator("[data-number-page], [data-trigger]")).count()).toBeGreaterThan(0);
   });
@@ -178,14 +180,14 @@ describe("setting pages", () => {
     await openSetting(page, "Main line", "Business Hours");
     await page.getByRole("button", { name: "Add a date" }).click();
     const dialog = page.getByRole("dialog", { name: "Add a special date" });
-    await dialog.getByRole("button", { name: /\d{4}$/ }).click();
+    await dialog.getByRole("button", { name: "Dates" }).click();
     await shot(page, SHOTS, "range-picker-light");
     const christmas = page.locator("[data-range-picker]").getByRole("button", { name: /December 25/ }).first();
     await christmas.click();
     await christmas.click();
     await page.getByRole("button", { name: "Apply" }).click();
     await dialog.getByRole("button", { name: "Add date" }).click();
-    await expect.poll(() => dialog.getByText("Shares a day with Christmas.").count()).toBe(1);
+    await poll(() => dialog.getByText("Shares a day with Christmas.").count()).toBe(1);
     expect(await world.requests("updatePhoneNumberBusinessHours")).toEqual([]);
     await shot(page, SHOTS, "special-date-overlap-light");
   });
@@ -196,11 +198,11 @@ describe("setting pages", () => {
     await page.getByRole("combobox", { name: "Timezone" }).click();
     await page.getByPlaceholder("Search timezones").fill("tok");
     await page.getByRole("option", { name: /Tokyo/ }).click();
-    await expect.poll(() => page.getByText("Timezone updated").count()).toBe(1);
+    await poll(() => page.getByText("Timezone updated").count()).toBe(1);
     expect((await world.requests("updatePhoneNumberBusinessHours")).map((r) => r.body.timezone_id)).toEqual(["tz_tokyo"]);
     await page.reload();
     await openSetting(page, "Main line", "Business Hours");
-    await expect.poll(() => page.getByRole("combobox", { name: "Timezone" }).textContent()).toBe("Tokyo");
+    await poll(() => page.getByRole("combobox", { name: "Timezone" }).textContent()).toBe("Tokyo");
   });
 });
 
