@@ -3,7 +3,7 @@
 import { getBusinessHoursByPhoneNumber, syncPhoneNumberBusinessHoursFromAPI, type PhoneNumberBusinessHours } from "../db";
 import { getPhoneNumberBusinessHours, runGuardedMutation, updatePhoneNumberBusinessHours } from "../api";
 import { readSpecialDates, type SpecialDate } from "../../ui/schedule/specialDates";
-import type { ServiceDay } from "../../ui/schedule/weeklyHours";
+import { weekFromService, weekToService, type ServiceDay } from "../../ui/schedule/weeklyHours";
 import { isServiceRecordLike } from "./storeRecords";
 import { numberWrites, type WriteQueue } from "./writeQueue";
 import type { WriteResult } from "./numberWrites";
@@ -43,12 +43,16 @@ export function businessHoursView(row: PhoneNumberBusinessHours): BusinessHoursV
   };
 }
 
-/** The write body: the stored `enabled`, `timezone_id` and `days`, with the change laid over them. */
+/**
+ * The write body: the stored `enabled`, `timezone_id` and `days`, with the
+ * change laid over them. The days always go out as all seven entries; a
+ * stored record may lack the days it has no hours for.
+ */
 export function businessHoursBody(stored: BusinessHoursView, change: BusinessHoursChange): Record<string, unknown> {
   const body: Record<string, unknown> = {
     enabled: stored.enabled,
     timezone_id: stored.timezone.id,
-    days: Array.isArray(stored.days) ? stored.days : [],
+    days: weekToService(weekFromService(stored.days)),
   };
   for (const [key, value] of Object.entries(change)) if (value !== undefined) body[key] = value;
   return body;

@@ -5,6 +5,7 @@ import { useEmptyDatabase } from "../db/testing";
 import { writeBusinessHours } from "./businessHours";
 import { numberWriteCalls, queuedNumberWrite } from "./numberWrites";
 import { createWriteQueue } from "./writeQueue";
+import { weekFromService, weekToService } from "../../ui/schedule/weeklyHours";
 
 vi.mock("../api", async (original) => {
   const actual = await original<typeof import("../api")>();
@@ -106,9 +107,12 @@ describe("business-hours writes", () => {
     ]);
     expect([a, b]).toEqual([{ success: true }, { success: true }]);
     const bodies = updateHours.mock.calls.map((c) => c[1] as Record<string, unknown>);
-    expect(bodies[0]).toEqual({ enabled: false, timezone_id: "tz_east", days: [monday] });
+    // A stored record without some days still writes all seven, the missing ones closed.
+    const week = weekToService(weekFromService([monday]));
+    expect(week).toHaveLength(7);
+    expect(bodies[0]).toEqual({ enabled: false, timezone_id: "tz_east", days: week });
     // Only what changed is laid over the stored record; enabled comes from the first write's reply.
-    expect(bodies[1]).toEqual({ enabled: false, timezone_id: "tz_east", days: [monday], special_dates: dates });
+    expect(bodies[1]).toEqual({ enabled: false, timezone_id: "tz_east", days: week, special_dates: dates });
     const row = await getBusinessHoursByPhoneNumber("pn1");
     expect([row!.enabled, row!.specialDates]).toEqual([false, dates]);
   });
