@@ -227,7 +227,8 @@ describe("the sidebar", () => {
     await page.getByRole("menuitem", { name: "Modify view" }).click();
     const dialog = page.getByRole("dialog", { name: "Modify view" });
     const rows = dialog.locator("li");
-    await expect.poll(() => rows.count()).toBe(3);
+    // The stand-in's four voice lines and its WhatsApp sender.
+    await expect.poll(() => rows.count()).toBe(5);
     await rows.filter({ hasText: "Support desk" }).getByRole("button", { name: "Remove number" }).click();
     await dialog.getByRole("button", { name: "Save" }).click();
     await dialog.waitFor({ state: "detached" });
@@ -236,7 +237,7 @@ describe("the sidebar", () => {
     await inboxRow(page, "Main line").waitFor();
     expect(await inboxRow(page, "Support desk").count()).toBe(0);
     const saved = await page.evaluate(() => JSON.parse(localStorage.getItem("quillmere-shown-inboxes")!).state.saved);
-    expect(saved).toEqual(["pn_demo", "__team_chat__"]);
+    expect(saved).toEqual(["pn_demo", "pn_held", "pn_bare", "__team_chat__"]);
   });
 
   it("loads over corrupt stored keys", async () => {
