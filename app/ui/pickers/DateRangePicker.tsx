@@ -60,7 +60,7 @@ function MonthGrid({ offset }: { offset?: number }) {
                 isOutsideMonth && "invisible",
                 isDisabled && "text-fg-subtle opacity-40",
                 !isSelected && !isDisabled && "rounded-md hover:bg-hover",
-                isSelected && "bg-accent-soft text-fg",
+                isSelected && !(isSelectionStart || isSelectionEnd) && "bg-accent-soft text-fg",
                 (isSelectionStart || isSelectionEnd) && "rounded-md bg-accent font-medium text-accent-fg",
                 isFocusVisible && "ring-2 ring-accent",
               )
