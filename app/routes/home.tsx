@@ -16,6 +16,7 @@ import { NewMessageDialog, openMessageLine, openNewMessage, openPhoneConversatio
 import { ThreadFromAddress } from "../features/threads";
 import { inboxThread, teamThread, whatsappThread } from "./composition/InboxThread";
 import { SettingsDialog, type SettingsScreens } from "../features/settings";
+import { numberDialogs, numberPages, NumbersTab } from "../features/numbers";
 import { NOT_BUILT_TEXT, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { useFlag } from "../lib/flags";
 
@@ -87,6 +88,7 @@ const settingsScreens: SettingsScreens = {
       <SnippetsSettingsPage />
     </Suspense>
   ),
+  numbers: <NumbersTab />,
 };
 
 export default function Home(_props: { loaderData?: { phoneNumberCount: number } }) {
@@ -118,7 +120,7 @@ function SignedInHome() {
     // The search palette, new-message dialog, set-up window and "Balance added" go beside the settings dialog.
     globals: (
       <>
-        <SettingsDialog screens={settingsScreens} />
+        <SettingsDialog screens={settingsScreens} pages={numberPages} dialogs={numberDialogs} />
         <NewMessageDialog contactConditions={contactSearchConditions} />
         <ActivityFeed />
       </>

@@ -15,6 +15,7 @@ import { createInboxArea } from "./inbox.mjs";
 import { createCommentsArea } from "./comments.mjs";
 import { createThreadsArea } from "./threads.mjs";
 import { createComposerArea } from "./composer.mjs";
+import { createNumbersArea } from "./numbers.mjs";
 
 export const AREAS = [
   (deps) => ({ handlers: createContactHandlers(deps) }),
@@ -22,6 +23,7 @@ export const AREAS = [
   createCommentsArea,
   createThreadsArea,
   createComposerArea,
+  createNumbersArea,
 ];
 
 /** Builds every area and joins what they give. */

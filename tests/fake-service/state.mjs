@@ -25,11 +25,22 @@ export function createState() {
   };
 }
 
-/** Whether a rule's target names this request: by operation name, or by method and path. */
+/**
+ * Whether a rule's target names this request: by operation name, or by
+ * method and path; `when` narrows it to requests whose body has those
+ * field values.
+ */
 export function ruleMatches(rule, request) {
   if (rule.operation !== undefined && rule.operation !== request.operation) return false;
   if (rule.method !== undefined && rule.method.toUpperCase() !== request.method) return false;
   if (rule.path !== undefined && rule.path !== request.path && rule.path !== request.template) return false;
+  if (rule.when !== undefined) {
+    const body = request.body;
+    if (typeof body !== "object" || body === null) return false;
+    for (const [field, value] of Object.entries(rule.when)) {
+      if (JSON.stringify(body[field]) !== JSON.stringify(value)) return false;
+    }
+  }
   return true;
 }
 

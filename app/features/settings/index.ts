@@ -1,5 +1,6 @@
 // The settings dialog and the page kit settings screens are built from.
 export { SettingsDialog } from "./components/SettingsDialog";
-export type { SettingsScreens } from "./components/TabContent";
+export type { SettingsPageScreens, SettingsScreens } from "./components/TabContent";
+export type { SettingsDialogScreens } from "./components/RouteDialogs";
 export * from "./kit";
 export { SettingsKitDemo } from "./SettingsKitDemo";

@@ -1,2 +1,15 @@
-// Small hooks over the workspace's numbers that screens outside the number settings use.
+// The workspace's numbers: the number detail and its writes, business hours,
+// timezones and auto-replies, and small hooks other screens use.
 export { TEXTING_STATUSES, useHasTextingLines } from "./useHasTextingLines";
+export * from "./numberDetail";
+export * from "./ringTargetDisplay";
+export * from "./roster";
+export { createWriteQueue, numberWrites, type WriteQueue } from "./writeQueue";
+export { NUMBER_FAILURES, queuedNumberWrite, type WriteResult } from "./numberWrites";
+export { useNumberUpdates, type NumberUpdates } from "./useNumberUpdates";
+export { useNumberDetail, useNumberRoster } from "./useNumberDetail";
+export * from "./businessHours";
+export { businessHoursKeys, useBusinessHours, useSpecialDates, useUpdateBusinessHours, type BusinessHoursState } from "./useBusinessHours";
+export { syncTimezones } from "./timezoneSync";
+export { timezonesKey, useTimezones } from "./useTimezones";
+export * from "./autoReplies";

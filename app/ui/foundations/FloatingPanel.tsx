@@ -51,14 +51,17 @@ export function FloatingPanel({ open, anchorRef, onDismiss, width = "anchor", pl
       if (panelRef.current?.contains(target) || anchorRef.current?.contains(target)) return;
       dismissRef.current();
     };
+    // Escape closes this panel only, not the dialog it was opened from.
     const onKey = (e: KeyboardEvent) => {
-      if (e.key === "Escape") dismissRef.current();
+      if (e.key !== "Escape") return;
+      e.stopPropagation();
+      dismissRef.current();
     };
     document.addEventListener("pointerdown", onPointer, true);
-    document.addEventListener("keydown", onKey);
+    window.addEventListener("keydown", onKey, true);
     return () => {
       document.removeEventListener("pointerdown", onPointer, true);
-      document.removeEventListener("keydown", onKey);
+      window.removeEventListener("keydown", onKey, true);
     };
   }, [open, anchorRef]);
 

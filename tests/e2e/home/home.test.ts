@@ -227,8 +227,8 @@ describe("the sidebar", () => {
     await page.getByRole("menuitem", { name: "Modify view" }).click();
     const dialog = page.getByRole("dialog", { name: "Modify view" });
     const rows = dialog.locator("li");
-    // The two lines, the WhatsApp sender and the team chat.
-    await expect.poll(() => rows.count()).toBe(4);
+    // The stand-in's four voice lines, its WhatsApp sender and the team chat.
+    await expect.poll(() => rows.count()).toBe(6);
     await rows.filter({ hasText: "Support desk" }).getByRole("button", { name: "Remove number" }).click();
     await dialog.getByRole("button", { name: "Save" }).click();
     await dialog.waitFor({ state: "detached" });
@@ -237,7 +237,7 @@ describe("the sidebar", () => {
     await inboxRow(page, "Main line").waitFor();
     expect(await inboxRow(page, "Support desk").count()).toBe(0);
     const saved = await page.evaluate(() => JSON.parse(localStorage.getItem("quillmere-shown-inboxes")!).state.saved);
-    expect(saved).toEqual(["pn_demo", "wa_demo", "__team_chat__"]);
+    expect(saved).toEqual(["pn_demo", "pn_held", "pn_bare", "wa_demo", "__team_chat__"]);
   });
 
   it("loads over corrupt stored keys", async () => {

@@ -17,8 +17,8 @@ import { Icon } from "../../../ui/icons/Icon";
 import { useTabConditions } from "../hooks/useVisibleTabs";
 import "../settings.css";
 import { TAB_ICONS } from "../tabIcons";
-import { RouteDialogs } from "./RouteDialogs";
-import { TabContent, type SettingsScreens } from "./TabContent";
+import { RouteDialogs, type SettingsDialogScreens } from "./RouteDialogs";
+import { TabContent, type SettingsPageScreens, type SettingsScreens } from "./TabContent";
 
 function TabMenu({ route, shown, onChoose, className }: { route: SettingsRoute; shown: (tab: SettingsRoute["tab"]) => boolean; onChoose: (tab: SettingsRoute["tab"]) => void; className?: string }) {
   return (
@@ -48,7 +48,7 @@ function TabMenu({ route, shown, onChoose, className }: { route: SettingsRoute; 
 }
 
 /** The content of the place: re-mounted and scrolled to the top whenever the route key changes, with the drill transition. */
-function PlaceContent({ route, shown, screens }: { route: SettingsRoute; shown: boolean; screens: SettingsScreens }) {
+function PlaceContent({ route, shown, screens, pages }: { route: SettingsRoute; shown: boolean; screens: SettingsScreens; pages?: SettingsPageScreens }) {
   const key = routeKey(route);
   const previous = useRef<SettingsRoute | null>(null);
   const direction = useMemo(() => (previous.current && routeKey(previous.current) !== key ? drillDirection(previous.current, route) : null), [key]);
@@ -66,10 +66,10 @@ function PlaceContent({ route, shown, screens }: { route: SettingsRoute; shown: 
       className={cn("flex min-h-0 flex-1 flex-col", drilled ? "overflow-hidden" : "overflow-y-auto", direction && `settings-drill-${direction}`)}
     >
       {drilled ? (
-        <TabContent route={route} shown={shown} screens={screens} />
+        <TabContent route={route} shown={shown} screens={screens} pages={pages} />
       ) : (
         <div className="mx-auto flex w-full max-w-[764px] flex-1 flex-col px-6 pb-8">
-          <TabContent route={route} shown={shown} screens={screens} />
+          <TabContent route={route} shown={shown} screens={screens} pages={pages} />
         </div>
       )}
     </div>
@@ -81,7 +81,7 @@ function PlaceContent({ route, shown, screens }: { route: SettingsRoute; shown: 
  * place's content at the right; on narrow screens one column with the tab
  * list first.
  */
-export function SettingsDialog({ screens = {} }: { screens?: SettingsScreens }) {
+export function SettingsDialog({ screens = {}, pages, dialogs }: { screens?: SettingsScreens; pages?: SettingsPageScreens; dialogs?: SettingsDialogScreens }) {
   const open = useStore(settingsDialogStore, (s) => s.open);
   const route = useStore(settingsDialogStore, (s) => s.route);
   const onList = useStore(settingsDialogStore, (s) => s.onList);
@@ -92,7 +92,7 @@ export function SettingsDialog({ screens = {} }: { screens?: SettingsScreens }) 
   const close = () => settingsDialogStore.getState().close();
   const choose = (tab: SettingsRoute["tab"]) => navigate.show(tab);
 
-  const content = <PlaceContent route={route} shown={shown(route.tab)} screens={screens} />;
+  const content = <PlaceContent route={route} shown={shown(route.tab)} screens={screens} pages={pages} />;
   return (
     <OverlayDialog open={open} onOpenChange={(next) => !next && close()} label="Settings">
       <SettingsPlaceContext.Provider value={place}>
@@ -125,7 +125,7 @@ export function SettingsDialog({ screens = {} }: { screens?: SettingsScreens }) 
             <CloseButton size={28} onClick={close} className="absolute top-3 right-3 z-20" />
           </div>
         )}
-        <RouteDialogs route={route} navigate={navigate} />
+        <RouteDialogs route={route} navigate={navigate} dialogs={dialogs} />
       </SettingsPlaceContext.Provider>
     </OverlayDialog>
   );

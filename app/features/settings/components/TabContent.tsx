@@ -1,9 +1,12 @@
 import type { ReactNode } from "react";
-import { tabLabel, type SettingsRoute } from "../../../lib/settings";
+import { tabLabel, type SettingsPage, type SettingsRoute } from "../../../lib/settings";
 import { NotBuiltPane } from "../../../ui/foundations/NotBuilt";
 import { NUMBER_SETTING_LABELS } from "../pageLabels";
 
 export type SettingsScreens = Partial<Record<SettingsRoute["tab"], ReactNode>>;
+
+/** Drill-in screens by page kind; a kind without one shows its not-built state. */
+export type SettingsPageScreens = { [K in SettingsPage["kind"]]?: (page: Extract<SettingsPage, { kind: K }>) => ReactNode };
 
 export function ComingSoon() {
   return (
@@ -37,8 +40,12 @@ function pageScreenName(route: SettingsRoute): string {
 }
 
 /** What the content area shows for the route: the tab's screen, "Coming soon", or a not-built screen. */
-export function TabContent({ route, shown, screens }: { route: SettingsRoute; shown: boolean; screens: SettingsScreens }) {
+export function TabContent({ route, shown, screens, pages = {} }: { route: SettingsRoute; shown: boolean; screens: SettingsScreens; pages?: SettingsPageScreens }) {
   if (!shown) return <ComingSoon />;
-  if (route.trail.length > 0) return <NotBuiltPane screen={pageScreenName(route)} />;
+  if (route.trail.length > 0) {
+    const last = route.trail[route.trail.length - 1]!;
+    const render = pages[last.kind] as ((page: SettingsPage) => ReactNode) | undefined;
+    return <>{render ? render(last) : <NotBuiltPane screen={pageScreenName(route)} />}</>;
+  }
   return <>{screens[route.tab] ?? <NotBuiltPane screen={tabLabel(route.tab)} />}</>;
 }

@@ -1,0 +1,33 @@
+import { useNumberDetail } from "../../../lib/numbers";
+import type { NumberSetting } from "../../../lib/settings";
+import { NotBuiltPane } from "../../../ui/foundations/NotBuilt";
+import { NUMBER_SETTING_LABELS } from "../../settings/pageLabels";
+import { SettingsDrillPage } from "../../settings/kit";
+import { AutoRepliesPage } from "./AutoRepliesPage";
+import { BusinessHoursPage } from "./BusinessHoursPage";
+import { DirectRingPage } from "./DirectRingPage";
+import { SettingsLoading } from "./SettingsLoading";
+import { StickyAgentPage } from "./StickyAgentPage";
+
+/** A number's setting page; each shows "Loading…" until the number is stored. */
+export function NumberSettingPage({ numberId, setting }: { numberId: string; setting: NumberSetting }) {
+  const { detail } = useNumberDetail(numberId);
+  if (!detail) return <SettingsLoading />;
+  switch (setting) {
+    case "direct-ring":
+      return <DirectRingPage numberId={numberId} />;
+    case "sticky-agent":
+      return <StickyAgentPage numberId={numberId} />;
+    case "auto-replies":
+      return <AutoRepliesPage numberId={numberId} />;
+    case "business-hours":
+      return <BusinessHoursPage numberId={numberId} />;
+    default:
+      // Sounds and voicemail greetings, and the receptionist, come with the sound library and the receptionist.
+      return (
+        <SettingsDrillPage>
+          <NotBuiltPane screen={NUMBER_SETTING_LABELS[setting]} />
+        </SettingsDrillPage>
+      );
+  }
+}

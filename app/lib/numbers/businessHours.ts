@@ -1,0 +1,88 @@
+// A number's business hours: reading the record, and writes that start from
+// the stored record and replace only what changed.
+import { getBusinessHoursByPhoneNumber, syncPhoneNumberBusinessHoursFromAPI, type PhoneNumberBusinessHours } from "../db";
+import { getPhoneNumberBusinessHours, runGuardedMutation, updatePhoneNumberBusinessHours } from "../api";
+import { readSpecialDates, type SpecialDate } from "../../ui/schedule/specialDates";
+import { weekFromService, weekToService, type ServiceDay } from "../../ui/schedule/weeklyHours";
+import { isServiceRecordLike } from "./storeRecords";
+import { numberWrites, type WriteQueue } from "./writeQueue";
+import type { WriteResult } from "./numberWrites";
+
+export const BUSINESS_HOURS_FAILURE = "Failed to update business hours";
+export const NOT_LOADED = "Business hours haven't loaded yet";
+
+export interface BusinessHoursView {
+  enabled: boolean;
+  timezone: { id: string | null; name: string | null; utc_offset: string | null };
+  days: unknown;
+  outOfHoursAction: { type: string; voicemail_id?: string | null };
+  specialDates: SpecialDate[];
+  syncedAt: number;
+}
+
+export interface BusinessHoursChange {
+  enabled?: boolean;
+  timezone_id?: string;
+  days?: ServiceDay[];
+  out_of_hours_action?: Record<string, unknown>;
+  special_dates?: SpecialDate[];
+}
+
+const text = (v: unknown) => (typeof v === "string" && v !== "" ? v : null);
+
+export function businessHoursView(row: PhoneNumberBusinessHours): BusinessHoursView {
+  const tz = row.timezone && typeof row.timezone === "object" ? (row.timezone as Record<string, unknown>) : {};
+  const action = row.outOfHoursAction && typeof row.outOfHoursAction === "object" ? (row.outOfHoursAction as Record<string, unknown>) : null;
+  return {
+    enabled: row.enabled === true,
+    timezone: { id: text(tz.id), name: text(tz.name), utc_offset: text(tz.utc_offset) },
+    days: row.days,
+    outOfHoursAction: action && text(action.type) ? { type: action.type as string, voicemail_id: text(action.voicemail_id) } : { type: "end_call" },
+    specialDates: readSpecialDates(row.specialDates),
+    syncedAt: row.syncedAt,
+  };
+}
+
+/**
+ * The write body: the stored `enabled`, `timezone_id` and `days`, with the
+ * change laid over them. The days always go out as all seven entries; a
+ * stored record may lack the days it has no hours for.
+ */
+export function businessHoursBody(stored: BusinessHoursView, change: BusinessHoursChange): Record<string, unknown> {
+  const body: Record<string, unknown> = {
+    enabled: stored.enabled,
+    timezone_id: stored.timezone.id,
+    days: weekToService(weekFromService(stored.days)),
+  };
+  for (const [key, value] of Object.entries(change)) if (value !== undefined) body[key] = value;
+  return body;
+}
+
+/** Reads the number's record and stores it. */
+export async function refreshBusinessHours(numberId: string): Promise<true> {
+  const reply = await getPhoneNumberBusinessHours(numberId);
+  const data = (reply as { data?: unknown }).data;
+  if (isServiceRecordLike(data)) await syncPhoneNumberBusinessHoursFromAPI({ ...data, phone_number_id: (data.phone_number_id as string) ?? numberId });
+  return true;
+}
+
+/**
+ * A business-hours write, queued behind the number's other writes; the
+ * change is laid over the record stored when it runs, so a second quick
+ * edit builds on what the first one stored.
+ */
+export function writeBusinessHours(numberId: string, change: BusinessHoursChange | ((stored: BusinessHoursView) => BusinessHoursChange), queue: WriteQueue = numberWrites): Promise<WriteResult> {
+  return queue.run(numberId, async () => {
+    const row = await getBusinessHoursByPhoneNumber(numberId);
+    if (!row) return { success: false, error: NOT_LOADED };
+    const stored = businessHoursView(row);
+    const body = businessHoursBody(stored, typeof change === "function" ? change(stored) : change);
+    return runGuardedMutation(() => updatePhoneNumberBusinessHours(numberId, body), {
+      failureMessage: BUSINESS_HOURS_FAILURE,
+      onSuccess: async (reply) => {
+        const data = (reply as { data?: unknown }).data;
+        if (isServiceRecordLike(data)) await syncPhoneNumberBusinessHoursFromAPI({ ...data, phone_number_id: (data.phone_number_id as string) ?? numberId });
+      },
+    });
+  });
+}

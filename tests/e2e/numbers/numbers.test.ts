@@ -1,0 +1,271 @@
+// The number settings in Chromium against the stand-in: quick writes with
+// their replies held back, failures that put a control back, the ring-targets
+// and users dialogs, auto-replies, special dates and the timezone, what a
+// reload shows, and screenshots of every page, dialog and menu.
+import { resolve } from "node:path";
+import type { BrowserContext, Page } from "playwright-core";
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+
+const SHOTS = resolve("out/e2e-numbers");
+// The pages answer within a few hundred milliseconds, more on a loaded machine.
+const poll = <T>(read: () => T | Promise<T>) => expect.poll(read, { timeout: 15_000 });
+let world: StandInWorld;
+let context: BrowserContext | null = null;
+
+beforeAll(async () => {
+  world = await startStandInWorld();
+}, 300_000);
+afterAll(() => world?.close());
+afterEach(async () => {
+  await context?.close();
+  context = null;
+  await world.control("POST", "/__control/reset");
+});
+
+async function signedIn(options: { dark?: boolean } = {}): Promise<Page> {
+  const session = await world.signedIn({ width: 1440, height: 900, ...options });
+  context = session.context;
+  return session.page;
+}
+
+/** "mod+," → Numbers → the number's row. */
+async function openNumber(page: Page, label: string) {
+  await page.locator("[data-home]").waitFor();
+  await page.keyboard.press("Control+Comma");
+  await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Numbers" }).click();
+  await page.getByRole("row", { name: label }).click();
+  await page.locator("[data-number-page]").waitFor();
+}
+
+async function openSetting(page: Page, label: string, row: string) {
+  await openNumber(page, label);
+  await settingRow(page, row).getByRole("button", { name: "Configure" }).click();
+}
+
+const settingRow = (page: Page, title: string) => page.locator("[data-layout]").filter({ has: page.getByText(title, { exact: true }) }).first();
+const toast = (page: Page) => page.getByRole("status").or(page.getByRole("alert")).filter({ hasText: /./ }).first();
+
+async function held(): Promise<Array<{ id: number; operation: string }>> {
+  return (await world.control("GET", "/__control/held")).held;
+}
+async function waitFor<T>(read: () => Promise<T>, ok: (v: T) => boolean, what: string): Promise<T> {
+  for (let i = 0; i < 200; i += 1) {
+    const v = await read();
+    if (ok(v)) return v;
+    await new Promise((r) => setTimeout(r, 25));
+  }
+  throw new Error(`timed out waiting for ${what}`);
+}
+
+describe("number page", () => {
+  it("'Accept incoming calls' flipped twice fast: one write at a time, the last one stored and shown after a reload", async () => {
+    const page = await signedIn();
+    await openNumber(page, "Main line");
+    await world.control("POST", "/__control/hold", { operation: "updatePhoneNumber", times: 2 });
+    const toggle = page.getByRole("switch", { name: "Accept incoming calls" });
+    await poll(() => toggle.getAttribute("aria-checked")).toBe("true");
+    await toggle.click();
+    await toggle.click();
+    expect(await toggle.getAttribute("aria-checked")).toBe("true");
+    const first = await waitFor(held, (h) => h.length === 1, "the first write");
+    // The second write waits for the first reply instead of racing it.
+    await new Promise((r) => setTimeout(r, 200));
+    expect(await held()).toHaveLength(1);
+    await world.control("POST", "/__control/release", { ids: [first[0]!.id] });
+    await waitFor(held, (h) => h.length === 1 && h[0]!.id !== first[0]!.id, "the second write");
+    // While the second write runs the switch keeps the value it was given.
+    expect(await toggle.getAttribute("aria-checked")).toBe("true");
+    await world.control("POST", "/__control/release", {});
+    const bodies = (await world.requests("updatePhoneNumber")).map((r) => r.body);
+    expect(bodies).toEqual([{ status: false }, { status: true }]);
+    await poll(() => page.getByText("Accepting incoming calls").count()).toBe(1);
+    expect(world.fixtures.account.phoneNumber.status).toBe(true);
+    // The local database writes itself to IndexedDB on its own timer; a reload before that shows the older copy.
+    await page.waitForTimeout(2_000);
+    await page.reload();
+    await openNumber(page, "Main line");
+    expect(await page.getByRole("switch", { name: "Accept incoming calls" }).getAttribute("aria-checked")).toBe("true");
+  });
+
+  it("a failed write puts the switch back and shows the error", async () => {
+    const page = await signedIn();
+    await openNumber(page, "Main line");
+    await world.control("POST", "/__control/fail", { operation: "updatePhoneNumber", status: 404, times: 1 });
+    const toggle = page.getByRole("switch", { name: "Automatically record calls" });
+    await toggle.click();
+    await poll(() => page.getByText("Phone number not found").count()).toBeGreaterThan(0);
+    expect(await toggle.getAttribute("aria-checked")).toBe("true");
+  });
+
+  it("on a call flow the per-branch rows carry the call-flow reason; a WhatsApp sender has no emoji and no auto-reply line", async () => {
+    const page = await signedIn();
+    await openNumber(page, "Support desk");
+    expect(await page.getByText("Direct ring", { exact: true }).count()).toBe(0);
+    expect(await settingRow(page, "Sticky Agent").getAttribute("data-disabled")).toBe("true");
+    await shot(page, SHOTS, "number-call-flow-light");
+    await page.keyboard.press("Escape");
+    await openNumber(page, "Demo on WhatsApp");
+    expect(await page.getByRole("button", { name: "Change emoji" }).count()).toBe(0);
+    await settingRow(page, "Auto-replies").hover();
+    await poll(() => page.getByText("a WhatsApp sender has no line to send one from", { exact: false }).count()).toBeGreaterThan(0);
+    await shot(page, SHOTS, "number-whatsapp-light");
+  });
+});
+
+describe("dialogs", () => {
+  it("ring targets are saved current first, then new, each with its timeout", async () => {
+    const page = await signedIn();
+    await openSetting(page, "Main line", "Direct ring");
+    await page.getByRole("button", { name: "Manage ring targets" }).click();
+    const dialog = page.getByRole("dialog", { name: "Ring targets" });
+    await dialog.getByRole("button", { name: "Add target" }).click();
+    await page.getByRole("checkbox", { name: /Kai Nakamura/ }).click();
+    await page.getByRole("checkbox", { name: /Night shift/ }).click();
+    await page.getByRole("button", { name: "Add (2)" }).click();
+    await dialog.getByRole("region", { name: "New" }).or(dialog.locator("section[aria-label=New]")).first().waitFor();
+    await dialog.getByRole("button", { name: "Ring timeout for Kai Nakamura" }).click();
+    await page.getByRole("menuitem", { name: "45 seconds" }).click();
+    await shot(page, SHOTS, "ring-targets-light");
+    await dialog.getByRole("button", { name: "Save" }).click();
+    await poll(() => page.getByText("Ring targets updated").count()).toBe(1);
+    const [write] = (await world.requests("updatePhoneNumber")).map((r) => r.body);
+    expect(write.ring_strategy).toBe("sequential");
+    expect(write.ring_targets).toEqual([
+      { kind: "user", user_id: "usr_demo", ring_timeout_seconds: null },
+      { kind: "member_group", member_group_id: "mg_sales", ring_timeout_seconds: 20 },
+      { kind: "desk_phone", sip_device_id: "sip_front", ring_timeout_seconds: null },
+      { kind: "pstn", pstn_number: "+15550100777", ring_timeout_seconds: 30 },
+      { kind: "user", user_id: "usr_kai", ring_timeout_seconds: 45 },
+      { kind: "member_group", member_group_id: "mg_night", ring_timeout_seconds: null },
+    ]);
+  });
+
+  it("three user adds where the second fails: the first lands, the error shows, the third is not tried", async () => {
+    const page = await signedIn();
+    await openNumber(page, "Main line");
+    await world.control("POST", "/__control/fail", { operation: "addUserToPhoneNumber", when: { email: "lee.park@quillmere.test" }, status: 400 });
+    await page.getByRole("button", { name: "Manage users" }).click();
+    const dialog = page.getByRole("dialog", { name: "Users" });
+    await dialog.getByRole("button", { name: "Add user" }).click();
+    for (const name of [/Kai Nakamura/, /lee\.park/, /Ola Bakare/]) await page.getByRole("checkbox", { name }).first().click();
+    await page.getByRole("button", { name: "Add (3)" }).click();
+    await poll(() => page.getByText("Invalid request").count()).toBeGreaterThan(0);
+    expect((await world.requests("addUserToPhoneNumber")).map((r) => r.body.email)).toEqual(["kai@quillmere.test", "lee.park@quillmere.test"]);
+    await poll(() => dialog.locator("[data-user=usr_kai]").count()).toBe(1);
+    await shot(page, SHOTS, "users-light");
+  });
+});
+
+describe("setting pages", () => {
+  it("auto-replies: the counter turns red above the limit, nothing is sent, Escape restores the text and leaves the dialog open", async () => {
+    const page = await signedIn();
+    await openSetting(page, "Main line", "Auto-replies");
+    await page.getByRole("button", { name: /Sorry we missed you/ }).click();
+    const box = page.getByRole("textbox", { name: "Auto-reply message" });
+    await box.fill("x".repeat(170));
+    const counter = page.locator("[data-counter]");
+    expect(await counter.textContent()).toBe("170 / 160");
+    expect(await counter.getAttribute("class")).toContain("text-danger");
+    await shot(page, SHOTS, "auto-replies-over-light");
+    await page.getByRole("heading", { name: "Auto-replies" }).click();
+    expect(await world.requests("updateAutoReply")).toEqual([]);
+    await box.focus();
+    await page.keyboard.press("Escape");
+    await poll(() => box.count()).toBe(0);
+    expect(await page.getByRole("button", { name: /Sorry we missed you/ }).count()).toBe(1);
+    expect(await page.getByRole("dialog", { name: "Settings" }).or(page.locator("[data-number-page], [data-trigger]")).count()).toBeGreaterThan(0);
+  });
+
+  it("an overlapping special date is refused with its neighbour's name and nothing is written", async () => {
+    const page = await signedIn();
+    await openSetting(page, "Main line", "Business Hours");
+    await page.getByRole("button", { name: "Add a date" }).click();
+    const dialog = page.getByRole("dialog", { name: "Add a special date" });
+    await dialog.getByRole("button", { name: "Dates" }).click();
+    await shot(page, SHOTS, "range-picker-light");
+    const christmas = page.locator("[data-range-picker]").getByRole("button", { name: /December 25/ }).first();
+    await christmas.click();
+    await christmas.click();
+    await page.getByRole("button", { name: "Apply" }).click();
+    await dialog.getByRole("button", { name: "Add date" }).click();
+    await poll(() => dialog.getByText("Shares a day with Christmas.").count()).toBe(1);
+    expect(await world.requests("updatePhoneNumberBusinessHours")).toEqual([]);
+    await shot(page, SHOTS, "special-date-overlap-light");
+  });
+
+  it("a timezone change sends the list's id and the page shows the stored zone after a reload", async () => {
+    const page = await signedIn();
+    await openSetting(page, "Main line", "Business Hours");
+    await page.getByRole("combobox", { name: "Timezone" }).click();
+    await page.getByPlaceholder("Search timezones").fill("tok");
+    await page.getByRole("option", { name: /Tokyo/ }).click();
+    await poll(() => page.getByText("Timezone updated").count()).toBe(1);
+    expect((await world.requests("updatePhoneNumberBusinessHours")).map((r) => r.body.timezone_id)).toEqual(["tz_tokyo"]);
+    await page.reload();
+    await openSetting(page, "Main line", "Business Hours");
+    await poll(() => page.getByRole("combobox", { name: "Timezone" }).textContent()).toBe("Tokyo");
+  });
+});
+
+describe("screenshots", () => {
+  for (const dark of [false, true]) {
+    const mode = dark ? "dark" : "light";
+    it(`every page, dialog and menu (${mode})`, async () => {
+      const page = await signedIn({ dark });
+      await page.locator("[data-home]").waitFor();
+      await page.keyboard.press("Control+Comma");
+      await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Numbers" }).click();
+      await page.getByRole("row", { name: "Main line" }).waitFor();
+      await shot(page, SHOTS, `numbers-tab-${mode}`);
+      await page.getByRole("row", { name: "Main line" }).getByRole("button", { name: "Number actions" }).click();
+      await shot(page, SHOTS, `number-actions-menu-${mode}`);
+      await page.keyboard.press("Escape");
+      await page.getByRole("row", { name: "Main line" }).click();
+      await page.locator("[data-number-page]").waitFor();
+      await shot(page, SHOTS, `number-page-${mode}`);
+      for (const [row, name] of [
+        ["Direct ring", "direct-ring"],
+        ["Sticky Agent", "sticky-agent"],
+        ["Auto-replies", "auto-replies"],
+        ["Business Hours", "business-hours"],
+      ] as const) {
+        await settingRow(page, row).getByRole("button", { name: "Configure" }).click();
+        await page.getByRole("button", { name: "Back" }).last().waitFor();
+        await shot(page, SHOTS, `${name}-${mode}`);
+        if (name === "business-hours") {
+          await page.getByRole("button", { name: "More for Christmas" }).click();
+          await shot(page, SHOTS, `special-date-menu-${mode}`);
+          await page.getByRole("menuitem", { name: "Edit" }).click();
+          await shot(page, SHOTS, `special-date-dialog-${mode}`);
+          await page.getByRole("button", { name: "Cancel" }).click();
+          await page.getByRole("combobox", { name: "Timezone" }).click();
+          await shot(page, SHOTS, `timezone-picker-${mode}`);
+          await page.keyboard.press("Escape");
+        }
+        if (name === "direct-ring") {
+          await page.getByRole("button", { name: "Manage ring targets" }).click();
+          await shot(page, SHOTS, `ring-targets-dialog-${mode}`);
+          await page.getByRole("button", { name: "Cancel" }).click();
+        }
+        await page.getByRole("button", { name: "Back" }).last().click();
+        await page.locator("[data-number-page]").waitFor();
+      }
+      await page.getByRole("button", { name: "Manage users" }).click();
+      await shot(page, SHOTS, `users-dialog-${mode}`);
+      await page.getByRole("button", { name: "Done" }).click();
+      await page.getByRole("button", { name: "Back" }).last().click();
+      await page.getByRole("row", { name: "Support desk" }).click();
+      await page.locator("[data-number-page]").waitFor();
+      await shot(page, SHOTS, `number-call-flow-${mode}`);
+      await page.getByRole("button", { name: "Back" }).last().click();
+      await page.getByRole("row", { name: "Demo on WhatsApp" }).click();
+      await page.locator("[data-number-page]").waitFor();
+      await shot(page, SHOTS, `number-whatsapp-${mode}`);
+      await page.getByRole("button", { name: "Back" }).last().click();
+      await page.getByRole("row", { name: "London office" }).click();
+      await page.locator("[data-number-page]").waitFor();
+      await shot(page, SHOTS, `number-held-${mode}`);
+    });
+  }
+});
