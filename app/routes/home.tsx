@@ -3,7 +3,7 @@ import { tokenStore } from "../lib/api";
 import { useAcceptedRingTakeover } from "../lib/shell";
 import { database, useObservableCount, type PhoneNumber } from "../lib/db";
 import { phoneNumbersTable } from "../lib/db/schema/phoneNumbers";
-import { CallLine } from "../features/calls";
+import { CallWindowHost, callWindowStore, useWindowAccept } from "../features/calls";
 import { ConnectionBanner, ConnectionStatusRow } from "../features/connection-status";
 import { DeveloperFlagsPage } from "../features/developer/components/flags-page";
 import { HomeFrame, type HomeSlots } from "../features/home";
@@ -61,8 +61,8 @@ const settingsScreens: SettingsScreens = {
 };
 
 export default function Home(_props: { loaderData?: { phoneNumberCount: number } }) {
-  // A ring accepted in the shell's toast goes to the registered ring presenter.
-  useAcceptedRingTakeover();
+  // A ring accepted in the shell's toast is answered by the call window's Accept.
+  useAcceptedRingTakeover(useWindowAccept());
   // The conversation-seen baseline is recorded here when the home mounts, once unread state is built.
   const sections = useHomeSections();
   const slots: HomeSlots = {
@@ -72,19 +72,12 @@ export default function Home(_props: { loaderData?: { phoneNumberCount: number }
     panes,
     sections,
     newContactPanel: <NewContactPanel />,
-    // Search palette, dialer, new message and the activity feed: not built yet (their controls say so).
-    actions: {},
+    // New call opens the call window; the search palette, new message and the activity feed are not built yet (their controls say so).
+    actions: { newCall: () => callWindowStore.getState().toggle() },
     // The search palette, new-message dialog, set-up window and "Balance added" go beside the settings dialog.
     globals: <SettingsDialog screens={settingsScreens} />,
-    // Until the floating call window is built, a plain line floats over the
-    // frame's bottom-right corner with the ring or call, leaving the layout as it is.
-    callWindow: (
-      <div className="pointer-events-none fixed right-4 bottom-4 z-40 flex max-w-[calc(100%-2rem)] justify-end">
-        <div className="pointer-events-auto rounded-lg bg-surface shadow-lg">
-          <CallLine />
-        </div>
-      </div>
-    ),
+    // The floating call window: dialling, rings and calls.
+    callWindow: <CallWindowHost />,
   };
   return <HomeFrame slots={slots} />;
 }

@@ -4,6 +4,7 @@
 import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { chromium, type Browser, type BrowserContext, type ConsoleMessage, type Page } from "playwright-core";
+import { loadFixtures } from "../fake-service/fixtures.mjs";
 import { startFakeService, type FakeService } from "../fake-service/server.mjs";
 import { buildPages, freePort, serveSite, type StaticSite } from "../e2e/boot/harness";
 
@@ -18,13 +19,15 @@ export const CHROMIUM_CALL_FLAGS = [
 ];
 
 export interface CallWorld {
+  /** The service's live fixtures (dark mode and areas read them). */
+  fixtures: any;
   site: StaticSite;
   service: FakeService;
   browser: Browser;
   buildDir: string;
 }
 
-export async function startCallWorld(): Promise<CallWorld> {
+export async function startCallWorld({ fixtures = loadFixtures() }: { fixtures?: any } = {}): Promise<CallWorld> {
   const [sitePort, servicePort] = [await freePort(), await freePort()];
   mkdirSync(resolve("out"), { recursive: true });
   const buildDir = mkdtempSync(join(resolve("out"), "calls-build-"));
@@ -39,13 +42,13 @@ export async function startCallWorld(): Promise<CallWorld> {
     VITE_FALLBACK_STUN_URL: "stun:127.0.0.1:3479",
   });
   const site = await serveSite(join(buildDir, "client"), sitePort);
-  const service = await startFakeService({ port: servicePort });
+  const service = await startFakeService({ port: servicePort, fixtures });
   const browser = await chromium.launch({
     executablePath: "/usr/bin/chromium",
     headless: true,
     args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--no-first-run", ...CHROMIUM_CALL_FLAGS],
   });
-  return { site, service, browser, buildDir };
+  return { fixtures, site, service, browser, buildDir };
 }
 
 export async function stopCallWorld(world: CallWorld | undefined): Promise<void> {
@@ -83,8 +86,26 @@ export interface HomePage {
 }
 
 /** The home, signed in, its page socket authenticated; getUserMedia streams are kept for inspection. */
-export async function openHome(world: CallWorld): Promise<HomePage> {
-  const context = await world.browser.newContext({ permissions: ["microphone"] });
+export interface HomeOptions {
+  dark?: boolean;
+  width?: number;
+  height?: number;
+  /** Another browser of the suite (one launched with other media flags). */
+  browser?: Browser;
+}
+
+export async function openHome(world: CallWorld, { dark = false, width, height, browser = world.browser }: HomeOptions = {}): Promise<HomePage> {
+  // Dark mode is a flag of the runtime configuration.
+  for (const name of ["runtimeConfigHandler", "publicHandler"]) {
+    const config = world.fixtures?.answers?.[name]?.config;
+    if (config) config.enable_dark_mode_web = dark ? true : undefined;
+  }
+  const context = await browser.newContext({
+    permissions: ["microphone"],
+    colorScheme: dark ? "dark" : "light",
+    locale: "en-US",
+    ...(width && height ? { viewport: { width, height } } : {}),
+  });
   await context.route(/^(?!http:\/\/127\.0\.0\.1[:/]|ws:\/\/127\.0\.0\.1[:/])/, (route) => route.abort());
   const page = await context.newPage();
   const console: string[] = [];
@@ -115,6 +136,7 @@ export async function openHome(world: CallWorld): Promise<HomePage> {
     const { connections } = (await control(world, "ws/connections")) as { connections: Connection[] };
     return connections.some((c) => c.authenticated && c.origin && !known.has(c.number));
   });
+  if (dark) await page.waitForSelector("html[data-mode=dark]");
   return { page, context, console };
 }
 

@@ -80,7 +80,8 @@ describe("answering a ring", () => {
     await peerHearsMicrophone(ringId);
 
     await home!.page.getByRole("button", { name: "Hang up" }).click();
-    await expect.poll(async () => callStatus().textContent()).toBe("Call Ended");
+    // Hanging up from the window closes it.
+    await waitFor("the call window closed", async () => (await home!.page.locator("[data-call-window]").getAttribute("data-call-window")) === "closed");
     const call = await waitFor("end_call at the stand-in", async () => {
       const c = await standInCall(world, ringId);
       return c?.ended_by === "page" ? c : null;
@@ -139,11 +140,11 @@ describe("answering a ring", () => {
 });
 
 describe("refusals and redirects", () => {
-  it("a refused answer ends as an error and takes no microphone", async () => {
+  it("a refused answer is explained in the blocked panel and takes no microphone", async () => {
     await control(world, "calls/script", { refuse: { code: "insufficient_funds", reason: "Refused by the stand-in" } });
     await ringShown();
     await home!.page.getByRole("button", { name: "Accept" }).click();
-    await expect.poll(async () => callStatus().textContent()).toBe("Error");
+    await home!.page.getByRole("region", { name: "Call blocked" }).getByText("Not enough balance").waitFor();
     expect(await micTracksEnded(home!.page)).toEqual({ opened: 0, live: 0 });
   });
 

@@ -9,8 +9,9 @@
 //   seeds     () => changes                                  rows added to a first history sync
 //   reset     () => void                                     back to the start on POST /__control/reset
 import { createContactHandlers } from "./contacts.mjs";
+import { createCallWindowArea } from "./callwin.mjs";
 
-export const AREAS = [(deps) => ({ handlers: createContactHandlers(deps) })];
+export const AREAS = [(deps) => ({ handlers: createContactHandlers(deps) }), createCallWindowArea];
 
 /** Builds every area and joins what they give. */
 export function startAreas(deps, areas = AREAS) {
