@@ -60,8 +60,13 @@ export function BlockedPanel({ error, number, dismiss, mic, permissions, host = 
         {text}
       </Text>
       <div className="flex flex-col items-stretch gap-2">
-        {action && <ActionButton onClick={action.run}>{action.label}</ActionButton>}
-        <ActionButton variant="secondary" onClick={dismiss}>
+        {/* What to do next has the focus, so Enter does it (or dismisses). */}
+        {action && (
+          <ActionButton autoFocus onClick={action.run}>
+            {action.label}
+          </ActionButton>
+        )}
+        <ActionButton variant="secondary" autoFocus={!action} onClick={dismiss}>
           Dismiss
         </ActionButton>
       </div>
