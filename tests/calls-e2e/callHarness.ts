@@ -92,16 +92,18 @@ export interface HomeOptions {
   height?: number;
   /** Another browser of the suite (one launched with other media flags). */
   browser?: Browser;
+  /** Grant the microphone up front (the default); false leaves it to the browser's own answer. */
+  grantMicrophone?: boolean;
 }
 
-export async function openHome(world: CallWorld, { dark = false, width, height, browser = world.browser }: HomeOptions = {}): Promise<HomePage> {
+export async function openHome(world: CallWorld, { dark = false, width, height, browser = world.browser, grantMicrophone = true }: HomeOptions = {}): Promise<HomePage> {
   // Dark mode is a flag of the runtime configuration.
   for (const name of ["runtimeConfigHandler", "publicHandler"]) {
     const config = world.fixtures?.answers?.[name]?.config;
     if (config) config.enable_dark_mode_web = dark ? true : undefined;
   }
   const context = await browser.newContext({
-    permissions: ["microphone"],
+    permissions: grantMicrophone ? ["microphone"] : [],
     colorScheme: dark ? "dark" : "light",
     locale: "en-US",
     ...(width && height ? { viewport: { width, height } } : {}),

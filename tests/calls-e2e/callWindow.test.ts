@@ -29,6 +29,14 @@ afterEach(async () => {
 const callWindow = (page: Page) => page.locator("[data-call-window]");
 const shot = (page: Page, name: string) => page.screenshot({ path: `${OUT}/${name}.png` });
 
+/** New call, a number, Call: a placement through the service's socket. */
+async function placeCall(page: Page, number: string) {
+  await page.getByRole("button", { name: "New call" }).first().click();
+  await callWindow(page).getByRole("textbox", { name: "Phone number" }).fill(number);
+  await shot(page, "dial-light");
+  await callWindow(page).getByRole("button", { name: "Call", exact: true }).click();
+}
+
 async function ringWith(kind: string): Promise<string> {
   const { ring_id } = await control(world, "callwin/ring", { kind, external_url: world.service.callNodeUrl });
   return ring_id as string;
@@ -157,8 +165,7 @@ describe("blocked calls", () => {
   it("insufficient_funds offers Add funds to the owner, which opens billing settings", async () => {
     await control(world, "calls/script", { refuse: { code: "insufficient_funds", reason: "Add at least $5 to keep calling." } });
     home = await openHome(world, { width: 1280, height: 800 });
-    await pushRing(world);
-    await home.page.getByRole("button", { name: "Accept" }).click();
+    await placeCall(home.page, "+12025550123");
     const panel = home.page.getByRole("region", { name: "Call blocked" });
     await panel.getByText("Not enough balance").waitFor();
     await panel.getByText("Add at least $5 to keep calling.").waitFor();
@@ -176,8 +183,7 @@ describe("blocked calls", () => {
     await control(world, "callwin/member", { member: true });
     await control(world, "calls/script", { refuse: { code: "insufficient_funds", reason: "Add at least $5 to keep calling." } });
     home = await openHome(world, { dark: true, width: 1280, height: 800 });
-    await pushRing(world);
-    await home.page.getByRole("button", { name: "Accept" }).click();
+    await placeCall(home.page, "+12025550123");
     const panel = home.page.getByRole("region", { name: "Call blocked" });
     await panel.getByText("Your team is out of balance. Ask an admin to add funds, then try again.").waitFor();
     expect(await panel.getByRole("button").allTextContents()).toEqual(["Dismiss"]);
@@ -209,7 +215,7 @@ describe("blocked calls", () => {
     });
 
     it("Call shows Microphone blocked with the browser's text and opens no call socket", async () => {
-      const page = await openHome(world, { browser: denying, width: 1280, height: 800 });
+      const page = await openHome(world, { browser: denying, grantMicrophone: false, width: 1280, height: 800 });
       extraPages.push(page);
       const checked = await page.page.evaluate(async () => {
         const state = (await navigator.permissions.query({ name: "microphone" as PermissionName })).state;
@@ -224,9 +230,7 @@ describe("blocked calls", () => {
       type Connection = { number: number };
       const before = ((await control(world, "ws/connections")).connections as Connection[]).length;
 
-      await page.page.getByRole("button", { name: "New call" }).first().click();
-      await callWindow(page.page).getByRole("textbox", { name: "Phone number" }).fill("+15550109999");
-      await callWindow(page.page).getByRole("button", { name: "Call", exact: true }).click();
+      await placeCall(page.page, "+12025550123");
       const panel = page.page.getByRole("region", { name: "Call blocked" });
       await panel.getByText("Microphone blocked").waitFor();
       await panel.getByText("Your browser is blocking the microphone. Allow it for this site in the address bar, then try again.").waitFor();

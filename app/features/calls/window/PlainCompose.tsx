@@ -17,7 +17,7 @@ export function PlainCompose({ fromLine, onDial }: { fromLine: string | null; on
   };
   return (
     <form
-      className="flex flex-1 flex-col items-stretch justify-center gap-3 px-10"
+      className="mx-auto flex w-full max-w-[360px] flex-1 flex-col items-stretch justify-center gap-3 px-6 pb-10"
       onSubmit={(event) => {
         event.preventDefault();
         submit();
