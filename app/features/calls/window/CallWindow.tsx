@@ -35,24 +35,42 @@ export interface CallWindowProps {
   onRingSilenced?: () => void;
   /** The dialer's compose view; a plain number entry without one. */
   compose?: (dial: (e164: string) => void) => ReactNode;
+  /** The name of the contact with this number (E.164), or "". */
+  contactName?: (e164: string) => string;
   /** The window's Accept, shared with the shell's take-over. */
   accept: (ring?: CallSnapshot["inboundRings"][number]) => void;
 }
 
+/**
+ * The page's size. A window that loaded hidden (the desktop shell at login)
+ * first reports nothing, so the size is read again whenever the page's own
+ * box changes, not only on "resize".
+ */
 function useViewport(): Size {
   const read = () => ({ width: window.innerWidth, height: window.innerHeight });
   const [size, setSize] = useState(read);
   useEffect(() => {
-    const onResize = () => setSize(read());
-    window.addEventListener("resize", onResize);
-    return () => window.removeEventListener("resize", onResize);
+    const update = () => setSize((last) => {
+      const next = read();
+      return next.width === last.width && next.height === last.height ? last : next;
+    });
+    update();
+    window.addEventListener("resize", update);
+    window.addEventListener("focus", update);
+    const observer = typeof ResizeObserver === "function" ? new ResizeObserver(update) : null;
+    observer?.observe(document.documentElement);
+    return () => {
+      window.removeEventListener("resize", update);
+      window.removeEventListener("focus", update);
+      observer?.disconnect();
+    };
   }, []);
   return size;
 }
 
 const NOTES_KINDS = new Set(["pstn", "whatsapp"]);
 
-export function CallWindow({ calling, store, lines, permissions, mic, request, onRequestHandled, floatToken = 0, onRingSilenced, compose, accept }: CallWindowProps) {
+export function CallWindow({ calling, store, lines, permissions, mic, request, onRequestHandled, floatToken = 0, onRingSilenced, compose, accept, contactName }: CallWindowProps) {
   const call = useCall(calling.client);
   const readout = useCallReadout(calling);
   const state = useStore(store);
@@ -218,7 +236,7 @@ export function CallWindow({ calling, store, lines, permissions, mic, request, o
   };
 
   const number = readout?.number || dialled || calling.client.store.conn.to?.e164Number || "";
-  const subject = state.dtmf || readout?.name || displayNumber(number) || number;
+  const subject = state.dtmf || readout?.name || contactName?.(number) || displayNumber(number) || number;
   const fromLine = lines.find((l) => l.e164 === calling.client.store.conn.from?.e164Number) ?? selectedLine;
   const lineName = call.callState === "connected" && call.callKind !== "internal" && fromLine ? fromLine.name : null;
 

@@ -2,7 +2,8 @@
 // engine, the user's lines and permissions, and the window's Accept (which the
 // shell's take-over of a toast-accepted ring uses too).
 import { useCallback, useMemo } from "react";
-import type { PhoneNumber } from "../../../lib/db";
+import type { Contact, PhoneNumber } from "../../../lib/db";
+import { contactsTable } from "../../../lib/db/schema/contacts";
 import { createTableStore, useTableStore } from "../../../lib/db";
 import { phoneNumbersTable } from "../../../lib/db/schema/phoneNumbers";
 import { usePermissions } from "../../../lib/profile";
@@ -21,6 +22,14 @@ import { createCallWindowStore, type CallWindowStore } from "./windowStore";
 export const callWindowStore: CallWindowStore = createCallWindowStore();
 
 const linesStore = createTableStore<PhoneNumber>(phoneNumbersTable.name, ["phone_number", "name", "emoji"]);
+const contactsStore = createTableStore<Contact>(contactsTable.name, ["first_name", "last_name", "phone_e164"]);
+
+/** The name of the contact whose number this is, or "". */
+export function contactNameFor(contacts: readonly Pick<Contact, "firstName" | "lastName" | "phoneE164">[], e164: string): string {
+  if (!e164) return "";
+  const contact = contacts.find((c) => c.phoneE164 === e164);
+  return contact ? `${contact.firstName ?? ""} ${contact.lastName ?? ""}`.trim() : "";
+}
 
 /**
  * The window's Accept: answers the given ring (or the first on offer) and
@@ -52,6 +61,8 @@ export function CallWindowHost(props: HostProps) {
     () => records.map((r) => ({ id: r.serverId ?? r.id, name: (r.name ?? "").trim() || "Number", emoji: r.emoji ?? "", e164: r.phoneNumber ?? "" })),
     [records],
   );
+  const contacts = useTableStore(contactsStore).records;
+  const contactName = useCallback((e164: string) => contactNameFor(contacts, e164), [contacts]);
   const accept = useWindowAccept();
   useOpenOnRing(callWindowStore, call.inboundRings.length > 0, call.isActive);
   return (
@@ -62,6 +73,7 @@ export function CallWindowHost(props: HostProps) {
       lines={lines}
       permissions={{ canManageBilling: permissions.canManageBilling, canManageNumbers: permissions.canManageNumbers }}
       mic={pageMic}
+      contactName={contactName}
       accept={accept}
     />
   );

@@ -2,7 +2,7 @@ import { describe, expect, it, vi } from "vitest";
 import { INITIAL_SNAPSHOT } from "../engine/callStore";
 import type { CallSnapshot, InboundRing } from "../engine/types";
 import type { HomeCalling } from "../hooks/useCallingClient";
-import { windowAccept } from "./CallWindowHost";
+import { contactNameFor, windowAccept } from "./CallWindowHost";
 import { createCallWindowStore } from "./windowStore";
 
 const ring = { ringId: "r1", callerName: "Ada", callerNumber: "+15550001111", nodeUrl: "http://node" } as InboundRing;
@@ -39,5 +39,20 @@ describe("the window's Accept", () => {
     windowAccept(home, store, given);
     expect(accept).not.toHaveBeenCalled();
     expect(store.getState().open).toBe(false);
+  });
+});
+
+describe("the contact name of a call", () => {
+  const contacts = [
+    { firstName: "Ada", lastName: "Lovelace", phoneE164: "+15550001111" },
+    { firstName: "", lastName: "", phoneE164: "+15550002222" },
+  ];
+  it.each([
+    ["+15550001111", "Ada Lovelace"],
+    ["+15550002222", ""],
+    ["+15550009999", ""],
+    ["", ""],
+  ])("%s is %j", (number, name) => {
+    expect(contactNameFor(contacts, number)).toBe(name);
   });
 });
