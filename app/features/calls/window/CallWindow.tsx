@@ -122,8 +122,11 @@ export function CallWindow({ calling, store, lines, permissions, mic, request, o
   );
 
   // Requests from other screens: a number to call, or a teammate.
+  // Each request is handled once, even if it is handed again before it is cleared.
+  const handledRequest = useRef<DialRequest | null>(null);
   useEffect(() => {
-    if (!request || !state.open) return;
+    if (!request || !state.open || handledRequest.current === request) return;
+    handledRequest.current = request;
     onRequestHandled?.();
     if ("teammate" in request) {
       setDialled("");
