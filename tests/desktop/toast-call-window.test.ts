@@ -51,6 +51,12 @@ afterAll(async () => {
   home?.remove();
 });
 
+// A picture with more than one colour: the page has drawn its content.
+const drawn = (pixels: Buffer) => {
+  for (let at = 3; at < pixels.length; at += 3) if (pixels.compare(pixels, 0, 3, at, at + 3) !== 0) return true;
+  return false;
+};
+
 /** Mean brightness of a band of the window's left edge (the sidebar): the call window's backdrop dims it. */
 function leftEdgeBrightness(pixels: Buffer, width: number, height: number): number {
   let sum = 0;
@@ -82,10 +88,11 @@ it("Accept in the toast brings the main window with the call window on that call
 
   const info = (await windowInfo(mainWindow))!;
   const brightness = (pixels: Buffer) => leftEdgeBrightness(pixels, info.width, info.height);
-  // The page takes the ring over once the window is in front; let it paint the call window.
-  await new Promise((r) => setTimeout(r, 1_500));
-  const shown = await steadyPicture(mainWindow);
-  const dimmed = brightness(shown);
+  // The light sidebar is near white; under the call window's backdrop it is a mid grey.
+  await waitFor(async () => {
+    const pixels = await steadyPicture(mainWindow, drawn);
+    return brightness(pixels) < 215;
+  }, "the call window over a dimmed page", { timeoutMs: 20_000 });
   await screenshot(mainWindow, "call-window-calls-unsupported");
 
   // The ring was never asked for: this window cannot carry the call.
@@ -94,11 +101,7 @@ it("Accept in the toast brings the main window with the call window on that call
 
   // Dismiss has the focus.
   await pressKey("Return");
-  const cleared = await waitFor(async () => {
-    const pixels = await steadyPicture(mainWindow);
-    return brightness(pixels) > dimmed + 20 ? pixels : null;
-  }, "the call window and its backdrop to go");
-  expect(brightness(cleared)).toBeGreaterThan(dimmed + 20);
+  await waitFor(async () => brightness(await steadyPicture(mainWindow, drawn)) > 225, "the call window and its backdrop to go");
   await screenshot(mainWindow, "call-window-dismissed");
   expect(program.running()).toBe(true);
 });
