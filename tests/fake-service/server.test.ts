@@ -4,6 +4,7 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { startFakeService, type FakeService } from "./server.mjs";
 import type { SocketLike } from "../../app/lib/realtime/socketTypes";
 import { WebSocket } from "./ws-client.mjs";
+import { createCallWindowArea } from "./callwin.mjs";
 import { createContactHandlers } from "./contacts.mjs";
 
 interface Route {
@@ -17,6 +18,8 @@ const routes = JSON.parse(readFileSync(new URL("./routes.generated.json", import
 const DEMO = { email: "demo@quillmere.test", password: "demo-password" };
 const contactFixture = JSON.parse(readFileSync(new URL("./fixtures/contacts.json", import.meta.url), "utf8"));
 const contactHandlers = createContactHandlers({ fixtures: {}, push: () => {} });
+// Operations whose areas answer by their own state, so "x1" ids and "{}" bodies get one of their error statuses.
+const stateful = { ...contactHandlers, ...createCallWindowArea({ fixtures: {}, push: () => {}, now: () => new Date() }).handlers };
 
 let service: FakeService;
 let pendingTimers: Array<() => void>;
@@ -69,7 +72,7 @@ describe("REST routes", () => {
     const byName = new Map(routes.map((r) => [r.name, r as Route & { errors?: Record<string, string> }]));
     const unexpected = Object.entries(answered).filter(([name, status]) => {
       if (status === 200) return false;
-      return !(name in contactHandlers) || !(String(status) in (byName.get(name)?.errors ?? {}));
+      return !(name in stateful) || !(String(status) in (byName.get(name)?.errors ?? {}));
     });
     expect(unexpected).toEqual([]);
     const logged = service.state.requests.slice(1).map((r) => r.operation);
