@@ -96,12 +96,13 @@ describe("a ring in the call window", () => {
   });
 
   it("a flick of the Move call handle ends on an anchor", async () => {
-    home = await openHome(world, { width: 1280, height: 800 });
+    home = await openHome(world, { dark: true, width: 1280, height: 800 });
     await pushRing(world);
     const page = home.page;
     await page.getByRole("button", { name: "Accept" }).click();
     await page.getByRole("button", { name: "Move call" }).waitFor();
     await settled(page);
+    await shot(page, "call-keypad-dark");
     const handle = await page.getByRole("button", { name: "Move call" }).boundingBox();
     const start = { x: handle!.x + handle!.width / 2, y: handle!.y + handle!.height / 2 };
     await page.mouse.move(start.x, start.y);
@@ -122,7 +123,7 @@ describe("a ring in the call window", () => {
     // Floating: Escape cannot hide the running call.
     await page.keyboard.press("Escape");
     expect(await box(page)).toEqual(rect);
-    await shot(page, "call-floating-light");
+    await shot(page, "call-floating-dark");
 
     // The page shrinking keeps the window on its anchor.
     await page.setViewportSize({ width: 1000, height: 700 });

@@ -140,11 +140,11 @@ describe("answering a ring", () => {
 });
 
 describe("refusals and redirects", () => {
-  it("a refused answer is explained in the blocked panel and takes no microphone", async () => {
+  it("a refused answer ends as an error and takes no microphone", async () => {
     await control(world, "calls/script", { refuse: { code: "insufficient_funds", reason: "Refused by the stand-in" } });
     await ringShown();
     await home!.page.getByRole("button", { name: "Accept" }).click();
-    await home!.page.getByRole("region", { name: "Call blocked" }).getByText("Not enough balance").waitFor();
+    await expect.poll(async () => callStatus().textContent()).toBe("Error");
     expect(await micTracksEnded(home!.page)).toEqual({ opened: 0, live: 0 });
   });
 
