@@ -4,17 +4,18 @@ import { tokenStore } from "../lib/api";
 import { useAcceptedRingTakeover } from "../lib/shell";
 import { database, useObservableCount, type PhoneNumber } from "../lib/db";
 import { phoneNumbersTable } from "../lib/db/schema/phoneNumbers";
-import { CallLine } from "../features/calls";
+import { useWindowAccept } from "../features/calls";
 import { ConnectionBanner, ConnectionStatusRow } from "../features/connection-status";
 import { DeveloperFlagsPage } from "../features/developer/components/flags-page";
 import { HomeFrame, type HomeSlots } from "../features/home";
 import { ContactsPage, NewContactPanel, connectMessaging, contactSearchConditions } from "../features/contacts";
-import { DialerDialog, DialerProvider, useDialerContext } from "../features/dialer";
+import { DialerProvider, useDialerContext } from "../features/dialer";
 import { PhoneInboxPane, TeamInboxPane, ViewsSection, WhatsappInboxPane, connectNotificationReads, markSeen, useSeenBaseline } from "../features/inbox";
 import { ActivityBadge, ActivityFeed, markNotificationsRead, setCommentSeenMarker, toggleActivityFeed, useUnreadNotificationCount } from "../features/activity";
 import { NewMessageDialog, openMessageLine, openNewMessage, openPhoneConversationAt } from "../features/new-message";
 import { ThreadFromAddress } from "../features/threads";
 import { inboxThread, teamThread, whatsappThread } from "./composition/InboxThread";
+import { DialerCallWindow } from "./composition/DialerCallWindow";
 import { SettingsDialog, type SettingsScreens } from "../features/settings";
 import { numberDialogs, numberPages, NumbersTab } from "../features/numbers";
 import { NOT_BUILT_TEXT, NotBuiltPane } from "../ui/foundations/NotBuilt";
@@ -101,8 +102,8 @@ export default function Home(_props: { loaderData?: { phoneNumberCount: number }
 
 function SignedInHome() {
   const dialer = useDialerContext();
-  // A ring accepted in the shell's toast goes to the registered ring presenter.
-  useAcceptedRingTakeover();
+  // A ring accepted in the shell's toast is answered by the call window's Accept.
+  useAcceptedRingTakeover(useWindowAccept());
   // The conversation-seen baseline is recorded when the home mounts.
   useSeenBaseline();
   const sections = useHomeSections();
@@ -125,18 +126,8 @@ function SignedInHome() {
         <ActivityFeed />
       </>
     ),
-    // Until the floating call window is built, a plain line floats over the
-    // frame's bottom-right corner with the ring or call, leaving the layout as it is.
-    callWindow: (
-      <>
-      <DialerDialog />
-      <div className="pointer-events-none fixed right-4 bottom-4 z-40 flex max-w-[calc(100%-2rem)] justify-end">
-        <div className="pointer-events-auto rounded-lg bg-surface shadow-lg">
-          <CallLine />
-        </div>
-      </div>
-      </>
-    ),
+    // The floating call window: dialling, rings and calls.
+    callWindow: <DialerCallWindow />,
   };
   return <HomeFrame slots={slots} />;
 }

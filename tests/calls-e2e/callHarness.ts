@@ -19,15 +19,15 @@ export const CHROMIUM_CALL_FLAGS = [
 ];
 
 export interface CallWorld {
+  /** The service's live fixtures (dark mode and areas read them). */
+  fixtures: any;
   site: StaticSite;
   service: FakeService;
   browser: Browser;
   buildDir: string;
-  /** The service's live fixtures. */
-  fixtures: any;
 }
 
-export async function startCallWorld(): Promise<CallWorld> {
+export async function startCallWorld({ fixtures = loadFixtures() }: { fixtures?: any } = {}): Promise<CallWorld> {
   const [sitePort, servicePort] = [await freePort(), await freePort()];
   mkdirSync(resolve("out"), { recursive: true });
   const buildDir = mkdtempSync(join(resolve("out"), "calls-build-"));
@@ -42,14 +42,13 @@ export async function startCallWorld(): Promise<CallWorld> {
     VITE_FALLBACK_STUN_URL: "stun:127.0.0.1:3479",
   });
   const site = await serveSite(join(buildDir, "client"), sitePort);
-  const fixtures = loadFixtures();
   const service = await startFakeService({ port: servicePort, fixtures });
   const browser = await chromium.launch({
     executablePath: "/usr/bin/chromium",
     headless: true,
     args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--no-first-run", ...CHROMIUM_CALL_FLAGS],
   });
-  return { site, service, browser, buildDir, fixtures };
+  return { fixtures, site, service, browser, buildDir };
 }
 
 export async function stopCallWorld(world: CallWorld | undefined): Promise<void> {
@@ -86,19 +85,29 @@ export interface HomePage {
   console: string[];
 }
 
+/** The home, signed in, its page socket authenticated; getUserMedia streams are kept for inspection. */
 export interface HomeOptions {
   dark?: boolean;
-  viewport?: { width: number; height: number };
+  width?: number;
+  height?: number;
+  /** Another browser of the suite (one launched with other media flags). */
+  browser?: Browser;
+  /** Grant the microphone up front (the default); false leaves it to the browser's own answer. */
+  grantMicrophone?: boolean;
 }
 
-/** The home, signed in, its page socket authenticated; getUserMedia streams are kept for inspection. */
-export async function openHome(world: CallWorld, { dark = false, viewport }: HomeOptions = {}): Promise<HomePage> {
+export async function openHome(world: CallWorld, { dark = false, width, height, browser = world.browser, grantMicrophone = true }: HomeOptions = {}): Promise<HomePage> {
   // Dark mode is a flag of the runtime configuration.
   for (const name of ["runtimeConfigHandler", "publicHandler"]) {
-    const config = world.fixtures.answers?.[name]?.config;
+    const config = world.fixtures?.answers?.[name]?.config;
     if (config) config.enable_dark_mode_web = dark ? true : undefined;
   }
-  const context = await world.browser.newContext({ permissions: ["microphone"], colorScheme: dark ? "dark" : "light", viewport, locale: "en-US" });
+  const context = await browser.newContext({
+    permissions: grantMicrophone ? ["microphone"] : [],
+    colorScheme: dark ? "dark" : "light",
+    locale: "en-US",
+    ...(width && height ? { viewport: { width, height } } : {}),
+  });
   await context.route(/^(?!http:\/\/127\.0\.0\.1[:/]|ws:\/\/127\.0\.0\.1[:/])/, (route) => route.abort());
   const page = await context.newPage();
   const console: string[] = [];
@@ -130,6 +139,7 @@ export async function openHome(world: CallWorld, { dark = false, viewport }: Hom
     const { connections } = (await control(world, "ws/connections")) as { connections: Connection[] };
     return connections.some((c) => c.authenticated && c.origin && !known.has(c.number));
   });
+  if (dark) await page.waitForSelector("html[data-mode=dark]");
   return { page, context, console };
 }
 

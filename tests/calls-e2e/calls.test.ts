@@ -80,7 +80,8 @@ describe("answering a ring", () => {
     await peerHearsMicrophone(ringId);
 
     await home!.page.getByRole("button", { name: "Hang up" }).click();
-    await expect.poll(async () => callStatus().textContent()).toBe("Call Ended");
+    // Hanging up from the window closes it.
+    await waitFor("the call window closed", async () => (await home!.page.locator("[data-call-window]").getAttribute("data-call-window")) === "closed");
     const call = await waitFor("end_call at the stand-in", async () => {
       const c = await standInCall(world, ringId);
       return c?.ended_by === "page" ? c : null;

@@ -32,7 +32,7 @@ const callStatus = () => page().locator("[data-call-status]");
 
 /** A ring answered and connected; the stand-in's call for it. */
 async function inCall(options: { dark?: boolean } = {}) {
-  home = await openHome(world, { ...options, viewport: { width: 1280, height: 860 } });
+  home = await openHome(world, { ...options, width: 1280, height: 860 });
   const ringId = await pushRing(world);
   await button("Accept").click();
   await waitFor("the call bridged", async () => (await standInCall(world, ringId))?.bridged);

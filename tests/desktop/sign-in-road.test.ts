@@ -89,6 +89,13 @@ const drawn = (pixels: Buffer) => {
   return false;
 };
 
+// Mean brightness of a picture: the call window's backdrop dims the page.
+const brightness = (pixels: Buffer) => {
+  let sum = 0;
+  for (let at = 0; at < pixels.length; at += 30) sum += pixels[at]!;
+  return sum / (pixels.length / 30);
+};
+
 describe("the main road of the shell", () => {
   let main: number;
 
@@ -173,6 +180,17 @@ describe("the main road of the shell", () => {
     await waitFor(async () => (await acksFor(SECOND.ring_id)) >= 2, "two status queries for the second ring");
     expect(await acksFor(FIRST.ring_id)).toBeLessThanOrEqual(atAccept + 1);
     await screenshot(main, "road-4-after-accept");
+  });
+
+  it("the home's call window says calls can't start here until dismissed", async () => {
+    await makeActive(main);
+    const dimmed = await steadyPicture(main, drawn);
+    // Dismiss has the focus; the window and its backdrop go, and the page brightens.
+    await pressKey("Return");
+    await waitFor(async () => {
+      const now = await steadyPicture(main, drawn);
+      return brightness(now) > brightness(dimmed) + 10;
+    }, "the call window dismissed");
   });
 
   it("signs out from the page back to the compact window", async () => {

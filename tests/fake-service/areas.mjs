@@ -16,6 +16,7 @@ import { createCommentsArea } from "./comments.mjs";
 import { createThreadsArea } from "./threads.mjs";
 import { createComposerArea } from "./composer.mjs";
 import { createNumbersArea } from "./numbers.mjs";
+import { createCallWindowArea } from "./callwin.mjs";
 
 export const AREAS = [
   (deps) => ({ handlers: createContactHandlers(deps) }),
@@ -24,6 +25,7 @@ export const AREAS = [
   createThreadsArea,
   createComposerArea,
   createNumbersArea,
+  createCallWindowArea,
 ];
 
 /** Builds every area and joins what they give. */

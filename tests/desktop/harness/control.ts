@@ -14,6 +14,8 @@ export interface ControlApi {
   callNodeAcks(): Promise<Array<{ ring_id: string; authorized: boolean; status: string }>>;
   /** The REST request log. */
   requests(): Promise<unknown[]>;
+  /** The ring operations the call sockets received (ack_ring, acquire_ring, …). */
+  ringOps(): Promise<Array<{ endpoint: string; type: string; ring_id: string }>>;
 }
 
 export function controlApi(serviceUrl: string): ControlApi {
@@ -35,5 +37,6 @@ export function controlApi(serviceUrl: string): ControlApi {
     ringStatus: async (ringId, status) => void (await call("POST", "ring-status", { ring_id: ringId, status })),
     callNodeAcks: async () => (await call("GET", "call-node/acks")).acks,
     requests: async () => (await call("GET", "requests")).requests,
+    ringOps: async () => (await call("GET", "calls/ring-ops")).ops,
   };
 }

@@ -1,0 +1,25 @@
+// The keypad of a call: each key sends its tone to the other side.
+import { PlainButton } from "../../../ui/foundations/buttons";
+
+const KEYS: [string, string][] = [
+  ["1", ""], ["2", "ABC"], ["3", "DEF"], ["4", "GHI"], ["5", "JKL"], ["6", "MNO"],
+  ["7", "PQRS"], ["8", "TUV"], ["9", "WXYZ"], ["*", ""], ["0", "+"], ["#", ""],
+];
+
+export function CallKeypad({ onKey }: { onKey(digit: string): void }) {
+  return (
+    <div role="group" aria-label="Keypad" className="grid grid-cols-3 justify-items-center gap-x-5 gap-y-3">
+      {KEYS.map(([digit, letters]) => (
+        <PlainButton
+          key={digit}
+          aria-label={digit}
+          onClick={() => onKey(digit)}
+          className="flex size-[60px] flex-col items-center justify-center rounded-full bg-sunken text-fg transition hover:bg-hover"
+        >
+          <span className="text-[22px] leading-[24px]">{digit}</span>
+          <span className="h-[12px] text-[9px] leading-[12px] tracking-wider text-fg-subtle">{letters}</span>
+        </PlainButton>
+      ))}
+    </div>
+  );
+}

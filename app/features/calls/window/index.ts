@@ -1,0 +1,2 @@
+export { CallWindowHost, callWindowStore, useWindowAccept, windowAccept } from "./CallWindowHost";
+export type { DialRequest } from "./windowStore";

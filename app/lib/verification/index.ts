@@ -1,0 +1,1 @@
+export { documentsOpener, registerDocumentsOpener, useDocumentsOpener } from "./documentsOpener";

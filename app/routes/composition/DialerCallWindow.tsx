@@ -1,0 +1,42 @@
+// The call window with the dialer in its dial phase: "New call" and mod+d
+// open the dialer, which opens the window; closing the window closes the
+// dialer; a number the dialer places moves the window on to the call.
+import { useEffect } from "react";
+import { useStore } from "zustand";
+import { CallWindowHost, callWindowStore } from "../../features/calls";
+import { ComposeView, useDialerContext } from "../../features/dialer";
+
+export function DialerCallWindow() {
+  const dialer = useDialerContext();
+  const { isOpen, close, entry } = dialer;
+
+  useEffect(() => {
+    const window = callWindowStore.getState();
+    if (isOpen && !window.open) window.openWindow();
+    if (!isOpen && window.open && window.phase === "dialpad" && !window.openedByRing) window.close();
+  }, [isOpen]);
+
+  useEffect(
+    () =>
+      callWindowStore.subscribe((state, previous) => {
+        if (previous.open && !state.open) close();
+      }),
+    [close],
+  );
+
+  // A placed number: the window shows the call once it leaves "idle".
+  const waiting = useStore(entry, (s) => s.waitingForCall);
+  useEffect(() => {
+    if (!waiting) return;
+    entry.stopWaiting();
+    callWindowStore.getState().awaitCall(true);
+  }, [waiting, entry]);
+
+  return (
+    <CallWindowHost
+      floatToken={dialer.floatToken}
+      onRingSilenced={dialer.silenceRing}
+      compose={() => <ComposeView onClose={() => callWindowStore.getState().close()} />}
+    />
+  );
+}
