@@ -61,7 +61,7 @@ async function home(options: { dark?: boolean; width?: number } = {}) {
 
 async function openDialer(page: Page) {
   await page.keyboard.press("Control+d");
-  await page.locator("[data-dialer-dialog] [data-measured]").waitFor();
+  await page.locator("[data-call-window=open] [data-measured]").waitFor();
 }
 
 const field = (page: Page) => page.getByLabel("Phone number");
@@ -89,7 +89,7 @@ describe("the dialer", () => {
     await shot(page, SCREENSHOTS, "keypad-light");
 
     await page.keyboard.press("Control+d");
-    await page.locator("[data-dialer-dialog]").waitFor({ state: "detached" });
+    await page.locator("[data-call-window=closed]").waitFor();
     // Opening again starts from an empty number.
     await openDialer(page);
     await expect(field(page).inputValue()).resolves.toBe("");
@@ -137,7 +137,7 @@ describe("the dialer", () => {
 
     await page.getByRole("button", { name: "Call Grace Hopper" }).click();
     // The dialog steps aside once the engine has the call.
-    await page.locator("[data-dialer-dialog]").waitFor({ state: "detached" });
+    await page.locator("[data-call-window=closed]").waitFor();
     const frames = await world.control("GET", "/__control/ws/frames");
     const placed = (frames.frames as Array<{ frame: any }>).map((f) => f.frame).filter((f) => f.type === "make_outbound_call");
     expect(placed).toEqual([expect.objectContaining({ to_number: "+15550100203", from_number: "+15550100100", ringback: "server" })]);
@@ -179,7 +179,7 @@ describe("the dialer in dark mode and on a narrow window", () => {
     await shot(page, SCREENSHOTS, "line-chooser-dark");
     await page.keyboard.press("Escape");
     await page.getByRole("button", { name: "Call Ada Lovelace" }).click();
-    await page.locator("[data-dialer-dialog]").waitFor({ state: "detached" });
+    await page.locator("[data-call-window=closed]").waitFor();
     await page.getByRole("button", { name: "Audio settings" }).click();
     await page.getByRole("menuitemradio", { name: "Desk microphone" }).waitFor();
     await shot(page, SCREENSHOTS, "device-menu-dark");
