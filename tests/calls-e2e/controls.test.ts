@@ -37,6 +37,9 @@ async function inCall(options: { dark?: boolean } = {}) {
   await button("Accept").click();
   await waitFor("the call bridged", async () => (await standInCall(world, ringId))?.bridged);
   await waitFor("connected on the page", async () => (await callStatus().getAttribute("data-call-status")) === "connected");
+  // The call window opens expanded on its keypad; compact, it shows the call's controls.
+  await button("Hide keypad").click();
+  await button("Hold").waitFor();
   return ringId;
 }
 

@@ -37,9 +37,12 @@ export function CallView({ controller, snapshot, status, subject, lineName, mini
   return (
     <section aria-label="Call" className="flex h-full flex-col">
       <header className="flex items-center gap-2 px-3 pt-3">
-        <PlainButton onClick={() => onKeypad(minimized)} className="rounded-md px-2 py-1 text-[12px] text-fg-muted hover:bg-hover hover:text-fg">
-          {minimized ? "Show keypad" : "Hide keypad"}
-        </PlainButton>
+        {/* Compact, the call's controls carry their own keypad toggle. */}
+        {!minimized && (
+          <PlainButton onClick={() => onKeypad(false)} className="rounded-md px-2 py-1 text-[12px] text-fg-muted hover:bg-hover hover:text-fg">
+            Hide keypad
+          </PlainButton>
+        )}
         {lineName && <LineChip name={lineName} />}
       </header>
       <div ref={body} className="flex flex-1 flex-col items-center overflow-auto px-6 pb-8">
