@@ -28,6 +28,8 @@ afterEach(async () => {
 
 const page = () => home!.page;
 const button = (name: string) => page().getByRole("button", { name, exact: true });
+// The call's own "More" (the inbox beside the window has one too).
+const callButton = (name: string) => page().getByRole("region", { name: "Call" }).getByRole("button", { name, exact: true });
 const callStatus = () => page().locator("[data-call-status]");
 
 /** A ring answered and connected; the stand-in's call for it. */
@@ -46,7 +48,7 @@ async function inCall(options: { dark?: boolean } = {}) {
 const received = async (ringId: string) => ((await standInCall(world, ringId)).controls.received as string[]) ?? [];
 
 async function chooseTransferTarget(name: string) {
-  await button("More").click();
+  await callButton("More").click();
   await page().getByRole("menuitem", { name: "Transfer" }).click();
   await page().getByRole("region", { name: "Transfer call" }).or(page().getByLabel("Transfer call")).first().waitFor();
   await page().getByRole("radio", { name: new RegExp(name) }).click();
@@ -91,10 +93,10 @@ describe("a call's controls", () => {
     expect(await received(ringId)).toContain("start_hold");
     expect((await standInCall(world, ringId)).controls.held).toBe(false);
 
-    await button("More").click();
+    await callButton("More").click();
     await page().getByRole("menuitem", { name: "Start recording" }).click();
     await waitFor("recording at the stand-in", async () => (await standInCall(world, ringId)).controls.recording_id);
-    await button("More").click();
+    await callButton("More").click();
     await page().getByRole("menuitem", { name: "Stop recording" }).waitFor();
     await page().keyboard.press("Escape");
   });
@@ -213,7 +215,7 @@ describe.each([false, true])("screens (dark %s)", (dark) => {
     await button("Resume").click();
     await button("Unmute").click();
     await button("Hold").waitFor();
-    await button("More").click();
+    await callButton("More").click();
     await page().getByRole("menuitem", { name: "Transfer" }).waitFor();
     await shot(page(), dir, "02-more");
     await page().keyboard.press("Escape");
