@@ -185,8 +185,8 @@ describe("the main road of the shell", () => {
   it("the home's call window says calls can't start here until dismissed", async () => {
     await makeActive(main);
     const dimmed = await steadyPicture(main, drawn);
-    // Dismiss has the focus; the window and its backdrop go, and the page brightens.
-    await pressKey("Return");
+    // Dismiss, in the middle of the centred window; the window and its backdrop go, and the page brightens.
+    await clickAt(main, 640, 448);
     await waitFor(async () => {
       const now = await steadyPicture(main, drawn);
       return brightness(now) > brightness(dimmed) + 10;

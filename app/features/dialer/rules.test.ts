@@ -176,7 +176,18 @@ describe("keys typed in the window", () => {
     const a = actions();
     expect(handleDialKey(key("Enter", {}, trigger), a)).toBe(false);
     expect(handleDialKey(key("Enter", {}, item), a)).toBe(false);
-    expect(handleDialKey(key("Enter", {}, document.createElement("button")), a)).toBe(true);
+    const view = document.createElement("div");
+    view.setAttribute("data-compose-view", "");
+    const keypadKey = view.appendChild(document.createElement("button"));
+    expect(handleDialKey(key("Enter", {}, keypadKey), a)).toBe(true);
+    expect(a.enter).toHaveBeenCalledTimes(1);
+  });
+
+  it("Enter on a button outside the dial view (a panel over it) is that button's", () => {
+    const a = actions();
+    const dismiss = document.createElement("button");
+    expect(handleDialKey(key("Enter", {}, dismiss), a)).toBe(false);
+    expect(handleDialKey(key("Enter", {}, document.body), a)).toBe(true);
     expect(a.enter).toHaveBeenCalledTimes(1);
   });
 

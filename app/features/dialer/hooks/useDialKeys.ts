@@ -20,8 +20,10 @@ export function handleDialKey(event: KeyboardEvent, actions: DialKeyActions): bo
     return true;
   }
   if (event.key === "Enter") {
-    // A menu, or the button that opens one, keeps Enter for itself.
+    // A menu, or the button that opens one, keeps Enter for itself; so does
+    // anything focused outside the dial view (a panel over it, the page).
     if (event.target instanceof Element && event.target.closest('[role^="menuitem"],[aria-haspopup]')) return false;
+    if (event.target instanceof Element && event.target !== document.body && !event.target.closest("[data-compose-view]")) return false;
     actions.enter();
     return true;
   }
