@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { registerSettingsOpener } from "../../../lib/settings";
 import { registerDocumentsOpener } from "../../../lib/verification";
@@ -62,8 +62,10 @@ describe("the blocked panel", () => {
     ["unknown", "detail of mic_blocked", ["Allow microphone", "Dismiss"]],
   ])("a blocked microphone with permission %s", async (permission, text, shown) => {
     show({ error: error("mic_blocked"), mic: mic(permission) });
+    // "prompt" and "unknown" show the detail while the permission is pending
+    // too, so wait for the buttons the answer brings rather than the text.
     await screen.findByText(text);
-    expect(buttons()).toEqual(shown);
+    await waitFor(() => expect(buttons()).toEqual(shown));
   });
 
   it("explains with the detail while the permission is still pending", () => {
