@@ -9,5 +9,7 @@ export default defineConfig({
     testTimeout: 60_000,
     hookTimeout: 180_000,
     fileParallelism: false,
+    // The pages are built once for the run (tests/calls-e2e/pagesSetup.ts).
+    globalSetup: ["tests/calls-e2e/pagesSetup.ts"],
   },
 });

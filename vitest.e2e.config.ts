@@ -8,5 +8,7 @@ export default defineConfig({
     testTimeout: 60_000,
     hookTimeout: 120_000,
     fileParallelism: false,
+    // The pages are built once for the run (tests/e2e/support/sharedPages.ts).
+    globalSetup: ["tests/e2e/support/pagesSetup.ts"],
   },
 });

@@ -7,9 +7,20 @@ import { chromium, type Browser, type BrowserContext, type ConsoleMessage, type 
 import { loadFixtures } from "../fake-service/fixtures.mjs";
 import { startFakeService, type FakeService } from "../fake-service/server.mjs";
 import { buildPages, freePort, serveSite, type StaticSite } from "../e2e/boot/harness";
+import { serveSharedPages } from "../e2e/support/sharedPages";
 
 const DEMO = { email: "demo@quillmere.test", password: "demo-password" };
 const TOKEN_KEY = "quillmere-auth-token";
+
+/** Build settings of the calls' pages. */
+export const CALL_PAGES_ENV: Record<string, string> = {
+  VITE_TELEMETRY_TOKEN: "test-ingest-token",
+  VITE_TELEMETRY_DATASET: "prod",
+  // Debug records too, so the check that nothing secret is logged sees everything.
+  VITE_LOG_LEVEL: "debug",
+  // No STUN server is reachable here; a loopback one keeps ICE local.
+  VITE_FALLBACK_STUN_URL: "stun:127.0.0.1:3479",
+};
 
 export const CHROMIUM_CALL_FLAGS = [
   "--use-fake-device-for-media-stream",
@@ -29,19 +40,15 @@ export interface CallWorld {
 
 export async function startCallWorld({ fixtures = loadFixtures() }: { fixtures?: any } = {}): Promise<CallWorld> {
   const [sitePort, servicePort] = [await freePort(), await freePort()];
-  mkdirSync(resolve("out"), { recursive: true });
-  const buildDir = mkdtempSync(join(resolve("out"), "calls-build-"));
-  await buildPages(buildDir, {
-    VITE_API_BASE_URL: `http://127.0.0.1:${servicePort}`,
-    VITE_TELEMETRY_ENDPOINT: `http://127.0.0.1:${sitePort}`,
-    VITE_TELEMETRY_TOKEN: "test-ingest-token",
-    VITE_TELEMETRY_DATASET: "prod",
-    // Debug records too, so the check that nothing secret is logged sees everything.
-    VITE_LOG_LEVEL: "debug",
-    // No STUN server is reachable here; a loopback one keeps ICE local.
-    VITE_FALLBACK_STUN_URL: "stun:127.0.0.1:3479",
-  });
-  const site = await serveSite(join(buildDir, "client"), sitePort);
+  // The run's shared build (see pagesSetup.ts), or pages of this world's own.
+  let buildDir = "";
+  const site = (await serveSharedPages(sitePort, `http://127.0.0.1:${servicePort}`)) ?? (await buildOwnPages());
+  async function buildOwnPages() {
+    mkdirSync(resolve("out"), { recursive: true });
+    buildDir = mkdtempSync(join(resolve("out"), "calls-build-"));
+    await buildPages(buildDir, { ...CALL_PAGES_ENV, VITE_API_BASE_URL: `http://127.0.0.1:${servicePort}`, VITE_TELEMETRY_ENDPOINT: `http://127.0.0.1:${sitePort}` });
+    return serveSite(join(buildDir, "client"), sitePort);
+  }
   const service = await startFakeService({ port: servicePort, fixtures });
   const browser = await chromium.launch({
     executablePath: "/usr/bin/chromium",
@@ -56,7 +63,7 @@ export async function stopCallWorld(world: CallWorld | undefined): Promise<void>
   await world.browser.close();
   await world.service.close();
   await world.site.close();
-  rmSync(world.buildDir, { recursive: true, force: true });
+  if (world.buildDir) rmSync(world.buildDir, { recursive: true, force: true });
 }
 
 export async function control(world: CallWorld, path: string, body?: unknown): Promise<any> {

@@ -64,12 +64,28 @@ function readBody(req: IncomingMessage): Promise<string> {
   });
 }
 
+const TEXT_TYPES = new Set([".html", ".js", ".css", ".json"]);
+
 /**
  * Serves `root` on `port`: a file when the path names one, else index.html.
  * "/v1/logs" and "/v1/traces" take telemetry posts; `extra` maps further
- * test-only paths to files outside the build.
+ * test-only paths to files outside the build; `replace` swaps texts in the
+ * served scripts, styles and pages (a shared build's placeholder addresses).
  */
-export async function serveSite(root: string, port: number, extra: Record<string, string> = {}): Promise<StaticSite> {
+export async function serveSite(root: string, port: number, extra: Record<string, string> = {}, replace: Record<string, string> = {}): Promise<StaticSite> {
+  const swaps = Object.entries(replace);
+  const swapped = new Map<string, Buffer>();
+  async function contents(file: string): Promise<Buffer> {
+    if (swaps.length === 0 || !TEXT_TYPES.has(extname(file))) return readFile(file);
+    let data = swapped.get(file);
+    if (!data) {
+      let text = await readFile(file, "utf8");
+      for (const [from, to] of swaps) text = text.split(from).join(to);
+      data = Buffer.from(text);
+      swapped.set(file, data);
+    }
+    return data;
+  }
   const telemetry: TelemetryPost[] = [];
   const base = resolve(root);
   const server: Server = createServer(async (req, res) => {
@@ -88,7 +104,7 @@ export async function serveSite(root: string, port: number, extra: Record<string
       if (!isFile) file = join(base, "index.html");
     }
     try {
-      const data = await readFile(file);
+      const data = await contents(file);
       res.writeHead(200, { "Content-Type": TYPES[extname(file)] ?? "application/octet-stream" });
       res.end(data);
     } catch {

@@ -9,6 +9,7 @@ import { initialChanges } from "../../fake-service/history-sync.mjs";
 import { startFakeService, type FakeService } from "../../fake-service/server.mjs";
 import { buildPages, freePort, serveSite, type StaticSite } from "../boot/harness";
 import { launchChromium } from "../ui-kit/browser";
+import { serveSharedPages } from "../support/sharedPages";
 
 const TOKEN_KEY = "quillmere-auth-token";
 const SCREENSHOTS = resolve("out/e2e-home");
@@ -22,10 +23,14 @@ let context: BrowserContext | null = null;
 
 beforeAll(async () => {
   const [sitePort, servicePort] = [await freePort(), await freePort()];
-  mkdirSync(resolve("out"), { recursive: true });
-  buildDir = mkdtempSync(join(resolve("out"), "home-build-"));
-  await buildPages(buildDir, { VITE_API_BASE_URL: `http://127.0.0.1:${servicePort}`, VITE_TELEMETRY_ENDPOINT: `http://127.0.0.1:${sitePort}` });
-  site = await serveSite(join(buildDir, "client"), sitePort);
+  const shared = await serveSharedPages(sitePort, `http://127.0.0.1:${servicePort}`);
+  if (shared) site = shared;
+  else {
+    mkdirSync(resolve("out"), { recursive: true });
+    buildDir = mkdtempSync(join(resolve("out"), "home-build-"));
+    await buildPages(buildDir, { VITE_API_BASE_URL: `http://127.0.0.1:${servicePort}`, VITE_TELEMETRY_ENDPOINT: `http://127.0.0.1:${sitePort}` });
+    site = await serveSite(join(buildDir, "client"), sitePort);
+  }
   service = await startFakeService({ port: servicePort, fixtures });
   browser = await launchChromium();
   mkdirSync(SCREENSHOTS, { recursive: true });

@@ -8,6 +8,7 @@ import { loadFixtures } from "../../fake-service/fixtures.mjs";
 import { startFakeService, type FakeService } from "../../fake-service/server.mjs";
 import { buildPages, freePort, serveSite, type StaticSite } from "../boot/harness";
 import { launchChromium } from "../ui-kit/browser";
+import { serveSharedPages, sharesBuild } from "./sharedPages";
 
 export const DEMO = { email: "demo@quillmere.test", password: "demo-password" };
 export const TOKEN_KEY = "quillmere-auth-token";
@@ -40,10 +41,16 @@ export interface SignedInOptions {
 /** Builds the pages and starts the stand-in; call from beforeAll (give it a 300 s timeout). */
 export async function startStandInWorld({ env = {}, fixtures = loadFixtures(), browserArgs = [] }: { env?: Record<string, string>; fixtures?: any; browserArgs?: readonly string[] } = {}): Promise<StandInWorld> {
   const [sitePort, servicePort] = [await freePort(), await freePort()];
-  mkdirSync(resolve("out"), { recursive: true });
-  const buildDir = mkdtempSync(join(resolve("out"), "e2e-build-"));
-  await buildPages(buildDir, { VITE_API_BASE_URL: `http://127.0.0.1:${servicePort}`, VITE_TELEMETRY_ENDPOINT: `http://127.0.0.1:${sitePort}`, ...env });
-  const site = await serveSite(join(buildDir, "client"), sitePort);
+  // The run's shared build serves files without build settings of their own.
+  let buildDir = "";
+  const shared = sharesBuild(env) ? await serveSharedPages(sitePort, `http://127.0.0.1:${servicePort}`) : null;
+  const site: StaticSite = shared ?? (await buildOwnPages());
+  async function buildOwnPages() {
+    mkdirSync(resolve("out"), { recursive: true });
+    buildDir = mkdtempSync(join(resolve("out"), "e2e-build-"));
+    await buildPages(buildDir, { VITE_API_BASE_URL: `http://127.0.0.1:${servicePort}`, VITE_TELEMETRY_ENDPOINT: `http://127.0.0.1:${sitePort}`, ...env });
+    return serveSite(join(buildDir, "client"), sitePort);
+  }
   const service = await startFakeService({ port: servicePort, fixtures });
   const browser = await launchChromium(browserArgs);
 
@@ -104,7 +111,7 @@ export async function startStandInWorld({ env = {}, fixtures = loadFixtures(), b
       await browser.close();
       await service.close();
       await site.close();
-      rmSync(buildDir, { recursive: true, force: true });
+      if (buildDir) rmSync(buildDir, { recursive: true, force: true });
     },
   };
 }
