@@ -1,5 +1,6 @@
 import { spawn, type ChildProcess } from "node:child_process";
 import { createServer } from "node:net";
+import { serveSharedPages } from "../support/sharedPages";
 
 const freePort = () =>
   new Promise<number>((resolve, reject) => {
@@ -16,9 +17,15 @@ export interface DevServer {
   stop: () => Promise<void>;
 }
 
-/** Starts the pages' development server on loopback (the kit page exists only in development builds). */
+/**
+ * The kit page on loopback: the run's shared build (which has the development
+ * pages) when there is one, else the pages' development server. The kit asks
+ * no service for anything; its address points at a closed loopback port.
+ */
 export async function startDevServer(): Promise<DevServer> {
   const port = await freePort();
+  const shared = await serveSharedPages(port, "http://127.0.0.1:9");
+  if (shared) return { url: shared.url, stop: () => shared.close() };
   const child: ChildProcess = spawn("npx", ["react-router", "dev", "--host", "127.0.0.1", "--port", String(port), "--strictPort"], {
     cwd: process.cwd(),
     detached: true,
