@@ -6,7 +6,8 @@ export default defineConfig({
   test: {
     environment: "node",
     include: ["tests/calls-e2e/**/*.test.ts"],
-    testTimeout: 60_000,
+    // Cases open the home light and dark, each a full page boot.
+    testTimeout: 120_000,
     hookTimeout: 180_000,
     fileParallelism: false,
     // The pages are built once for the run (tests/calls-e2e/pagesSetup.ts).

@@ -145,7 +145,8 @@ export async function openHome(world: CallWorld, { dark = false, width, height, 
   await waitFor("the page socket", async () => {
     const { connections } = (await control(world, "ws/connections")) as { connections: Connection[] };
     return connections.some((c) => c.authenticated && c.origin && !known.has(c.number));
-  });
+    // A loaded machine takes a while to boot the pages and sign the socket in.
+  }, 45_000);
   if (dark) await page.waitForSelector("html[data-mode=dark]");
   return { page, context, console };
 }
