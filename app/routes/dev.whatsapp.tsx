@@ -27,7 +27,7 @@ function useWhatsappTargets(): WhatsappTarget[] {
   const conversations = useObservableRecords<Raw>("dev-wa-conversations", () => observeAllColumns(database.get("conversations").query(Q.where("kind", "whatsapp"))).pipe(map(raws))).records;
   const senders = useObservableRecords<Raw>("dev-wa-senders", () => observeAllColumns(database.get("whatsapp_senders").query()).pipe(map(raws))).records;
   return conversations
-    .map((c) => {
+    .map((c): WhatsappTarget | null => {
       const sender = senders.find((s) => s.server_id === c.whatsapp_sender_id);
       if (!sender) return null;
       return {
@@ -35,7 +35,7 @@ function useWhatsappTargets(): WhatsappTarget[] {
         phoneNumberId: str(sender.phone_number_id),
         sender: { id: String(sender.server_id), name: str(sender.display_name) ?? "WhatsApp", wabaId: str(sender.waba_id) },
         customer: { number: String(c.contact_wa_id ?? c.contact_e164 ?? ""), name: str(c.title) },
-      } satisfies WhatsappTarget;
+      };
     })
     .filter((t): t is WhatsappTarget => t !== null)
     .sort((a, b) => (a.customer.name ?? "").localeCompare(b.customer.name ?? ""));
