@@ -15,7 +15,7 @@ export function QuestionPreview({ draft }: { draft: QuestionDraft }) {
       <div className="flex min-h-[320px] justify-end rounded-2xl bg-[#efeae2] p-4">
         <div data-question-bubble="" className="h-fit w-[260px] rounded-lg rounded-tr-none bg-[#d9fdd3] px-3 pt-2 pb-2 text-[14px] leading-[19px] text-[#111b21] shadow-sm">
           {draft.header.trim() ? <div className="mb-1 font-semibold">{draft.header.trim()}</div> : null}
-          <div className={draft.body.trim() ? "whitespace-pre-wrap" : "text-black/45"}>{draft.body.trim() ? draft.body : "Your message"}</div>
+          <div className={draft.body.trim() ? "whitespace-pre-wrap" : "text-black/45"}>{draft.body.trim() || "Your message"}</div>
           {draft.footer.trim() ? <div className="mt-1 text-[13px] text-black/50">{draft.footer.trim()}</div> : null}
           <div className="-mx-3 mt-1.5 -mb-2 flex flex-col border-t border-black/10">
             {rail.map((title, index) => (

@@ -89,10 +89,13 @@ export function statusReason(template: Pick<Template, "status" | "unsupported">)
   }
 }
 
+const order = (a: string, b: string) => (a < b ? -1 : a > b ? 1 : 0);
+const byNameThenLanguage = (a: Template, b: Template) => order(a.name, b.name) || order(a.language, b.language);
+
 /** One row per name, in name order, from the sender's templates. */
 export function templateRows(templates: readonly Template[]): TemplateRow[] {
   const byName = new Map<string, Template[]>();
-  for (const t of [...templates].sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0))) {
+  for (const t of [...templates].sort(byNameThenLanguage)) {
     const list = byName.get(t.name) ?? [];
     list.push(t);
     byName.set(t.name, list);
