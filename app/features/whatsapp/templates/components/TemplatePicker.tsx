@@ -11,14 +11,7 @@ import { groupRows, searchRows, templateRows, type TemplateRow } from "../model/
 import { managerUrl } from "../settings";
 import type { WhatsappTarget } from "../target";
 import { TemplateBubble } from "./TemplateBubble";
-
-export type PickerState = "loading" | "failed" | "empty" | "list";
-
-export function pickerState({ loaded, count, fetching, failed }: { loaded: boolean; count: number; fetching: boolean; failed: boolean }): PickerState {
-  if (!loaded || (count === 0 && fetching)) return "loading";
-  if (count === 0 && failed) return "failed";
-  return count === 0 ? "empty" : "list";
-}
+import { pickerState } from "../model/pickerState";
 
 function Row({ row, highlighted, onPick, onHover }: { row: TemplateRow; highlighted: boolean; onPick: () => void; onHover: () => void }) {
   const title = row.sendable ? (row.languages.length > 1 ? `${row.title} · ${row.languages.join(" · ")}` : row.title) : row.title;
