@@ -63,7 +63,7 @@ describe("the template picker", () => {
     const groups = await picker.getByRole("group").evaluateAll((els) => els.map((el) => el.getAttribute("aria-label")));
     expect(groups).toEqual(["Utility", "Marketing", "Authentication", "Can't send yet"]);
     await expect(picker.getByRole("option", { name: /^Welcome/ }).isDisabled()).resolves.toBe(true);
-    await expect(picker.getByText("Sends as Demo on WhatsApp")).resolves.toBeDefined();
+    await picker.getByText("Sends as Demo on WhatsApp").waitFor();
     await picker.getByText("quillmere_shop_fitting_reminder_v2 · utility · English").waitFor();
     await shot(page, SCREENSHOTS, "picker-light");
     await page.keyboard.press("ArrowDown");
@@ -75,6 +75,10 @@ describe("the template picker", () => {
     await dialog(page, "Summer sale").getByText("Needs an image for the header").waitFor();
     await page.keyboard.press("Escape");
     await dialog(page, "Summer sale").waitFor({ state: "detached" });
+    // Opened again within five minutes, the picker reads the stored list without asking again.
+    await openTemplates(page, "Priya Raman");
+    await dialog(page, "Templates").getByRole("option", { name: /^Summer sale/ }).waitFor();
+    expect((await world.requests("listWhatsappTemplates")).filter((r) => r.path.includes("wa_demo"))).toHaveLength(1);
   });
 
   it("says it couldn't load templates for a sender with none synced, and tries again", async () => {

@@ -37,6 +37,7 @@ const KINDS = [
 const ANSWER_PLACEHOLDERS = ["Yes, that works", "Pick another time", "Talk to someone"];
 
 const small = "text-[12px] font-medium text-fg-muted hover:text-fg disabled:cursor-not-allowed disabled:opacity-50";
+const adder = "self-start text-[12px] font-medium text-accent hover:underline disabled:cursor-not-allowed disabled:text-fg-subtle disabled:no-underline";
 
 function Label({ children }: { children: string }) {
   return <span className="text-[12px] font-medium">{children}</span>;
@@ -59,7 +60,7 @@ function ButtonsFields({ draft, set }: { draft: QuestionDraft; set: (d: Question
         </div>
       ))}
       {canAddAnswer(draft) ? (
-        <button type="button" className={`${small} self-start text-accent`} onClick={() => set(addAnswer(draft))}>
+        <button type="button" className={adder} onClick={() => set(addAnswer(draft))}>
           Add an answer
         </button>
       ) : null}
@@ -95,12 +96,12 @@ function ListFields({ draft, set }: { draft: QuestionDraft; set: (d: QuestionDra
                 ) : null}
               </div>
             ))}
-            <button type="button" className={`${small} self-start text-accent`} disabled={!canAddOption(draft)} onClick={() => set(addOption(draft, s))}>
+            <button type="button" className={adder} disabled={!canAddOption(draft)} onClick={() => set(addOption(draft, s))}>
               Add option
             </button>
           </div>
         ))}
-        <button type="button" className={`${small} self-start text-accent`} disabled={!canAddOption(draft)} onClick={() => set(addSection(draft))}>
+        <button type="button" className={adder} disabled={!canAddOption(draft)} onClick={() => set(addSection(draft))}>
           Add section
         </button>
       </div>
