@@ -12,7 +12,7 @@ export function QuestionPreview({ draft }: { draft: QuestionDraft }) {
   return (
     <div className="flex flex-col gap-2">
       <div className="text-[12px] font-medium text-fg-muted">Their phone</div>
-      <div className="flex min-h-[320px] justify-end rounded-2xl bg-[#efeae2] p-4">
+      <div className="flex min-h-[320px] justify-end rounded-2xl bg-[#efeae2] dark:bg-[#14120f] p-4">
         <div data-question-bubble="" className="h-fit w-[260px] rounded-lg rounded-tr-none bg-[#d9fdd3] px-3 pt-2 pb-2 text-[14px] leading-[19px] text-[#111b21] shadow-sm">
           {draft.header.trim() ? <div className="mb-1 font-semibold">{draft.header.trim()}</div> : null}
           <div className={draft.body.trim() ? "whitespace-pre-wrap" : "text-black/45"}>{draft.body.trim() || "Your message"}</div>

@@ -158,7 +158,7 @@ export function TemplateForm({ target, row, language }: { target: WhatsappTarget
           ))}
           {fields.length === 0 && !media ? <span className="text-[13px] text-fg-muted">This template has nothing to fill.</span> : null}
         </div>
-        <div className="flex min-w-0 flex-1 items-start justify-center rounded-lg bg-[#efeae2] p-4" aria-label="Template preview">
+        <div className="flex min-w-0 flex-1 items-start justify-center rounded-lg bg-[#efeae2] dark:bg-[#14120f] p-4" aria-label="Template preview">
           <TemplateBubble template={template} fields={fields} headerFile={header.upload ? { name: header.upload.file.name, pictureUrl: header.pictureUrl } : null} stamp="now" />
         </div>
       </div>

@@ -110,11 +110,11 @@ export function TemplatePicker({ target, onPick }: { target: WhatsappTarget; onP
             ))}
             {flat.length === 0 ? <div className="px-2.5 text-[13px] text-fg-muted">No templates match “{search}”</div> : null}
           </div>
-          <div className="flex min-w-0 flex-1 flex-col items-center gap-2 rounded-lg bg-[#efeae2] p-4" aria-label="Template preview">
+          <div className="flex min-w-0 flex-1 flex-col items-center gap-2 rounded-lg bg-[#efeae2] dark:bg-[#14120f] p-4" aria-label="Template preview">
             {current ? (
               <>
                 <TemplateBubble template={current.variants[0]!} fields={[]} headerFile={null} stamp="Preview" />
-                <div className="text-center text-[12px] text-black/60">{[current.name, current.category.toLowerCase(), current.languages.join(", ")].join(" · ")}</div>
+                <div className="text-center text-[12px] text-black/60 dark:text-white/60">{[current.name, current.category.toLowerCase(), current.languages.join(", ")].join(" · ")}</div>
               </>
             ) : null}
           </div>
