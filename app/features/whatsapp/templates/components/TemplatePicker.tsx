@@ -120,7 +120,7 @@ export function TemplatePicker({ target, onPick }: { target: WhatsappTarget; onP
           </div>
         </div>
       )}
-      <div className="flex gap-4 text-[11px] text-fg-subtle">
+      <div className="mt-auto flex gap-4 text-[11px] text-fg-subtle">
         <span>↑↓ choose</span>
         <span>↵ use this template</span>
         <span>esc close</span>
