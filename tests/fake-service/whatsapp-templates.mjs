@@ -97,12 +97,12 @@ export function createWhatsappTemplatesArea({ fixtures, push, at, now = () => ne
     handlers: {
       listWhatsappTemplates({ params }) {
         if (params.sender_id === seed.sender_id) return ok(templates());
-        // Meta does not answer for the sender without synced templates.
-        return fail(502, "Meta didn't answer", "upstream_unavailable");
+        // Meta does not answer for the sender without synced templates (nor for unknown ones).
+        return fail(500, "Meta didn't answer", "upstream_unavailable");
       },
       sendWhatsappTemplateMessage({ body, params, route }) {
         const template = templates().find((t) => t.id === params.template_id && t.sender_id === params.sender_id);
-        if (!template) return fail(404, route.errors?.[404] ?? "Not found", "not_found");
+        if (!template) return fail(400, route.errors?.[400] ?? "That template could not be sent", "unknown_template");
         const to = typeof body?.to === "string" ? body.to : "";
         const variables = body?.variables;
         const gaps = template.gaps ?? [];

@@ -3,7 +3,7 @@ import { describe, expect, it } from "vitest";
 import { createWhatsappTemplatesArea } from "./whatsapp-templates.mjs";
 import { loadFixtures } from "./fixtures.mjs";
 
-const route = { errors: { 400: "That template could not be sent", 404: "Not found" } };
+const route = { errors: { 400: "That template could not be sent" } };
 
 function setUp() {
   const pushed: any[] = [];
@@ -27,7 +27,7 @@ describe("the stand-in's WhatsApp templates", () => {
     const [status, answer] = h.listWhatsappTemplates({ params: { sender_id: "wa_demo" } });
     expect(status).toBe(200);
     expect(new Set(answer.data.map((t: any) => t.category))).toEqual(new Set(["UTILITY", "MARKETING", "AUTHENTICATION"]));
-    expect(h.listWhatsappTemplates({ params: { sender_id: "wa_tpl_support" } })[0]).toBe(502);
+    expect(h.listWhatsappTemplates({ params: { sender_id: "wa_tpl_support" } })[0]).toBe(500);
   });
 
   it("stores a send with its fill and pushes it with its conversation", () => {
@@ -43,7 +43,7 @@ describe("the stand-in's WhatsApp templates", () => {
     ["a missing value", "tpl_order_shipped_en", { to: "+15550100411", variables: ["a", "", "c"] }, 400],
     ["an image header without its file", "tpl_summer_sale", { to: "+15550100411", variables: ["20%"] }, 400],
     ["a template in review", "tpl_welcome_pending", { to: "+15550100411", variables: ["a"] }, 400],
-    ["an unknown template", "tpl_nope", { to: "+15550100411", variables: [] }, 404],
+    ["an unknown template", "tpl_nope", { to: "+15550100411", variables: [] }, 400],
   ])("refuses %s", (_, id, body, status) => {
     expect(send(setUp().h, id, body)[0]).toBe(status);
   });
