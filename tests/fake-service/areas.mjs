@@ -17,6 +17,7 @@ import { createThreadsArea } from "./threads.mjs";
 import { createComposerArea } from "./composer.mjs";
 import { createNumbersArea } from "./numbers.mjs";
 import { createCallWindowArea } from "./callwin.mjs";
+import { createWhatsappTemplatesArea } from "./whatsapp-templates.mjs";
 
 export const AREAS = [
   (deps) => ({ handlers: createContactHandlers(deps) }),
@@ -26,6 +27,7 @@ export const AREAS = [
   createComposerArea,
   createNumbersArea,
   createCallWindowArea,
+  createWhatsappTemplatesArea,
 ];
 
 /** Builds every area and joins what they give. */
