@@ -1,9 +1,9 @@
 import { type RouteConfig, index, route } from "@react-router/dev/routes";
 
-// The development pages (UI kit, composer preview) exist only in development
+// The development pages (UI kit, composer preview, call panel) exist only in development
 // builds, and in the browser tests' builds, which ask for them.
 const devPages = import.meta.env?.DEV || (typeof process !== "undefined" && process.env.QUILLMERE_DEV_PAGES === "1");
-const devRoutes = devPages ? [route("dev/kit", "routes/dev.kit.tsx"), route("dev/composer", "routes/dev.composer.tsx")] : [];
+const devRoutes = devPages ? [route("dev/kit", "routes/dev.kit.tsx"), route("dev/composer", "routes/dev.composer.tsx"), route("dev/call-panel", "routes/dev.call-panel.tsx")] : [];
 
 export default [
   index("routes/home.tsx"),
