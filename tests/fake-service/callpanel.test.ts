@@ -20,7 +20,7 @@ describe("the call panel's stand-in area", () => {
   it("adds its calls to the first sync once, with recording, transcript speakers, participants and who handled them", () => {
     const { fixtures } = world();
     createCallPanelArea({ fixtures, push: () => {}, at: (ms: number) => new Date(START + ms).toISOString() });
-    const calls = initialChanges(fixtures).filter((c: any) => c.entity === "call_log" && c.entity_id.startsWith("call_panel_"));
+    const calls: any[] = initialChanges(fixtures).filter((c: any) => c.entity === "call_log" && c.entity_id.startsWith("call_panel_"));
     expect(calls.map((c: any) => c.entity_id).sort()).toEqual(["call_panel_ai", "call_panel_missed", "call_panel_out", "call_panel_team"]);
     const team = calls.find((c: any) => c.entity_id === "call_panel_team").payload;
     expect(team.recording_url).toBe("http://127.0.0.1:9/__callpanel/recording.wav");
