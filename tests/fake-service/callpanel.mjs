@@ -26,16 +26,13 @@ export function createCallPanelArea({ fixtures, push, at, now = () => new Date()
   function callRecord(c) {
     const created = ago(c.minutes_ago);
     const inbound = c.direction === "inbound";
-    const recording = c.recording ? `${url()}${RECORDING}` : null;
     const speakers = { caller: "spk_caller", sam: "spk_sam", demo: "spk_demo", ai: "spk_ai" };
-    return {
+    const record = {
       id: c.id, phone_number_id: line.id, team_id: teamId, kind: "pstn", direction: c.direction,
       created_at: created, started_at: created, ended_at: at(-Number(c.minutes_ago) * 60_000 + (c.duration ?? 0) * 1000),
       call_status: c.missed ? "missed" : "completed", duration: c.duration ?? 0, missed: c.missed === true, is_voicemail: false,
       outcome: c.outcome ?? null,
       from_number: inbound ? c.other : team, to_number: inbound ? team : c.other,
-      recording_url: recording,
-      recordings: recording ? [{ id: `rec_${c.id}`, url: recording, peaks: recordingPeaks(), started_at: created, ended_at: created }] : [],
       participants: c.participants ?? [],
       user: c.user ?? null,
       summary: c.summary ?? null,
@@ -44,6 +41,12 @@ export function createCallPanelArea({ fixtures, push, at, now = () => new Date()
         : null,
       ai_insights_status: c.transcript ? "completed" : null,
     };
+    // The recording's address is the service's own, known only once it listens: read when the record is sent.
+    const recording = () => (c.recording ? `${url()}${RECORDING}` : null);
+    const peaks = recordingPeaks();
+    Object.defineProperty(record, "recording_url", { enumerable: true, get: recording });
+    Object.defineProperty(record, "recordings", { enumerable: true, get: () => (c.recording ? [{ id: `rec_${c.id}`, url: recording(), peaks, started_at: created, ended_at: created }] : []) });
+    return record;
   }
 
   // The calls join the first sync's list once, even when the area is built again on the same fixtures.

@@ -1,6 +1,6 @@
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { syncCallLogsFromAPI, syncCallNotesFromAPI, syncTeamUsersFromSync } from "../../../../lib/db";
+import { syncCallLogsFromAPI, syncCallNotesFromAPI, syncDeskPhonesFromAPI, syncTeamUsersFromSync } from "../../../../lib/db";
 import { useEmptyDatabase } from "../../../../lib/db/testing";
 import { buildPermissions, type Permissions } from "../../../../lib/profile";
 import { currentUserStore } from "../../../../lib/stores/current-user-store";
@@ -43,6 +43,7 @@ const teamCall = {
     { participant_type: "phone_number", e164: "+15550100321" },
     { participant_type: "user", user_id: "usr_sam", full_name: "Sam Teammate" },
     { participant_type: "user", user_id: "usr_demo", full_name: "Demo User" },
+    { participant_type: "sip_device", sip_device_id: "sip_front" },
   ],
   summary: "Moving to the annual plan.",
   transcript: { text: "", segments: [{ speaker_id: "c", start_ms: 0, text: "Hi, it's Hedy." }, { speaker_id: "s", start_ms: 2500, text: "Hello Hedy." }, { speaker_id: "d", start_ms: 5000, text: "Joining." }] },
@@ -55,6 +56,7 @@ async function store(...records: Array<Record<string, unknown> & { id: string }>
       { id: "tu_demo", team_id: "team_demo", user_id: "usr_demo", name: "Demo User" },
       { id: "tu_sam", team_id: "team_demo", user_id: "usr_sam", name: "Sam Teammate" },
     ]);
+    await syncDeskPhonesFromAPI([{ id: "sip_front", team_id: "team_demo", phone_number_id: "pn_demo", label: "Front desk", enabled: true, alert_when_offline: false }]);
     await syncCallLogsFromAPI(records.map((r) => callLogFromRecord(r, NOW)));
   });
 }
@@ -92,7 +94,7 @@ describe("call panel", () => {
     expect(fact("Duration")).toBe("02:05");
     expect(fact("Handled by")).toBe("Sam Teammate");
     // A number without a saved contact reads as the page writes numbers.
-    expect(fact("Participants")).toBe(`${displayNumber("+15550100321")}, Sam Teammate, Demo User [You]`);
+    expect(fact("Participants")).toBe(`${displayNumber("+15550100321")}, Sam Teammate, Demo User [You], Front desk`);
     expect(fact("Date")).toBe("Today, 3:07 pm");
     expect(document.querySelector("[data-call-player]")).not.toBeNull();
     expect(tab("Summary")).toHaveAttribute("aria-pressed", "true");
