@@ -1,9 +1,16 @@
 import { type RouteConfig, index, route } from "@react-router/dev/routes";
 
-// The development pages (UI kit, composer preview) exist only in development
+// The development pages (UI kit, composer, WhatsApp and call-panel previews) exist only in development
 // builds, and in the browser tests' builds, which ask for them.
 const devPages = import.meta.env?.DEV || (typeof process !== "undefined" && process.env.QUILLMERE_DEV_PAGES === "1");
-const devRoutes = devPages ? [route("dev/kit", "routes/dev.kit.tsx"), route("dev/composer", "routes/dev.composer.tsx"), route("dev/whatsapp", "routes/dev.whatsapp.tsx")] : [];
+const devRoutes = devPages
+  ? [
+      route("dev/kit", "routes/dev.kit.tsx"),
+      route("dev/composer", "routes/dev.composer.tsx"),
+      route("dev/whatsapp", "routes/dev.whatsapp.tsx"),
+      route("dev/call-panel", "routes/dev.call-panel.tsx"),
+    ]
+  : [];
 
 export default [
   index("routes/home.tsx"),

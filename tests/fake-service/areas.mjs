@@ -18,6 +18,7 @@ import { createComposerArea } from "./composer.mjs";
 import { createNumbersArea } from "./numbers.mjs";
 import { createCallWindowArea } from "./callwin.mjs";
 import { createWhatsappTemplatesArea } from "./whatsapp-templates.mjs";
+import { createCallPanelArea } from "./callpanel.mjs";
 
 export const AREAS = [
   (deps) => ({ handlers: createContactHandlers(deps) }),
@@ -28,6 +29,7 @@ export const AREAS = [
   createNumbersArea,
   createCallWindowArea,
   createWhatsappTemplatesArea,
+  createCallPanelArea,
 ];
 
 /** Builds every area and joins what they give. */

@@ -19,6 +19,8 @@ export function createCallWindowArea({ fixtures, push, now = () => new Date() })
     notes: notes.map((n) => ({ ...n })),
   };
   let rings = 0;
+  let frames = 0;
+  const announce = (change) => push({ type: "history_sync_frame", cursor: `callwin-${++frames}`, done: true, has_more: false, reset: false, changes: [change] });
 
   const handlers = {
     saveCallNote({ body, params }) {
@@ -34,12 +36,16 @@ export function createCallWindowArea({ fixtures, push, now = () => new Date() })
         note = { id: `cn_${randomUUID()}`, call_log_id: params.call_log_id, phone_number_id: "pn_demo", body: text, editors: [userId], created_at: stamp, updated_at: stamp };
         notes.push(note);
       }
-      return ok({ ...note, editors: [...note.editors] });
+      const saved = { ...note, editors: [...note.editors] };
+      // Other pages of the team see the note through sync.
+      announce({ entity: "call_note", change_type: "upsert", entity_id: saved.id, payload: saved });
+      return ok(saved);
     },
     deleteCallNote({ params }) {
       const index = notes.findIndex((n) => n.call_log_id === params.call_log_id);
       if (index < 0) return fail(404, "Call not found", "not_found");
-      notes.splice(index, 1);
+      const [removed] = notes.splice(index, 1);
+      announce({ entity: "call_note", change_type: "delete", entity_id: removed.id });
       return ok(null);
     },
   };

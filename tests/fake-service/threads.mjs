@@ -69,7 +69,7 @@ const MEDIA_FILES = {
 };
 
 /** Serves bytes with single-range support, so the pages can seek in a recording. */
-function serveBytes(req, res, type, body) {
+export function serveBytes(req, res, type, body) {
   const headers = { "Content-Type": type, "Accept-Ranges": "bytes", "Access-Control-Allow-Origin": "*", "Cache-Control": "no-store" };
   const range = /^bytes=(\d*)-(\d*)$/.exec(req.headers.range ?? "");
   if (range && (range[1] !== "" || range[2] !== "")) {

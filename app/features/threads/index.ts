@@ -3,3 +3,4 @@ export { ConversationThread, type CallTarget, type ConversationThreadProps } fro
 export { ThreadFromAddress } from "./components/ThreadFromAddress";
 export { pendingMessages } from "./hooks/pendingMessages";
 export type { ThreadEntry } from "./model/entries";
+export { dayLabel, timeLabel } from "./model/timeline";

@@ -4,6 +4,7 @@ import { useStore } from "zustand";
 import { homeNavStore } from "../../lib/home";
 import { serverNow } from "../../lib/realtime/serverClock";
 import { error as errorToast } from "../../ui/foundations/toastStore";
+import { openCallPanel } from "../../features/calls/panel";
 import { openMessageComments } from "../../features/comments";
 import { Composer, sendFailureText, sendMessage, sendSms, type SendOutcome } from "../../features/composer";
 import { markSeen } from "../../features/inbox";
@@ -40,7 +41,8 @@ function PhoneThread({ conversationId }: { conversationId: string }) {
       footer={footer}
       // Looked at while open: everything up to now (on the service's clock) is seen.
       markSeen={contactE164 ? () => void markSeen(contactE164, serverNow() ?? Date.now()) : undefined}
-      onOpenComments={(entryId) => openMessageComments({ parentId: entryId, phoneNumberId })}
+      // A call opens in the call panel on its comments; a text in the message comments.
+      onOpenComments={(entryId, kind) => (kind === "call" ? openCallPanel(entryId, { tab: "comments", otherPartyName: text(current?.contactName) }) : openMessageComments({ parentId: entryId, phoneNumberId }))}
     />
   );
 }

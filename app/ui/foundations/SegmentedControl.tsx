@@ -5,6 +5,7 @@ export interface SegmentOption<V extends string> {
   value: V;
   label: ReactNode;
   badge?: ReactNode;
+  disabled?: boolean;
 }
 
 interface SegmentedControlProps<V extends string> {
@@ -55,11 +56,13 @@ export function SegmentedControl<V extends string>({ value, options, onChange, s
             key={o.value}
             type="button"
             aria-pressed={chosen}
+            disabled={o.disabled}
             onClick={() => onChange(o.value)}
             className={cn(
               "relative z-[1] inline-flex items-center gap-1.5 rounded-full font-medium whitespace-nowrap transition-colors",
               size === "sm" ? "h-6 px-2.5 text-[12px]" : "h-7 px-3 text-[13px]",
-              chosen ? "text-fg" : "text-fg-muted hover:text-fg",
+              chosen ? "text-fg" : "text-fg-muted enabled:hover:text-fg",
+              "disabled:cursor-default disabled:opacity-40",
             )}
           >
             {o.label}

@@ -79,16 +79,22 @@ function Toolbar({ editor }: { editor: Editor }) {
   );
 }
 
+/**
+ * What the rich-text editor keeps: paragraphs, line breaks, bold, italic,
+ * underline, strikethrough, lists, inline code and font styles. HTML shown
+ * read-only goes through the same schema, so anything else (scripts, images,
+ * links, handlers) never reaches the page.
+ */
+export function richTextSchema() {
+  return [StarterKit.configure({ heading: false, blockquote: false, codeBlock: false, horizontalRule: false, link: false }), TextStyle];
+}
+
 /** A rich-text editor that keeps HTML. */
 export function RichTextEditor({ value, onChange, tone = "light", minHeight = 320, placeholder = "Start typing your content…", ariaLabel = "Content" }: RichTextEditorProps) {
   const onChangeRef = useRef(onChange);
   onChangeRef.current = onChange;
   const editor = useEditor({
-    extensions: [
-      StarterKit.configure({ heading: false, blockquote: false, codeBlock: false, horizontalRule: false, link: false }),
-      TextStyle,
-      Placeholder.configure({ placeholder }),
-    ],
+    extensions: [...richTextSchema(), Placeholder.configure({ placeholder })],
     content: value,
     shouldRerenderOnTransaction: true,
     editorProps: { attributes: { "aria-label": ariaLabel, role: "textbox", "aria-multiline": "true", class: "px-3 py-2.5 text-[14px] leading-[21px]" } },

@@ -29,8 +29,9 @@ export type CallTarget = { kind: "number"; to: string; fromNumberId: string | nu
  *   text (a notice otherwise); without one a disabled placeholder stands in.
  * - `headerActions`: the ownership controls (assignee picker, archive toggle)
  *   and the "More" menu, drawn at the header's end.
- * - `onOpenComments(entryId)`: opens the comments of a call or text of a phone
- *   thread (the entry's server id); without it entries are not commentable.
+ * - `onOpenComments(entryId, kind)`: opens the comments of a call or text of a
+ *   phone thread (the entry's server id and "call" or "sms"); without it
+ *   entries are not commentable.
  * - `markSeen()`: called while the thread is open and the page is visible and
  *   focused, again as entries arrive and when the page comes back.
  * - `onVisibleEntries(entries)`: the entries drawn after each scroll.
@@ -44,7 +45,7 @@ export interface ConversationThreadProps extends ThreadKey {
   seenAt?: number | null;
   footer?: ReactNode;
   headerActions?: ReactNode;
-  onOpenComments?(entryId: string): void;
+  onOpenComments?(entryId: string, kind: "call" | "sms"): void;
   markSeen?(): void;
   onVisibleEntries?(entries: readonly ThreadEntry[]): void;
   onBack?(): void;
@@ -120,7 +121,7 @@ export function ConversationThread(props: ConversationThreadProps) {
 
   const renderEntry = (entry: Exclude<ThreadEntry, { kind: "activity" }>): ReactNode => {
     const commentable = kind === "phone" && onOpenComments && (entry.kind === "sms" || (entry.kind === "call" && !entry.isTeammateCall));
-    const openComments = commentable ? () => onOpenComments!(entry.serverId) : undefined;
+    const openComments = commentable ? () => onOpenComments!(entry.serverId, entry.kind === "call" ? "call" : "sms") : undefined;
     const comments = data.commentThreadByParent.get(entry.serverId);
     switch (entry.kind) {
       case "call":
