@@ -1,7 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { loadFixtures } from "./fixtures.mjs";
-import { takeRule } from "./state.mjs";
 import { createWhatsappArea } from "./whatsapp.mjs";
 
 const route = { errors: { 400: "Bad request / window closed", 404: "Sender not found" } };
@@ -11,7 +10,7 @@ function setUp() {
   const pushed: any[] = [];
   const fixtures = loadFixtures();
   const deps: any = { fixtures, push: (m: any) => pushed.push(m), at: (ms: number) => new Date(START + ms).toISOString(), now: () => new Date(START) };
-  const area = createWhatsappArea(deps);
+  const area: { handlers: any; control: any; seeds: () => any[]; reset: () => void } = createWhatsappArea(deps);
   const send = (to: string, body: object) => area.handlers.sendWhatsappMessage({ route, params: { sender_id: "wa_demo" }, body: { to, ...body } });
   return { area, deps, pushed, fixtures, send, h: area.handlers };
 }
@@ -72,7 +71,9 @@ describe("the stand-in's WhatsApp area", () => {
 });
 
 describe("fail rules with an after count", () => {
-  it("let that many matching requests pass before failing", () => {
+  it("let that many matching requests pass before failing", async () => {
+    // @ts-expect-error the shared state module has no declarations
+    const { takeRule } = await import("./state.mjs");
     const state = { rules: [{ kind: "fail", operation: "uploadWhatsappMedia", status: 500, after: 1, times: 1 }] };
     const request = { operation: "uploadWhatsappMedia", method: "POST", path: "/x", body: {} };
     expect([takeRule(state, "fail", request), takeRule(state, "fail", request)?.status, takeRule(state, "fail", request)]).toEqual([null, 500, null]);

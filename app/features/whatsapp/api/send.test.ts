@@ -7,7 +7,7 @@ vi.mock("../../../lib/api", async (original) => ({ ...(await original<object>())
 const { sendWhatsapp, uploadMedia, SEND_FAILED } = await import("./send");
 
 const apiError = (status: number, detail?: string) =>
-  new ApiError({ method: "POST", url: "/x" }, { url: "/x", ok: false, status, statusText: "", body: detail ? { errors: [{ detail }] } : {} }, "Request failed");
+  new ApiError({ method: "POST", url: "/x" }, { url: "/x", status, statusText: "", body: detail ? { errors: [{ detail }] } : {} }, "Request failed");
 
 beforeEach(() => vi.clearAllMocks());
 
