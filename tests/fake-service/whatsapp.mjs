@@ -38,7 +38,7 @@ export function createWhatsappArea(deps) {
       const window = c.window_hours !== undefined ? at(c.window_hours * HOUR) : c.window_minutes !== undefined ? at(c.window_minutes * MINUTE) : null;
       const last = c.messages.at(-1);
       const conv = {
-        id: c.id, kind: "whatsapp", team_id: teamId, folder_id: "fld_inbox", whatsapp_sender_id: c.sender_id ?? senders()[0]?.id ?? "wa_demo",
+        id: c.id, kind: "whatsapp", team_id: teamId, folder_id: "fld_inbox_open", whatsapp_sender_id: c.sender_id ?? senders()[0]?.id ?? "wa_demo",
         contact_wa_id: c.wa_id, contact_e164: `+${c.wa_id}`, title: c.name, window_expires_at: window,
         created_at: at(-7 * 24 * HOUR), updated_at: last ? at(-last.minutes_ago * MINUTE) : at(-HOUR), last_item_at: last ? at(-last.minutes_ago * MINUTE) : at(-HOUR),
         last_item_kind: last ? "whatsapp_message" : null, last_item_id: last?.id ?? null, last_item: last ? { direction: last.direction, message_type: last.type ?? "text", body: last.body } : null,
