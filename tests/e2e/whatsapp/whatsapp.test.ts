@@ -5,10 +5,13 @@
 // each state, light and dark.
 import { resolve } from "node:path";
 import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
 import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
 
 const SCREENSHOTS = resolve("out/e2e-whatsapp");
+// Each case signs in and syncs a whole account first; a busy machine needs the room.
+vi.setConfig({ testTimeout: 240_000 });
+const poll = <T>(read: () => Promise<T>) => expect.poll(read, { timeout: 30_000, interval: 250 });
 let world: StandInWorld;
 let context: BrowserContext | null = null;
 
@@ -32,6 +35,7 @@ async function open(options: { dark?: boolean; width?: number; height?: number }
   const opened = await world.signedIn(options);
   context = opened.context;
   const page = opened.page;
+  page.setDefaultTimeout(60_000);
   page.on("pageerror", (error) => console.log("page error:", error.message));
   await page.getByRole("button", { name: "Demo on WhatsApp" }).first().click();
   return page;
@@ -40,7 +44,7 @@ async function open(options: { dark?: boolean; width?: number; height?: number }
 async function openChat(id: string, options: { dark?: boolean; width?: number; height?: number } = {}): Promise<Page> {
   const page = await open(options);
   const row = page.locator(`[data-conversation-row=${id}]`);
-  await row.waitFor({ timeout: 30_000 });
+  await row.waitFor();
   await row.locator("button").first().click();
   await page.locator(`[data-thread=whatsapp][data-conversation=${id}] [data-wa-footer]`).waitFor();
   return page;
@@ -69,7 +73,7 @@ describe("sending", () => {
     await bubble.getByText("Not delivered — Re-engagement message").waitFor();
     // Retry sends the text again.
     await bubble.getByRole("button", { name: "Retry" }).click();
-    await expect.poll(async () => (await sends()).length).toBe(2);
+    await poll(async () => (await sends()).length).toBe(2);
     expect((await sends())[1]).toEqual({ to: "+447700900123", kind: "text", body: "Your order ships today" });
   });
 
@@ -83,13 +87,13 @@ describe("sending", () => {
     await shot(page, SCREENSHOTS, "reply-bar-light");
     await composerBox(page).fill("Thank you!");
     await composerBox(page).press("Enter");
-    await expect.poll(async () => (await sends()).length).toBe(1);
+    await poll(async () => (await sends()).length).toBe(1);
     expect((await sends())[0]).toMatchObject({ kind: "text", body: "Thank you!", reply_to: "wm_open_3" });
     await page.locator("[data-wa-reply]").waitFor({ state: "detached" });
   });
 
   it("stops a three-file send at the failed second upload, keeps two files, and does not send the first again", async () => {
-    await world.control("POST", "/__control/fail", { operation: "uploadWhatsappMedia", status: 500, message: "Storage is busy", after: 1, times: 1 });
+    await world.control("POST", "/__control/fail", { operation: "uploadWhatsappMedia", status: 500, body: { success: false, message: "Storage is busy", errors: [{ code: "busy", title: "Storage is busy", detail: "Storage is busy" }] }, after: 1, times: 1 });
     const page = await openChat("conv_wa_open");
     const png = Buffer.from("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==", "base64");
     await page.locator("[data-wa-footer] input[data-composer-files]").setInputFiles([
@@ -99,13 +103,13 @@ describe("sending", () => {
     ]);
     await composerBox(page).fill("Photos of the parcel");
     await page.locator("[data-wa-footer]").getByRole("button", { name: "Send 3" }).click();
-    await page.getByText(/Storage is busy|Upload failed/).first().waitFor();
+    await page.getByText("Storage is busy").first().waitFor();
     await page.locator("[data-wa-footer]").getByRole("button", { name: "Send 2" }).waitFor();
     expect(await composerBox(page).inputValue()).toBe("");
     expect(await sends()).toEqual([{ to: "+447700900123", kind: "image", file_id: expect.stringMatching(/^wf_/), caption: "Photos of the parcel" }]);
     await shot(page, SCREENSHOTS, "multi-file-failed-light");
     await page.locator("[data-wa-footer]").getByRole("button", { name: "Send 2" }).click();
-    await expect.poll(async () => (await sends()).length).toBe(3);
+    await poll(async () => (await sends()).length).toBe(3);
     expect((await sends()).slice(1).map((s) => [s.kind, s.caption])).toEqual([
       ["image", undefined],
       ["document", undefined],
@@ -153,7 +157,8 @@ describe("the window", () => {
 
   it("a window expiring while the thread is open flips to the card without a reload; a reply reopens it", async () => {
     const page = await openChat("conv_wa_closing");
-    await page.locator("[data-wa-window]", { hasText: /You can reply freely for another \d+ m/ }).waitFor();
+    await world.control("POST", "/__control/whatsapp/window", { conversation_id: "conv_wa_closing", expires_in_ms: 9 * 60_000 + 30_000 });
+    await page.locator("[data-wa-window]", { hasText: "You can reply freely for another 10 m" }).waitFor();
     await shot(page, SCREENSHOTS, "window-closing-light");
     await world.control("POST", "/__control/whatsapp/window", { conversation_id: "conv_wa_closing", expires_in_ms: 3_000 });
     await page.locator("[data-wa-window]", { hasText: "You can reply freely for another 1 m" }).waitFor();
@@ -178,17 +183,17 @@ describe("read receipts", () => {
   it("reports once per newest incoming message, and again after a failed report", async () => {
     const page = await openChat("conv_wa_open");
     const reads = async () => (await world.requests("markWhatsappConversationRead")).length;
-    await expect.poll(reads).toBe(1);
+    await poll(reads).toBe(1);
     await world.control("POST", "/__control/inbound", { kind: "whatsapp", conversation_id: "conv_wa_open", body: "One more thing" });
     await page.getByText("One more thing").waitFor();
-    await expect.poll(reads).toBe(2);
+    await poll(reads).toBe(2);
     await world.control("POST", "/__control/fail", { operation: "markWhatsappConversationRead", status: 500, times: 1 });
     await world.control("POST", "/__control/inbound", { kind: "whatsapp", conversation_id: "conv_wa_open", body: "And another" });
     await page.getByText("And another").waitFor();
-    await expect.poll(reads).toBe(3);
+    await poll(reads).toBe(3);
     await world.control("POST", "/__control/inbound", { kind: "whatsapp", conversation_id: "conv_wa_open", body: "Last one" });
     await page.getByText("Last one").waitFor();
-    await expect.poll(reads).toBe(4);
+    await poll(reads).toBe(4);
     const statuses = (await world.requests("markWhatsappConversationRead")).map((r) => r.status);
     expect(statuses).toEqual([200, 200, 500, 200]);
   });
@@ -199,6 +204,7 @@ async function openSenders(options: { dark?: boolean } = {}): Promise<Page> {
   const opened = await world.signedIn(options);
   context = opened.context;
   const page = opened.page;
+  page.setDefaultTimeout(60_000);
   await page.locator("[data-home]").waitFor();
   await page.keyboard.press("Control+Comma");
   await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "WhatsApp" }).click();
