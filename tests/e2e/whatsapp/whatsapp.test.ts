@@ -222,13 +222,18 @@ describe("settings", () => {
     await page.getByRole("button", { name: "Edit name" }).filter({ hasText: "Support line" }).waitFor();
     expect((await world.requests("renameWhatsappSender"))[0]!.body).toEqual({ display_name: "Support line" });
 
-    await world.control("POST", "/__control/fail", { operation: "addWhatsappSenderUser", status: 500, times: 1 });
+    // The second of three adds fails: the third is not tried.
+    await world.control("POST", "/__control/fail", { operation: "addWhatsappSenderUser", status: 500, after: 1, times: 1 });
     await page.getByRole("button", { name: "Manage users" }).click();
-    await page.getByRole("button", { name: "Add user" }).click();
-    await page.getByRole("option", { name: /Sam Teammate/ }).click();
-    await page.getByRole("button", { name: /^Add/ }).last().click();
+    const dialog = page.getByRole("dialog", { name: "Users" });
+    await dialog.getByRole("button", { name: "Add user" }).click();
+    for (const name of [/Sam Teammate/, /Kai Nakamura/, /Rita Ortega/]) await page.getByRole("checkbox", { name }).first().click();
+    await page.getByRole("button", { name: "Add (3)" }).click();
     await page.getByText("Could not add that teammate").waitFor();
-    expect((await world.requests("addWhatsappSenderUser")).map((r) => r.body)).toEqual([{ user_id: "usr_sam" }]);
+    const added = (await world.requests("addWhatsappSenderUser")).map((r) => r.body.user_id);
+    expect(added).toHaveLength(2);
+    await poll(() => dialog.locator(`[data-user=${added[0]}]`).count()).toBe(1);
+    await shot(page, SCREENSHOTS, "users-dialog-failed-add-light");
   });
 });
 
