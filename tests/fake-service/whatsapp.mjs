@@ -96,7 +96,7 @@ export function createWhatsappArea(deps) {
     if (kind === "reaction") {
       if (typeof body.message_id !== "string" || typeof body.emoji !== "string") return bad();
       const target = state.messages.find((m) => m.id === body.message_id);
-      if (!target) return { error: fail(404, "Message not found", "not_found") };
+      if (!target) return bad();
       return { message_type: "reaction", body: "", reaction: { message_wamid: target.wamid, emoji: body.emoji } };
     }
     if (kind === "contacts") {
@@ -159,7 +159,7 @@ export function createWhatsappArea(deps) {
         return ok({ id: row.id, wamid: row.wamid });
       },
       uploadWhatsappMedia({ body, params, route }) {
-        if (!sender(params.sender_id)) return fail(404, route.errors?.[404] ?? "Sender not found", "not_found");
+        if (!sender(params.sender_id)) return fail(403, route.errors?.[403] ?? "Forbidden", "forbidden");
         const { filename, content_type: contentType, data } = body ?? {};
         if (typeof filename !== "string" || typeof contentType !== "string" || typeof data !== "string" || !BASE64.test(data)) return fail(400, route.errors?.[400] ?? "Bad request", "invalid_request");
         const upload = { file_id: `wf_${randomUUID().slice(0, 12)}`, sender_id: params.sender_id, filename, content_type: contentType, size: Buffer.from(data, "base64").length };
@@ -167,24 +167,22 @@ export function createWhatsappArea(deps) {
         return ok({ file_id: upload.file_id, content_type: contentType });
       },
       markWhatsappConversationRead({ params, route }) {
-        if (!sender(params.sender_id)) return fail(404, route.errors?.[404] ?? "Sender not found", "not_found");
-        if (!state.conversations.some((c) => c.id === params.conversation_id)) return fail(404, "Conversation not found", "not_found");
+        if (!sender(params.sender_id) || !state.conversations.some((c) => c.id === params.conversation_id)) return fail(403, route.errors?.[403] ?? "Forbidden", "forbidden");
         state.reads.push({ conversation_id: params.conversation_id, at: stamp() });
         return ok({ conversation_id: params.conversation_id });
       },
       renameWhatsappSender({ body, params, route }) {
         const s = sender(params.sender_id);
-        if (!s) return fail(404, route.errors?.[404] ?? "Sender not found", "not_found");
-        if (typeof body?.display_name !== "string") return fail(400, route.errors?.[400] ?? "Bad request", "invalid_request");
+        // The route documents no refusal of its own; the service fails these as errors.
+        if (!s || typeof body?.display_name !== "string") return fail(500, route.errors?.[500] ?? "Internal server error", "invalid_request");
         s.display_name = body.display_name.trim();
         announce([upsert("whatsapp_sender", s)]);
         return ok(s);
       },
       addWhatsappSenderUser({ body, params, route }) {
         const s = sender(params.sender_id);
-        if (!s) return fail(404, route.errors?.[404] ?? "Sender not found", "not_found");
         const member = (fixtures.teamUsers ?? []).find((u) => u.user_id === body?.user_id);
-        if (!member) return fail(400, "That user is not on this team", "invalid_user");
+        if (!s || !member) return fail(500, route.errors?.[500] ?? "Internal server error", "invalid_user");
         s.users ??= [];
         if (!s.users.some((u) => u.user_id === member.user_id)) s.users.push({ user_id: member.user_id, name: member.name ?? null, email: member.email ?? null, profile_photo_url: member.profile_photo_url ?? null });
         announce([upsert("whatsapp_sender", s)]);
@@ -192,7 +190,7 @@ export function createWhatsappArea(deps) {
       },
       removeWhatsappSenderUser({ params, route }) {
         const s = sender(params.sender_id);
-        if (!s) return fail(404, route.errors?.[404] ?? "Sender not found", "not_found");
+        if (!s) return fail(500, route.errors?.[500] ?? "Internal server error", "not_found");
         s.users = (s.users ?? []).filter((u) => u.user_id !== params.user_id);
         announce([upsert("whatsapp_sender", s)]);
         return ok(s);

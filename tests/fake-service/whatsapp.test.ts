@@ -63,7 +63,7 @@ describe("the stand-in's WhatsApp area", () => {
     const { h, pushed, fixtures } = setUp();
     h.renameWhatsappSender({ route, params: { sender_id: "wa_demo" }, body: { display_name: " Support " } });
     h.addWhatsappSenderUser({ route, params: { sender_id: "wa_demo" }, body: { user_id: "usr_sam" } });
-    expect(h.addWhatsappSenderUser({ route, params: { sender_id: "wa_demo" }, body: { user_id: "usr_nobody" } })[0]).toBe(400);
+    expect(h.addWhatsappSenderUser({ route, params: { sender_id: "wa_demo" }, body: { user_id: "usr_nobody" } })[0]).toBe(500);
     h.removeWhatsappSenderUser({ route, params: { sender_id: "wa_demo", user_id: "usr_demo" } });
     expect(fixtures.whatsappSenders[0]).toMatchObject({ display_name: "Support", users: [{ user_id: "usr_sam" }] });
     expect(pushed.map((p) => p.changes[0].entity)).toEqual(["whatsapp_sender", "whatsapp_sender", "whatsapp_sender"]);
