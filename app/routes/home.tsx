@@ -18,6 +18,7 @@ import { inboxThread, teamThread, whatsappThread } from "./composition/InboxThre
 import { DialerCallWindow } from "./composition/DialerCallWindow";
 import { SettingsDialog, type SettingsScreens } from "../features/settings";
 import { numberDialogs, numberPages, NumbersTab } from "../features/numbers";
+import { SenderSettingsPage, WhatsappSettingsTab } from "../features/whatsapp";
 import { NOT_BUILT_TEXT, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { useFlag } from "../lib/flags";
 
@@ -90,6 +91,7 @@ const settingsScreens: SettingsScreens = {
     </Suspense>
   ),
   numbers: <NumbersTab />,
+  whatsapp: <WhatsappSettingsTab />,
 };
 
 export default function Home(_props: { loaderData?: { phoneNumberCount: number } }) {
@@ -121,7 +123,7 @@ function SignedInHome() {
     // The search palette, new-message dialog, set-up window and "Balance added" go beside the settings dialog.
     globals: (
       <>
-        <SettingsDialog screens={settingsScreens} pages={numberPages} dialogs={numberDialogs} />
+        <SettingsDialog screens={settingsScreens} pages={{ ...numberPages, sender: (page) => <SenderSettingsPage senderId={page.id} /> }} dialogs={numberDialogs} />
         <NewMessageDialog contactConditions={contactSearchConditions} />
         <ActivityFeed />
       </>

@@ -19,6 +19,7 @@ import { createNumbersArea } from "./numbers.mjs";
 import { createCallWindowArea } from "./callwin.mjs";
 import { createWhatsappTemplatesArea } from "./whatsapp-templates.mjs";
 import { createCallPanelArea } from "./callpanel.mjs";
+import { createWhatsappArea } from "./whatsapp.mjs";
 
 export const AREAS = [
   (deps) => ({ handlers: createContactHandlers(deps) }),
@@ -30,6 +31,7 @@ export const AREAS = [
   createCallWindowArea,
   createWhatsappTemplatesArea,
   createCallPanelArea,
+  createWhatsappArea,
 ];
 
 /** Builds every area and joins what they give. */

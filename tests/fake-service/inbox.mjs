@@ -142,7 +142,8 @@ function seedWorld({ at, teamId, userId, numberId, numberE164, senderId }) {
 /**
  * @param {{ fixtures: any, push: (message: any) => void, at: (offsetMs: number) => string, now?: () => Date }} deps
  */
-export function createInboxArea({ fixtures, push, at, now = () => new Date() }) {
+export function createInboxArea(deps) {
+  const { fixtures, push, at, now = () => new Date() } = deps;
   const teamId = fixtures.account?.team?.id ?? "team_demo";
   const userId = fixtures.account?.user?.id ?? "usr_demo";
   const number = fixtures.account?.phoneNumber ?? {};
@@ -248,7 +249,8 @@ export function createInboxArea({ fixtures, push, at, now = () => new Date() }) 
     inboundKinds: INBOUND,
     control: {
       "POST inbound": (body) => {
-        const make = INBOUND[body?.kind];
+        // WhatsApp messages are made by the area that keeps WhatsApp conversations.
+        const make = INBOUND[body?.kind] ?? (body?.kind === "whatsapp" ? deps.whatsappInbound : undefined);
         if (!make) return [400, { error: `kind is one of ${Object.keys(INBOUND).join(", ")}` }];
         const item = make(body);
         if (item.error) return [400, { error: item.error }];

@@ -44,9 +44,20 @@ export function ruleMatches(rule, request) {
   return true;
 }
 
-/** The first rule of a kind for this request; a rule with `times` is used up after that many. */
+/**
+ * The first rule of a kind for this request; a rule with `after` lets that
+ * many matching requests through first, one with `times` is used up after
+ * that many.
+ */
 export function takeRule(state, kind, request) {
-  const index = state.rules.findIndex((rule) => rule.kind === kind && ruleMatches(rule, request));
+  const index = state.rules.findIndex((rule) => {
+    if (rule.kind !== kind || !ruleMatches(rule, request)) return false;
+    if (rule.after > 0) {
+      rule.after -= 1;
+      return false;
+    }
+    return true;
+  });
   if (index < 0) return null;
   const rule = state.rules[index];
   if (rule.times !== undefined) {

@@ -93,7 +93,8 @@ const fail = (status, text, code) => [status, { success: false, message: text, e
 /**
  * @param {{ fixtures: any, push: (message: any) => void, at: (offsetMs: number) => string, now: () => Date, url?: () => string }} deps
  */
-export function createThreadsArea({ fixtures, push, at, now, url = () => "http://127.0.0.1" }) {
+export function createThreadsArea(deps) {
+  const { fixtures, push, at, now, url = () => "http://127.0.0.1" } = deps;
   const layout = clone(fixtures.threads);
   const teamId = fixtures.account?.team?.id ?? "team_demo";
   const userId = fixtures.account?.user?.id ?? "usr_demo";
@@ -225,7 +226,8 @@ export function createThreadsArea({ fixtures, push, at, now, url = () => "http:/
         const list = body?.entity === "whatsapp_message" ? current().whatsapp : body?.entity === "sms_message" ? current().sms : null;
         if (!list) return [400, { error: "entity is whatsapp_message or sms_message" }];
         if (typeof body.status !== "string" || body.status === "") return [400, { error: "give a status" }];
-        const row = list.find((m) => m.id === body.id);
+        // Rows of another area (its sends) answer here too.
+        const row = list.find((m) => m.id === body.id) ?? (body.entity === "whatsapp_message" ? (deps.whatsappRow?.(body.id) ?? null) : null);
         if (!row) return [404, { error: `no ${body.entity} ${body.id}` }];
         row.status = body.status;
         if (body.error !== undefined) row.error = body.error;

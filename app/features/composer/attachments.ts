@@ -39,12 +39,15 @@ export interface FileIntake {
  * The files a draft with `count` attachments takes: accepted types only when
  * `filter` (drop and paste), over-size files refused, the rest up to the cap.
  */
-export function takeFiles(files: readonly File[], { count, accept, filter, maxBytes = MAX_ATTACHMENT_BYTES }: { count: number; accept: string; filter: boolean; maxBytes?: number }): FileIntake {
+export function takeFiles(
+  files: readonly File[],
+  { count, accept, filter, maxBytes = MAX_ATTACHMENT_BYTES }: { count: number; accept: string; filter: boolean; maxBytes?: number | ((file: File) => number) },
+): FileIntake {
   const taken: File[] = [];
   const tooLarge: File[] = [];
   for (const file of files) {
     if (filter && !acceptsType(accept, file.type)) continue;
-    if (file.size > maxBytes) {
+    if (file.size > (typeof maxBytes === "number" ? maxBytes : maxBytes(file))) {
       tooLarge.push(file);
       continue;
     }

@@ -1,6 +1,6 @@
 // Conversation threads: one conversation's calls, texts and messages as a live, time-ordered list.
-export { ConversationThread, type CallTarget, type ConversationThreadProps } from "./components/ConversationThread";
+export { ConversationThread, type CallTarget, type ConversationThreadProps, type WhatsappActions } from "./components/ConversationThread";
 export { ThreadFromAddress } from "./components/ThreadFromAddress";
 export { pendingMessages } from "./hooks/pendingMessages";
-export type { ThreadEntry } from "./model/entries";
+export type { ThreadEntry, WhatsappEntry } from "./model/entries";
 export { dayLabel, timeLabel } from "./model/timeline";

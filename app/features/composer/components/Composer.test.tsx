@@ -161,6 +161,25 @@ describe("files", () => {
     expect(shown).toHaveBeenCalledWith("“huge.png” is larger than 100 B, so it wasn't attached.");
   });
 
+  it("limits files by type when the limit is a rule", () => {
+    setup({ enableAttach: true, attachAccept: "", maxAttachmentBytes: (f) => (f.type.startsWith("image/") ? 100 : 1000) });
+    drop([picture("big.png", 101), new File([new Uint8Array(500)], "doc.pdf", { type: "application/pdf" })]);
+    expect(screen.getAllByRole("button", { name: "Remove attachment" })).toHaveLength(1);
+    expect(screen.getByText("doc.pdf")).toBeTruthy();
+  });
+
+  it("a send that stopped part way gives back only what did not go", async () => {
+    const files = [picture("1.png"), picture("2.png"), picture("3.png")];
+    const onSend = vi.fn<ComposerProps["onSend"]>(async (_text, sent) => ({ success: false, error: "Upload failed", unsent: { text: null, files: sent.slice(1) } }));
+    const { type, box } = setup({ enableAttach: true, onSend });
+    drop(files);
+    type("Caption");
+    fireEvent.keyDown(box, { key: "Enter" });
+    await waitFor(() => expect(onSend).toHaveBeenCalled());
+    await waitFor(() => expect(screen.getAllByRole("img").map((i) => i.getAttribute("alt"))).toEqual(["2.png", "3.png"]));
+    expect(box.value).toBe("");
+  });
+
   it("a paste of accepted files attaches them instead of pasting text", () => {
     const { box } = setup({ enableAttach: true });
     const pasted = !fireEvent.paste(box, { clipboardData: { files: [picture("clip.png"), new File(["x"], "a.txt", { type: "text/plain" })] } });

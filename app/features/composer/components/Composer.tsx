@@ -30,6 +30,8 @@ import { VoiceBar } from "./VoiceBar";
 export interface SendOutcome {
   success: boolean;
   error?: string;
+  /** On failure, what did not go (a send that stopped part way); the whole draft comes back without it. */
+  unsent?: { text: string | null; files: readonly File[] };
 }
 
 export type { MentionPerson };
@@ -55,8 +57,8 @@ export interface ComposerProps {
   surface?: "white" | "grey";
   onSendVoiceNote?: (file: File) => Promise<SendOutcome>;
   onSendSticker?: (sticker: ReceivedSticker) => void | Promise<unknown>;
-  /** Largest file a draft takes (the channel's own limit). */
-  maxAttachmentBytes?: number;
+  /** Largest file a draft takes (the channel's own limit, or one by file type). */
+  maxAttachmentBytes?: number | ((file: File) => number);
   /** Where typing beats go; the history-sync socket unless given. */
   sendTyping?: SendTyping;
   /** The microphone and encoder of voice notes (tests give their own). */
@@ -170,7 +172,7 @@ export function Composer({
 
   const addFiles = (files: readonly File[], filter: boolean) => {
     const { taken, tooLarge } = takeFiles(files, { count: attachmentsRef.current.length, accept: attachAccept, filter, maxBytes: maxAttachmentBytes });
-    if (tooLarge.length > 0) showError(tooLargeMessage(tooLarge, maxAttachmentBytes));
+    if (tooLarge.length > 0) showError(tooLargeMessage(tooLarge, typeof maxAttachmentBytes === "number" ? maxAttachmentBytes : maxAttachmentBytes(tooLarge[0]!)));
     if (taken.length > 0) setAttachments([...attachmentsRef.current, ...taken.map(newAttachment)]);
   };
 
@@ -203,15 +205,19 @@ export function Composer({
       release(kept);
       return;
     }
-    // Put the draft back, without overwriting what was typed or added meanwhile.
-    if (textRef.current === "") {
-      setText(trimmed);
-      setCaret(trimmed.length);
+    // Put back what did not go, without overwriting what was typed or added meanwhile.
+    const backText = outcome.unsent ? (outcome.unsent.text ?? "") : trimmed;
+    const unsentFiles = outcome.unsent ? new Set(outcome.unsent.files) : null;
+    const back = unsentFiles ? kept.filter((a) => unsentFiles.has(a.file)) : kept;
+    release(kept.filter((a) => !back.includes(a)));
+    if (textRef.current === "" && backText !== "") {
+      setText(backText);
+      setCaret(backText.length);
     }
     const rich = mentionEditor.current;
-    if (rich && rich.getText().trim() === "") rich.setText(trimmed);
-    if (attachmentsRef.current.length === 0) setAttachments(kept);
-    else release(kept);
+    if (rich && rich.getText().trim() === "" && backText !== "") rich.setText(backText);
+    if (attachmentsRef.current.length === 0) setAttachments(back);
+    else release(back);
   };
 
   const onKeyDown = (e: KeyboardEvent<HTMLTextAreaElement>) => {

@@ -13,11 +13,13 @@ import { useSeenWhileAttentive } from "../hooks/useSeenWhileAttentive";
 import { ActivityLine } from "./ActivityLine";
 import { CallBubble } from "./bubbles/CallBubble";
 import { TextBubble } from "./bubbles/TextBubble";
-import { WhatsappBubble } from "./bubbles/WhatsappBubble";
+import { WhatsappBubble, type WhatsappActions } from "./bubbles/WhatsappBubble";
 import type { Sender } from "./bubbles/BubbleFrame";
 import { ComposerPlaceholder, PhoneFooter } from "./ThreadFooter";
 import { HeaderButton, ThreadHeader } from "./ThreadHeader";
 import { ThreadList } from "./ThreadList";
+
+export type { WhatsappActions };
 
 export type CallTarget = { kind: "number"; to: string; fromNumberId: string | null } | { kind: "teammate"; userId: string; name: string };
 
@@ -36,6 +38,8 @@ export type CallTarget = { kind: "number"; to: string; fromNumberId: string | nu
  *   focused, again as entries arrive and when the page comes back.
  * - `onVisibleEntries(entries)`: the entries drawn after each scroll.
  * - `seenAt`: the seen time read when the thread opened; places "New".
+ * - `whatsappActions`: Reply, React and Retry of WhatsApp messages; without
+ *   them a WhatsApp bubble offers only Copy.
  * - `onBack`, `onOpenContact(e164)`, `onCall(target)`: the narrow back button,
  *   the header's contact link and its "Call" button; each is hidden without.
  *
@@ -51,10 +55,11 @@ export interface ConversationThreadProps extends ThreadKey {
   onBack?(): void;
   onOpenContact?(e164: string): void;
   onCall?(target: CallTarget): void;
+  whatsappActions?: WhatsappActions;
 }
 
 export function ConversationThread(props: ConversationThreadProps) {
-  const { seenAt = null, footer, headerActions, onOpenComments, markSeen, onVisibleEntries, onBack, onOpenContact, onCall } = props;
+  const { seenAt = null, footer, headerActions, onOpenComments, markSeen, onVisibleEntries, onBack, onOpenContact, onCall, whatsappActions } = props;
   const data = useThread({ conversationId: props.conversationId, teammateUserId: props.teammateUserId });
   const { conversation, entries, people, viewerUserId } = data;
   const kind = conversation?.kind ?? null;
@@ -146,7 +151,7 @@ export function ConversationThread(props: ConversationThreadProps) {
         return <TextBubble entry={entry} sender={senderOf(entry)} chips={chips} onReact={react} />;
       }
       case "whatsapp":
-        return <WhatsappBubble entry={entry} sender={senderOf(entry)} contactName={data.contactName} />;
+        return <WhatsappBubble entry={entry} sender={senderOf(entry)} contactName={data.contactName} actions={whatsappActions} />;
     }
   };
 

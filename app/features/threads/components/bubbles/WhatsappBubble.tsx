@@ -1,6 +1,7 @@
 import type { WhatsappEntry } from "../../model/entries";
 import { timeLabel } from "../../model/timeline";
 import {
+  canResend,
   contactCardOf,
   deliveryState,
   failedFootnote,
@@ -23,6 +24,14 @@ export interface WhatsappBubbleProps {
   sender: Sender | null;
   /** The contact's name, for quotes of their messages. */
   contactName: string | null;
+  actions?: WhatsappActions;
+}
+
+/** What a WhatsApp message's menu and footnote can do; each is offered only when given. */
+export interface WhatsappActions {
+  reply?(entry: WhatsappEntry): void;
+  react?(entry: WhatsappEntry, emoji: string): void;
+  retry?(entry: WhatsappEntry): void;
 }
 
 function TimeLine({ entry, overlay }: { entry: WhatsappEntry; overlay: boolean }) {
@@ -46,23 +55,38 @@ function TimeLine({ entry, overlay }: { entry: WhatsappEntry; overlay: boolean }
  * card, interactive header, body (or the line for what cannot be shown),
  * interactive footer and buttons, with the time and ticks at the end.
  */
-export function WhatsappBubble({ entry, sender, contactName }: WhatsappBubbleProps) {
+export function WhatsappBubble({ entry, sender, contactName, actions: handlers }: WhatsappBubbleProps) {
   const location = locationOf(entry);
   const card = contactCardOf(entry);
   const interactive = interactiveOf(entry);
   const unsupported = unsupportedLine(entry);
   const edge = isEdgeToEdge(entry);
   const sticker = entry.messageType === "sticker";
-  const footnote = failedFootnote(entry);
-  // Reply, React and Retry send WhatsApp messages, which this screen does not do yet.
+  const failedText = failedFootnote(entry);
+  const retry = handlers?.retry && canResend(entry) ? () => handlers.retry!(entry) : null;
+  const footnote = failedText ? (
+    <span className="inline-flex items-center gap-2">
+      <span className="text-danger">{failedText}</span>
+      {retry ? (
+        <button type="button" onClick={retry} className="font-semibold text-accent hover:underline">
+          Retry
+        </button>
+      ) : null}
+    </span>
+  ) : null;
+  // Messages the service has not stored yet cannot be replied to or reacted to.
+  const stored = entry.serverId !== "" && entry.status !== "failed";
   const actions: MenuAction[] = [];
+  if (handlers?.reply && stored) actions.push({ label: "Reply", onSelect: () => handlers.reply!(entry) });
+  if (handlers?.react && stored && entry.messageType !== "reaction") actions.push({ label: "React" });
   if (entry.body) actions.push({ label: "Copy", onSelect: () => void navigator.clipboard?.writeText(entry.body).catch(() => undefined) });
+  const onReact = handlers?.react ? (emoji: string) => handlers.react!(entry, emoji) : undefined;
   const chips = whatsappChips(entry);
 
   if (sticker) {
     const url = entry.media && typeof entry.media.url === "string" ? mediaSrc(entry.media.url) : null;
     return (
-      <BubbleFrame channel="whatsapp" direction={entry.direction} sender={sender} time={null} surface="none" chips={chips} actions={actions}>
+      <BubbleFrame channel="whatsapp" direction={entry.direction} sender={sender} time={null} surface="none" chips={chips} actions={actions} onReact={onReact}>
         <div data-wa-type="sticker" className="flex flex-col items-end gap-0.5">
           {url ? <img src={url} alt="Sticker" loading="lazy" className="h-[120px] w-[120px] object-contain" /> : <MediaBlock entry={entry} edge={false} />}
           <span className="rounded-full bg-white/80 px-1.5">
@@ -75,7 +99,7 @@ export function WhatsappBubble({ entry, sender, contactName }: WhatsappBubblePro
 
   if (edge) {
     return (
-      <BubbleFrame channel="whatsapp" direction={entry.direction} sender={sender} time={null} surface="flush" chips={chips} actions={actions} footnote={footnote}>
+      <BubbleFrame channel="whatsapp" direction={entry.direction} sender={sender} time={null} surface="flush" chips={chips} actions={actions} onReact={onReact} footnote={footnote}>
         <div data-wa-type={entry.messageType} data-edge="" className="relative w-[260px] p-[3px]">
           <div className="overflow-hidden rounded-[5px]">
             <MediaBlock entry={entry} edge />
@@ -96,7 +120,8 @@ export function WhatsappBubble({ entry, sender, contactName }: WhatsappBubblePro
       time={null}
       chips={chips}
       actions={actions}
-      footnote={footnote ? <span className="text-danger">{footnote}</span> : null}
+      onReact={onReact}
+      footnote={footnote}
     >
       <div data-wa-type={entry.messageType}>
         <QuoteBlock entry={entry} contactName={contactName} />
