@@ -14,7 +14,10 @@ import { PhoneInboxPane, TeamInboxPane, ViewsSection, WhatsappInboxPane, connect
 import { ActivityBadge, ActivityFeed, markNotificationsRead, setCommentSeenMarker, toggleActivityFeed, useUnreadNotificationCount } from "../features/activity";
 import { NewMessageDialog, openMessageLine, openNewMessage, openPhoneConversationAt } from "../features/new-message";
 import { ThreadFromAddress } from "../features/threads";
-import { inboxThread, teamThread, whatsappThread } from "./composition/InboxThread";
+import { inboxThread, teamThread } from "./composition/InboxThread";
+import { whatsappThread } from "./composition/WhatsappThread";
+import { WhatsappTemplateDialogs } from "../features/whatsapp/templates";
+import { AskQuestionDialogHost } from "../features/whatsapp/interactive";
 import { DialerCallWindow } from "./composition/DialerCallWindow";
 import { SettingsDialog, type SettingsScreens } from "../features/settings";
 import { numberDialogs, numberPages, NumbersTab } from "../features/numbers";
@@ -126,6 +129,8 @@ function SignedInHome() {
         <SettingsDialog screens={settingsScreens} pages={{ ...numberPages, sender: (page) => <SenderSettingsPage senderId={page.id} /> }} dialogs={numberDialogs} />
         <NewMessageDialog contactConditions={contactSearchConditions} />
         <ActivityFeed />
+        <WhatsappTemplateDialogs />
+        <AskQuestionDialogHost />
       </>
     ),
     // The floating call window: dialling, rings and calls.

@@ -6,6 +6,6 @@ export type { QuestionKind } from "./components/AttachChoices";
 export { whatsappActions, registerTemplateRetry, type ActionMessage, type TemplateRetry } from "./api/actions";
 export { sendWhatsapp, uploadMedia, toNumber, SEND_FAILED, UPLOAD_FAILED, NO_CONVERSATION } from "./api/send";
 export type { OutgoingMessage } from "./model/sendPlan";
-export { useWhatsappConversation } from "./hooks/useWhatsappRows";
+export { useSender, useWhatsappConversation } from "./hooks/useWhatsappRows";
 export { WhatsappSettingsTab } from "./settings/WhatsappSettingsTab";
 export { SenderSettingsPage, SenderSections } from "./settings/SenderSettingsPage";

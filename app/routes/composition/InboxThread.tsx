@@ -10,7 +10,6 @@ import { Composer, sendFailureText, sendMessage, sendSms, type SendOutcome } fro
 import { markSeen } from "../../features/inbox";
 import { snippetFields } from "../../features/snippets";
 import { ConversationThread } from "../../features/threads";
-import { DraftChat, WhatsappFooter, useWhatsappConversation, whatsappActions } from "../../features/whatsapp";
 
 const text = (value: unknown) => (typeof value === "string" && value !== "" ? value : null);
 
@@ -66,37 +65,4 @@ function TeamThread({ conversationId }: { conversationId: string }) {
 export function teamThread(conversationId: string | null) {
   if (!conversationId) return null;
   return <TeamThread conversationId={conversationId} />;
-}
-
-function WhatsappThread({ conversationId }: { conversationId: string }) {
-  const conversation = useWhatsappConversation(conversationId);
-  const actions = whatsappActions({ conversationId, senderId: conversation?.senderId ?? null, to: conversation?.contactWaId ?? conversation?.contactE164 ?? null, contactName: conversation?.title ?? null });
-  const footer = (
-    <WhatsappFooter
-      conversationId={conversationId}
-      composer={(setup) => <Composer {...setup} snippets={{ phoneNumberId: null, fields: snippetFields(conversation?.title ?? null, null) }} />}
-    />
-  );
-  return <ConversationThread key={conversationId} conversationId={conversationId} footer={footer} whatsappActions={actions} />;
-}
-
-function WhatsappDraftThread() {
-  const draft = useStore(homeNavStore, (s) => s.whatsappDraft);
-  if (!draft) return null;
-  return (
-    <DraftChat
-      key={`${draft.senderId}:${draft.contactWaId}`}
-      senderId={draft.senderId}
-      contactWaId={draft.contactWaId}
-      name={text(draft.name)}
-      isSaved={draft.isSaved === true}
-      onOpenConversation={(id) => homeNavStore.getState().openWhatsappConversation(id)}
-    />
-  );
-}
-
-/** A WhatsApp conversation with its composer, or the draft chat with a number that has none yet. */
-export function whatsappThread(conversationId: string | null) {
-  if (!conversationId) return <WhatsappDraftThread />;
-  return <WhatsappThread key={conversationId} conversationId={conversationId} />;
 }
