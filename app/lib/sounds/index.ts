@@ -15,3 +15,4 @@ export * from "./greetings";
 export { refreshGreetings } from "./greetingSync";
 export { createGreetingWrites, greetingKeys, GREETING_TEXTS, useGreetingMutations, useGreetings, type GreetingBody, type GreetingResult } from "./useGreetings";
 export * from "./voices";
+export * from "./stepAudio";
