@@ -59,9 +59,18 @@ function base64(bytes: Uint8Array): string {
   return btoa(text);
 }
 
+function readBytes(file: Blob): Promise<ArrayBuffer> {
+  return new Promise((resolve, reject) => {
+    const reader = new FileReader();
+    reader.onload = () => resolve(reader.result as ArrayBuffer);
+    reader.onerror = () => reject(reader.error ?? new Error("Couldn't read the file"));
+    reader.readAsArrayBuffer(file);
+  });
+}
+
 /** The file as a data URL of the given type. */
 export async function clipDataUrl(file: Blob, type: string): Promise<string> {
-  const bytes = new Uint8Array(await file.arrayBuffer());
+  const bytes = new Uint8Array(await readBytes(file));
   return `data:${type};base64,${base64(bytes)}`;
 }
 
