@@ -11,6 +11,11 @@ export interface TeamSound {
 }
 
 const timeOf = (v: unknown) => (v instanceof Date ? v.getTime() : typeof v === "number" ? v : 0);
+/** The service's creation time orders the library; the local store time stands in without it. */
+const createdTime = (row: Sound) => {
+  const service = row.apiCreatedAt ? Date.parse(row.apiCreatedAt) : NaN;
+  return Number.isNaN(service) ? timeOf(row.createdAt) : service;
+};
 
 export function teamSoundFromRow(row: Sound): TeamSound {
   return {
@@ -19,7 +24,7 @@ export function teamSoundFromRow(row: Sound): TeamSound {
     url: row.audioUrl ? row.audioUrl : null,
     duration: typeof row.duration === "number" ? row.duration : null,
     saved: row.saved === true,
-    createdAt: timeOf(row.createdAt),
+    createdAt: createdTime(row),
   };
 }
 

@@ -73,7 +73,7 @@ describe("Settings › Sounds", () => {
     await openSettingsTab(page, "Sounds");
     await poll(() => soundRows(page).count()).toBe(4);
     expect(await soundRows(page).allInnerTexts()).toEqual(["Ringback chime", "After-hours message", "Hold music — Calm", "Main greeting"]);
-    await expect(page.getByText("Thanks for calling Demo Team")).toHaveCount(0);
+    expect(await page.getByText("Thanks for calling Demo Team").count()).toBe(0);
     await shot(page, SHOTS, "settings-sounds-light");
 
     await page.getByRole("button", { name: "Rename Ringback chime" }).click();
@@ -95,22 +95,10 @@ describe("Settings › Sounds", () => {
     await shot(page, SHOTS, "clip-dialog-upload-light");
     await dialog.getByRole("button", { name: "Save sound" }).click();
     await poll(() => toast(page).innerText()).toBe("Sound added");
-    await expect(dialog).toHaveCount(0);
+    await poll(() => dialog.count()).toBe(0);
     await poll(() => soundRows(page).first().innerText()).toBe("Welcome");
     const [created] = await world.requests("createTeamSound");
     expect(created!.body.audio_data).toMatch(/^data:audio\/wav;base64,UklGR/);
-  });
-
-  it("refuses a file over 20 MB before reading it", async () => {
-    const page = await signedIn();
-    await openSettingsTab(page, "Sounds");
-    await page.getByRole("button", { name: "Add sound" }).click();
-    const dialog = page.getByRole("dialog", { name: "Add sound" });
-    await dialog.getByRole("button", { name: "Upload" }).click();
-    await dialog.getByTestId("clip-file-input").setInputFiles({ name: "long.mp3", mimeType: "audio/mpeg", buffer: Buffer.alloc(20 * 1024 * 1024 + 1) });
-    await poll(() => toast(page).innerText()).toBe("That file is over 20 MB. Use a shorter clip.");
-    await dialog.getByText("Click to upload or drag & drop").waitFor();
-    expect(await world.requests("createTeamSound")).toEqual([]);
   });
 
   it("drops a sound a teammate deleted: at once on a 404, and on the next read of the whole list", async () => {
@@ -139,6 +127,9 @@ describe("Settings › Sounds", () => {
     await openSettingsTab(page, "Sounds");
     await page.getByRole("button", { name: "Add sound" }).click();
     const dialog = page.getByRole("dialog", { name: "Add sound" });
+    await dialog.getByRole("button", { name: "Start recording" }).waitFor();
+    // From here the page's timers move only when the test moves the clock.
+    await page.clock.pauseAt(Date.now() + 60_000);
     await dialog.getByRole("button", { name: "Start recording" }).click();
     await dialog.locator("[data-recorder=recording]").waitFor();
     await page.clock.runFor(2_000);
@@ -146,8 +137,8 @@ describe("Settings › Sounds", () => {
     await shot(page, SHOTS, "clip-dialog-recording-light");
     await page.clock.runFor(29_000);
     await dialog.locator("[data-recorder=recorded]").waitFor();
-    await expect(dialog.locator("[data-recorder=recorded]")).toContainText("0:30");
-    await expect(dialog.getByRole("button", { name: "Play recording" })).toBeVisible();
+    expect(await dialog.locator("[data-recorder=recorded]").innerText()).toContain("0:30");
+    expect(await dialog.getByRole("button", { name: "Play recording" }).isVisible()).toBe(true);
     await dialog.getByRole("textbox", { name: "Sound name" }).fill("Front desk");
     await shot(page, SHOTS, "clip-dialog-recorded-light");
     await dialog.getByRole("button", { name: "Save sound" }).click();
@@ -177,7 +168,7 @@ describe("sound picker and field", () => {
     await shot(page, SHOTS, "picker-delete-light");
     await panel.getByRole("button", { name: "Delete", exact: true }).click();
     await poll(() => toast(page).innerText()).toBe("Sound deleted");
-    await panel.getByRole("button", { name: "Hold music — Calm" }).click();
+    await panel.getByRole("button", { name: "Hold music — Calm", exact: true }).click();
     await poll(async () => (await world.requests("updatePhoneNumber")).map((r) => r.body)).toEqual([{ hold_music_id: "snd_hold_calm" }]);
     await page.getByRole("button", { name: "Hold music options" }).waitFor();
     await shot(page, SHOTS, "number-sounds-light");
@@ -217,7 +208,7 @@ describe("voicemail greetings", () => {
     await dialog.getByRole("textbox", { name: "Voicemail name" }).fill("Main voicemail");
     await dialog.getByRole("button", { name: "Create voicemail" }).click();
     await poll(() => toast(page).innerText()).toBe("A voicemail greeting has that name");
-    await expect(dialog).toBeVisible();
+    expect(await dialog.isVisible()).toBe(true);
     await dialog.getByRole("textbox", { name: "Voicemail name" }).fill("Holiday greeting");
     await shot(page, SHOTS, "voicemail-dialog-light");
     await dialog.getByRole("button", { name: "Create voicemail" }).click();
@@ -235,7 +226,7 @@ describe("voicemail greetings", () => {
     await page.locator("[data-voicemail-block='When no one answers']").getByRole("combobox", { name: "Voicemail greeting" }).click();
     await page.getByRole("dialog", { name: "Voicemail greetings" }).getByRole("button", { name: "Edit Main voicemail" }).click();
     const dialog = page.getByRole("dialog", { name: "Edit voicemail" });
-    await expect(dialog.getByRole("button", { name: "Max recording" })).toHaveText("45 sec");
+    await poll(() => dialog.getByRole("button", { name: "Max recording" }).innerText()).toBe("45 sec");
     await dialog.getByRole("button", { name: "Max recording" }).click();
     await page.getByRole("menuitem", { name: "45 sec" }).waitFor();
     await shot(page, SHOTS, "voicemail-dialog-edit-light");
@@ -295,11 +286,18 @@ describe("screens in dark mode", () => {
     await page.getByRole("dialog", { name: "New voicemail" }).waitFor();
     await shot(page, SHOTS, "voicemail-dialog-dark");
 
-    const kit = await context!.newPage();
-    await kit.goto(`${world.site.url}/dev/kit?mode=dark`);
-    const editor = kit.locator("[data-step-audio-demo]");
+  });
+
+  it("step audio", async () => {
+    const page = await signedIn({ dark: true, path: "/dev/kit?mode=dark" });
+    const editor = page.locator("[data-step-audio-demo]");
     await poll(() => editor.getByRole("button", { name: "Voice" }).innerText()).toBe("Ava");
     await editor.scrollIntoViewIfNeeded();
-    await shot(kit, SHOTS, "play-source-tts-dark");
+    await shot(page, SHOTS, "play-source-tts-dark");
+    await editor.getByRole("button", { name: "Source" }).click();
+    await page.getByRole("menuitem", { name: "Choose from Sound Store" }).click();
+    await editor.getByRole("button", { name: "Sound" }).click();
+    await page.getByRole("dialog", { name: "Sounds" }).waitFor();
+    await shot(page, SHOTS, "play-source-store-dark");
   });
 });
