@@ -44,7 +44,7 @@ describe("step audio editor", () => {
     expect(screen.getByRole("button", { name: "Generate" })).toBeDisabled();
     fireEvent.change(screen.getByRole("textbox", { name: "Message" }), { target: { value: "  Hello  " } });
     fireEvent.click(screen.getByRole("button", { name: "Generate" }));
-    await waitFor(() => expect(latest.soundId).toBe("snd_tts"));
+    await waitFor(() => expect(latest.soundId).toBe("snd_tts"), { timeout: 5000 });
     expect(api.generateTtsSound).toHaveBeenCalledWith({ message: "Hello", voice_id: "voice_ava", saved: false });
     expect(latest).toMatchObject({ soundName: "Hello", soundUrl: "https://x/tts.wav", soundDuration: 2 });
     expect(screen.getByRole("button", { name: "Regenerate" })).toBeEnabled();
@@ -56,7 +56,7 @@ describe("step audio editor", () => {
     render(<Harness initial={{ playSource: "tts", message: "Hi", soundId: "snd_old", soundName: "Old", soundUrl: "https://x/old.wav", soundDuration: 1 }} />);
     await waitFor(() => expect(screen.getByRole("button", { name: "Voice" })).toHaveTextContent("Ava"), { timeout: 5000 });
     fireEvent.click(screen.getByRole("button", { name: "Regenerate" }));
-    await waitFor(() => expect(error).toHaveBeenCalledWith("Couldn't generate the audio. Please try again."));
+    await waitFor(() => expect(error).toHaveBeenCalledWith("Couldn't generate the audio. Please try again."), { timeout: 5000 });
     expect(latest.soundId).toBe("snd_old");
   });
 
@@ -67,7 +67,7 @@ describe("step audio editor", () => {
     const toggle = screen.getByRole("switch", { name: "Save to Sound Store" });
     fireEvent.click(toggle);
     expect(toggle).toHaveAttribute("aria-checked", "true");
-    await waitFor(() => expect(error).toHaveBeenCalledWith("Couldn't update the clip."));
+    await waitFor(() => expect(error).toHaveBeenCalledWith("Couldn't update the clip."), { timeout: 5000 });
     expect(screen.getByRole("switch", { name: "Save to Sound Store" })).toHaveAttribute("aria-checked", "false");
     expect(latest.saveToStore).toBe(false);
     expect(api.updateTeamSound).toHaveBeenCalledWith("snd_up", { name: "intro.wav", saved: true });

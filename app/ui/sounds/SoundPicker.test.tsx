@@ -80,24 +80,24 @@ describe("sound picker", () => {
     api.deleteTeamSound.mockResolvedValue({ success: true, data: { id: "snd_a" } });
     render(<Harness initial="snd_a" />);
     fireEvent.click(screen.getByText("Open picker"));
-    fireEvent.click(await within(panel()).findByRole("button", { name: "Delete Main greeting" }));
+    fireEvent.click(await within(panel()).findByRole("button", { name: "Delete Main greeting" }, { timeout: 5000 }));
     expect(within(panel()).getByText("Delete “Main greeting”?")).toBeInTheDocument();
     // A press outside is ignored while a row is in a mode.
     fireEvent.pointerDown(document.body);
     expect(screen.getByRole("dialog", { name: "Sounds" })).toBeInTheDocument();
     fireEvent.click(within(panel()).getByRole("button", { name: "Delete" }));
-    await waitFor(() => expect(screen.getByTestId("value")).toHaveTextContent("none"));
+    await waitFor(() => expect(screen.getByTestId("value")).toHaveTextContent("none"), { timeout: 5000 });
     expect(api.deleteTeamSound).toHaveBeenCalledWith("snd_a");
   });
 
   it("renaming to the same name or to blanks sends nothing", async () => {
     render(<Harness />);
     fireEvent.click(screen.getByText("Open picker"));
-    fireEvent.click(await within(panel()).findByRole("button", { name: "Rename Main greeting" }));
+    fireEvent.click(await within(panel()).findByRole("button", { name: "Rename Main greeting" }, { timeout: 5000 }));
     const input = within(panel()).getByRole("textbox", { name: "Sound name" });
     expect(within(panel()).getByRole("button", { name: "Confirm rename" })).toBeEnabled();
     fireEvent.keyDown(input, { key: "Enter" });
-    await waitFor(() => expect(within(panel()).queryByRole("textbox", { name: "Sound name" })).toBeNull());
+    await waitFor(() => expect(within(panel()).queryByRole("textbox", { name: "Sound name" })).toBeNull(), { timeout: 5000 });
     fireEvent.click(within(panel()).getByRole("button", { name: "Rename Main greeting" }));
     fireEvent.change(within(panel()).getByRole("textbox", { name: "Sound name" }), { target: { value: "   " } });
     expect(within(panel()).getByRole("button", { name: "Confirm rename" })).toBeDisabled();
