@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { chosenGreetingId, greetingLengthText, greetingSubtitle, recordingChoices, type Greeting } from "./greetings";
+import type { VoicemailConfig } from "../db";
+import { chosenGreetingId, greetingFromRow, greetingLengthText, greetingSubtitle, recordingChoices, type Greeting } from "./greetings";
 import { NO_SOUND, soundFields, ttsRequest, withSource, type StepAudio } from "./stepAudio";
 
 const greeting = (over: Partial<Greeting> = {}): Greeting => ({ id: "vmc_1", name: "Main", greetingSoundId: null, maxRecordingSeconds: null, createdAt: "", ...over });
@@ -27,6 +28,12 @@ describe("greeting texts", () => {
     expect(recordingChoices(45).map((c) => c.label)).toEqual(["Default", "30 seconds", "1 minute", "1 min 30 sec", "2 minutes", "3 minutes", "5 minutes", "45 sec"]);
     expect(recordingChoices(120)).toHaveLength(7);
     expect(recordingChoices(null)).toHaveLength(7);
+  });
+
+  it("the table's required 0 reads as the default length, not '0 sec'", () => {
+    const row = (max: number) => ({ serverId: "vmc_1", name: "Main", greetingSoundId: "", maxRecordingSeconds: max, apiCreatedAt: "2026-01-01T00:00:00Z" }) as unknown as VoicemailConfig;
+    expect(greetingFromRow(row(0))).toMatchObject({ maxRecordingSeconds: null, greetingSoundId: null });
+    expect(greetingFromRow(row(45)).maxRecordingSeconds).toBe(45);
   });
 
   it("a greeting id the list no longer holds counts as none", () => {
