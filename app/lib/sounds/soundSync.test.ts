@@ -13,15 +13,14 @@ const stored = async () => (await database.get<Sound>("sounds").query().fetch())
 /** A paged list: two sounds a page, anchors "p1", "p2" … */
 function pagedList(all: ReturnType<typeof sound>[], { failAt }: { failAt?: number } = {}): ListSounds & { anchors: Array<string | undefined> } {
   const anchors: Array<string | undefined> = [];
-  const list = (async (_length: number, anchor: string | undefined) => {
+  const read = async (_length: number, anchor: string | undefined) => {
     anchors.push(anchor);
     const page = anchor ? Number(anchor.slice(1)) : 0;
     if (failAt === page) return { success: false, message: "Service down" };
     const items = all.slice(page * 2, page * 2 + 2);
     return { success: true, data: { voicemails: items, next_anchor: page * 2 + 2 < all.length ? `p${page + 1}` : null } };
-  }) as ListSounds & { anchors: Array<string | undefined> };
-  list.anchors = anchors;
-  return list;
+  };
+  return Object.assign(read as ListSounds, { anchors });
 }
 
 describe("sound library sync", () => {

@@ -2,7 +2,7 @@ import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { ClipCapture } from "../../lib/sounds";
 import * as toasts from "../foundations/toastStore";
-import { ADD_SOUND_TEXTS, ClipDialog } from "./ClipDialog";
+import { ADD_SOUND_TEXTS, ClipDialog, type ClipToSave } from "./ClipDialog";
 
 beforeEach(() => {
   vi.restoreAllMocks();
@@ -30,7 +30,7 @@ describe("clip dialog", () => {
   });
 
   it("saves a chosen file with the trimmed name and no seconds; the file's size shows", async () => {
-    const onSave = vi.fn(async () => true);
+    const onSave = vi.fn(async (_clip: ClipToSave) => true);
     const onOpenChange = vi.fn();
     render(<ClipDialog open onOpenChange={onOpenChange} texts={ADD_SOUND_TEXTS} onSave={onSave} />);
     fireEvent.click(screen.getByRole("button", { name: "Upload" }));
@@ -48,7 +48,7 @@ describe("clip dialog", () => {
 
   it("records on the page clock; the tabs are locked while recording; the take saves with its seconds", async () => {
     vi.useFakeTimers();
-    const onSave = vi.fn(async () => true);
+    const onSave = vi.fn(async (_clip: ClipToSave) => true);
     render(<ClipDialog open onOpenChange={() => undefined} texts={ADD_SOUND_TEXTS} onSave={onSave} openCapture={async () => capture()} />);
     fireEvent.click(screen.getByRole("button", { name: "Start recording" }));
     await vi.waitFor(() => expect(screen.getByRole("button", { name: "Stop recording" })).toBeInTheDocument());
