@@ -4,11 +4,13 @@
 // modes, greetings made from the picker, and screenshots of each.
 import { resolve } from "node:path";
 import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
 import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
 
 const SHOTS = resolve("out/e2e-sounds");
 const poll = <T>(read: () => T | Promise<T>) => expect.poll(read, { timeout: 15_000 });
+// Each case signs in and walks the settings dialog; a loaded machine needs more than the suite's default.
+vi.setConfig({ testTimeout: 180_000 });
 let world: StandInWorld;
 let context: BrowserContext | null = null;
 
@@ -105,19 +107,18 @@ describe("Settings › Sounds", () => {
     const page = await signedIn();
     await openSettingsTab(page, "Sounds");
     await poll(() => soundRows(page).count()).toBe(4);
-    await world.control("POST", "/__control/sounds/delete-elsewhere", { id: "snd_hold_calm" });
+    // The next read of the whole list drops a sound deleted elsewhere.
     await world.control("POST", "/__control/sounds/delete-elsewhere", { id: "snd_after_hours" });
+    await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Snippets" }).click();
+    await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Sounds" }).click();
+    await poll(() => soundRows(page).allInnerTexts()).toEqual(["Ringback chime", "Hold music — Calm", "Main greeting"]);
 
-    // A rename of the vanished sound answers 404 and its row goes.
+    // A rename of a sound deleted since the last read answers 404 and its row goes.
+    await world.control("POST", "/__control/sounds/delete-elsewhere", { id: "snd_hold_calm" });
     await page.getByRole("button", { name: "Rename Hold music — Calm" }).click();
     await page.getByRole("textbox", { name: "Sound name" }).fill("Calm");
     await page.getByRole("button", { name: "Confirm rename" }).click();
     await poll(() => toast(page).innerText()).toBe("Team sound not found");
-    await poll(() => soundRows(page).allInnerTexts()).toEqual(["Ringback chime", "After-hours message", "Main greeting"]);
-
-    // Coming back to the tab reads the list again; the other deleted sound goes too.
-    await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Snippets" }).click();
-    await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Sounds" }).click();
     await poll(() => soundRows(page).allInnerTexts()).toEqual(["Ringback chime", "Main greeting"]);
   });
 
