@@ -108,7 +108,7 @@ export function SoundPicker({ sounds, value, onSelect, inherited, player: shared
                   onClick={() => choose(sound.id)}
                   leading={sound.url ? <PreviewButton playing={player.playingId === sound.id} onToggle={() => player.play(sound.id, sound.url)} size={26} /> : null}
                   title={sound.name}
-                  trailing={<span className="shrink-0 text-[12px] tabular-nums text-fg-muted">{durationText(sound.duration)}</span>}
+                  trailing={sound.duration === null ? null : <span className="shrink-0 text-[12px] tabular-nums text-fg-muted">{durationText(sound.duration)}</span>}
                   actions={
                     canManage ? (
                       <RowManageButtons name={sound.name} noun="sound" onRename={() => setMode({ id: sound.id, kind: "rename" })} onDelete={() => setMode({ id: sound.id, kind: "delete" })} />
