@@ -84,6 +84,7 @@ const panes: HomeSlots["panes"] = {
 
 // Loaded when its tab first opens.
 const SnippetsSettingsPage = lazy(() => import("../features/snippets").then((m) => ({ default: m.SnippetsSettingsPage })));
+const SoundsSettingsPage = lazy(() => import("../features/sounds").then((m) => ({ default: m.SoundsSettingsPage })));
 
 // The settings tabs built so far; the others say they are not built yet.
 const settingsScreens: SettingsScreens = {
@@ -95,6 +96,11 @@ const settingsScreens: SettingsScreens = {
   ),
   numbers: <NumbersTab />,
   whatsapp: <WhatsappSettingsTab />,
+  sounds: (
+    <Suspense fallback={null}>
+      <SoundsSettingsPage />
+    </Suspense>
+  ),
 };
 
 export default function Home(_props: { loaderData?: { phoneNumberCount: number } }) {

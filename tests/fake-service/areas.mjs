@@ -20,6 +20,7 @@ import { createCallWindowArea } from "./callwin.mjs";
 import { createWhatsappTemplatesArea } from "./whatsapp-templates.mjs";
 import { createCallPanelArea } from "./callpanel.mjs";
 import { createWhatsappArea } from "./whatsapp.mjs";
+import { createSoundsArea } from "./sounds.mjs";
 
 export const AREAS = [
   (deps) => ({ handlers: createContactHandlers(deps) }),
@@ -32,6 +33,7 @@ export const AREAS = [
   createWhatsappTemplatesArea,
   createCallPanelArea,
   createWhatsappArea,
+  createSoundsArea,
 ];
 
 /** Builds every area and joins what they give. */

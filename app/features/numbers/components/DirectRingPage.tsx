@@ -1,8 +1,7 @@
 import { useFlag } from "../../../lib/flags";
 import { ringTargetDisplay, useNumberDetail, useNumberUpdates } from "../../../lib/numbers";
 import { useSettingsPlace } from "../../../lib/settings";
-import { ActionButton } from "../../../ui/foundations/buttons";
-import { NotBuiltControl } from "../../../ui/foundations/NotBuilt";
+import { usePreviewPlayer, useSounds } from "../../../lib/sounds";
 import { SettingRow } from "../../settings/kit";
 import { useTeamDirectory } from "../hooks/useTeamDirectory";
 import { callActionFor, callActionOptions, STRATEGY_OPTIONS } from "../options";
@@ -10,6 +9,7 @@ import { AvatarStack } from "./AvatarStack";
 import { SavingSelect } from "./controls";
 import { SettingPageFrame } from "./SettingPageFrame";
 import { SettingsLoading } from "./SettingsLoading";
+import { SavingSoundField } from "./SoundsPage";
 
 export function DirectRingPage({ numberId }: { numberId: string }) {
   const { detail } = useNumberDetail(numberId);
@@ -17,6 +17,8 @@ export function DirectRingPage({ numberId }: { numberId: string }) {
   const { navigate } = useSettingsPlace();
   const directory = useTeamDirectory();
   const receptionistOn = useFlag("enable_ai_receptionist");
+  const { sounds } = useSounds();
+  const player = usePreviewPlayer();
   if (!detail) return <SettingsLoading />;
   const faces = detail.ringTargets.map((t) => {
     const shown = ringTargetDisplay(t, directory);
@@ -31,9 +33,13 @@ export function DirectRingPage({ numberId }: { numberId: string }) {
           title="Announcement"
           info="Audio played to the caller before they're connected."
           control={
-            <NotBuiltControl>
-              <ActionButton variant="secondary">Add announcement</ActionButton>
-            </NotBuiltControl>
+            <SavingSoundField
+              stored={detail.announcementSoundId}
+              sounds={sounds}
+              player={player}
+              labels={{ add: "Add announcement", options: "Announcement options" }}
+              write={(id) => updates.updatePhoneNumber({ intro_sound_id: id })}
+            />
           }
         />
         <SettingRow

@@ -7,7 +7,9 @@ import { AutoRepliesPage } from "./AutoRepliesPage";
 import { BusinessHoursPage } from "./BusinessHoursPage";
 import { DirectRingPage } from "./DirectRingPage";
 import { SettingsLoading } from "./SettingsLoading";
+import { SoundsPage } from "./SoundsPage";
 import { StickyAgentPage } from "./StickyAgentPage";
+import { VoicemailPage } from "./VoicemailPage";
 
 /** A number's setting page; each shows "Loading…" until the number is stored. */
 export function NumberSettingPage({ numberId, setting }: { numberId: string; setting: NumberSetting }) {
@@ -22,8 +24,12 @@ export function NumberSettingPage({ numberId, setting }: { numberId: string; set
       return <AutoRepliesPage numberId={numberId} />;
     case "business-hours":
       return <BusinessHoursPage numberId={numberId} />;
+    case "sounds":
+      return <SoundsPage numberId={numberId} />;
+    case "voicemail":
+      return <VoicemailPage numberId={numberId} />;
     default:
-      // Sounds and voicemail greetings, and the receptionist, come with the sound library and the receptionist.
+      // The receptionist comes with the receptionist settings.
       return (
         <SettingsDrillPage>
           <NotBuiltPane screen={NUMBER_SETTING_LABELS[setting]} />

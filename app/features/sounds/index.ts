@@ -1,0 +1,2 @@
+// The team sound library's settings tab.
+export { SoundsSettingsPage } from "./SoundsSettingsPage";
