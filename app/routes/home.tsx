@@ -20,6 +20,7 @@ import { SettingsDialog, type SettingsScreens } from "../features/settings";
 import { numberDialogs, numberPages, NumbersTab } from "../features/numbers";
 import { NOT_BUILT_TEXT, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { useFlag } from "../lib/flags";
+import { BalanceAddedDialog, GetAppBanner, VerificationBanner } from "../features/banners";
 
 // The home renders with the team's numbers already read from the local
 // database, then follows the table: the first history sync after a sign-in
@@ -109,8 +110,13 @@ function SignedInHome() {
   const sections = useHomeSections();
   const unreadNotifications = useUnreadNotificationCount();
   const slots: HomeSlots = {
-    // The get-app and account-verification banners are not built yet; they go above the connection banner.
-    banners: <ConnectionBanner />,
+    banners: (
+      <>
+        <GetAppBanner />
+        <VerificationBanner />
+        <ConnectionBanner />
+      </>
+    ),
     statusRow: <ConnectionStatusRow />,
     panes,
     sections,
@@ -124,6 +130,7 @@ function SignedInHome() {
         <SettingsDialog screens={settingsScreens} pages={numberPages} dialogs={numberDialogs} />
         <NewMessageDialog contactConditions={contactSearchConditions} />
         <ActivityFeed />
+        <BalanceAddedDialog />
       </>
     ),
     // The floating call window: dialling, rings and calls.
