@@ -21,6 +21,8 @@ import { numberDialogs, numberPages, NumbersTab } from "../features/numbers";
 import { NOT_BUILT_TEXT, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { useFlag } from "../lib/flags";
 import { BalanceAddedDialog, GetAppBanner, VerificationBanner } from "../features/banners";
+import { SearchPalette, openSearchPalette } from "../features/search";
+import { useGlobalShortcut } from "../ui/foundations/useGlobalShortcut";
 
 // The home renders with the team's numbers already read from the local
 // database, then follows the table: the first history sync after a sign-in
@@ -109,6 +111,7 @@ function SignedInHome() {
   useSeenBaseline();
   const sections = useHomeSections();
   const unreadNotifications = useUnreadNotificationCount();
+  useGlobalShortcut("mod+k", openSearchPalette);
   const slots: HomeSlots = {
     banners: (
       <>
@@ -121,8 +124,7 @@ function SignedInHome() {
     panes,
     sections,
     newContactPanel: <NewContactPanel />,
-    // Search palette: not built yet (its control says so).
-    actions: { newCall: dialer.open, newMessage: openNewMessage, activity: toggleActivityFeed },
+    actions: { search: openSearchPalette, newCall: dialer.open, newMessage: openNewMessage, activity: toggleActivityFeed },
     activityBadge: <ActivityBadge count={unreadNotifications} />,
     // The search palette, new-message dialog, set-up window and "Balance added" go beside the settings dialog.
     globals: (
@@ -131,6 +133,7 @@ function SignedInHome() {
         <NewMessageDialog contactConditions={contactSearchConditions} />
         <ActivityFeed />
         <BalanceAddedDialog />
+        <SearchPalette />
       </>
     ),
     // The floating call window: dialling, rings and calls.

@@ -1,4 +1,5 @@
 // The palette's results: one list of rows with their headings, built from what each kind found.
+import type { CallRow } from "../../../lib/calls";
 import { KIND_HEADINGS, KINDS, PILL_LABELS, RECENT_LIMIT, type Pill, type ResultKind } from "./plan";
 
 export interface ContactResult {
@@ -18,14 +19,9 @@ export interface TeammateResult {
 
 export interface CallResult {
   kind: "call";
+  /** The call's server id. */
   id: string;
-  contactName: string;
-  phoneE164: string;
-  isSaved: boolean;
-  createdAt: number;
-  statusKind: string;
-  statusLabel: string;
-  direction: "incoming" | "outgoing";
+  row: CallRow;
   snippet: string | null;
   phoneNumberId: string | null;
 }
@@ -61,7 +57,7 @@ export interface ResultsView {
   rows: SearchResult[];
 }
 
-const createdAt = (r: SearchResult) => (r.kind === "call" || r.kind === "message" ? r.createdAt : 0);
+const createdAt = (r: SearchResult) => (r.kind === "call" ? r.row.createdAt : r.kind === "message" ? r.createdAt : 0);
 
 /** The rows in the palette's order: by kind, or with nothing typed in "All" the latest calls and texts together. */
 export function orderedRows(pill: Pill, typed: boolean, found: Found): SearchResult[] {
