@@ -24,7 +24,6 @@ export function BalanceAddedDialog() {
       return;
     }
     if (!hasBalanceKeys(search)) return;
-    clearTopUpMark();
     navigate({ pathname: location.pathname, search: withoutBalanceKeys(search), hash: location.hash }, { replace: true });
   }, [genuine, amount, search, location.pathname, location.hash, navigate]);
 
