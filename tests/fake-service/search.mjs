@@ -36,6 +36,32 @@ export function createSearchArea({ fixtures, push, at }) {
     };
   }
 
+  // A text the palette opens needs its conversation, as every text has one.
+  function conversationOf(t, record) {
+    return {
+      id: t.conversation_id,
+      kind: "phone",
+      team_id: teamId,
+      folder_id: "fld_inbox_open",
+      assignee_id: null,
+      phone_number_id: number.id,
+      contact_e164: t.from_e164,
+      last_item_at: record.created_at,
+      last_item_kind: "sms_message",
+      last_item_id: record.id,
+      last_item: { direction: record.direction, body: record.body },
+      created_at: record.created_at,
+      updated_at: record.created_at,
+    };
+  }
+
+  function seededTexts() {
+    return (seed.texts ?? []).flatMap((t) => {
+      const record = text(t);
+      return t.conversation_id ? [upsert("sms_message", record), upsert("conversation", conversationOf(t, record))] : [upsert("sms_message", record)];
+    });
+  }
+
   const handlers = {
     onboardingStatus: () =>
       ok({ ...(fixtures.answers?.onboardingStatus ?? {}), documents: state.documents, country: seed.verification?.country ?? null }),
@@ -60,7 +86,7 @@ export function createSearchArea({ fixtures, push, at }) {
   return {
     handlers,
     control,
-    seeds: () => [upsert("verification", verification(), teamId), ...(seed.texts ?? []).map((t) => upsert("sms_message", text(t)))],
+    seeds: () => [upsert("verification", verification(), teamId), ...seededTexts()],
     reset() {
       state.documents = seed.verification?.documents ?? "approved";
     },
