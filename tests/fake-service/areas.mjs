@@ -17,6 +17,7 @@ import { createThreadsArea } from "./threads.mjs";
 import { createComposerArea } from "./composer.mjs";
 import { createNumbersArea } from "./numbers.mjs";
 import { createCallWindowArea } from "./callwin.mjs";
+import { createCallHistoryArea } from "./calls.mjs";
 
 export const AREAS = [
   (deps) => ({ handlers: createContactHandlers(deps) }),
@@ -26,6 +27,7 @@ export const AREAS = [
   createComposerArea,
   createNumbersArea,
   createCallWindowArea,
+  createCallHistoryArea,
 ];
 
 /** Builds every area and joins what they give. */
