@@ -120,7 +120,8 @@ export function createCallHistoryArea({ fixtures, push, at, now, url = () => "ht
         if (!layout?.contacts?.[key]) return [404, { error: `no contact ${key}` }];
         const from = Number(body.minutes_ago ?? 20_000);
         const apart = Number(body.minutes_apart ?? 7);
-        const added = Array.from({ length: count }, (_, i) => callRecord({ id: `call_batch_${++batches}_${i}`, with: key, direction: i % 2 ? "outbound" : "inbound", duration: 30 + (i % 90), minutes_ago: from + i * apart }));
+        const batch = ++batches;
+        const added = Array.from({ length: count }, (_, i) => callRecord({ id: `call_batch_${batch}_${i}`, with: key, direction: i % 2 ? "outbound" : "inbound", duration: 30 + (i % 90), minutes_ago: from + i * apart }));
         current().calls.push(...added);
         push({ type: "history_sync_frame", cursor: `calls-${++frames}`, done: true, has_more: false, reset: false, changes: added.map((c) => upsert("call_log", c)) });
         return [200, { ok: true, count }];

@@ -40,17 +40,17 @@ export const TABLE_MIN_WIDTH = 1039;
 export const WIDE_SUMMARY_FROM = 1100;
 const LOAD_AHEAD = 20;
 
-function useWidth(ref: React.RefObject<HTMLElement | null>): number {
+/** The element's own width (scroll bar included), followed as it changes. */
+function useWidth(el: HTMLElement | null): number {
   const [width, setWidth] = useState(0);
   useLayoutEffect(() => {
-    const el = ref.current;
     if (!el) return;
-    setWidth(el.clientWidth);
+    setWidth(el.offsetWidth);
     if (typeof ResizeObserver === "undefined") return;
-    const observer = new ResizeObserver(() => setWidth(el.clientWidth));
+    const observer = new ResizeObserver(() => setWidth(el.offsetWidth));
     observer.observe(el);
     return () => observer.disconnect();
-  }, [ref]);
+  }, [el]);
   return width;
 }
 
@@ -146,8 +146,9 @@ function fromControl(event: React.MouseEvent): boolean {
 }
 
 function CallList({ rows, loaded, filtered, layout, resetKey, hasMore, loadMore, onVisibleEndChange, highlighted, onRow }: CallListProps) {
-  const scroller = useRef<HTMLDivElement>(null);
-  const width = useWidth(scroller);
+  const scroller = useRef<HTMLDivElement | null>(null);
+  const [scrollElement, setScrollElement] = useState<HTMLDivElement | null>(null);
+  const width = useWidth(scrollElement);
   const now = useMemo(() => new Date(), [rows]);
   const items = useMemo(() => listItems(rows, now), [rows, now]);
   const rowHeight = layout === "table" ? TABLE_ROW_HEIGHT : STACK_ROW_HEIGHT;
@@ -195,7 +196,12 @@ function CallList({ rows, loaded, filtered, layout, resetKey, hasMore, loadMore,
 
   return (
     <div className="relative flex min-h-0 flex-1 flex-col">
-      <div ref={scroller} data-calls-list={layout} role={layout === "table" ? "table" : "list"} aria-label="Calls" className="min-h-0 flex-1 overflow-auto">
+      <div
+        ref={(el) => {
+          scroller.current = el;
+          setScrollElement(el);
+        }}
+        data-calls-list={layout} role={layout === "table" ? "table" : "list"} aria-label="Calls" className="min-h-0 flex-1 overflow-auto">
         <div className="relative" style={{ height: virtual.getTotalSize(), minWidth: layout === "table" ? TABLE_MIN_WIDTH : undefined }}>
           {layout === "table" && (
             <div
