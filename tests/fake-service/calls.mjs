@@ -42,7 +42,8 @@ export function createCallHistoryArea({ fixtures, push, at, now, url = () => "ht
     return {
       id: item.id,
       team_id: teamId,
-      phone_number_id: layout.phone_number_id,
+      // WhatsApp calls belong to the WhatsApp sender, not to a phone number.
+      phone_number_id: item.kind === "whatsapp" ? null : layout.phone_number_id,
       conversation_id: item.conversation_id ?? null,
       kind: item.kind ?? "pstn",
       direction: item.direction,

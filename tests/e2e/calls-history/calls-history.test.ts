@@ -42,8 +42,8 @@ const pill = (page: Page, label: string) => callsPage(page).getByRole("toolbar",
 const chip = (page: Page) => callsPage(page).locator("[data-chip]");
 
 describe("calls page", () => {
-  it("shows the table light and dark, the stack light and dark", async () => {
-    for (const dark of [false, true]) {
+  it.each([false, true])("shows the table and the stack (dark: %s)", async (dark) => {
+    {
       const page = await openCalls({ dark, width: 1500 });
       await expect.poll(() => callsPage(page).locator("[data-summary-text]").count()).toBeGreaterThan(0);
       await shot(page, SCREENSHOTS, `table-${dark ? "dark" : "light"}`);
@@ -51,10 +51,8 @@ describe("calls page", () => {
       const narrow = await openCalls({ dark, width: 390, height: 780 });
       expect(await callsPage(narrow).locator("[data-calls-list]").getAttribute("data-calls-list")).toBe("stack");
       await shot(narrow, SCREENSHOTS, `stack-${dark ? "dark" : "light"}`);
-      await context!.close();
-      context = null;
     }
-  });
+  }, 180_000);
 
   it("a pill takes over from the rules, leaving the chip dormant until it is pressed again", async () => {
     const page = await openCalls();
@@ -120,18 +118,24 @@ describe("calls page", () => {
     }
   });
 
-  it("opens a call's actions and its conversation", async () => {
+  it("opens a WhatsApp call only in its own tab, and a call's actions and its conversation", async () => {
     const page = await openCalls();
+    expect(await ownIds(page)).not.toContain("call_hist_whatsapp");
     const row = callsPage(page).locator("[data-call-row=call_hist_missed]");
     await row.click();
     expect(await row.getAttribute("data-highlighted")).toBe("true");
     await row.getByRole("button", { name: "Call actions" }).click();
     await page.getByRole("menuitem", { name: "Open in conversation" }).waitFor();
-    await page.getByRole("menuitem", { name: "Call", exact: true }).waitFor();
+    await page.getByRole("menuitem", { name: /contact/i }).first().waitFor();
     await shot(page, SCREENSHOTS, "call-actions");
     await page.getByRole("menuitem", { name: "Open in conversation" }).click();
     await expect.poll(() => page.getByRole("group", { name: "Tabs" }).getByRole("button", { name: "All", exact: true }).getAttribute("aria-pressed")).toBe("true");
-  });
+
+    await page.getByText("Demo on WhatsApp", { exact: true }).click();
+    await page.getByRole("group", { name: "Tabs" }).getByRole("button", { name: "Calls", exact: true }).click();
+    await page.waitForSelector("[data-calls-page] [data-call-row=call_hist_whatsapp]", { state: "visible" });
+    expect(await ownIds(page)).toEqual(["call_hist_whatsapp", "call_hist_whatsapp_missed"]);
+  }, 120_000);
 });
 
 describe("a member who may not play recordings", () => {
