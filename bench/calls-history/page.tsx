@@ -59,8 +59,10 @@ async function run() {
   configureApiClient({ baseUrl: "http://127.0.0.1:9" });
   currentUserStore.setState({ userId: "user-1" });
   const { calls, texts } = world();
+  const s0 = performance.now();
   for (let i = 0; i < calls.length; i += 10_000) await syncCallLogsFromAPI(calls.slice(i, i + 10_000));
   await syncSmsMessagesFromAPI(texts);
+  console.log(`stored in ${Math.round(performance.now() - s0)} ms`);
   // The storage library writes the new rows to IndexedDB on its own timer; let that pass first.
   await new Promise((r) => setTimeout(r, 3000));
 
@@ -76,6 +78,7 @@ async function run() {
   );
   await until(() => firstRowId() === "call-0");
   const firstRowsMs = performance.now() - t0;
+  console.log(`first rows in ${Math.round(firstRowsMs)} ms`);
 
   const scroller = document.querySelector<HTMLElement>("[data-calls-list]")!;
   await new Promise((r) => setTimeout(r, 1500));
@@ -86,6 +89,7 @@ async function run() {
     scroller.scrollTop += 700;
     await frame();
   }
+  console.log(`row 5,000 after ${Math.round(performance.now() - t1)} ms`);
   const scrollMs = performance.now() - t1;
   const longestScrollTaskMs = longTasks.length ? Math.max(...longTasks) : 0;
   const scrollLongTasks = longTasks.length;
