@@ -5,6 +5,7 @@ import { useAcceptedRingTakeover } from "../lib/shell";
 import { database, useObservableCount, type PhoneNumber } from "../lib/db";
 import { phoneNumbersTable } from "../lib/db/schema/phoneNumbers";
 import { useWindowAccept } from "../features/calls";
+import { CallsPage } from "../features/calls/history";
 import { ConnectionBanner, ConnectionStatusRow } from "../features/connection-status";
 import { DeveloperFlagsPage } from "../features/developer/components/flags-page";
 import { HomeFrame, type HomeSlots } from "../features/home";
@@ -71,10 +72,10 @@ connectMessaging({
 const panes: HomeSlots["panes"] = {
   // "?thread=<id>" (or "?teammate=<user id>") opens one conversation here by its address.
   phoneInbox: <ThreadFromAddress fallback={<PhoneInboxPane thread={inboxThread} />} />,
-  phoneCalls: <NotBuiltPane screen="Calls" />,
+  phoneCalls: <CallsPage />,
   team: <TeamInboxPane thread={teamThread} />,
   whatsapp: <WhatsappInboxPane thread={whatsappThread} />,
-  whatsappCalls: <NotBuiltPane screen="WhatsApp calls" />,
+  whatsappCalls: <CallsPage kind="whatsapp" />,
   contacts: <ContactsPage />,
   analytics: <NotBuiltPane screen="Analytics" />,
   queue: <NotBuiltPane screen="Call queue" />,

@@ -17,6 +17,7 @@ import { createThreadsArea } from "./threads.mjs";
 import { createComposerArea } from "./composer.mjs";
 import { createNumbersArea } from "./numbers.mjs";
 import { createCallWindowArea } from "./callwin.mjs";
+import { createCallHistoryArea } from "./calls.mjs";
 import { createSearchArea } from "./search.mjs";
 
 export const AREAS = [
@@ -27,6 +28,7 @@ export const AREAS = [
   createComposerArea,
   createNumbersArea,
   createCallWindowArea,
+  createCallHistoryArea,
   createSearchArea,
 ];
 

@@ -1,4 +1,5 @@
 // The row the calls list and the search palette show for one stored call.
+import { decodeJson } from "../db/models/jsonRules";
 import { classifyCall, statusLabel, type CallStatusKind } from "./status";
 
 type Raw = Record<string, unknown>;
@@ -41,14 +42,8 @@ export interface CallRowContext {
 const text = (v: unknown): string | null => (typeof v === "string" && v.trim() !== "" ? v : null);
 const isObject = (v: unknown): v is Raw => typeof v === "object" && v !== null && !Array.isArray(v);
 
-function json(v: unknown): unknown {
-  if (typeof v !== "string") return v ?? null;
-  try {
-    return JSON.parse(v);
-  } catch {
-    return null;
-  }
-}
+// Stored JSON columns arrive as text; an unreadable one counts as absent.
+const json = (v: unknown): unknown => (typeof v === "string" ? (decodeJson(v) ?? null) : (v ?? null));
 const jsonObject = (v: unknown): Raw | null => {
   const value = json(v);
   return isObject(value) ? value : null;
