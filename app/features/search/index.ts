@@ -1,3 +1,3 @@
 // The search palette: one search over contacts, teammates, calls and texts.
-export { SearchPalette, type PaletteRulesChip } from "./components/SearchPalette";
+export { SearchPalette } from "./components/SearchPalette";
 export { openSearchPalette, paletteStore } from "./store";

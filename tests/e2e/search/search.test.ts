@@ -116,12 +116,12 @@ describe("Balance added", () => {
     await page.evaluate(() => sessionStorage.setItem("quillmere-top-up-started", "25.00"));
     await page.goto(new URL("/?balance_added=25.00&checkout=cs_1", page.url()).toString());
     await page.getByText("Your account isn't verified yet.").waitFor();
-    const history = await page.evaluate(() => history.length);
+    const entries: number = await page.evaluate(() => window.history.length);
     await page.getByText("$25.00 has been added to your balance. It covers call minutes and AI receptionist usage.").waitFor();
     await shot(page, SCREENSHOTS, "balance-added-light");
     await page.getByRole("button", { name: "Done" }).click();
     await expect.poll(() => new URL(page.url()).search).toBe("");
-    expect(await page.evaluate(() => history.length)).toBe(history);
+    expect(await page.evaluate(() => window.history.length)).toBe(entries);
     expect(await page.evaluate(() => sessionStorage.getItem("quillmere-top-up-started"))).toBeNull();
   });
 });

@@ -1,7 +1,7 @@
 import { Dialog } from "@base-ui/react/dialog";
-import { useEffect, useMemo, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
+import { useEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
 import { useStore } from "zustand";
-import { useFilterState, type FilterState } from "../../../lib/calls";
+import { useFilterState } from "../../../lib/calls";
 import { database, useObservableCount, useObservableRecords, type PhoneNumber } from "../../../lib/db";
 import { homeNavStore, openPhoneConversationAt } from "../../../lib/home";
 import { usePermissions } from "../../../lib/profile";
@@ -16,21 +16,15 @@ import { displayNumber } from "../../../ui/inputs/phone";
 import { useOpenContact } from "../../contacts";
 import { useDebouncedQuery } from "../hooks/useDebouncedQuery";
 import { usePaletteSearch } from "../hooks/usePaletteSearch";
-import { hasNumberRules, paletteFilterConfiguration, searchedNumberIds } from "../model/paletteFilter";
+import { hasNumberRules, PALETTE_CLEAR_TOOLTIP, paletteFilterConfiguration, searchedNumberIds } from "../model/paletteFilter";
+import { RuleEditorChip } from "../../../ui/filter-rules";
 import { PILL_LABELS, PILLS, type Pill } from "../model/plan";
 import { moveHighlight, noMatchTitle, NOTHING_YET_TEXT, resultKey, resultsView, searchedText, type SearchResult } from "../model/results";
 import { paletteStore } from "../store";
 import { ResultRow } from "./ResultRow";
 
-/** Where the palette's rule chip goes: the call filter's rule editor, given the palette's filter state. */
-export type PaletteRulesChip = (props: { state: FilterState; selected: boolean; onActivate: () => void }) => ReactNode;
-
-interface SearchPaletteProps {
-  rulesChip?: PaletteRulesChip;
-}
-
 /** The home screen's one search over contacts, teammates, calls and texts. */
-export function SearchPalette({ rulesChip }: SearchPaletteProps) {
+export function SearchPalette() {
   const open = useStore(paletteStore, (s) => s.open);
   const setOpen = useStore(paletteStore, (s) => s.setOpen);
   const narrow = useIsNarrow();
@@ -52,7 +46,7 @@ export function SearchPalette({ rulesChip }: SearchPaletteProps) {
           }}
         >
           <Dialog.Title className="sr-only">Search</Dialog.Title>
-          <LevelContext.Provider value="dialog">{open && <PaletteBody narrow={narrow} close={() => setOpen(false)} rulesChip={rulesChip} />}</LevelContext.Provider>
+          <LevelContext.Provider value="dialog">{open && <PaletteBody narrow={narrow} close={() => setOpen(false)} />}</LevelContext.Provider>
         </Dialog.Popup>
       </Dialog.Portal>
     </Dialog.Root>
@@ -62,7 +56,7 @@ export function SearchPalette({ rulesChip }: SearchPaletteProps) {
 const countTeam = () => database.get("team_users").query().observeCount(false);
 const observeNumbers = () => database.get<PhoneNumber>("phone_numbers").query().observeWithColumns(["name", "phone_number"]);
 
-function PaletteBody({ narrow, close, rulesChip }: { narrow: boolean; close: () => void; rulesChip?: PaletteRulesChip }) {
+function PaletteBody({ narrow, close }: { narrow: boolean; close: () => void }) {
   const [typed, setTyped] = useState("");
   const [pill, setPill] = useState<Pill>("all");
   const [rulesMode, setRulesMode] = useState(false);
@@ -176,7 +170,9 @@ function PaletteBody({ narrow, close, rulesChip }: { narrow: boolean; close: () 
             </button>
           );
         })}
-        {rulesChip ? <span className="ml-1 shrink-0">{rulesChip({ state: filterState, selected: rulesOn, onActivate: () => setRulesMode(true) })}</span> : null}
+        <span className="ml-1 shrink-0">
+          <RuleEditorChip state={filterState} selected={rulesOn} onActivate={() => setRulesMode(true)} clearTooltip={PALETTE_CLEAR_TOOLTIP} />
+        </span>
       </div>
       <div ref={list} id="search-palette-results" role="listbox" aria-label="Results" onScroll={onScroll} className="min-h-0 flex-1 overflow-y-auto py-2">
         {view.items.map((item) =>
