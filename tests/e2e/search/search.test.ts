@@ -95,6 +95,32 @@ describe("the search palette", () => {
     await palette(page).waitFor({ state: "detached" });
   });
 
+  it("a Number rule searches one number, and Search all numbers lifts it", async () => {
+    const page = await home();
+    await page.keyboard.press("Control+k");
+    const input = palette(page).getByRole("textbox", { name: "Search" });
+    await input.waitFor();
+    await palette(page).getByRole("button", { name: /Filter/ }).click();
+    await page.getByRole("button", { name: "Add filter rule" }).click();
+    const properties = page.getByRole("dialog", { name: "Filter property" });
+    const labels = await properties.getByRole("option").allTextContents();
+    expect(labels[0]).toBe("Number");
+    await properties.getByRole("option", { name: "Number" }).click();
+    await page.getByRole("button", { name: "Number value" }).click();
+    await page.getByRole("option").filter({ hasText: "Support desk" }).first().click();
+    await page.keyboard.press("Escape");
+    await shot(page, SCREENSHOTS, "palette-rules-light");
+    await page.keyboard.press("Escape");
+    await input.fill("annabel");
+    await palette(page).getByText("No matches for “annabel”").waitFor();
+    await palette(page).getByText("Searched names, numbers, transcripts and texts on Support desk.").waitFor();
+    expect(await palette(page).getByRole("button", { name: "All", exact: true }).getAttribute("aria-pressed")).toBe("false");
+    await palette(page).getByRole("button", { name: "Clear filters" }).waitFor();
+    await shot(page, SCREENSHOTS, "palette-number-rule-light");
+    await palette(page).getByRole("button", { name: "Search all numbers" }).click();
+    await palette(page).getByText("Results (1)").waitFor();
+  }, 120_000);
+
   it("fills a narrow screen", async () => {
     const page = await home({ width: 390, height: 780 });
     await page.keyboard.press("Control+k");
