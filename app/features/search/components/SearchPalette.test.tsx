@@ -88,7 +88,8 @@ describe("the search palette", () => {
     await syncCallLogsFromAPI([call(1, { summary: "ann" })]);
     const input = await openPalette();
     fireEvent.change(input, { target: { value: "ann" } });
-    await waitFor(() => expect(screen.getAllByRole("option")).toHaveLength(3), WAIT);
+    // The query has been taken up once every row emphasises it.
+    await waitFor(() => expect(screen.getAllByRole("option").map((o) => o.querySelector("mark") !== null)).toEqual([true, true, true]), WAIT);
     const selected = () => screen.getAllByRole("option").findIndex((o) => o.getAttribute("aria-selected") === "true");
     expect(selected()).toBe(0);
     fireEvent.keyDown(input, { key: "ArrowUp" });
