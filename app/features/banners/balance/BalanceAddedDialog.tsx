@@ -1,5 +1,5 @@
 import { useEffect, useState } from "react";
-import { useLocation, useNavigate } from "react-router";
+import { useInRouterContext, useLocation, useNavigate } from "react-router";
 import { ActionButton } from "../../../ui/foundations/buttons";
 import { DialogShell } from "../../../ui/foundations/DialogShell";
 import { balanceAddedAmount, clearTopUpMark, hasBalanceKeys, topUpMarkMatches, withoutBalanceKeys } from "./balanceAdded";
@@ -11,6 +11,11 @@ import { balanceAddedAmount, clearTopUpMark, hasBalanceKeys, topUpMarkMatches, w
  * them without a new history entry.
  */
 export function BalanceAddedDialog() {
+  // The notice reads and rewrites the address through the router; a home rendered without one has no address to read.
+  return useInRouterContext() ? <BalanceAddedNotice /> : null;
+}
+
+function BalanceAddedNotice() {
   const location = useLocation();
   const navigate = useNavigate();
   const search = location.search;
