@@ -5,6 +5,7 @@ import { useAcceptedRingTakeover } from "../lib/shell";
 import { database, useObservableCount, type PhoneNumber } from "../lib/db";
 import { phoneNumbersTable } from "../lib/db/schema/phoneNumbers";
 import { useWindowAccept } from "../features/calls";
+import { CallsPage } from "../features/calls/history";
 import { ConnectionBanner, ConnectionStatusRow } from "../features/connection-status";
 import { DeveloperFlagsPage } from "../features/developer/components/flags-page";
 import { HomeFrame, type HomeSlots } from "../features/home";
@@ -24,6 +25,9 @@ import { numberDialogs, numberPages, NumbersTab } from "../features/numbers";
 import { SenderSettingsPage, WhatsappSettingsTab } from "../features/whatsapp";
 import { NOT_BUILT_TEXT, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { useFlag } from "../lib/flags";
+import { BalanceAddedDialog, GetAppBanner, VerificationBanner } from "../features/banners";
+import { SearchPalette, openSearchPalette } from "../features/search";
+import { useGlobalShortcut } from "../ui/foundations/useGlobalShortcut";
 
 // The home renders with the team's numbers already read from the local
 // database, then follows the table: the first history sync after a sign-in
@@ -72,10 +76,10 @@ connectMessaging({
 const panes: HomeSlots["panes"] = {
   // "?thread=<id>" (or "?teammate=<user id>") opens one conversation here by its address.
   phoneInbox: <ThreadFromAddress fallback={<PhoneInboxPane thread={inboxThread} />} />,
-  phoneCalls: <NotBuiltPane screen="Calls" />,
+  phoneCalls: <CallsPage />,
   team: <TeamInboxPane thread={teamThread} />,
   whatsapp: <WhatsappInboxPane thread={whatsappThread} />,
-  whatsappCalls: <NotBuiltPane screen="WhatsApp calls" />,
+  whatsappCalls: <CallsPage kind="whatsapp" />,
   contacts: <ContactsPage />,
   analytics: <NotBuiltPane screen="Analytics" />,
   queue: <NotBuiltPane screen="Call queue" />,
@@ -119,15 +123,20 @@ function SignedInHome() {
   useSeenBaseline();
   const sections = useHomeSections();
   const unreadNotifications = useUnreadNotificationCount();
+  useGlobalShortcut("mod+k", openSearchPalette);
   const slots: HomeSlots = {
-    // The get-app and account-verification banners are not built yet; they go above the connection banner.
-    banners: <ConnectionBanner />,
+    banners: (
+      <>
+        <GetAppBanner />
+        <VerificationBanner />
+        <ConnectionBanner />
+      </>
+    ),
     statusRow: <ConnectionStatusRow />,
     panes,
     sections,
     newContactPanel: <NewContactPanel />,
-    // Search palette: not built yet (its control says so).
-    actions: { newCall: dialer.open, newMessage: openNewMessage, activity: toggleActivityFeed },
+    actions: { search: openSearchPalette, newCall: dialer.open, newMessage: openNewMessage, activity: toggleActivityFeed },
     activityBadge: <ActivityBadge count={unreadNotifications} />,
     // The search palette, new-message dialog, set-up window and "Balance added" go beside the settings dialog.
     globals: (
@@ -137,6 +146,8 @@ function SignedInHome() {
         <ActivityFeed />
         <WhatsappTemplateDialogs />
         <AskQuestionDialogHost />
+        <BalanceAddedDialog />
+        <SearchPalette />
       </>
     ),
     // The floating call window: dialling, rings and calls.

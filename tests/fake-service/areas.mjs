@@ -21,6 +21,8 @@ import { createWhatsappTemplatesArea } from "./whatsapp-templates.mjs";
 import { createCallPanelArea } from "./callpanel.mjs";
 import { createWhatsappArea } from "./whatsapp.mjs";
 import { createSoundsArea } from "./sounds.mjs";
+import { createCallHistoryArea } from "./calls.mjs";
+import { createSearchArea } from "./search.mjs";
 
 export const AREAS = [
   (deps) => ({ handlers: createContactHandlers(deps) }),
@@ -34,6 +36,8 @@ export const AREAS = [
   createCallPanelArea,
   createWhatsappArea,
   createSoundsArea,
+  createCallHistoryArea,
+  createSearchArea,
 ];
 
 /** Builds every area and joins what they give. */

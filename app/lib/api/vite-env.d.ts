@@ -3,4 +3,7 @@
 interface ImportMetaEnv {
   /** The service's API base URL for this build. */
   readonly VITE_API_BASE_URL?: string;
+  /** The app-store pages the get-app banner links to. */
+  readonly VITE_IPHONE_APP_URL?: string;
+  readonly VITE_ANDROID_APP_URL?: string;
 }

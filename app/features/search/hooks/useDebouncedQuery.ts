@@ -1,0 +1,16 @@
+import { useEffect, useState } from "react";
+import { searchQuery } from "../model/plan";
+
+export const QUERY_DELAY_MS = 150;
+
+/** The query of the typed text, taken up QUERY_DELAY_MS after the last keystroke. */
+export function useDebouncedQuery(typed: string, delay = QUERY_DELAY_MS): string {
+  const next = searchQuery(typed);
+  const [query, setQuery] = useState(next);
+  useEffect(() => {
+    if (next === query) return;
+    const timer = setTimeout(() => setQuery(next), delay);
+    return () => clearTimeout(timer);
+  }, [next, query, delay]);
+  return query;
+}

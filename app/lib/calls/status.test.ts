@@ -1,0 +1,58 @@
+import { describe, expect, it } from "vitest";
+import { Q } from "@nozbe/watermelondb";
+import { database, syncCallLogsFromAPI, type CallHistory, type CallLog } from "../db";
+import { useEmptyDatabase } from "../db/testing";
+import { CALL_STATUSES, classifyCall, otherStatusesCondition, statusConditions, statusLabel, type CallStatusKind } from "./status";
+
+useEmptyDatabase();
+
+describe("classifyCall", () => {
+  const base = { isVoicemail: false, outcome: null, missed: false, direction: "incoming", isAiHandled: false };
+  it.each<[string, Partial<Parameters<typeof classifyCall>[0]>, string, string]>([
+    ["a voicemail beats a quiet outcome", { isVoicemail: true, outcome: "abandoned_menu" }, "voicemail", "Voicemail"],
+    ["hung up in the menu", { outcome: "abandoned_menu", missed: true }, "hung_up", "Hung up"],
+    ["hung up in the queue", { outcome: "abandoned_queue" }, "hung_up", "Hung up"],
+    ["out of hours is not missed", { outcome: "out_of_hours", missed: true }, "not_connected", "Not connected"],
+    ["nobody reachable", { outcome: "no_one_reachable" }, "not_connected", "Not connected"],
+    ["ended by the flow", { outcome: "ended_by_flow", isAiHandled: true }, "not_connected", "Not connected"],
+    ["missed incoming", { missed: true }, "missed", "Missed"],
+    ["missed at the call limit", { missed: true, outcome: "call_limit" }, "missed", "Missed · call limit reached"],
+    ["missed outgoing is no answer", { missed: true, direction: "outgoing", outcome: "call_limit" }, "no_answer", "No answer"],
+    ["missed beats AI", { missed: true, isAiHandled: true }, "missed", "Missed"],
+    ["AI participant", { isAiHandled: true }, "ai", "Answered by AI"],
+    ["AI outcome", { outcome: "answered_by_ai" }, "ai", "Answered by AI"],
+    ["answered with a handler", { handlerName: "  Ann Lee " }, "answered", "Answered by Ann"],
+    ["answered without one", { handlerName: "   " }, "answered", "Answered"],
+  ])("%s", (_, input, kind, label) => {
+    const status = classifyCall({ ...base, ...input });
+    expect(status.kind).toBe(kind);
+    expect(statusLabel(status)).toBe(label);
+  });
+});
+
+describe("status conditions on the local database", () => {
+  const outcomes = [null, "abandoned_menu", "abandoned_queue", "no_one_reachable", "out_of_hours", "ended_by_flow", "call_limit", "answered_by_ai", "completed"];
+  // Every combination of voicemail, outcome, missed, direction and AI.
+  const combos = [false, true].flatMap((isVoicemail) =>
+    outcomes.flatMap((outcome) =>
+      [false, true].flatMap((missed) =>
+        (["incoming", "outgoing"] as const).flatMap((direction) => [false, true].map((isAiHandled) => ({ isVoicemail, outcome, missed, direction, isAiHandled }))),
+      ),
+    ),
+  );
+  const calls: CallLog[] = combos.map((c, i) => ({ id: `call-${i}`, time: "", createdAt: 1_700_000_000_000 + i, ...c }));
+  const expected = (status: CallStatusKind) => combos.flatMap((c, i) => (classifyCall(c).kind === status ? [`call-${i}`] : [])).sort();
+  const found = async (where: Q.Where[]) =>
+    (await database.get<CallHistory>("call_history").query(...where).fetch()).map((r) => r.serverId).sort();
+
+  it("selects exactly the calls each status classifies, and the others for is not", async () => {
+    await syncCallLogsFromAPI(calls);
+    for (const status of CALL_STATUSES) {
+      const mine = expected(status);
+      expect(mine.length, status).toBeGreaterThan(0);
+      expect(await found(statusConditions(status)), status).toEqual(mine);
+      const others = calls.map((c) => c.id).filter((id) => !mine.includes(id)).sort();
+      expect(await found([otherStatusesCondition(status)]), `not ${status}`).toEqual(others);
+    }
+  });
+});

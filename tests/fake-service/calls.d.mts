@@ -1,0 +1,1 @@
+export function createCallHistoryArea(deps: { fixtures: any; push: (message: any) => void; at: (offsetMs: number) => string; now: () => Date; url?: () => string }): { seeds: () => any[]; reset: () => void; control: Record<string, (body: any) => [number, any]> };

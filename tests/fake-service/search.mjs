@@ -1,0 +1,94 @@
+// The stand-in's search and banner area: texts for the search palette to
+// find, the team's verification left "waived" (so the home shows its banner)
+// with the onboarding status and the requirements check the banner reads,
+// and a control action that changes the documents state live.
+
+const ok = (data) => [200, { success: true, data }];
+const upsert = (entity, payload, entityId = payload.id) => ({ entity, change_type: "upsert", entity_id: entityId, payload });
+const MINUTE = 60_000;
+const DOCUMENT_STATES = new Set(["not_asked", "owed", "in_review", "waived", "approved"]);
+
+/**
+ * @param {{ fixtures: any, push: (message: any) => void, at: (offsetMs: number) => string }} deps
+ */
+export function createSearchArea({ fixtures, push, at }) {
+  const seed = fixtures.search ?? {};
+  const teamId = fixtures.account?.team?.id ?? "team_demo";
+  const number = fixtures.account?.phoneNumber ?? { id: "pn_demo", e164_number: "+15550100100" };
+  const state = { documents: seed.verification?.documents ?? "approved", frames: 0 };
+
+  const verification = () => ({ id: teamId, team_id: teamId, documents: state.documents });
+
+  function text(t) {
+    const inbound = t.direction === "inbound";
+    const created = at(-(t.ago_minutes ?? 60) * MINUTE);
+    return {
+      id: t.id,
+      phone_number_id: number.id,
+      direction: t.direction,
+      sender: inbound ? "contact" : "user",
+      from_e164: inbound ? t.from_e164 : number.e164_number,
+      to_e164: inbound ? number.e164_number : t.from_e164,
+      body: t.body,
+      status: inbound ? "received" : "delivered",
+      created_at: created,
+      updated_at: created,
+    };
+  }
+
+  // A text the palette opens needs its conversation, as every text has one.
+  function conversationOf(t, record) {
+    return {
+      id: t.conversation_id,
+      kind: "phone",
+      team_id: teamId,
+      folder_id: "fld_inbox_open",
+      assignee_id: null,
+      phone_number_id: number.id,
+      contact_e164: t.from_e164,
+      last_item_at: record.created_at,
+      last_item_kind: "sms_message",
+      last_item_id: record.id,
+      last_item: { direction: record.direction, body: record.body },
+      created_at: record.created_at,
+      updated_at: record.created_at,
+    };
+  }
+
+  function seededTexts() {
+    return (seed.texts ?? []).flatMap((t) => {
+      const record = text(t);
+      return t.conversation_id ? [upsert("sms_message", record), upsert("conversation", conversationOf(t, record))] : [upsert("sms_message", record)];
+    });
+  }
+
+  const handlers = {
+    onboardingStatus: () =>
+      ok({ ...(fixtures.answers?.onboardingStatus ?? {}), documents: state.documents, country: seed.verification?.country ?? null }),
+    checkCompliance: ({ params }) => ok({ ...(seed.check ?? {}), iso_country: String(params?.iso_country ?? "").toUpperCase(), number_type: params?.number_type ?? "local" }),
+    submitCompliance: () => {
+      state.documents = "in_review";
+      push({ type: "history_sync_frame", cursor: `search-${++state.frames}`, done: true, has_more: false, reset: false, changes: [upsert("verification", verification(), teamId)] });
+      return ok({ submitted: true });
+    },
+  };
+
+  const control = {
+    /** Sets the team's documents state: {documents: "waived" | "approved" | ...}; the pages hear it through history sync. */
+    "POST search/verification": (body) => {
+      if (!DOCUMENT_STATES.has(body?.documents)) return [400, { error: `documents is one of ${[...DOCUMENT_STATES].join(", ")}` }];
+      state.documents = body.documents;
+      push({ type: "history_sync_frame", cursor: `search-${++state.frames}`, done: true, has_more: false, reset: false, changes: [upsert("verification", verification(), teamId)] });
+      return [200, { documents: state.documents }];
+    },
+  };
+
+  return {
+    handlers,
+    control,
+    seeds: () => [upsert("verification", verification(), teamId), ...seededTexts()],
+    reset() {
+      state.documents = seed.verification?.documents ?? "approved";
+    },
+  };
+}
