@@ -178,7 +178,7 @@ function CallList({ rows, loaded, filtered, layout, resetKey, hasMore, loadMore,
 
   // A new scope, pill or rule set starts again from the top.
   useEffect(() => {
-    scroller.current?.scrollTo({ top: 0 });
+    if (scroller.current) scroller.current.scrollTop = 0;
   }, [resetKey]);
 
   const scrollTop = virtual.scrollOffset ?? 0;
