@@ -1,7 +1,7 @@
 // Runs in the browser: the calls page over 50,000 stored calls and 20,000
 // texts: first rows, the longest task while scrolling to row 5,000, one
 // synced call until the list shows it, and a pill change until its rows show.
-import "../../app/app.css";
+import "./bench.css";
 import { createRoot } from "react-dom/client";
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { configureApiClient } from "../../app/lib/api";
@@ -85,9 +85,10 @@ async function run() {
   longTasks.length = 0;
   const t1 = performance.now();
   const target = "[data-call-row='call-4999']";
-  while (!document.querySelector(target)) {
+  for (let step = 1; !document.querySelector(target); step++) {
     scroller.scrollTop += 700;
     await frame();
+    if (step % 100 === 0) console.log(`step ${step}: top ${scroller.scrollTop} of ${scroller.scrollHeight}, last row ${[...document.querySelectorAll("[data-call-row]")].at(-1)?.getAttribute("data-call-row")}`);
   }
   console.log(`row 5,000 after ${Math.round(performance.now() - t1)} ms`);
   const scrollMs = performance.now() - t1;

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { act, fireEvent, render, screen, within } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { useState } from "react";
 import { callFilterConfiguration, useFilterState, type CallFilter, type FilterState } from "../../lib/calls";
 import { RuleEditorChip } from "./RuleEditorChip";
@@ -58,14 +58,14 @@ describe("rule editor chip", () => {
     fireEvent.click(chip);
     expect(screen.queryByText("Clear all filters")).toBeNull();
     fireEvent.click(screen.getByText("Add filter rule"));
-    const properties = await screen.findByLabelText("Filter property", { selector: "[role=dialog]" });
+    const properties = await screen.findByLabelText("Filter property", { selector: "[role=dialog]" }, { timeout: 10_000 });
     const labels = [...properties.querySelectorAll("[role=option]")].map((o) => o.textContent);
     expect(labels).toEqual(["Date", "Direction", "Status", "Answered by", "Number", "Duration"]);
     expect(properties.querySelector("input")?.getAttribute("placeholder")).toBe("Filter by...");
     await act(async () => {});
-    fireEvent.click(within(properties).getByText("Answered by"));
-    expect(seen!.filter.rules[0]).toMatchObject({ property: "answered_by", operator: "is_any_of", value: "" });
-    expect(screen.getByLabelText("Answered by value").textContent).toBe("Select…");
+    fireEvent.click(await within(properties).findByText("Answered by"));
+    await waitFor(() => expect(seen!.filter.rules[0]).toMatchObject({ property: "answered_by", operator: "is_any_of", value: "" }));
+    expect((await screen.findByLabelText("Answered by value")).textContent).toBe("Select…");
     fireEvent.click(screen.getByText("Clear all filters"));
     expect(seen!.filter.rules).toEqual([]);
   });

@@ -178,7 +178,7 @@ function CallList({ rows, loaded, filtered, layout, resetKey, hasMore, loadMore,
 
   // A new scope, pill or rule set starts again from the top.
   useEffect(() => {
-    scroller.current?.scrollTo({ top: 0 });
+    if (scroller.current) scroller.current.scrollTop = 0;
   }, [resetKey]);
 
   const scrollTop = virtual.scrollOffset ?? 0;
@@ -201,7 +201,7 @@ function CallList({ rows, loaded, filtered, layout, resetKey, hasMore, loadMore,
           scroller.current = el;
           setScrollElement(el);
         }}
-        data-calls-list={layout} role={layout === "table" ? "table" : "list"} aria-label="Calls" className="min-h-0 flex-1 overflow-auto">
+        data-calls-list={layout} role={layout === "table" ? "table" : "list"} aria-label="Calls" className="min-h-0 flex-1 overflow-x-auto overflow-y-auto">
         <div className="relative" style={{ height: virtual.getTotalSize(), minWidth: layout === "table" ? TABLE_MIN_WIDTH : undefined }}>
           {layout === "table" && (
             <div
