@@ -6,6 +6,7 @@ import { database, useObservableCount, type PhoneNumber } from "../lib/db";
 import { phoneNumbersTable } from "../lib/db/schema/phoneNumbers";
 import { useWindowAccept } from "../features/calls";
 import { CallsPage } from "../features/calls/history";
+import { CallPanel } from "../features/calls/panel";
 import { ConnectionBanner, ConnectionStatusRow } from "../features/connection-status";
 import { DeveloperFlagsPage } from "../features/developer/components/flags-page";
 import { HomeFrame, type HomeSlots } from "../features/home";
@@ -72,14 +73,20 @@ connectMessaging({
     openPhoneConversationAt({ phoneNumberId: entry.phoneNumberId, contactE164: entry.number, contactName: entry.name, at: entry.at.getTime(), entryId: entry.entryId, isSaved: entry.saved }),
 });
 
+// A call clicked in a calls list opens in the side panel on its comments.
+let panelRequests = 0;
+const callPanel = (call: { serverId: string; tab: "comments" }, close: () => void) => (
+  <CallPanel key={call.serverId} serverId={call.serverId} tab={call.tab} request={++panelRequests} onClose={close} />
+);
+
 // Screens other areas fill; until then each place says which screen it is.
 const panes: HomeSlots["panes"] = {
   // "?thread=<id>" (or "?teammate=<user id>") opens one conversation here by its address.
   phoneInbox: <ThreadFromAddress fallback={<PhoneInboxPane thread={inboxThread} />} />,
-  phoneCalls: <CallsPage />,
+  phoneCalls: <CallsPage renderPanel={callPanel} />,
   team: <TeamInboxPane thread={teamThread} />,
   whatsapp: <WhatsappInboxPane thread={whatsappThread} />,
-  whatsappCalls: <CallsPage kind="whatsapp" />,
+  whatsappCalls: <CallsPage kind="whatsapp" renderPanel={callPanel} />,
   contacts: <ContactsPage />,
   analytics: <NotBuiltPane screen="Analytics" />,
   queue: <NotBuiltPane screen="Call queue" />,
