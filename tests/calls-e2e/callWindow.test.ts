@@ -4,7 +4,7 @@
 import { mkdirSync } from "node:fs";
 import { chromium, type Browser, type Page } from "playwright-core";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { CHROMIUM_CALL_FLAGS, control, openHome, pushRing, standInCall, startCallWorld, stopCallWorld, waitFor, type CallWorld, type HomePage } from "./callHarness";
+import { CHROMIUM_CALL_FLAGS, control, openHome, pushRing, ringToneSounding, standInCall, startCallWorld, stopCallWorld, waitFor, type CallWorld, type HomePage } from "./callHarness";
 
 const OUT = "out/e2e-callwin";
 let world: CallWorld;
@@ -61,7 +61,7 @@ async function settled(page: Page) {
 }
 
 describe("a ring in the call window", () => {
-  it("opens centred; Escape collapses it top-left and compact; Accept answers there", async () => {
+  it("opens centred; Escape collapses it top-left and compact and silences the ring; Accept answers there", async () => {
     home = await openHome(world, { width: 1280, height: 800 });
     const ringId = await ringWith("aiTransfer");
     const page = home.page;
@@ -71,9 +71,11 @@ describe("a ring in the call window", () => {
     const centred = await box(page);
     expect(Math.round(centred.x + centred.width / 2)).toBe(640);
     await shot(page, "incoming-full-light");
+    await waitFor("the ring tone", () => ringToneSounding(page));
 
     await page.keyboard.press("Escape");
     await page.locator("[data-incoming=compact]").waitFor();
+    await waitFor("the ring tone silenced", async () => !(await ringToneSounding(page)));
     await settled(page);
     expect(await box(page)).toMatchObject({ x: 24, y: 24, width: 410, height: 228 });
     await shot(page, "incoming-compact-light");
@@ -134,6 +136,32 @@ describe("a ring in the call window", () => {
     expect(xs2.indexOf(xs2.find((x) => Math.abs(x - after.x) < 1)!)).toBe(xs.findIndex((x) => Math.abs(x - rect.x) < 1));
     expect(ys2.indexOf(ys2.find((y) => Math.abs(y - after.y) < 1)!)).toBe(ys.findIndex((y) => Math.abs(y - rect.y) < 1));
     await page.getByRole("button", { name: "Hang up" }).click();
+  });
+
+  it.each([false, true])("the expanded call's header offers Call options, which open the notes (dark %s)", async (dark) => {
+    const mode = dark ? "dark" : "light";
+    home = await openHome(world, { dark, width: 1280, height: 800 });
+    const ringId = await pushRing(world);
+    const page = home.page;
+    await page.getByRole("button", { name: "Accept" }).click();
+    await waitFor("the call bridged", async () => (await standInCall(world, ringId))?.bridged);
+    const view = page.getByRole("region", { name: "Call" });
+    await view.getByRole("button", { name: "Hide keypad" }).waitFor();
+    await view.getByRole("button", { name: "Call options" }).click();
+    for (const item of ["Mute", "Hold", "Add someone", "Transfer", "Start recording", "Notes", "Audio settings"]) await page.getByRole("menuitem", { name: item, exact: true }).waitFor();
+    await settled(page);
+    await shot(page, `call-options-expanded-${mode}`);
+    await page.getByRole("menuitem", { name: "Notes", exact: true }).click();
+    const notes = page.getByRole("region", { name: "Call notes" });
+    await notes.waitFor();
+    await notes.getByRole("textbox", { name: "Call note" }).click();
+    await page.keyboard.type("Wants the annual plan; send the quote by Friday.");
+    await page.getByText("Wants the annual plan; send the quote by Friday.").waitFor();
+    await shot(page, `notes-${mode}`);
+    await notes.getByRole("button", { name: "Back to the call" }).click();
+    await notes.waitFor({ state: "detached" });
+    await page.getByRole("button", { name: "Hang up" }).first().click();
+    await waitFor("the window closed", async () => (await callWindow(page).getAttribute("data-call-window")) === "closed");
   });
 
   it.each([
