@@ -83,9 +83,13 @@ describe("phone thread", () => {
   });
 
   it("opens centred on a target entry, tinted", async () => {
-    const page = await openThread("thread=conv_ada&entry=call_thread_missed", { height: 600 });
+    const opened = await world.signedIn({ height: 600, path: "/?thread=conv_ada&entry=call_thread_missed" });
+    context = opened.context;
+    const page = opened.page;
+    // The tint lasts a moment: watch for it from the start instead of after the list is placed.
+    await page.waitForSelector('[data-entry][data-server-id="call_thread_missed"][data-tinted]', { state: "attached", timeout: 30_000 });
+    await page.waitForSelector("[data-thread-list][data-placed]", { timeout: 30_000 });
     const row = page.locator('[data-entry][data-server-id="call_thread_missed"]');
-    expect(await row.getAttribute("data-tinted")).toBe("");
     const [list, box] = await Promise.all([page.locator("[data-thread-list]").boundingBox(), row.boundingBox()]);
     const middle = list!.y + list!.height / 2;
     expect(Math.abs(box!.y + box!.height / 2 - middle)).toBeLessThan(60);
@@ -190,7 +194,8 @@ describe("screenshots", () => {
       await shot(page, SCREENSHOTS, `phone-top-${mode}`);
     });
 
-    it(`a recording playing, and the narrow header (${mode})`, async () => {
+    // Two sign-ins: give it the time of two cases.
+    it(`a recording playing, and the narrow header (${mode})`, { timeout: 120_000 }, async () => {
       let page = await openThread("thread=conv_ada&entry=call_thread_recorded", { dark, height: 700 });
       const recorded = page.locator('[data-entry][data-server-id="call_thread_recorded"]');
       await recorded.getByRole("button", { name: "Play", exact: true }).click();
