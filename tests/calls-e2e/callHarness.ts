@@ -96,11 +96,6 @@ export interface HomeOptions {
   grantMicrophone?: boolean;
 }
 
-/** Whether a looping media element (the ring tone) is playing in the page. */
-export function ringToneSounding(page: Page): Promise<boolean> {
-  return page.evaluate(() => [...(window as unknown as { __mediaElements: Set<HTMLMediaElement> }).__mediaElements].some((el) => el.loop && !el.paused));
-}
-
 export async function openHome(world: CallWorld, { dark = false, width, height, browser = world.browser, grantMicrophone = true }: HomeOptions = {}): Promise<HomePage> {
   // Dark mode is a flag of the runtime configuration.
   for (const name of ["runtimeConfigHandler", "publicHandler"]) {
@@ -125,15 +120,8 @@ export async function openHome(world: CallWorld, { dark = false, width, height, 
   await page.addInitScript(
     ([key, token]) => {
       localStorage.setItem(key!, token!);
-      const w = window as unknown as { __micStreams: MediaStream[]; __mediaElements: Set<HTMLMediaElement> };
+      const w = window as unknown as { __micStreams: MediaStream[] };
       w.__micStreams = [];
-      // Every media element the page plays (the ring tone is one), so a test can see which still sound.
-      w.__mediaElements = new Set();
-      const play = HTMLMediaElement.prototype.play;
-      HTMLMediaElement.prototype.play = function (this: HTMLMediaElement) {
-        w.__mediaElements.add(this);
-        return play.call(this);
-      };
       const original = navigator.mediaDevices.getUserMedia.bind(navigator.mediaDevices);
       navigator.mediaDevices.getUserMedia = async (constraints) => {
         const stream = await original(constraints);

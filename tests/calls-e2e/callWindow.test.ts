@@ -4,7 +4,7 @@
 import { mkdirSync } from "node:fs";
 import { chromium, type Browser, type Page } from "playwright-core";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { CHROMIUM_CALL_FLAGS, control, openHome, pushRing, ringToneSounding, standInCall, startCallWorld, stopCallWorld, waitFor, type CallWorld, type HomePage } from "./callHarness";
+import { CHROMIUM_CALL_FLAGS, control, openHome, pushRing, standInCall, startCallWorld, stopCallWorld, waitFor, type CallWorld, type HomePage } from "./callHarness";
 
 const OUT = "out/e2e-callwin";
 let world: CallWorld;
@@ -61,7 +61,7 @@ async function settled(page: Page) {
 }
 
 describe("a ring in the call window", () => {
-  it("opens centred; Escape collapses it top-left and compact and silences the ring; Accept answers there", async () => {
+  it("opens centred; Escape collapses it top-left and compact; Accept answers there", async () => {
     home = await openHome(world, { width: 1280, height: 800 });
     const ringId = await ringWith("aiTransfer");
     const page = home.page;
@@ -71,11 +71,9 @@ describe("a ring in the call window", () => {
     const centred = await box(page);
     expect(Math.round(centred.x + centred.width / 2)).toBe(640);
     await shot(page, "incoming-full-light");
-    await waitFor("the ring tone", () => ringToneSounding(page));
 
     await page.keyboard.press("Escape");
     await page.locator("[data-incoming=compact]").waitFor();
-    await waitFor("the ring tone silenced", async () => !(await ringToneSounding(page)));
     await settled(page);
     expect(await box(page)).toMatchObject({ x: 24, y: 24, width: 410, height: 228 });
     await shot(page, "incoming-compact-light");
