@@ -136,6 +136,32 @@ describe("a ring in the call window", () => {
     await page.getByRole("button", { name: "Hang up" }).click();
   });
 
+  it.each([false, true])("the expanded call's header offers Call options, which open the notes (dark %s)", async (dark) => {
+    const mode = dark ? "dark" : "light";
+    home = await openHome(world, { dark, width: 1280, height: 800 });
+    const ringId = await pushRing(world);
+    const page = home.page;
+    await page.getByRole("button", { name: "Accept" }).click();
+    await waitFor("the call bridged", async () => (await standInCall(world, ringId))?.bridged);
+    const view = page.getByRole("region", { name: "Call" });
+    await view.getByRole("button", { name: "Hide keypad" }).waitFor();
+    await view.getByRole("button", { name: "Call options" }).click();
+    for (const item of ["Mute", "Hold", "Add someone", "Transfer", "Start recording", "Notes", "Audio settings"]) await page.getByRole("menuitem", { name: item, exact: true }).waitFor();
+    await settled(page);
+    await shot(page, `call-options-expanded-${mode}`);
+    await page.getByRole("menuitem", { name: "Notes", exact: true }).click();
+    const notes = page.getByRole("region", { name: "Call notes" });
+    await notes.waitFor();
+    await notes.getByRole("textbox", { name: "Call note" }).click();
+    await page.keyboard.type("Wants the annual plan; send the quote by Friday.");
+    await page.getByText("Wants the annual plan; send the quote by Friday.").waitFor();
+    await shot(page, `notes-${mode}`);
+    await notes.getByRole("button", { name: "Back to the call" }).click();
+    await notes.waitFor({ state: "detached" });
+    await page.getByRole("button", { name: "Hang up" }).first().click();
+    await waitFor("the window closed", async () => (await callWindow(page).getAttribute("data-call-window")) === "closed");
+  });
+
   it.each([
     ["aiTransfer", "Handed over by your AI receptionist"],
     ["teammateTransfer", "Transferred by Grace Hopper"],

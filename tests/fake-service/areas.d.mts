@@ -13,10 +13,20 @@ export interface AreaDeps {
   startedAt: number;
   at: (offsetMs: number) => string;
   url: () => string;
+  conversations: ConversationList;
+}
+export interface ConversationList {
+  seed(record: any): any;
+  add(record: any): any;
+  find(id: string): any;
+  findPhone(numberId: string, e164: string): any;
+  findDirect(key: string): any;
+  all(): any[];
+  clear(): void;
 }
 export const AREAS: Array<(deps: AreaDeps) => Area>;
 export function startAreas(
   deps: Partial<AreaDeps>,
   areas?: Array<(deps: any) => Area>,
-): { handlers: Record<string, any>; control: Record<string, any>; files: Record<string, any>; seeds: () => any[]; reset: () => void };
+): { conversations: ConversationList; handlers: Record<string, any>; control: Record<string, any>; files: Record<string, any>; seeds: () => any[]; reset: () => void };
 export function serviceClock(startedAt?: number): { startedAt: number; at: (offsetMs: number) => string };

@@ -9,7 +9,9 @@
 //   seeds     () => changes                                  rows added to a first history sync
 //   reset     () => void                                     back to the start on POST /__control/reset
 //   files     { [path]: (req, res) => void }                   GET paths it serves itself (media, recordings)
-// deps also hold url(): the service's own address once it listens.
+// deps also hold url(): the service's own address once it listens, and
+// conversations: the one list of conversations every area seeds into and
+// looks up in (conversations.mjs).
 import { createContactHandlers } from "./contacts.mjs";
 import { createInboxArea } from "./inbox.mjs";
 import { createCommentsArea } from "./comments.mjs";
@@ -23,6 +25,7 @@ import { createWhatsappArea } from "./whatsapp.mjs";
 import { createSoundsArea } from "./sounds.mjs";
 import { createCallHistoryArea } from "./calls.mjs";
 import { createSearchArea } from "./search.mjs";
+import { createConversationList } from "./conversations.mjs";
 
 export const AREAS = [
   (deps) => ({ handlers: createContactHandlers(deps) }),
@@ -42,7 +45,8 @@ export const AREAS = [
 
 /** Builds every area and joins what they give. */
 export function startAreas(deps, areas = AREAS) {
-  const built = areas.map((area) => area(deps) ?? {});
+  const conversations = deps.conversations ?? createConversationList();
+  const built = areas.map((area) => area({ ...deps, conversations }) ?? {});
   const handlers = {};
   const control = {};
   const files = {};
@@ -64,9 +68,27 @@ export function startAreas(deps, areas = AREAS) {
     handlers,
     control,
     files,
-    seeds: () => built.flatMap((area) => area.seeds?.() ?? []),
-    reset: () => built.forEach((area) => area.reset?.()),
+    conversations,
+    seeds: () => once(built.flatMap((area) => area.seeds?.() ?? [])),
+    // The shared list empties first, so each area's reset seeds it afresh.
+    reset: () => {
+      conversations.clear();
+      built.forEach((area) => area.reset?.());
+    },
   };
+}
+
+/** A row two areas seed (a conversation both show) goes into the sync once. */
+function once(changes) {
+  const seen = new Set();
+  return changes.filter((change) => {
+    const key = `${change.entity}:${change.entity_id}`;
+    if (change.entity_id === undefined || !seen.has(key)) {
+      seen.add(key);
+      return true;
+    }
+    return false;
+  });
 }
 
 /** Times relative to the service's start, so seeded "2 hours ago" stays 2 hours ago. */

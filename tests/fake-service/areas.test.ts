@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { serviceClock, startAreas } from "./areas.mjs";
+import { AREAS, serviceClock, startAreas } from "./areas.mjs";
+import { loadFixtures } from "./fixtures.mjs";
 import { startFakeService } from "./server.mjs";
 
 describe("stand-in areas", () => {
@@ -17,6 +18,60 @@ describe("stand-in areas", () => {
     expect(() => startAreas({}, [() => ({ handlers: { a: () => [200, {}] } }), () => ({ handlers: { a: () => [200, {}] } })])).toThrow(
       "two areas answer a",
     );
+  });
+
+  describe("one conversation list", () => {
+    const route = { errors: { 400: "Bad request", 404: "Conversation not found" } };
+    const world = () => {
+      const pushed: any[] = [];
+      const areas = startAreas({ fixtures: loadFixtures(), push: (m: any) => pushed.push(m), now: () => new Date(), url: () => "http://127.0.0.1:9", ...serviceClock(Date.parse("2026-03-10T12:00:00Z")) }, AREAS);
+      return { areas, pushed };
+    };
+    const conversationSeeds = (areas: ReturnType<typeof startAreas>) => areas.seeds().filter((s: any) => /conversation$/.test(s.entity));
+
+    it("sends a conversation two areas seed once, with the first area's fields and what later ones add", () => {
+      const { areas } = world();
+      const ids = conversationSeeds(areas).map((s: any) => s.entity_id);
+      expect(ids.length).toBe(new Set(ids).size);
+      const ada = conversationSeeds(areas).filter((s: any) => s.payload.contact_e164 === "+15550100201");
+      expect(ada.map((s: any) => s.entity_id)).toEqual(["conv_ada"]);
+      // The inbox's folder and latest text stay; the threads area adds the title.
+      expect(ada[0].payload).toMatchObject({ folder_id: "fld_inbox_open", last_item_kind: "sms_message", title: "Ada Lovelace" });
+    });
+
+    it("moves conversations whichever area seeded them, and a reset brings back every area's seeds", () => {
+      const { areas, pushed } = world();
+      const others = ["conv_comments_radia", "conv_thread_wa", "conv_ada"];
+      const [status, body] = areas.handlers.moveConversations({ body: { conversation_ids: others, folder_id: "fld_inbox_done" }, route });
+      expect(status).toBe(200);
+      expect(body.data.map((c: any) => c.id)).toEqual(others);
+      expect(pushed.at(-1).changes.map((c: any) => [c.entity, c.entity_id])).toEqual([
+        ["conversation", "conv_comments_radia"],
+        ["whatsapp_conversation", "conv_thread_wa"],
+        ["conversation", "conv_ada"],
+      ]);
+      expect(areas.handlers.assignConversation({ params: { conversation_id: "conv_comments_radia" }, body: { assignee_id: "usr_sam" }, route })[0]).toBe(200);
+      const after = Object.fromEntries(conversationSeeds(areas).map((s: any) => [s.entity_id, s.payload]));
+      expect(others.map((id) => after[id].folder_id)).toEqual(["fld_inbox_done", "fld_inbox_done", "fld_inbox_done"]);
+      areas.reset();
+      const fresh = Object.fromEntries(conversationSeeds(areas).map((s: any) => [s.entity_id, s.payload]));
+      expect(fresh.conv_ada.folder_id).toBe("fld_inbox_open");
+      expect(fresh.conv_comments_radia).toMatchObject({ folder_id: "fld_inbox_open", assignee_id: null });
+      expect(Object.keys(fresh).sort()).toEqual(Object.keys(after).sort());
+    });
+
+    it("texts sent from the composer land in the conversation the inbox seeded, and a new number starts one everyone finds", () => {
+      const { areas, pushed } = world();
+      const sent = (to: string) => areas.handlers.sendSmsMessage({ route, params: { phone_number_id: "pn_demo" }, body: { to, body: "Hello", media_ids: [] } });
+      expect(sent("+15550100201")[0]).toBe(200);
+      expect(pushed.at(-1).changes.find((c: any) => c.entity === "conversation").entity_id).toBe("conv_ada");
+      expect(sent("+15550100777")[0]).toBe(200);
+      const started = pushed.at(-1).changes.find((c: any) => c.entity === "conversation").entity_id;
+      expect(areas.conversations.find(started)).toMatchObject({ contact_e164: "+15550100777" });
+      expect(areas.handlers.moveConversation({ params: { conversation_id: started }, body: { folder_id: "fld_inbox_done" }, route })[0]).toBe(200);
+      const [, inbound] = areas.control["POST inbound"]({ kind: "text", from: "+15550100777", body: "Thanks" });
+      expect(inbound.conversation_id).toBe(started);
+    });
   });
 
   it("dates seeds relative to the service's start", () => {

@@ -5,6 +5,7 @@
 // them and push them to the pages; POST /__control/notify and
 // POST /__control/comment bring in a notification or a teammate's comment.
 import { randomUUID } from "node:crypto";
+import { conversationChange, createConversationList } from "./conversations.mjs";
 
 const ok = (data) => [200, { success: true, data }];
 const fail = (status, text, code) => [status, { success: false, message: text, errors: [{ code, title: text, detail: text }] }];
@@ -139,14 +140,19 @@ function seedWorld({ at, teamId, userId, teammateId, numberId, numberE164 }) {
 /**
  * @param {{ fixtures: any, push: (message: any) => void, at: (offsetMs: number) => string, now: () => Date }} deps
  */
-export function createCommentsArea({ fixtures, push, at, now }) {
+export function createCommentsArea({ fixtures, push, at, now, conversations: shared }) {
+  const conversations = shared ?? createConversationList();
   const teamId = fixtures.account?.team?.id ?? "team_demo";
   const userId = fixtures.account?.user?.id ?? "usr_demo";
   const teammateId = (fixtures.teamUsers ?? []).find((u) => u.user_id !== userId)?.user_id ?? "usr_sam";
   const number = fixtures.account?.phoneNumber ?? {};
   const numberId = number.id ?? "pn_demo";
   const numberE164 = number.phone_number ?? number.e164_number ?? "+15550100100";
-  const fresh = () => seedWorld({ at, teamId, userId, teammateId, numberId, numberE164 });
+  const fresh = () => {
+    if (!shared) conversations.clear();
+    const made = seedWorld({ at, teamId, userId, teammateId, numberId, numberE164 });
+    return { ...made, conversations: made.conversations.map((c) => conversations.seed(c).id) };
+  };
   let world = fresh();
   let frames = 0;
   const stamp = () => now().toISOString();
@@ -268,7 +274,7 @@ export function createCommentsArea({ fixtures, push, at, now }) {
     control,
     seeds: () => [
       ...world.messages.map((m) => upsert(m.entity, m.record)),
-      ...world.conversations.map((c) => upsert("conversation", c)),
+      ...world.conversations.map(conversations.find).filter(Boolean).map(conversationChange),
       ...world.comments.map((c) => upsert("comment", c)),
       ...world.events.map((e) => upsert("conversation_event", e)),
       ...world.notifications.map((n) => upsert("notification", n)),

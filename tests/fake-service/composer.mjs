@@ -3,6 +3,7 @@
 // history-sync frames, the way the service's sync brings them; snippets are
 // kept in the fixtures' list and seeded into a first sync.
 import { randomUUID } from "node:crypto";
+import { conversationChange, createConversationList } from "./conversations.mjs";
 
 const E164 = /^\+[1-9]\d{6,14}$/;
 const BASE64 = /^[A-Za-z0-9+/]*={0,2}$/;
@@ -16,12 +17,14 @@ const text = (value) => (typeof value === "string" ? value : null);
 /**
  * @param {{ fixtures: any, push: (message: any) => void, at: (offsetMs: number) => string, now?: () => Date }} deps
  */
-export function createComposerArea({ fixtures, push, at, now = () => new Date() }) {
+export function createComposerArea({ fixtures, push, at, now = () => new Date(), conversations: shared }) {
+  const conversations = shared ?? createConversationList();
   const seed = fixtures.composer ?? {};
   fixtures.snippets ??= [];
   const pristineSnippets = structuredClone(fixtures.snippets);
   const teamId = fixtures.account?.team?.id ?? "team_demo";
   const userId = fixtures.account?.user?.id ?? "usr_demo";
+  // conversations: the ids this area seeded or started, looked up in the shared list.
   const state = { media: [], texts: [], chats: [], conversations: [], frames: 0 };
 
   const stamp = () => now().toISOString();
@@ -37,7 +40,8 @@ export function createComposerArea({ fixtures, push, at, now = () => new Date() 
     state.media = [];
     state.texts = [];
     state.chats = [];
-    state.conversations = seededConversations();
+    if (!shared) conversations.clear();
+    state.conversations = seededConversations().map((c) => conversations.seed(c).id);
     fixtures.snippets.splice(0, fixtures.snippets.length, ...structuredClone(pristineSnippets));
   }
   reset();
@@ -47,10 +51,10 @@ export function createComposerArea({ fixtures, push, at, now = () => new Date() 
   }
 
   function phoneConversation(number, to, lastItem) {
-    let conv = state.conversations.find((c) => c.kind === "phone" && c.phone_number_id === number.id && c.contact_e164 === to);
+    let conv = conversations.findPhone(number.id, to);
     if (!conv) {
-      conv = { id: `conv_composer_${randomUUID().slice(0, 8)}`, kind: "phone", team_id: teamId, folder_id: "inbox", phone_number_id: number.id, contact_e164: to, created_at: stamp() };
-      state.conversations.push(conv);
+      conv = conversations.add({ id: `conv_composer_${randomUUID().slice(0, 8)}`, kind: "phone", team_id: teamId, folder_id: "fld_inbox_open", assignee_id: null, phone_number_id: number.id, contact_e164: to, created_at: stamp() });
+      state.conversations.push(conv.id);
     }
     Object.assign(conv, { last_item_at: lastItem.created_at, last_item_kind: "sms", last_item_id: lastItem.id, last_item: { body: lastItem.body, direction: "outbound" }, updated_at: lastItem.created_at });
     return conv;
@@ -58,10 +62,10 @@ export function createComposerArea({ fixtures, push, at, now = () => new Date() 
 
   function teamConversation(otherId, lastItem) {
     const key = [userId, otherId].sort().join(":");
-    let conv = state.conversations.find((c) => c.kind === "team" && c.direct_key === key);
+    let conv = conversations.findDirect(key);
     if (!conv) {
-      conv = { id: `conv_composer_${randomUUID().slice(0, 8)}`, kind: "team", team_id: teamId, folder_id: "inbox", direct_key: key, is_group: false, member_ids: [userId, otherId].sort(), created_at: stamp() };
-      state.conversations.push(conv);
+      conv = conversations.add({ id: `conv_composer_${randomUUID().slice(0, 8)}`, kind: "team", team_id: teamId, folder_id: "fld_inbox_open", direct_key: key, is_group: false, member_ids: [userId, otherId].sort(), created_at: stamp() });
+      state.conversations.push(conv.id);
     }
     Object.assign(conv, { last_item_at: lastItem.created_at, last_item_kind: "chat_message", last_item_id: lastItem.id, last_item: { body: lastItem.body }, updated_at: lastItem.created_at });
     return conv;
@@ -93,12 +97,12 @@ export function createComposerArea({ fixtures, push, at, now = () => new Date() 
   return {
     reset,
     seeds: () => [
-      ...state.conversations.map((c) => (c.kind === "team" ? upsert("team_conversation", c) : upsert("conversation", c))),
+      ...state.conversations.map(conversations.find).filter(Boolean).map(conversationChange),
       ...fixtures.snippets.map((s) => upsert("snippet", s)),
     ],
     control: {
       // What the area holds: uploads (without their bytes), texts, chat messages and conversations.
-      "GET composer": () => [200, { media: state.media, texts: state.texts, chats: state.chats, conversations: state.conversations, snippets: fixtures.snippets }],
+      "GET composer": () => [200, { media: state.media, texts: state.texts, chats: state.chats, conversations: state.conversations.map(conversations.find).filter(Boolean), snippets: fixtures.snippets }],
     },
     handlers: {
       uploadSmsMedia({ body, params, route }) {
@@ -139,7 +143,7 @@ export function createComposerArea({ fixtures, push, at, now = () => new Date() 
         };
         state.texts.push(sms);
         const conv = phoneConversation(number, to, sms);
-        announce([upsert("sms_message", sms), upsert("conversation", conv)]);
+        announce([upsert("sms_message", sms), conversationChange(conv)]);
         return ok(sms);
       },
       sendMessage({ body, route }) {
@@ -152,7 +156,7 @@ export function createComposerArea({ fixtures, push, at, now = () => new Date() 
         const conv = teamConversation(to, chat);
         chat.conversation_id = conv.id;
         state.chats.push(chat);
-        announce([upsert("team_conversation", conv), upsert("chat_message", chat)]);
+        announce([conversationChange(conv), upsert("chat_message", chat)]);
         return ok(chat);
       },
       listSnippets({ url }) {

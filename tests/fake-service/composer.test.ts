@@ -18,7 +18,7 @@ describe("the stand-in's composer and snippets", () => {
   it("seeds its conversations and the personal, shared and per-number snippets", () => {
     const { area } = setUp();
     const seeded = area.seeds().map((c) => `${c.entity}:${c.entity_id}`);
-    expect(seeded).toEqual(["conversation:conv_composer_ada", "team_conversation:conv_composer_sam", "snippet:snip_greeting", "snippet:snip_hours", "snippet:snip_support"]);
+    expect(seeded).toEqual(["conversation:conv_ada", "team_conversation:conv_team_sam", "snippet:snip_greeting", "snippet:snip_hours", "snippet:snip_support"]);
   });
 
   it("sends a text with an uploaded picture into the seeded conversation and pushes it live", () => {
@@ -30,7 +30,7 @@ describe("the stand-in's composer and snippets", () => {
     expect(sent.data).toMatchObject({ body: "Hello", direction: "outbound", from_e164: "+15550100100", to_e164: "+15550100201", status: "sent" });
     expect(sent.data.media).toHaveLength(1);
     expect(pushed).toHaveLength(1);
-    expect(pushed[0].changes.map((c: any) => `${c.entity}:${c.entity_id}`)).toEqual([`sms_message:${sent.data.id}`, "conversation:conv_composer_ada"]);
+    expect(pushed[0].changes.map((c: any) => `${c.entity}:${c.entity_id}`)).toEqual([`sms_message:${sent.data.id}`, "conversation:conv_ada"]);
   });
 
   it("starts a conversation for a number it has not texted", () => {
@@ -59,7 +59,7 @@ describe("the stand-in's composer and snippets", () => {
   it("puts a teammate message in their direct conversation", () => {
     const { h, pushed } = setUp();
     const [, sent] = h.sendMessage({ route, body: { to_user_id: "usr_sam", body: "Lunch?" } });
-    expect(sent.data).toMatchObject({ conversation_id: "conv_composer_sam", sender_user_id: "usr_demo", body: "Lunch?" });
+    expect(sent.data).toMatchObject({ conversation_id: "conv_team_sam", sender_user_id: "usr_demo", body: "Lunch?" });
     expect(pushed[0].changes.map((c: any) => c.entity)).toEqual(["team_conversation", "chat_message"]);
   });
 

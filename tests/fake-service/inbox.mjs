@@ -4,14 +4,12 @@
 // POST /__control/inbound brings in a text, call or chat message as if a
 // contact or teammate sent it.
 import { randomUUID } from "node:crypto";
+import { conversationChange, createConversationList } from "./conversations.mjs";
 
 const ok = (data) => [200, { success: true, data }];
 const fail = (status, text, code) => [status, { success: false, message: text, errors: [{ code, title: text, detail: text }] }];
 const MINUTE = 60_000;
 const HOUR = 60 * MINUTE;
-
-/** Which synced entity carries a conversation of each kind. */
-const ENTITY = { phone: "conversation", whatsapp: "whatsapp_conversation", team: "team_conversation" };
 
 const upsert = (entity, payload) => ({ entity, change_type: "upsert", entity_id: payload.id, payload });
 
@@ -77,7 +75,8 @@ function seedWorld({ at, teamId, userId, numberId, numberE164, senderId }) {
     },
     lastItem: { kind: "pstn", direction, missed, is_voicemail: voicemail },
   });
-  phone("conv_inbox_ada", "+15550100201", -4 * MINUTE, text("sms_inbox_ada", "+15550100201", "inbound", "See you at three 👋"));
+  // Ada's conversation is also the threads area's and the composer's.
+  phone("conv_ada", "+15550100201", -4 * MINUTE, text("sms_inbox_ada", "+15550100201", "inbound", "See you at three 👋"));
   phone("conv_inbox_alan", "+15550100202", -35 * MINUTE, call("call_inbox_alan", "+15550100202", "inbound", { missed: true }));
   phone("conv_inbox_grace", "+15550100203", -2 * HOUR, text("sms_inbox_grace", "+15550100203", "outbound", "  Sent the contract over  "), {
     assignee_id: "usr_sam",
@@ -134,7 +133,8 @@ function seedWorld({ at, teamId, userId, numberId, numberE164, senderId }) {
       ...extra,
     });
   };
-  team("conv_inbox_team_sam", [userId, "usr_sam"], -20 * MINUTE, { sender_user_id: "usr_sam", body: "Can you take the Alan call?" });
+  // The direct chat with Sam is also the threads area's and the composer's.
+  team("conv_team_sam", [userId, "usr_sam"], -20 * MINUTE, { sender_user_id: "usr_sam", body: "Can you take the Alan call?" });
   team("conv_inbox_team_launch", [userId, "usr_sam"], -3 * HOUR, { sender_user_id: userId, body: "Launch notes are in the doc" }, { is_group: true, title: "Launch crew" });
   return { folders, conversations, messages };
 }
@@ -143,7 +143,8 @@ function seedWorld({ at, teamId, userId, numberId, numberE164, senderId }) {
  * @param {{ fixtures: any, push: (message: any) => void, at: (offsetMs: number) => string, now?: () => Date }} deps
  */
 export function createInboxArea(deps) {
-  const { fixtures, push, at, now = () => new Date() } = deps;
+  const { fixtures, push, at, now = () => new Date(), conversations: shared } = deps;
+  const conversations = shared ?? createConversationList();
   const teamId = fixtures.account?.team?.id ?? "team_demo";
   const userId = fixtures.account?.user?.id ?? "usr_demo";
   const number = fixtures.account?.phoneNumber ?? {};
@@ -151,14 +152,17 @@ export function createInboxArea(deps) {
   const numberE164 = number.e164_number ?? number.phone_number ?? "+15550100100";
   const senderId = fixtures.whatsappSenders?.[0]?.id ?? "wa_demo";
   let world;
+  let seeded = [];
   let frames = 0;
   const reset = () => {
+    if (!shared) conversations.clear();
     world = seedWorld({ at, teamId, userId, numberId, numberE164, senderId });
+    seeded = world.conversations.map((c) => conversations.seed(c).id);
   };
   reset();
 
   const stamp = () => now().toISOString();
-  const find = (id) => world.conversations.find((c) => c.id === id) ?? null;
+  const find = (id) => conversations.find(id);
   const folderExists = (id) => world.folders.some((f) => f.id === id);
   const teammates = () => new Set((fixtures.teamUsers ?? []).map((u) => u.user_id));
 
@@ -166,8 +170,6 @@ export function createInboxArea(deps) {
     if (changes.length === 0) return;
     push({ type: "history_sync_frame", cursor: `inbox-${++frames}`, done: true, has_more: false, reset: false, changes });
   }
-  const conversationChange = (c) => upsert(ENTITY[c.kind] ?? "conversation", c);
-
   function move(ids, folderId, route) {
     if (!Array.isArray(ids) || ids.length === 0 || typeof folderId !== "string") return fail(400, route.errors[400], "invalid_request");
     if (!folderExists(folderId)) return fail(404, "Folder not found", "not_found");
@@ -236,7 +238,7 @@ export function createInboxArea(deps) {
     seeds: () => [
       ...world.folders.map((f) => upsert("conversation_folder", f)),
       ...world.messages.map((m) => upsert(m.entity, m.record)),
-      ...world.conversations.map(conversationChange),
+      ...seeded.map(find).filter(Boolean).map(conversationChange),
     ],
     reset,
     handlers: {
@@ -254,10 +256,9 @@ export function createInboxArea(deps) {
         if (!make) return [400, { error: `kind is one of ${Object.keys(INBOUND).join(", ")}` }];
         const item = make(body);
         if (item.error) return [400, { error: item.error }];
-        let conversation = item.conversation ?? world.conversations.find((c) => c.kind === "phone" && c.phone_number_id === numberId && c.contact_e164 === item.contact) ?? null;
+        let conversation = item.conversation ?? conversations.findPhone(numberId, item.contact);
         if (!conversation) {
-          conversation = { id: `conv_inbox_${randomUUID()}`, kind: "phone", team_id: teamId, folder_id: "fld_inbox_open", assignee_id: null, phone_number_id: numberId, contact_e164: item.contact, created_at: item.record.created_at };
-          world.conversations.push(conversation);
+          conversation = conversations.add({ id: `conv_inbox_${randomUUID()}`, kind: "phone", team_id: teamId, folder_id: "fld_inbox_open", assignee_id: null, phone_number_id: numberId, contact_e164: item.contact, created_at: item.record.created_at });
         }
         Object.assign(conversation, {
           last_item_at: item.record.created_at,

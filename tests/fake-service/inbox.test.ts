@@ -23,7 +23,7 @@ describe("inbox area", () => {
     expect(seeds.filter((s: any) => s.entity === "conversation_folder").map((s: any) => s.payload.slug)).toEqual(["open", "done", null]);
     expect(new Set(conversations.map((s: any) => s.entity))).toEqual(new Set(["conversation", "whatsapp_conversation", "team_conversation"]));
     for (const { payload } of conversations) {
-      expect(payload.id).toMatch(/^conv_inbox_/);
+      expect(payload.id).toMatch(/^conv_/);
       expect(typeof payload.last_item_at).toBe("string");
       expect(typeof payload.last_item_kind).toBe("string");
     }
@@ -33,19 +33,19 @@ describe("inbox area", () => {
   });
 
   it("moves conversations, answers the records and pushes them", () => {
-    const [status, body] = area.handlers.moveConversations({ body: { conversation_ids: ["conv_inbox_ada", "conv_inbox_wa_tim"], folder_id: "fld_inbox_done" }, route }) as [number, any];
+    const [status, body] = area.handlers.moveConversations({ body: { conversation_ids: ["conv_ada", "conv_inbox_wa_tim"], folder_id: "fld_inbox_done" }, route }) as [number, any];
     expect(status).toBe(200);
     expect(body.data.map((c: any) => c.folder_id)).toEqual(["fld_inbox_done", "fld_inbox_done"]);
     expect(changesOf(pushed[0])).toEqual([
-      ["conversation", "conv_inbox_ada"],
+      ["conversation", "conv_ada"],
       ["whatsapp_conversation", "conv_inbox_wa_tim"],
     ]);
-    const seeded = area.seeds().find((s: any) => s.entity_id === "conv_inbox_ada");
+    const seeded = area.seeds().find((s: any) => s.entity_id === "conv_ada");
     expect(seeded.payload.folder_id).toBe("fld_inbox_done");
   });
 
   it.each([
-    ["an unknown folder", { conversation_ids: ["conv_inbox_ada"], folder_id: "nope" }, 404],
+    ["an unknown folder", { conversation_ids: ["conv_ada"], folder_id: "nope" }, 404],
     ["an unknown conversation", { conversation_ids: ["nope"], folder_id: "fld_inbox_done" }, 404],
     ["no ids", { conversation_ids: [], folder_id: "fld_inbox_done" }, 400],
   ])("refuses a move to %s and pushes nothing", (_name, body, status) => {
@@ -54,11 +54,11 @@ describe("inbox area", () => {
   });
 
   it("assigns one conversation and unassigns several; a stranger cannot be assigned", () => {
-    const [, one] = area.handlers.assignConversation({ params: { conversation_id: "conv_inbox_ada" }, body: { assignee_id: "usr_sam" }, route }) as [number, any];
-    expect(one.data).toMatchObject({ id: "conv_inbox_ada", assignee_id: "usr_sam" });
-    const [, many] = area.handlers.assignConversations({ body: { conversation_ids: ["conv_inbox_ada", "conv_inbox_katherine"], assignee_id: null }, route }) as [number, any];
+    const [, one] = area.handlers.assignConversation({ params: { conversation_id: "conv_ada" }, body: { assignee_id: "usr_sam" }, route }) as [number, any];
+    expect(one.data).toMatchObject({ id: "conv_ada", assignee_id: "usr_sam" });
+    const [, many] = area.handlers.assignConversations({ body: { conversation_ids: ["conv_ada", "conv_inbox_katherine"], assignee_id: null }, route }) as [number, any];
     expect(many.data.map((c: any) => c.assignee_id)).toEqual([null, null]);
-    expect(area.handlers.assignConversation({ params: { conversation_id: "conv_inbox_ada" }, body: { assignee_id: "usr_stranger" }, route })[0]).toBe(400);
+    expect(area.handlers.assignConversation({ params: { conversation_id: "conv_ada" }, body: { assignee_id: "usr_stranger" }, route })[0]).toBe(400);
     expect(pushed).toHaveLength(2);
   });
 
@@ -71,23 +71,23 @@ describe("inbox area", () => {
     const [, fresh] = area.control["POST inbound"]({ kind: "call", from: "+15550107777" }) as [number, any];
     expect(fresh.conversation_id).toMatch(/^conv_inbox_/);
     expect(pushed[1].changes[1].payload).toMatchObject({ contact_e164: "+15550107777", last_item_kind: "call_log", last_item: { missed: true } });
-    const [, chat] = area.control["POST inbound"]({ kind: "chat", conversation_id: "conv_inbox_team_sam", body: "hi" }) as [number, any];
-    expect(chat.conversation_id).toBe("conv_inbox_team_sam");
+    const [, chat] = area.control["POST inbound"]({ kind: "chat", conversation_id: "conv_team_sam", body: "hi" }) as [number, any];
+    expect(chat.conversation_id).toBe("conv_team_sam");
     expect(pushed[2].changes.map((c: any) => c.entity)).toEqual(["chat_message", "team_conversation"]);
   });
 
   it.each([
     [{ kind: "fax" }],
     [{ kind: "text", from: "12345" }],
-    [{ kind: "chat", conversation_id: "conv_inbox_ada" }],
+    [{ kind: "chat", conversation_id: "conv_ada" }],
   ])("refuses an inbound %o", (body) => {
     expect(area.control["POST inbound"](body)[0]).toBe(400);
     expect(pushed).toEqual([]);
   });
 
   it("goes back to the seeded world on reset", () => {
-    area.handlers.moveConversation({ params: { conversation_id: "conv_inbox_ada" }, body: { folder_id: "fld_inbox_done" }, route });
+    area.handlers.moveConversation({ params: { conversation_id: "conv_ada" }, body: { folder_id: "fld_inbox_done" }, route });
     area.reset!();
-    expect(area.seeds().find((s: any) => s.entity_id === "conv_inbox_ada").payload.folder_id).toBe("fld_inbox_open");
+    expect(area.seeds().find((s: any) => s.entity_id === "conv_ada").payload.folder_id).toBe("fld_inbox_open");
   });
 });

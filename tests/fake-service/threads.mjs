@@ -6,6 +6,7 @@
 // states move by POST /__control/status and reactions are stored, answered
 // and pushed to the pages live.
 import { randomUUID } from "node:crypto";
+import { conversationChange, createConversationList } from "./conversations.mjs";
 
 const MEDIA = "/__threads/media/";
 const RECORDING_SECONDS = 3;
@@ -94,7 +95,8 @@ const fail = (status, text, code) => [status, { success: false, message: text, e
  * @param {{ fixtures: any, push: (message: any) => void, at: (offsetMs: number) => string, now: () => Date, url?: () => string }} deps
  */
 export function createThreadsArea(deps) {
-  const { fixtures, push, at, now, url = () => "http://127.0.0.1" } = deps;
+  const { fixtures, push, at, now, url = () => "http://127.0.0.1", conversations: shared } = deps;
+  const conversations = shared ?? createConversationList();
   const layout = clone(fixtures.threads);
   const teamId = fixtures.account?.team?.id ?? "team_demo";
   const userId = fixtures.account?.user?.id ?? "usr_demo";
@@ -110,10 +112,7 @@ export function createThreadsArea(deps) {
       const contact = { normal: phone.contact.e164, formatted: phone.contact.formatted, contact: { first_name: phone.contact.first_name, last_name: phone.contact.last_name } };
       const team = { normal: phone.team_number.e164, formatted: phone.team_number.formatted };
       const last = phone.items[phone.items.length - 1];
-      out.conversations.push({
-        entity: "conversation",
-        payload: { id: phone.id, kind: "phone", team_id: teamId, folder_id: "fld_inbox", phone_number_id: phone.phone_number_id, contact_e164: phone.contact.e164, title: `${phone.contact.first_name} ${phone.contact.last_name}`, last_item_at: ago(last?.minutes_ago), created_at: ago(9000), updated_at: ago(last?.minutes_ago) },
-      });
+      out.conversations.push({ id: phone.id, kind: "phone", team_id: teamId, folder_id: "fld_inbox", phone_number_id: phone.phone_number_id, contact_e164: phone.contact.e164, title: `${phone.contact.first_name} ${phone.contact.last_name}`, last_item_at: ago(last?.minutes_ago), created_at: ago(9000), updated_at: ago(last?.minutes_ago) });
       for (const item of phone.items) {
         const created = ago(item.minutes_ago);
         if (item.kind === "sms") {
@@ -146,13 +145,13 @@ export function createThreadsArea(deps) {
     const team = layout.team;
     if (team) {
       const members = [...team.members].sort();
-      out.conversations.push({ entity: "team_conversation", payload: { id: team.id, kind: "team", team_id: teamId, folder_id: "fld_inbox", direct_key: members.join(":"), member_ids: members, is_group: false, last_item_at: ago(team.messages.at(-1)?.minutes_ago), created_at: ago(400), updated_at: ago(290) } });
+      out.conversations.push({ id: team.id, kind: "team", team_id: teamId, folder_id: "fld_inbox", direct_key: members.join(":"), member_ids: members, is_group: false, last_item_at: ago(team.messages.at(-1)?.minutes_ago), created_at: ago(400), updated_at: ago(290) });
       for (const m of team.messages) out.chat.push({ id: m.id, conversation_id: team.id, sender_user_id: m.sender_user_id, message_type: "text", body: m.body, created_at: ago(m.minutes_ago) });
       for (const r of team.reactions ?? []) out.reactions.push({ id: r.id, conversation_id: team.id, parent_type: "message", parent_id: r.parent_id, user_id: r.user_id, emoji: r.emoji, created_at: ago(r.minutes_ago) });
     }
     const wa = layout.whatsapp;
     if (wa) {
-      out.conversations.push({ entity: "whatsapp_conversation", payload: { id: wa.id, kind: "whatsapp", team_id: teamId, folder_id: "fld_inbox", whatsapp_sender_id: wa.sender_id, contact_wa_id: wa.contact.wa_id, contact_e164: wa.contact.e164, title: wa.contact.name, last_item_at: ago(wa.messages.at(-1)?.minutes_ago), created_at: ago(700), updated_at: ago(5) } });
+      out.conversations.push({ id: wa.id, kind: "whatsapp", team_id: teamId, folder_id: "fld_inbox", whatsapp_sender_id: wa.sender_id, contact_wa_id: wa.contact.wa_id, contact_e164: wa.contact.e164, title: wa.contact.name, last_item_at: ago(wa.messages.at(-1)?.minutes_ago), created_at: ago(700), updated_at: ago(5) });
       for (const m of wa.messages) {
         const file = m.media ? MEDIA_FILES[m.media] : null;
         const created = ago(m.minutes_ago);
@@ -169,6 +168,14 @@ export function createThreadsArea(deps) {
     return out;
   }
 
+  // Conversations go into the shared list at once, so other areas' moves find
+  // them; the items wait for the first sync, when the media address is known.
+  let seeded = [];
+  function seedConversations() {
+    if (!shared) conversations.clear();
+    seeded = build().conversations.map((c) => conversations.seed(c).id);
+  }
+  seedConversations();
   const current = () => (rows ??= build());
   // A copy: the row may change again before the frame is written.
   const upsert = (entity, payload) => ({ entity, change_type: "upsert", entity_id: payload.id, payload: clone(payload) });
@@ -206,7 +213,7 @@ export function createThreadsArea(deps) {
     seeds() {
       const r = current();
       return [
-        ...r.conversations.map(({ entity, payload }) => upsert(entity, payload)),
+        ...seeded.map(conversations.find).filter(Boolean).map(conversationChange),
         ...r.calls.map((p) => upsert("call_log", p)),
         ...r.sms.map((p) => upsert("sms_message", p)),
         ...r.events.map((p) => upsert("conversation_event", p)),
@@ -218,6 +225,7 @@ export function createThreadsArea(deps) {
     },
     reset() {
       rows = null;
+      seedConversations();
     },
     files: Object.fromEntries(Object.entries(FILES).map(([name, file]) => [`${MEDIA}${name}`, (req, res) => serveBytes(req, res, file.type, file.body())])),
     control: {

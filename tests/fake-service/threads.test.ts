@@ -14,8 +14,8 @@ describe("threads area", () => {
     const seeds = area().built.seeds();
     const conversations = seeds.filter((c: any) => /conversation$/.test(c.entity));
     expect(conversations.map((c: any) => [c.entity, c.entity_id, c.payload.kind])).toEqual([
-      ["conversation", "conv_thread_ada", "phone"],
-      ["team_conversation", "conv_thread_team_sam", "team"],
+      ["conversation", "conv_ada", "phone"],
+      ["team_conversation", "conv_team_sam", "team"],
       ["whatsapp_conversation", "conv_thread_wa", "whatsapp"],
     ]);
     expect(seeds.every((c: any) => c.payload.created_at < "2026-03-10T12:00:00.000Z")).toBe(true);

@@ -1,5 +1,5 @@
 // Assignment sentences, mention chips and comment threads under calls and texts.
-export { assignmentSentence, isAssignmentEvent, type AssignmentSentence, type SentencePart } from "./assignmentSentence";
+export { assignmentSentence, isAssignmentEvent, type AssignmentSentence, type SentencePart } from "../../lib/assignment/assignmentSentence";
 export { AssignmentEventRow, showsArchive, type AssignmentEventRowProps } from "./components/AssignmentEventRow";
 export { MentionBody, mentionParts, rosterNames, type MentionPart, type MentionTone } from "../../ui/mentions";
 export { CommentsPanel, type CommentsPanelProps } from "./components/CommentsPanel";

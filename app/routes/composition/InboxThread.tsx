@@ -1,5 +1,5 @@
 // The open conversation beside an inbox list: the thread with the inbox's
-// seen marks, the comments panel and the composer wired in.
+// seen marks, ownership controls, the comments panel and the composer wired in.
 import { useStore } from "zustand";
 import { homeNavStore } from "../../lib/home";
 import { serverNow } from "../../lib/realtime/serverClock";
@@ -7,9 +7,12 @@ import { error as errorToast } from "../../ui/foundations/toastStore";
 import { openCallPanel } from "../../features/calls/panel";
 import { openMessageComments } from "../../features/comments";
 import { Composer, sendFailureText, sendMessage, sendSms, type SendOutcome } from "../../features/composer";
-import { markSeen } from "../../features/inbox";
+import { markSeen, OwnershipControls, OwnershipMenuItems, useOwnedConversation } from "../../features/inbox";
+import { Menu } from "../../ui/foundations/Menu";
+import { useIsNarrow } from "../../ui/foundations/useIsNarrow";
+import { Icon } from "../../ui/icons/Icon";
 import { snippetFields } from "../../features/snippets";
-import { ConversationThread } from "../../features/threads";
+import { ConversationThread, pendingMessages } from "../../features/threads";
 
 const text = (value: unknown) => (typeof value === "string" && value !== "" ? value : null);
 
@@ -18,6 +21,26 @@ async function reported(send: Promise<SendOutcome>): Promise<SendOutcome> {
   const outcome = await send;
   if (!outcome.success) errorToast(sendFailureText(outcome.error));
   return outcome;
+}
+
+/** Who owns the conversation and whether it is archived: beside the title when wide, in "More" when narrow. */
+export function Ownership({ conversationId }: { conversationId: string }) {
+  const owned = useOwnedConversation(conversationId);
+  const narrow = useIsNarrow();
+  if (!owned) return null;
+  if (!narrow) return <OwnershipControls conversation={owned} />;
+  return (
+    <Menu
+      align="end"
+      trigger={
+        <button type="button" aria-label="More" title="More" className="flex h-8 w-8 items-center justify-center rounded-md text-fg-muted hover:bg-hover hover:text-fg">
+          <Icon name="moreHorizontal" size={16} />
+        </button>
+      }
+    >
+      <OwnershipMenuItems conversation={owned} />
+    </Menu>
+  );
 }
 
 function PhoneThread({ conversationId }: { conversationId: string }) {
@@ -39,6 +62,7 @@ function PhoneThread({ conversationId }: { conversationId: string }) {
       key={conversationId}
       conversationId={conversationId}
       footer={footer}
+      headerActions={<Ownership conversationId={conversationId} />}
       // Looked at while open: everything up to now (on the service's clock) is seen.
       markSeen={contactE164 ? () => void markSeen(contactE164, serverNow() ?? Date.now()) : undefined}
       // A call opens in the call panel on its comments; a text in the message comments.
@@ -52,12 +76,24 @@ export function inboxThread(conversationId: string | null) {
   return <PhoneThread conversationId={conversationId} />;
 }
 
+/**
+ * A teammate message is drawn at once as a pending copy in its thread; the
+ * send's answer gives the copy its server id, and a failed send takes it away.
+ */
+export async function sendWithPendingCopy(conversationId: string, teammateId: string, body: string, send = sendMessage): Promise<SendOutcome> {
+  const key = pendingMessages.add(conversationId, body);
+  const outcome = await send(teammateId, body);
+  if (outcome.success && outcome.serverId) pendingMessages.sent(conversationId, key, outcome.serverId);
+  else if (!outcome.success) pendingMessages.drop(conversationId, [key]);
+  return outcome;
+}
+
 function TeamThread({ conversationId }: { conversationId: string }) {
   // A direct chat is opened by its teammate; group chats have no send of their own here.
   const teammateId = useStore(homeNavStore, (s) => (s.context === "team" ? s.selectedUserId : null));
   const footer =
     teammateId && teammateId !== conversationId ? (
-      <Composer conversationId={conversationId} onSend={(body) => reported(sendMessage(teammateId, body))} />
+      <Composer conversationId={conversationId} onSend={(body) => reported(sendWithPendingCopy(conversationId, teammateId, body))} />
     ) : undefined;
   return <ConversationThread key={conversationId} conversationId={conversationId} footer={footer} />;
 }

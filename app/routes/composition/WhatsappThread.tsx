@@ -8,6 +8,7 @@ import { Composer } from "../../features/composer";
 import { snippetFields } from "../../features/snippets";
 import { ConversationThread } from "../../features/threads";
 import { DraftChat, WhatsappFooter, registerTemplateRetry, useSender, useWhatsappConversation, whatsappActions } from "../../features/whatsapp";
+import { Ownership } from "./InboxThread";
 import { openAskQuestion, type QuestionKind } from "../../features/whatsapp/interactive";
 import { openTemplatePicker, retryTemplate, useTemplateFlowOpen, type WhatsappTarget } from "../../features/whatsapp/templates";
 
@@ -54,7 +55,7 @@ function WhatsappThread({ conversationId }: { conversationId: string }) {
       composer={(setup) => <Composer {...setup} snippets={{ phoneNumberId: null, fields: snippetFields(conversation?.title ?? null, null) }} />}
     />
   );
-  return <ConversationThread key={conversationId} conversationId={conversationId} footer={footer} whatsappActions={actions} />;
+  return <ConversationThread key={conversationId} conversationId={conversationId} footer={footer} headerActions={<Ownership conversationId={conversationId} />} whatsappActions={actions} />;
 }
 
 function WhatsappDraftThread() {

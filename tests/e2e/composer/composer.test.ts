@@ -86,8 +86,8 @@ describe("sending", () => {
     await texts.getByRole("list", { name: "Sent" }).getByText("Hello Ada").waitFor();
     const frames = (await world.control("GET", "/__control/ws/frames")).frames as Array<{ frame: { type: string; conversation_id?: string; stopped?: boolean } }>;
     const typing = frames.map((f) => f.frame).filter((f) => f.type === "typing");
-    expect(typing[0]).toMatchObject({ conversation_id: "conv_composer_ada", stopped: false });
-    expect(typing.at(-1)).toMatchObject({ conversation_id: "conv_composer_ada", stopped: true });
+    expect(typing[0]).toMatchObject({ conversation_id: "conv_ada", stopped: false });
+    expect(typing.at(-1)).toMatchObject({ conversation_id: "conv_ada", stopped: true });
   });
 
   it("a picture goes up through the media upload before the text", async () => {

@@ -121,8 +121,7 @@ describe("the dialer", () => {
     await context.close();
   });
 
-  // Off until it follows the call window after a placed call (it reopens the dialer while the call view shows).
-  it.skip("lists contacts 30 at a time, searches them, and a contact's Call places it through the engine", async () => {
+  it("lists contacts 30 at a time, searches them, and a contact's Call places it through the engine", async () => {
     await world.control("DELETE", "/__control/requests");
     const { context, page } = await home();
     await openDialer(page);
@@ -153,6 +152,8 @@ describe("the dialer", () => {
     await shot(page, SCREENSHOTS, "device-menu-light");
     await page.keyboard.press("Escape");
     await page.getByRole("button", { name: "Hang up" }).click();
+    // mod+d opens the dialer only once the ended call's window has closed itself.
+    await page.locator("[data-call-window=closed]").waitFor();
 
     // The number called is now among the recent ones that are contacts.
     await openDialer(page);
@@ -172,7 +173,8 @@ describe("the dialer", () => {
 });
 
 describe("the dialer in dark mode and on a narrow window", () => {
-  it("looks right", async () => {
+  // Two sign-ins: give it the time of two cases.
+  it("looks right", { timeout: 120_000 }, async () => {
     const { context, page } = await home({ dark: true });
     await openDialer(page);
     await page.keyboard.type("5550100201");

@@ -41,7 +41,7 @@ async function open(options: { dark?: boolean; width?: number; baseline?: boolea
   const signed = await world.signedIn(options);
   context = signed.context;
   const page = signed.page;
-  await page.waitForSelector("[data-conversation-row=conv_inbox_ada]", { timeout: 30_000 });
+  await page.waitForSelector("[data-conversation-row=conv_ada]", { timeout: 30_000 });
   if (options.baseline) await baselineRecorded(page, before);
   return page;
 }
@@ -49,8 +49,8 @@ async function open(options: { dark?: boolean; width?: number; baseline?: boolea
 const list = (page: Page) => page.locator("[data-conversation-list]").first();
 const row = (page: Page, id: string) => page.locator(`[data-conversation-row=${id}]`);
 const rowIds = (page: Page) => list(page).locator("[data-conversation-row]").evaluateAll((rows) => rows.map((r) => r.getAttribute("data-conversation-row")));
-// This area's own seeded rows (other areas seed conversations of their own).
-const inboxRowIds = async (page: Page) => (await rowIds(page)).filter((id) => id?.startsWith("conv_inbox_"));
+// This area's own seeded rows (other areas seed conversations of their own; Ada's is shared).
+const inboxRowIds = async (page: Page) => (await rowIds(page)).filter((id) => id === "conv_ada" || id?.startsWith("conv_inbox_"));
 
 async function chip(page: Page, label: string) {
   await page.getByRole("toolbar", { name: "Filters" }).getByRole("button", { name: label, exact: true }).click();
@@ -67,29 +67,27 @@ describe("inbox", () => {
     await chip(page, "Follow up");
     await expect.poll(() => rowIds(page)).toEqual(["conv_inbox_donald"]);
     await chip(page, "Open");
-    await openRowMenu(page, "conv_inbox_ada");
+    await openRowMenu(page, "conv_ada");
     await page.getByRole("menuitem", { name: "Move to" }).click();
     await page.getByRole("menuitem", { name: "Follow up" }).click();
-    await row(page, "conv_inbox_ada").waitFor({ state: "detached" });
+    await row(page, "conv_ada").waitFor({ state: "detached" });
     const moves = await world.requests("moveConversations");
-    expect(moves.map((m) => m.body)).toEqual([{ conversation_ids: ["conv_inbox_ada"], folder_id: "fld_inbox_followup" }]);
+    expect(moves.map((m) => m.body)).toEqual([{ conversation_ids: ["conv_ada"], folder_id: "fld_inbox_followup" }]);
     await chip(page, "Follow up");
-    await expect.poll(() => rowIds(page)).toEqual(["conv_inbox_ada", "conv_inbox_donald"]);
+    await expect.poll(() => rowIds(page)).toEqual(["conv_ada", "conv_inbox_donald"]);
   });
 
-  // Off until the stand-in's areas share one conversation list: the range now
-  // takes another area's seeded conversation, which the inbox area's move refuses.
-  it.skip("moves picked conversations in bulk and leaves pick mode", async () => {
+  it("moves picked conversations in bulk and leaves pick mode", async () => {
     const page = await open();
     await chip(page, "Open");
     await page.getByRole("button", { name: "More", exact: true }).click();
     await page.getByRole("menuitem", { name: "Select" }).click();
-    await row(page, "conv_inbox_ada").getByRole("button", { name: "Ada Lovelace" }).click();
+    await row(page, "conv_ada").getByRole("button", { name: "Ada Lovelace" }).click();
     await row(page, "conv_inbox_grace").getByRole("button", { name: "Grace Hopper" }).click({ modifiers: ["Shift"] });
     // The range is every row between the two, other areas' seeded conversations included.
     const openIds = await rowIds(page);
-    const picked = openIds.slice(openIds.indexOf("conv_inbox_ada"), openIds.indexOf("conv_inbox_grace") + 1);
-    expect(picked).toEqual(expect.arrayContaining(["conv_inbox_ada", "conv_inbox_alan", "conv_inbox_grace"]));
+    const picked = openIds.slice(openIds.indexOf("conv_ada"), openIds.indexOf("conv_inbox_grace") + 1);
+    expect(picked).toEqual(expect.arrayContaining(["conv_ada", "conv_inbox_alan", "conv_inbox_grace"]));
     await expect.poll(() => page.locator("[data-pick-header]").textContent()).toContain(`${picked.length} selected`);
     await shot(page, SCREENSHOTS, "pick-mode-light");
     await page.locator("[data-pick-header]").getByRole("button", { name: "More" }).click();
@@ -100,7 +98,7 @@ describe("inbox", () => {
     const moves = await world.requests("moveConversations");
     expect(moves.map((m) => m.body)).toEqual([{ conversation_ids: picked, folder_id: "fld_inbox_done" }]);
     await chip(page, "Archived");
-    await expect.poll(() => inboxRowIds(page)).toEqual(["conv_inbox_ada", "conv_inbox_alan", "conv_inbox_grace", "conv_inbox_barbara"]);
+    await expect.poll(() => inboxRowIds(page)).toEqual(["conv_ada", "conv_inbox_alan", "conv_inbox_grace", "conv_inbox_barbara"]);
   });
 
   it("shows the service's detail when a move is refused and leaves the row where it was", async () => {
@@ -119,25 +117,50 @@ describe("inbox", () => {
     await chip(page, "Mine");
     await expect.poll(() => inboxRowIds(page)).toEqual(["conv_inbox_katherine"]);
     await chip(page, "All");
-    await openRowMenu(page, "conv_inbox_ada");
+    await openRowMenu(page, "conv_ada");
     await page.getByRole("menuitem", { name: "Move to" }).click();
     await page.getByRole("menuitem", { name: "Mine" }).click();
-    await expect.poll(async () => (await world.requests("assignConversations")).map((r) => r.body)).toEqual([{ conversation_ids: ["conv_inbox_ada"], assignee_id: "usr_demo" }]);
+    await expect.poll(async () => (await world.requests("assignConversations")).map((r) => r.body)).toEqual([{ conversation_ids: ["conv_ada"], assignee_id: "usr_demo" }]);
     await chip(page, "Mine");
-    await expect.poll(() => inboxRowIds(page)).toEqual(["conv_inbox_ada", "conv_inbox_katherine"]);
+    await expect.poll(() => inboxRowIds(page)).toEqual(["conv_ada", "conv_inbox_katherine"]);
     await page.getByRole("button", { name: "Assigned to me" }).first().click();
-    await expect.poll(() => inboxRowIds(page)).toEqual(["conv_inbox_ada", "conv_inbox_katherine", "conv_inbox_wa_tim"]);
+    await expect.poll(() => inboxRowIds(page)).toEqual(["conv_ada", "conv_inbox_katherine", "conv_inbox_wa_tim"]);
   });
 
   it("lifts a conversation to the top with its unread badge when a text arrives", async () => {
     const page = await open({ baseline: true });
     await chip(page, "All");
-    await expect.poll(async () => (await inboxRowIds(page))[0]).toBe("conv_inbox_ada");
+    await expect.poll(async () => (await inboxRowIds(page))[0]).toBe("conv_ada");
     await world.control("POST", "/__control/inbound", { kind: "text", from: "+15550100207", body: "Any news?" });
     await expect.poll(async () => (await rowIds(page))[0]).toBe("conv_inbox_donald");
     const donald = row(page, "conv_inbox_donald");
     await expect.poll(() => donald.locator("[data-unread-badge]").textContent()).toBe("1");
     expect(await donald.textContent()).toContain("Any news?");
+  });
+});
+
+describe("the open conversation's header", () => {
+  it("assigns and archives from the thread header; on a narrow screen they sit in More", async () => {
+    const page = await open();
+    await chip(page, "All");
+    await row(page, "conv_inbox_alan").getByRole("button", { name: "Alan Turing" }).click();
+    const header = page.locator("[data-thread-header]");
+    await header.getByRole("button", { name: "Assign" }).click();
+    await page.getByRole("menuitemradio", { name: /Sam/ }).click();
+    await expect.poll(async () => (await world.requests("assignConversation")).map((r) => r.body)).toEqual([{ assignee_id: "usr_sam" }]);
+    await header.getByRole("button", { name: /^Assigned to Sam/ }).waitFor();
+    await shot(page, SCREENSHOTS, "thread-header-ownership-light");
+    await header.getByRole("button", { name: "Archive" }).click();
+    await expect.poll(async () => (await world.requests("moveConversation")).map((r) => r.body)).toEqual([{ folder_id: "fld_inbox_done" }]);
+    await header.getByRole("button", { name: "Open" }).waitFor();
+    await context!.close();
+
+    const narrow = await open({ width: 390 });
+    await row(narrow, "conv_inbox_grace").getByRole("button", { name: "Grace Hopper" }).click();
+    await narrow.locator("[data-thread-header]").getByRole("button", { name: "More" }).click();
+    await narrow.getByRole("menuitem", { name: "Assigned to" }).waitFor();
+    await narrow.getByRole("menuitem", { name: "Archive" }).waitFor();
+    await shot(narrow, SCREENSHOTS, "thread-header-more-narrow-light");
   });
 });
 
@@ -155,7 +178,7 @@ describe("screenshots", () => {
       await shot(page, SCREENSHOTS, `row-menu-${mode}`);
       await page.keyboard.press("Escape");
       await page.keyboard.press("Escape");
-      await row(page, "conv_inbox_ada").getByRole("button", { name: "Ada Lovelace" }).click();
+      await row(page, "conv_ada").getByRole("button", { name: "Ada Lovelace" }).click();
       await shot(page, SCREENSHOTS, `selected-${mode}`);
       await chip(page, "Archived");
       await shot(page, SCREENSHOTS, `empty-archived-${mode}`);
@@ -168,7 +191,7 @@ describe("screenshots", () => {
       await page.getByRole("textbox", { name: "Search" }).press("Escape");
       await chip(page, "All");
       await page.getByRole("button", { name: "Team chat" }).first().click();
-      await page.locator("[data-conversation-row=conv_inbox_team_sam]").waitFor();
+      await page.locator("[data-conversation-row=conv_team_sam]").waitFor();
       await shot(page, SCREENSHOTS, `team-${mode}`);
       await page.getByRole("button", { name: "Demo on WhatsApp" }).first().click();
       await page.locator("[data-conversation-row=conv_inbox_wa_margaret]").waitFor();

@@ -52,7 +52,7 @@ function liveFrame(changes: unknown[]) {
 describe("phone thread", () => {
   it("opens at the bottom with \"New\" before the first unseen incoming text, and a pushed text appears there", async () => {
     const seen = new Date(Date.now() - 120 * 60_000).toISOString();
-    const page = await openThread(`thread=conv_thread_ada&seen=${encodeURIComponent(seen)}`, { height: 700 });
+    const page = await openThread(`thread=conv_ada&seen=${encodeURIComponent(seen)}`, { height: 700 });
     expect(await distanceFromBottom(page)).toBeLessThanOrEqual(40);
     expect(await page.locator("[data-new-divider]").count()).toBe(1);
     await page.evaluate(() => document.querySelector("[data-thread-list]")!.scrollTo({ top: 0 }));
@@ -73,7 +73,7 @@ describe("phone thread", () => {
           entity: "sms_message",
           change_type: "upsert",
           entity_id: "sms_thread_live",
-          payload: { id: "sms_thread_live", phone_number_id: "pn_demo", sender: "contact", direction: "inbound", from_e164: "+15550100301", to_e164: "+15550100100", body: "On my way now!", status: "received", media: [], created_at: at, updated_at: at },
+          payload: { id: "sms_thread_live", phone_number_id: "pn_demo", sender: "contact", direction: "inbound", from_e164: "+15550100201", to_e164: "+15550100100", body: "On my way now!", status: "received", media: [], created_at: at, updated_at: at },
         },
       ]),
     );
@@ -83,16 +83,20 @@ describe("phone thread", () => {
   });
 
   it("opens centred on a target entry, tinted", async () => {
-    const page = await openThread("thread=conv_thread_ada&entry=call_thread_missed", { height: 600 });
+    const opened = await world.signedIn({ height: 600, path: "/?thread=conv_ada&entry=call_thread_missed" });
+    context = opened.context;
+    const page = opened.page;
+    // The tint lasts a moment: watch for it from the start instead of after the list is placed.
+    await page.waitForSelector('[data-entry][data-server-id="call_thread_missed"][data-tinted]', { state: "attached", timeout: 30_000 });
+    await page.waitForSelector("[data-thread-list][data-placed]", { timeout: 30_000 });
     const row = page.locator('[data-entry][data-server-id="call_thread_missed"]');
-    expect(await row.getAttribute("data-tinted")).toBe("");
     const [list, box] = await Promise.all([page.locator("[data-thread-list]").boundingBox(), row.boundingBox()]);
     const middle = list!.y + list!.height / 2;
     expect(Math.abs(box!.y + box!.height / 2 - middle)).toBeLessThan(60);
   });
 
   it("links only secure addresses, opened in a new tab without opener or referrer", async () => {
-    const page = await openThread("thread=conv_thread_ada&entry=sms_thread_2");
+    const page = await openThread("thread=conv_ada&entry=sms_thread_2");
     const link = page.getByRole("link", { name: "www.quillmere-studio.com/hours" });
     expect(await link.getAttribute("href")).toBe("https://www.quillmere-studio.com/hours");
     expect(await link.getAttribute("target")).toBe("_blank");
@@ -104,7 +108,7 @@ describe("phone thread", () => {
   });
 
   it("plays a recording, seeks it, and one clip plays at a time", async () => {
-    const page = await openThread("thread=conv_thread_ada", { height: 900 });
+    const page = await openThread("thread=conv_ada", { height: 900 });
     const recorded = page.locator('[data-entry][data-server-id="call_thread_recorded"]');
     await recorded.scrollIntoViewIfNeeded();
     await recorded.getByRole("button", { name: "Play", exact: true }).click();
@@ -184,14 +188,15 @@ describe("screenshots", () => {
   for (const dark of [false, true]) {
     const mode = dark ? "dark" : "light";
     it(`phone thread, top and bottom (${mode})`, async () => {
-      const page = await openThread("thread=conv_thread_ada", { dark, height: 1000 });
+      const page = await openThread("thread=conv_ada", { dark, height: 1000 });
       await shot(page, SCREENSHOTS, `phone-bottom-${mode}`);
       await page.locator("[data-thread-list]").evaluate((el) => el.scrollTo({ top: 0 }));
       await shot(page, SCREENSHOTS, `phone-top-${mode}`);
     });
 
-    it(`a recording playing, and the narrow header (${mode})`, async () => {
-      let page = await openThread("thread=conv_thread_ada&entry=call_thread_recorded", { dark, height: 700 });
+    // Two sign-ins: give it the time of two cases.
+    it(`a recording playing, and the narrow header (${mode})`, { timeout: 120_000 }, async () => {
+      let page = await openThread("thread=conv_ada&entry=call_thread_recorded", { dark, height: 700 });
       const recorded = page.locator('[data-entry][data-server-id="call_thread_recorded"]');
       await recorded.getByRole("button", { name: "Play", exact: true }).click();
       await recorded.getByRole("button", { name: "Pause", exact: true }).waitFor();
@@ -200,7 +205,7 @@ describe("screenshots", () => {
       await shot(page, SCREENSHOTS, `clip-playing-${mode}`);
       await context!.close();
 
-      page = await openThread("thread=conv_thread_ada", { dark, width: 420, height: 800 });
+      page = await openThread("thread=conv_ada", { dark, width: 420, height: 800 });
       await shot(page, SCREENSHOTS, `phone-narrow-${mode}`);
     });
 

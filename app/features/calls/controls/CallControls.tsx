@@ -31,7 +31,8 @@ export interface CallControlsProps {
   onTransferPanel?: (open: boolean) => void;
 }
 
-export function CallControls({ call, snapshot, layout, onOpenNotes, audioMenu, onTransferPanel }: CallControlsProps) {
+/** The controls' state for one call: hold, recording, room, transfer and who may use what. */
+export function useCallControlState({ call, snapshot, onTransferPanel }: Pick<CallControlsProps, "call" | "snapshot" | "onTransferPanel">) {
   const ws = call.ws;
   const runnerId = ws.getRunnerId();
   const target = { ws, runnerId, kind: snapshot.callKind };
@@ -42,15 +43,8 @@ export function CallControls({ call, snapshot, layout, onOpenNotes, audioMenu, o
   const teammateRooms = useFlag("enable_teammate_rooms_web");
   const control = canControl(snapshot);
   const mayAdd = canAddPeople(snapshot, teammateRooms);
-  const [keypad, setKeypad] = useState(false);
-  const [digits, setDigits] = useState("");
   const [transferOpen, setTransferOpen] = useState(false);
-  const [adding, setAdding] = useState(false);
-  const [optionsOpen, setOptionsOpen] = useState(false);
-  const compact = layout === "compact";
-  const size = compact ? "sm" : "md";
   const ownLine = snapshot.callKind === "internal" ? null : call.ownLine();
-  const statusText = callStateDisplay(snapshot);
 
   const openTransfer = () => {
     transfer.resetTransferStatus();
@@ -71,22 +65,42 @@ export function CallControls({ call, snapshot, layout, onOpenNotes, audioMenu, o
     }
   }, [succeeded, transferOpen, onTransferPanel]);
 
-  const toggleHold = () => (hold.isHeld ? hold.stopHold() : hold.startHold());
-  const toggleRecording = () => (recording.isRecording ? recording.stopRecording() : recording.startRecording());
-  const pressKey = (key: string) => {
-    setDigits((d) => (d + key).slice(-24));
-    call.sendDtmf(key);
+  return {
+    hold,
+    recording,
+    room,
+    transfer,
+    control,
+    mayAdd,
+    ownLine,
+    transferOpen,
+    openTransfer,
+    closeTransfer,
+    toggleHold: () => (hold.isHeld ? hold.stopHold() : hold.startHold()),
+    toggleRecording: () => (recording.isRecording ? recording.stopRecording() : recording.startRecording()),
   };
+}
 
-  const moreItems = (
+export type CallControlState = ReturnType<typeof useCallControlState>;
+
+interface MenuItemsProps {
+  state: CallControlState;
+  onOpenNotes?: () => void;
+  audioMenu?: ReactNode;
+}
+
+/** "More": transfer, recording, notes and the device menu. */
+function MoreItems({ state, onOpenNotes, audioMenu }: MenuItemsProps) {
+  const { control, recording } = state;
+  return (
     <>
-      <MenuItem icon={<ControlIcon name="transfer" size={15} />} disabled={!control} onSelect={openTransfer}>
+      <MenuItem icon={<ControlIcon name="transfer" size={15} />} disabled={!control} onSelect={state.openTransfer}>
         Transfer
       </MenuItem>
       <MenuItem
         icon={<ControlIcon name="record" size={15} className={recording.isRecording ? "text-danger" : undefined} />}
         disabled={!control}
-        onSelect={toggleRecording}
+        onSelect={state.toggleRecording}
       >
         {recording.isRecording ? "Stop recording" : "Start recording"}
       </MenuItem>
@@ -101,6 +115,59 @@ export function CallControls({ call, snapshot, layout, onOpenNotes, audioMenu, o
       </Submenu>
     </>
   );
+}
+
+/** "Call options": mute, hold and adding someone, then the "More" items; shown over a keypad. */
+export function CallOptionsMenu({ state, call, snapshot, onOpenNotes, audioMenu }: MenuItemsProps & { call: CallController; snapshot: CallSnapshot }) {
+  const [open, setOpen] = useState(false);
+  const { control, hold, room } = state;
+  return (
+    <Menu align="end" open={open} onOpenChange={setOpen} trigger={<SmallIconButton label="Call options" icon="more" />}>
+      <MenuItem icon={<ControlIcon name={snapshot.isMuted ? "micOff" : "mic"} size={15} />} onSelect={call.toggleMute}>
+        {snapshot.isMuted ? "Unmute" : "Mute"}
+      </MenuItem>
+      <MenuItem icon={<ControlIcon name={hold.isHeld ? "play" : "pause"} size={15} />} disabled={!control} onSelect={state.toggleHold}>
+        {hold.isHeld ? "Resume" : "Hold"}
+      </MenuItem>
+      {state.mayAdd && control ? (
+        <Submenu label="Add someone" icon={<ControlIcon name="userPlus" size={15} />} width="auto">
+          <div style={{ width: PICKER_WIDTH, maxWidth: "calc(100vw - 16px)" }}>
+            <AddSomeoneBody ownLine={state.ownLine} roster={room.roster} onAdd={room.addParticipants} onClose={() => setOpen(false)} />
+          </div>
+        </Submenu>
+      ) : (
+        <MenuItem icon={<ControlIcon name="userPlus" size={15} />} disabled>
+          Add someone
+        </MenuItem>
+      )}
+      <MoreItems state={state} onOpenNotes={onOpenNotes} audioMenu={audioMenu} />
+    </Menu>
+  );
+}
+
+/** The transfer panel over whichever view opened it. */
+export function CallTransferPanel({ state }: { state: CallControlState }) {
+  return state.transferOpen ? <TransferPanel transfer={state.transfer} onClose={state.closeTransfer} /> : null;
+}
+
+export function CallControls(props: CallControlsProps) {
+  const state = useCallControlState(props);
+  return <CallControlsView {...props} state={state} />;
+}
+
+/** The controls over state the caller holds (the call window keeps it across its compact and expanded views). */
+export function CallControlsView({ call, snapshot, layout, onOpenNotes, audioMenu, state }: CallControlsProps & { state: CallControlState }) {
+  const { hold, room, control, mayAdd, ownLine } = state;
+  const [keypad, setKeypad] = useState(false);
+  const [digits, setDigits] = useState("");
+  const [adding, setAdding] = useState(false);
+  const compact = layout === "compact";
+  const size = compact ? "sm" : "md";
+  const statusText = callStateDisplay(snapshot);
+  const pressKey = (key: string) => {
+    setDigits((d) => (d + key).slice(-24));
+    call.sendDtmf(key);
+  };
 
   const addPicker = (trigger: ReactElement) => (
     <AddSomeonePicker trigger={trigger} open={adding} onOpenChange={setAdding} ownLine={ownLine} roster={room.roster} onAdd={room.addParticipants} />
@@ -128,31 +195,7 @@ export function CallControls({ call, snapshot, layout, onOpenNotes, audioMenu, o
           <output aria-label="Digits sent" className="min-w-0 flex-1 truncate text-center text-[16px] tracking-widest tabular-nums" data-dtmf-digits>
             {digits}
           </output>
-          <Menu
-            align="end"
-            open={optionsOpen}
-            onOpenChange={setOptionsOpen}
-            trigger={<SmallIconButton label="Call options" icon="more" />}
-          >
-            <MenuItem icon={<ControlIcon name={snapshot.isMuted ? "micOff" : "mic"} size={15} />} onSelect={call.toggleMute}>
-              {snapshot.isMuted ? "Unmute" : "Mute"}
-            </MenuItem>
-            <MenuItem icon={<ControlIcon name={hold.isHeld ? "play" : "pause"} size={15} />} disabled={!control} onSelect={toggleHold}>
-              {hold.isHeld ? "Resume" : "Hold"}
-            </MenuItem>
-            {mayAdd && control ? (
-              <Submenu label="Add someone" icon={<ControlIcon name="userPlus" size={15} />} width="auto">
-                <div style={{ width: PICKER_WIDTH, maxWidth: "calc(100vw - 16px)" }}>
-                  <AddSomeoneBody ownLine={ownLine} roster={room.roster} onAdd={room.addParticipants} onClose={() => setOptionsOpen(false)} />
-                </div>
-              </Submenu>
-            ) : (
-              <MenuItem icon={<ControlIcon name="userPlus" size={15} />} disabled>
-                Add someone
-              </MenuItem>
-            )}
-            {moreItems}
-          </Menu>
+          <CallOptionsMenu state={state} call={call} snapshot={snapshot} onOpenNotes={onOpenNotes} audioMenu={audioMenu} />
         </div>
         <Keypad onKey={pressKey} size={size} />
         <div className="flex justify-center">
@@ -164,11 +207,11 @@ export function CallControls({ call, snapshot, layout, onOpenNotes, audioMenu, o
     body = (
       <div role="toolbar" aria-label="Call controls" className="flex flex-wrap items-center justify-center gap-2">
         <ControlButton label={snapshot.isMuted ? "Unmute" : "Mute"} icon={snapshot.isMuted ? "micOff" : "mic"} active={snapshot.isMuted} size={size} onClick={call.toggleMute} />
-        <ControlButton label={hold.isHeld ? "Resume" : "Hold"} icon={hold.isHeld ? "play" : "pause"} active={hold.isHeld} disabled={!control} size={size} onClick={toggleHold} />
+        <ControlButton label={hold.isHeld ? "Resume" : "Hold"} icon={hold.isHeld ? "play" : "pause"} active={hold.isHeld} disabled={!control} size={size} onClick={state.toggleHold} />
         <ControlButton label="Show keypad" icon="keypad" size={size} onClick={() => setKeypad(true)} />
         {mayAdd && addPicker(<ControlButton label="Add someone" icon="userPlus" size={size} />)}
         <Menu side="top" align="end" trigger={<ControlButton label="More" icon="more" size={size} />}>
-          {moreItems}
+          <MoreItems state={state} onOpenNotes={onOpenNotes} audioMenu={audioMenu} />
         </Menu>
         <ControlButton label="Hang up" icon="hangUp" tone="danger" size={size} onClick={call.endCall} />
       </div>
@@ -176,9 +219,9 @@ export function CallControls({ call, snapshot, layout, onOpenNotes, audioMenu, o
   }
 
   return (
-    <div className={cn("relative flex min-w-0 flex-col", transferOpen && "min-h-[360px]")} data-call-controls={layout}>
+    <div className={cn("relative flex min-w-0 flex-col", state.transferOpen && "min-h-[360px]")} data-call-controls={layout}>
       {body}
-      {transferOpen && <TransferPanel transfer={transfer} onClose={closeTransfer} />}
+      <CallTransferPanel state={state} />
     </div>
   );
 }

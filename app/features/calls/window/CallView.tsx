@@ -1,11 +1,13 @@
-// The one-to-one call view: the keypad toggle and line in the header, the
-// call's status over who it is with, then either the keypad with Hang up or
-// the call's button row.
-import { useEffect, useRef } from "react";
+// The one-to-one call view: the keypad toggle, line and (expanded) "Call
+// options" in the header, the call's status over who it is with, then either
+// the keypad with Hang up or the call's button row. The controls' state lives
+// here, so hold, recording and an open transfer panel outlast the switch
+// between the two.
+import { useCallback, useEffect, useRef } from "react";
 import { PlainButton } from "../../../ui/foundations/buttons";
 import { Text } from "../../../ui/foundations/Text";
 import { AudioSettingsItems } from "../audio";
-import { CallControls } from "../controls";
+import { CallControlsView, CallOptionsMenu, CallTransferPanel, useCallControlState } from "../controls";
 import type { CallController } from "../engine/callEngine";
 import type { CallSnapshot } from "../engine/types";
 import { CallButton } from "./callButtons";
@@ -34,8 +36,27 @@ export function CallView({ controller, snapshot, status, subject, lineName, mini
   useEffect(() => {
     if (minimized) body.current?.scrollTo?.({ top: 0 });
   }, [minimized]);
+  // The transfer panel needs the expanded window; closing it gives back the compact one it came from.
+  const minimizedBeforeTransfer = useRef(false);
+  const minimizedNow = useRef(minimized);
+  minimizedNow.current = minimized;
+  const onTransferPanel = useCallback(
+    (open: boolean) => {
+      if (open) {
+        minimizedBeforeTransfer.current = minimizedNow.current;
+        if (minimizedNow.current) onKeypad(true);
+      } else if (minimizedBeforeTransfer.current) {
+        minimizedBeforeTransfer.current = false;
+        onKeypad(false);
+      }
+    },
+    [onKeypad],
+  );
+  const controls = useCallControlState({ call: controller, snapshot, onTransferPanel });
+  const audioMenu = <AudioSettingsItems />;
+  const openNotes = actions?.openNotes ?? undefined;
   return (
-    <section aria-label="Call" className="flex h-full flex-col">
+    <section aria-label="Call" className="relative flex h-full flex-col">
       <header className="flex items-center gap-2 px-3 pt-3">
         {/* Compact, the call's controls carry their own keypad toggle. */}
         {!minimized && (
@@ -44,6 +65,11 @@ export function CallView({ controller, snapshot, status, subject, lineName, mini
           </PlainButton>
         )}
         {lineName && <LineChip name={lineName} />}
+        {!minimized && (
+          <span className="ml-auto">
+            <CallOptionsMenu state={controls} call={controller} snapshot={snapshot} onOpenNotes={openNotes} audioMenu={audioMenu} />
+          </span>
+        )}
       </header>
       <div ref={body} className="flex flex-1 flex-col items-center overflow-auto px-6 pb-8">
         <div className="flex flex-col items-center gap-1 py-3 text-center">
@@ -55,13 +81,7 @@ export function CallView({ controller, snapshot, status, subject, lineName, mini
           </Text>
         </div>
         {minimized ? (
-          <CallControls
-            call={controller}
-            snapshot={snapshot}
-            layout="compact"
-            onOpenNotes={actions?.openNotes ?? undefined}
-            audioMenu={<AudioSettingsItems />}
-          />
+          <CallControlsView call={controller} snapshot={snapshot} layout="compact" state={controls} onOpenNotes={openNotes} audioMenu={audioMenu} />
         ) : (
           <div className="flex flex-col items-center gap-4">
             <CallKeypad onKey={onDigit} />
@@ -71,6 +91,7 @@ export function CallView({ controller, snapshot, status, subject, lineName, mini
           </div>
         )}
       </div>
+      {!minimized && <CallTransferPanel state={controls} />}
     </section>
   );
 }

@@ -1,6 +1,6 @@
 import { Avatar } from "../../../ui/foundations/Avatar";
 import { cn } from "../../../ui/foundations/cn";
-import { assignmentSentence, type AssignmentEventInput } from "../assignmentSentence";
+import { assignmentSentence, type AssignmentEventInput } from "../../../lib/assignment/assignmentSentence";
 import type { RosterPerson } from "../roster";
 
 export interface AssignmentEventRowProps {

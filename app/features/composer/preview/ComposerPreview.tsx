@@ -15,8 +15,8 @@ import { sizeText } from "../attachments";
 import { Composer, type SendOutcome } from "../components/Composer";
 import { sendFailureText } from "../sendFailure";
 
-export const PREVIEW_PHONE_CONVERSATION = "conv_composer_ada";
-export const PREVIEW_TEAM_CONVERSATION = "conv_composer_sam";
+export const PREVIEW_PHONE_CONVERSATION = "conv_ada";
+export const PREVIEW_TEAM_CONVERSATION = "conv_team_sam";
 
 function useConversation(serverId: string) {
   const { records } = useObservableRecords(`preview-conv:${serverId}`, () =>

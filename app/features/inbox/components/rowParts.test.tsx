@@ -8,7 +8,7 @@ import { archiveAction } from "./OwnershipControls";
 import { SWALLOW_LAPSE_MS, swallowNextRelease } from "./useLongPress";
 import { selectionUpkeep } from "../hooks/useSelectionUpkeep";
 import { digitsMatch } from "../model/numbers";
-import { assignmentSentence } from "../model/assignmentSentence";
+import { assignmentSentence } from "../../../lib/assignment/assignmentSentence";
 import { callTimer } from "../hooks/useLiveCalls";
 
 afterEach(() => vi.useRealTimers());
@@ -136,6 +136,6 @@ describe("assignment sentences", () => {
     ["unassigned", null, null, "me", "Someone unassigned this conversation"],
     ["assigned", "zz", null, "me", "Someone assigned this conversation"],
   ])("%s by %s of %s", (type, actor, subject, viewer, text) => {
-    expect(assignmentSentence({ eventType: `conversation_${type}`, actorUserId: actor, subjectUserId: subject }, viewer, nameOf)).toBe(text);
+    expect(assignmentSentence({ eventType: `conversation_${type}`, actorUserId: actor, subjectUserId: subject }, viewer, nameOf).text).toBe(text);
   });
 });

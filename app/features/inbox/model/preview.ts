@@ -1,6 +1,6 @@
 // A conversation's latest item as its list row shows it: the preview line and
 // the activity (what kind of thing happened last, and when).
-import { assignmentSentence } from "./assignmentSentence";
+import { assignmentSentence } from "../../../lib/assignment/assignmentSentence";
 import { mentionText, recordedMentionNames } from "./mentions";
 import { whatsappTypeLabel } from "./whatsappTypes";
 
@@ -81,7 +81,7 @@ export function previewOf(input: PreviewInput, context: PreviewContext): Preview
             { eventType, actorUserId: str(item.actor_user_id), subjectUserId: str(item.subject_user_id) },
             context.viewerId,
             context.nameOf,
-          )
+          ).text
         : "";
       return { preview, activity: event, commentTip: null };
     }

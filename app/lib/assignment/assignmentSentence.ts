@@ -1,4 +1,6 @@
-// The one-line sentence a thread shows for an assignment event.
+// The one-line sentence an assignment event reads as: in a thread, in the
+// comments panel and as an inbox row's preview. Named people are parts of
+// their own, so a screen can link them.
 
 export type SentencePart = { kind: "text"; text: string } | { kind: "person"; userId: string; name: string };
 

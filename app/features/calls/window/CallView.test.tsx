@@ -1,0 +1,91 @@
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { useState } from "react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { runtimeConfigStore } from "../../../lib/flags/runtime-config-store";
+import type { CallController } from "../engine/callEngine";
+import { INITIAL_SNAPSHOT } from "../engine/callStore";
+import type { CallSnapshot } from "../engine/types";
+import { fakeWs } from "../controls/testWs";
+import { CallView } from "./CallView";
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  runtimeConfigStore.getState().reset();
+});
+afterEach(() => {
+  cleanup();
+  vi.useRealTimers();
+});
+
+const connected: CallSnapshot = { ...INITIAL_SNAPSHOT, callState: "connected", callKind: "pstn" };
+
+function Host({ call, startMinimized }: { call: CallController; startMinimized: boolean }) {
+  const [minimized, setMinimized] = useState(startMinimized);
+  return (
+    <div data-minimized={String(minimized)}>
+      <CallView
+        controller={call}
+        snapshot={connected}
+        status="Connected"
+        subject="Ada Lovelace"
+        lineName="Main line"
+        minimized={minimized}
+        onKeypad={(show) => setMinimized(!show)}
+        onDigit={() => {}}
+        onHangUp={() => {}}
+      />
+    </div>
+  );
+}
+
+function setup(startMinimized: boolean) {
+  const t = fakeWs();
+  const call = { ws: t.ws, toggleMute: vi.fn(), endCall: vi.fn(), sendDtmf: vi.fn(), ownLine: () => "+15550100100" } as unknown as CallController;
+  render(<Host call={call} startMinimized={startMinimized} />);
+  return { t, call, minimized: () => document.querySelector("[data-minimized]")!.getAttribute("data-minimized") };
+}
+
+async function pick(trigger: string, item: string) {
+  await act(async () => {
+    fireEvent.click(screen.getByRole("button", { name: trigger }));
+    await vi.advanceTimersByTimeAsync(50);
+  });
+  await act(async () => {
+    fireEvent.click(screen.getByRole("menuitem", { name: item }));
+    await vi.advanceTimersByTimeAsync(50);
+  });
+}
+
+describe("the call view", () => {
+  it("offers Call options in the expanded header, and a hold made there shows in the compact button row", async () => {
+    const env = setup(false);
+    await act(async () => {
+      fireEvent.click(screen.getByRole("button", { name: "Call options" }));
+      await vi.advanceTimersByTimeAsync(50);
+    });
+    const items = screen.getAllByRole("menuitem").map((i) => i.textContent?.trim());
+    expect(items).toEqual(["Mute", "Hold", "Add someone", "Transfer", "Start recording", "Audio settings"]);
+    await act(async () => {
+      fireEvent.click(screen.getByRole("menuitem", { name: "Hold" }));
+      await vi.advanceTimersByTimeAsync(50);
+    });
+    expect(env.t.types()).toContain("start_hold");
+    act(() => screen.getByRole("button", { name: "Hide keypad" }).click());
+    expect(env.minimized()).toBe("true");
+    expect(screen.queryByRole("button", { name: "Call options" })).toBeNull();
+    screen.getByRole("button", { name: "Resume" });
+  });
+
+  it.each([
+    ["compact", true, "More", "true"],
+    ["expanded", false, "Call options", "false"],
+  ])("a transfer opened from the %s view shows over the expanded window and closing it gives back the view it came from", async (_name, startMinimized, trigger, after) => {
+    const env = setup(startMinimized);
+    await pick(trigger, "Transfer");
+    expect(env.minimized()).toBe("false");
+    screen.getByRole("region", { name: "Transfer call" });
+    act(() => screen.getByRole("button", { name: "Close" }).click());
+    expect(screen.queryByRole("region", { name: "Transfer call" })).toBeNull();
+    expect(env.minimized()).toBe(after);
+  });
+});
