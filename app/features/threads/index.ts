@@ -4,3 +4,4 @@ export { ThreadFromAddress } from "./components/ThreadFromAddress";
 export { pendingMessages } from "./hooks/pendingMessages";
 export type { ThreadEntry, WhatsappEntry } from "./model/entries";
 export { dayLabel, timeLabel } from "./model/timeline";
+export { FaceStack, type Face } from "./components/FaceStack";

@@ -12,7 +12,9 @@ import { Menu } from "../../ui/foundations/Menu";
 import { useIsNarrow } from "../../ui/foundations/useIsNarrow";
 import { Icon } from "../../ui/icons/Icon";
 import { snippetFields } from "../../features/snippets";
-import { ConversationThread, pendingMessages } from "../../features/threads";
+import { ConversationThread, FaceStack, pendingMessages } from "../../features/threads";
+import { useFlag } from "../../lib/flags";
+import { useNumberRoster } from "../../lib/numbers";
 
 const text = (value: unknown) => (typeof value === "string" && value !== "" ? value : null);
 
@@ -43,6 +45,15 @@ export function Ownership({ conversationId }: { conversationId: string }) {
   );
 }
 
+/** The line's users beside the title while number presence is on and the line is shared. */
+function NumberPresence({ phoneNumberId }: { phoneNumberId: string | null }) {
+  const on = useFlag("enable_number_presence");
+  const roster = useNumberRoster(on ? phoneNumberId : null);
+  if (!on || roster.length < 2) return null;
+  const faces = roster.map((user) => ({ id: user.id, name: user.name, photoUrl: user.photoUrl, absent: !user.online, hint: user.online ? "Online" : "Offline" }));
+  return <FaceStack people={faces} max={4} size={28} />;
+}
+
 function PhoneThread({ conversationId }: { conversationId: string }) {
   const selected = useStore(homeNavStore, (s) => s.selectedConversation);
   const current = selected?.id === conversationId ? selected : null;
@@ -62,7 +73,12 @@ function PhoneThread({ conversationId }: { conversationId: string }) {
       key={conversationId}
       conversationId={conversationId}
       footer={footer}
-      headerActions={<Ownership conversationId={conversationId} />}
+      headerActions={
+        <>
+          <NumberPresence phoneNumberId={phoneNumberId} />
+          <Ownership conversationId={conversationId} />
+        </>
+      }
       // Looked at while open: everything up to now (on the service's clock) is seen.
       markSeen={contactE164 ? () => void markSeen(contactE164, serverNow() ?? Date.now()) : undefined}
       // A call opens in the call panel on its comments; a text in the message comments.
