@@ -185,7 +185,8 @@ describe("screenshots", () => {
       await chip(page, "Mine");
       await chip(page, "Unread");
       await shot(page, SCREENSHOTS, `unread-view-${mode}`);
-      await page.getByRole("button", { name: "Search", exact: true }).click();
+      // The list's own search, not the sidebar's palette.
+      await page.locator("button[aria-label=Search]:not([data-nav])").click();
       await page.getByRole("textbox", { name: "Search" }).fill("zebra");
       await shot(page, SCREENSHOTS, `empty-search-${mode}`);
       await page.getByRole("textbox", { name: "Search" }).press("Escape");
