@@ -104,7 +104,8 @@ export function createWhatsappArea(deps) {
       if (!Array.isArray(list) || list.length === 0 || list.some((c) => typeof c?.name !== "string" || !Array.isArray(c.phones))) return bad();
       return { message_type: "contacts", body: "", contacts: list };
     }
-    if (kind === "interactive") {
+    // The question builder's kinds: reply buttons, a list menu, a link button.
+    if (kind === "buttons" || kind === "list" || kind === "link") {
       const { kind: _kind, to: _to, reply_to: _reply, ...interactive } = body;
       return { message_type: "interactive", body: typeof body.body === "string" ? body.body : "", interactive };
     }

@@ -33,7 +33,7 @@ describe("the stand-in's WhatsApp area", () => {
     ["a closed window refuses it", "+5511987654321", { kind: "text", body: "Hi" }, 400],
     ["a never-open chat refuses it", "+14155550188", { kind: "text", body: "Hi" }, 400],
     ["an empty text is refused", "+447700900123", { kind: "text", body: " " }, 400],
-    ["an interactive message goes", "+447700900123", { kind: "interactive", type: "button", body: "Pick one", buttons: [{ id: "a", title: "Yes" }] }, 200],
+    ["a question with reply buttons goes", "+447700900123", { kind: "buttons", body: "Pick one", buttons: ["Yes", "No"] }, 200],
     ["an unknown kind is refused", "+447700900123", { kind: "poll" }, 400],
   ])("%s", (_name, to, message, status) => {
     const { send, pushed } = setUp();

@@ -31,7 +31,7 @@ async function openPage({ dark = false } = {}): Promise<Page> {
   const { context, page } = await world.signedIn({ path: "/dev/whatsapp", dark, width: 1280, height: 860 });
   contexts.push(context);
   await page.getByRole("heading", { name: "WhatsApp preview" }).waitFor();
-  await chat(page, "Priya Raman").waitFor();
+  await chat(page, "Priya Nair").waitFor();
   return page;
 }
 
@@ -58,7 +58,7 @@ const stateLine = (form: Locator) => form.locator("[data-form-state]");
 describe("the template picker", () => {
   it("groups the sender's templates, previews the highlighted one and moves with the arrow keys", async () => {
     const page = await openPage();
-    const picker = await openTemplates(page, "Priya Raman");
+    const picker = await openTemplates(page, "Priya Nair");
     await picker.getByRole("option", { name: /^Fitting reminder/ }).waitFor();
     const groups = await picker.getByRole("group").evaluateAll((els) => els.map((el) => el.getAttribute("aria-label")));
     expect(groups).toEqual(["Utility", "Marketing", "Authentication", "Can't send yet"]);
@@ -76,7 +76,7 @@ describe("the template picker", () => {
     await page.keyboard.press("Escape");
     await dialog(page, "Summer sale").waitFor({ state: "detached" });
     // Opened again within five minutes, the picker reads the stored list without asking again.
-    await openTemplates(page, "Priya Raman");
+    await openTemplates(page, "Priya Nair");
     await dialog(page, "Templates").getByRole("option", { name: /^Summer sale/ }).waitFor();
     expect((await world.requests("listWhatsappTemplates")).filter((r) => r.path.includes("wa_demo"))).toHaveLength(1);
   });
@@ -98,7 +98,7 @@ describe("the template picker", () => {
 describe("filling and sending", () => {
   it("another customer's earlier values wait for confirmation; the send goes with the typed fill and comes back live", async () => {
     const page = await openPage();
-    const form = await chooseOrderShipped(page, "Priya Raman");
+    const form = await chooseOrderShipped(page, "Priya Nair");
     // Priya has no saved contact: her name comes from Meta's example, never from Jonas's send.
     await expect(form.getByRole("textbox", { name: "Name" }).inputValue()).resolves.toBe("Alex");
     await expect(form.getByRole("textbox", { name: "Order ref" }).inputValue()).resolves.toBe("#4471");
@@ -124,8 +124,8 @@ describe("filling and sending", () => {
     expect(sent!.body).toEqual({ to: "+15550100411", variables: ["Priya", "#5120", "Friday"], header_text: null, header_file_id: null, button_url_suffix: "4471" });
 
     // The sent message arrives through sync: the next fill of this template is Priya's own.
-    const again = await chooseOrderShipped(page, "Priya Raman");
-    await again.getByText("Last sent to Priya Raman today").first().waitFor();
+    const again = await chooseOrderShipped(page, "Priya Nair");
+    await again.getByText("Last sent to Priya Nair today").first().waitFor();
     await expect(again.getByRole("textbox", { name: "Order ref" }).inputValue()).resolves.toBe("#5120");
     await expect(stateLine(again).textContent()).resolves.toBe("1 example to check");
   });
@@ -150,7 +150,7 @@ describe("filling and sending", () => {
 
   it("an image header is stored before the template can go, and goes with its file id", async () => {
     const page = await openPage();
-    const picker = await openTemplates(page, "Priya Raman");
+    const picker = await openTemplates(page, "Priya Nair");
     await picker.getByRole("option", { name: /^Summer sale/ }).click();
     const form = dialog(page, "Summer sale");
     await expect(stateLine(form).textContent()).resolves.toBe("Needs an image for the header");
@@ -164,7 +164,8 @@ describe("filling and sending", () => {
     await form.getByRole("button", { name: "Send template" }).click();
     await form.waitFor({ state: "detached" });
     const [sent] = await world.requests("sendWhatsappTemplateMessage");
-    expect(sent!.body).toMatchObject({ variables: ["20%"], header_file_id: "wmf_header_stored" });
+    const stored = (await world.control("GET", "/__control/whatsapp")).uploads[0].file_id;
+    expect(sent!.body).toMatchObject({ variables: ["20%"], header_file_id: stored });
   });
 
   it("two languages show a switch that keeps typed values", async () => {
@@ -180,7 +181,7 @@ describe("filling and sending", () => {
 describe("dark", () => {
   it("the picker and the form", async () => {
     const page = await openPage({ dark: true });
-    await openTemplates(page, "Priya Raman");
+    await openTemplates(page, "Priya Nair");
     await dialog(page, "Templates").getByRole("option", { name: /^Fitting reminder/ }).waitFor();
     await shot(page, SCREENSHOTS, "picker-dark");
     await dialog(page, "Templates").getByRole("option", { name: /^Fitting reminder/ }).click();
@@ -219,7 +220,7 @@ describe("asking a question", () => {
     await ask.waitFor({ state: "detached" });
     const [sent] = await world.requests("sendWhatsappMessage");
     expect(sent!.path).toBe("/whatsapp-senders/wa_demo/messages");
-    expect(sent!.body).toEqual({ to: "+15550100411", kind: "buttons", body: "Your fitting is Tuesday at 10:00. Does that work?", buttons: ["Yes", "Pick another time", "Talk to someone"] });
+    expect(sent!.body).toEqual({ to: "+447700900123", kind: "buttons", body: "Your fitting is Tuesday at 10:00. Does that work?", buttons: ["Yes", "Pick another time", "Talk to someone"] });
   });
 
   it.each([false, true])("a list menu across two sections (dark %s)", async (dark) => {
@@ -241,7 +242,7 @@ describe("asking a question", () => {
     await ask.waitFor({ state: "detached" });
     const [sent] = await world.requests("sendWhatsappMessage");
     expect(sent!.body).toEqual({
-      to: "+15550100411",
+      to: "+447700900123",
       kind: "list",
       body: "Which time suits you?",
       button: "Choose a time",
@@ -270,7 +271,7 @@ describe("asking a question", () => {
     await ask.getByRole("button", { name: "Send", exact: true }).click();
     await ask.waitFor({ state: "detached" });
     const [sent] = await world.requests("sendWhatsappMessage");
-    expect(sent!.body).toEqual({ to: "+15550100411", kind: "link", body: "Your booking is confirmed.", footer: "Quillmere Shop", button: "View booking", url: "https://shop.test/b/1" });
+    expect(sent!.body).toEqual({ to: "+447700900123", kind: "link", body: "Your booking is confirmed.", footer: "Quillmere Shop", button: "View booking", url: "https://shop.test/b/1" });
   });
 
   it("a failed send keeps the dialog open and shows the service's words", async () => {

@@ -10,7 +10,8 @@ export type OutgoingMessage =
   | { kind: "sticker"; file_id: string }
   | { kind: "reaction"; message_id: string; emoji: string }
   | { kind: "contacts"; contacts: Array<{ name: string; phones: string[] }> }
-  | { kind: "interactive"; [field: string]: unknown };
+  // The question builder's messages: reply buttons, a list menu, a link button.
+  | { kind: "buttons" | "list" | "link"; body: string; [field: string]: unknown };
 
 export interface Uploaded {
   file_id: string;
