@@ -46,7 +46,10 @@ export const AREAS = [
 /** Builds every area and joins what they give. */
 export function startAreas(deps, areas = AREAS) {
   const conversations = deps.conversations ?? createConversationList();
-  const built = areas.map((area) => area({ ...deps, conversations }) ?? {});
+  // One object for every area: an area may leave a hook on it for another (the
+  // WhatsApp area's rows for the inbound and delivery-state actions).
+  const shared = { ...deps, conversations };
+  const built = areas.map((area) => area(shared) ?? {});
   const handlers = {};
   const control = {};
   const files = {};

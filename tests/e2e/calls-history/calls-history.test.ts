@@ -131,6 +131,8 @@ describe("calls page", () => {
     await page.getByRole("menuitem", { name: "Open in conversation" }).click();
     await expect.poll(() => page.getByRole("group", { name: "Tabs" }).getByRole("button", { name: "All", exact: true }).getAttribute("aria-pressed")).toBe("true");
 
+    // The clicked call's panel narrows the home to a drawer sidebar; closing it brings the inboxes back.
+    await page.getByRole("button", { name: "Close Call" }).click();
     await page.getByText("Demo on WhatsApp", { exact: true }).click();
     await page.getByRole("group", { name: "Tabs" }).getByRole("button", { name: "Calls", exact: true }).click();
     await page.waitForSelector("[data-calls-page] [data-call-row=call_hist_whatsapp]", { state: "visible" });
