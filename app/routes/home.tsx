@@ -1,4 +1,4 @@
-import { lazy, Suspense } from "react";
+import { lazy, Suspense, useEffect } from "react";
 import { redirect } from "react-router";
 import { tokenStore } from "../lib/api";
 import { useAcceptedRingTakeover } from "../lib/shell";
@@ -10,7 +10,7 @@ import { CallPanel } from "../features/calls/panel";
 import { ConnectionBanner, ConnectionStatusRow } from "../features/connection-status";
 import { DeveloperFlagsPage } from "../features/developer/components/flags-page";
 import { HomeFrame, type HomeSlots } from "../features/home";
-import { ContactsPage, NewContactPanel, connectMessaging, contactSearchConditions } from "../features/contacts";
+import { ContactsPage, NewContactPanel, connectCalling, connectMessaging, contactSearchConditions } from "../features/contacts";
 import { DialerProvider, useDialerContext } from "../features/dialer";
 import { PhoneInboxPane, TeamInboxPane, ViewsSection, WhatsappInboxPane, connectNotificationReads, markSeen, useSeenBaseline } from "../features/inbox";
 import { ActivityBadge, ActivityFeed, markNotificationsRead, setCommentSeenMarker, toggleActivityFeed, useUnreadNotificationCount } from "../features/activity";
@@ -124,6 +124,11 @@ export default function Home(_props: { loaderData?: { phoneNumberCount: number }
 
 function SignedInHome() {
   const dialer = useDialerContext();
+  // The contact menus' "Call" places calls through the dialer.
+  useEffect(() => {
+    connectCalling(dialer.startCall);
+    return () => connectCalling(null);
+  }, [dialer.startCall]);
   // A ring accepted in the shell's toast is answered by the call window's Accept.
   useAcceptedRingTakeover(useWindowAccept());
   // The conversation-seen baseline is recorded when the home mounts.

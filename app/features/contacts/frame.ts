@@ -41,9 +41,14 @@ export interface ConversationEntry {
   phoneNumberId: string | null;
 }
 
-export const startCall: ((number: string, options: StartCallOptions) => void) | null = null;
+export let startCall: ((number: string, options: StartCallOptions) => void) | null = null;
 export let openMessageLine: ((line: MessageLine) => void) | null = null;
 export let openConversationAtEntry: ((entry: ConversationEntry) => void) | null = null;
+
+/** The home hands over the dialer's call, which the contact menus' "Call" and "Call with" place. */
+export function connectCalling(call: ((number: string, options: StartCallOptions) => void) | null): void {
+  startCall = call;
+}
 
 /** The home route hands over the messaging entry points once before the home renders. */
 export function connectMessaging(entries: { openMessageLine?: (line: MessageLine) => void; openConversationAtEntry?: (entry: ConversationEntry) => void }): void {

@@ -7,4 +7,4 @@ export { useContactMenu, type ContactMenuOptions } from "./hooks/useContactMenu"
 export { useDeleteContact } from "./hooks/useDeleteContact";
 export { contactSearchConditions } from "./searchConditions";
 export type { Contact, ContactPickerEntry } from "./contactShape";
-export { connectMessaging, type MessageLine, type ConversationEntry } from "./frame";
+export { connectCalling, connectMessaging, type MessageLine, type ConversationEntry } from "./frame";

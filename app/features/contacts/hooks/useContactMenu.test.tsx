@@ -6,6 +6,7 @@ import { syncContactsFromAPI, syncPhoneNumberDetailsFromAPI } from "../../../lib
 import { Menu } from "../../../ui/foundations/Menu";
 import { currentToast } from "../../../ui/foundations/toastStore";
 import { reply, serviceContact, useEmptyContacts } from "../components/testing";
+import { connectCalling } from "../frame";
 import { useContactMenu, type ContactMenuOptions } from "./useContactMenu";
 
 vi.mock("../../../lib/api", async (original) => {
@@ -41,6 +42,20 @@ describe("useContactMenu", () => {
     await syncPhoneNumberDetailsFromAPI(lines);
     render(<Harness phoneE164="+15550100201" isSaved={isSaved} fromPhoneNumberId="pn1" />);
     await waitFor(() => expect(screen.getAllByRole("menuitem").map((m) => m.textContent)).toEqual(labels));
+  });
+
+  it("places the call through the connected dialer, from the menu's line or the one chosen", async () => {
+    const call = vi.fn();
+    connectCalling(call);
+    try {
+      await syncPhoneNumberDetailsFromAPI([line("pn1", "+15550100100"), line("pn2", "+15550100110")]);
+      const user = userEvent.setup();
+      render(<Harness phoneE164="+15550100201" isSaved fromPhoneNumberId="pn1" />);
+      await user.click(await screen.findByRole("menuitem", { name: "Call" }));
+      expect(call).toHaveBeenCalledWith("+15550100201", { fromPhoneNumberId: "pn1", float: true });
+    } finally {
+      connectCalling(null);
+    }
   });
 
   it("deletes the contact of the number after the confirmation", async () => {
