@@ -289,6 +289,8 @@ describe("screenshots", () => {
     await context!.close();
 
     page = await openHome({ ...options, viewport: { width: 390, height: 844 } });
+    // Once the first sync has listed the line's conversations the home is live.
+    await page.locator("[data-conversation-row]").first().waitFor();
     await page.getByRole("button", { name: "Open sidebar" }).click();
     await inboxRow(page.getByRole("dialog", { name: "Sidebar" }), "Main line").waitFor();
     await page.waitForTimeout(300);

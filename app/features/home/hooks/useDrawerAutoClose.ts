@@ -7,7 +7,7 @@ const navKey = (s: HomeNavFields) =>
 /**
  * The drawer closes itself when the navigation changes (context, teammate,
  * queue, assignment view or WhatsApp conversation), when the active number
- * changes, when the side panel shows new content, and when focus moves into
+ * changes (not when the first one is chosen as the numbers load), when the side panel shows new content, and when focus moves into
  * another dialog.
  */
 export function useDrawerAutoClose(drawerRef: RefObject<HTMLElement | null>): void {
@@ -19,7 +19,8 @@ export function useDrawerAutoClose(drawerRef: RefObject<HTMLElement | null>): vo
       if (navKey(s) !== navKey(prev)) close();
     });
     const offNumber = activeNumberStore.subscribe((s, prev) => {
-      if (s.activeNumberId !== prev.activeNumberId) close();
+      // The first number chosen once the numbers load is not the user moving on.
+      if (s.activeNumberId !== prev.activeNumberId && prev.activeNumberId !== null) close();
     });
     const offPanel = sidePanelStore.subscribe((s, prev) => {
       if (s.open && s.content !== prev.content) close();
