@@ -5,6 +5,7 @@
 import { resolve } from "node:path";
 import type { Locator, Page } from "playwright-core";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { sentWhen } from "../../../app/features/whatsapp/templates/model/when";
 import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
 
 const SCREENSHOTS = resolve("out/e2e-whatsapp-templates");
@@ -102,7 +103,11 @@ describe("filling and sending", () => {
     // Priya has no saved contact: her name comes from Meta's example, never from Jonas's send.
     await expect(form.getByRole("textbox", { name: "Name" }).inputValue()).resolves.toBe("Alex");
     await expect(form.getByRole("textbox", { name: "Order ref" }).inputValue()).resolves.toBe("#4471");
-    await expect(form.getByText("Last sent to someone yesterday").count()).resolves.toBe(3);
+    // Jonas's send went 25 hours ago: "yesterday", or a weekday when the run is just before midnight.
+    const held = await world.control("GET", "/__control/whatsapp-templates");
+    const jonasSend = held.messages.find((m: { id: string }) => m.id === "wm_tpl_jonas_order");
+    const when = sentWhen(new Date(jonasSend.created_at), new Date());
+    await expect(form.getByText(`Last sent to someone ${when}`).count()).resolves.toBe(3);
     await expect(stateLine(form).textContent()).resolves.toBe("3 values from another chat to confirm");
     await expect(form.getByRole("button", { name: "Send template" }).isDisabled()).resolves.toBe(true);
     await shot(page, SCREENSHOTS, "form-unconfirmed-light");
