@@ -9,6 +9,8 @@ const HOUR = 3_600_000;
 const MINUTE = 60_000;
 const BASE64 = /^[A-Za-z0-9+/]*={0,2}$/;
 const MEDIA_KINDS = new Set(["image", "video", "audio", "document", "sticker"]);
+// Where the area serves uploaded files back: a sent photo's row names this address.
+const MEDIA_PATH = "/__whatsapp/media";
 
 const ok = (data) => [200, { success: true, data }];
 const fail = (status, text, code) => [status, { success: false, message: text, errors: [{ code, title: text, detail: text }] }];
@@ -16,16 +18,19 @@ const upsert = (entity, payload) => ({ entity, change_type: "upsert", entity_id:
 const digits = (value) => String(value ?? "").replace(/\D/g, "");
 
 /**
- * @param {{ fixtures: any, push: (message: any) => void, at: (offsetMs: number) => string, now?: () => Date }} deps
+ * @param {{ fixtures: any, push: (message: any) => void, at: (offsetMs: number) => string, now?: () => Date, url?: () => string }} deps
  */
 export function createWhatsappArea(deps) {
-  const { fixtures, push, at, now = () => new Date() } = deps;
+  const { fixtures, push, at, now = () => new Date(), url = () => "http://127.0.0.1" } = deps;
   const layout = structuredClone(fixtures.whatsapp ?? { conversations: [] });
   const pristineSenders = structuredClone(fixtures.whatsappSenders ?? []);
   const teamId = fixtures.account?.team?.id ?? "team_demo";
   const userId = fixtures.account?.user?.id ?? "usr_demo";
   let state;
   let frames = 0;
+  /** file id → {type, bytes} of what the pages uploaded. */
+  const files = new Map();
+  const mediaUrl = (fileId) => `${url()}${MEDIA_PATH}?id=${encodeURIComponent(fileId)}`;
 
   const stamp = () => now().toISOString();
   const senders = () => fixtures.whatsappSenders ?? [];
@@ -59,6 +64,7 @@ export function createWhatsappArea(deps) {
 
   function reset() {
     state = build();
+    files.clear();
     fixtures.whatsappSenders = structuredClone(pristineSenders);
   }
   reset();
@@ -90,7 +96,10 @@ export function createWhatsappArea(deps) {
     if (MEDIA_KINDS.has(kind)) {
       if (typeof body.file_id !== "string" || body.file_id === "") return bad();
       const upload = state.uploads.find((u) => u.file_id === body.file_id);
-      const media = { id: body.file_id, content_type: upload?.content_type ?? null, name: upload?.filename ?? null, voice: body.voice === true || undefined };
+      // A sticker goes by the media id of one received earlier: it keeps that file's address.
+      const earlier = upload ? null : state.messages.find((m) => m.media?.id === body.file_id)?.media ?? null;
+      const address = upload ? mediaUrl(upload.file_id) : earlier?.url ?? null;
+      const media = { id: body.file_id, url: address, content_type: upload?.content_type ?? earlier?.content_type ?? null, name: upload?.filename ?? earlier?.name ?? null, voice: body.voice === true || undefined };
       return { message_type: kind, body: typeof body.caption === "string" ? body.caption : "", media, media_state: "ready" };
     }
     if (kind === "reaction") {
@@ -130,8 +139,20 @@ export function createWhatsappArea(deps) {
     return { conversation: conv, entity: "whatsapp_message", record, lastItemKind: "whatsapp_message", lastItem: { direction: "inbound", message_type: type, body: record.body } };
   };
 
+  function serveMedia(req, res) {
+    const id = new URL(req.url ?? "/", "http://127.0.0.1").searchParams.get("id") ?? "";
+    const file = files.get(id);
+    if (!file) {
+      res.writeHead(404, { "Access-Control-Allow-Origin": "*" });
+      return res.end();
+    }
+    res.writeHead(200, { "Content-Type": file.type, "Content-Length": file.bytes.length, "Access-Control-Allow-Origin": "*", "Cache-Control": "no-store" });
+    res.end(file.bytes);
+  }
+
   return {
     reset,
+    files: { [MEDIA_PATH]: serveMedia },
     seeds: () => [...state.conversations.map((c) => upsert("whatsapp_conversation", c)), ...state.messages.map((m) => upsert("whatsapp_message", m))],
     control: {
       /** What the area holds: sends (request bodies), uploads (without bytes), read reports, conversations. */
@@ -165,6 +186,7 @@ export function createWhatsappArea(deps) {
         if (typeof filename !== "string" || typeof contentType !== "string" || typeof data !== "string" || !BASE64.test(data)) return fail(400, route.errors?.[400] ?? "Bad request", "invalid_request");
         const upload = { file_id: `wf_${randomUUID().slice(0, 12)}`, sender_id: params.sender_id, filename, content_type: contentType, size: Buffer.from(data, "base64").length };
         state.uploads.push(upload);
+        files.set(upload.file_id, { type: contentType, bytes: Buffer.from(data, "base64") });
         return ok({ file_id: upload.file_id, content_type: contentType });
       },
       markWhatsappConversationRead({ params, route }) {

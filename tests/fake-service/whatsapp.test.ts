@@ -6,10 +6,10 @@ import { createWhatsappArea } from "./whatsapp.mjs";
 const route = { errors: { 400: "Bad request / window closed", 404: "Sender not found" } };
 const START = Date.UTC(2025, 0, 1);
 
-function setUp() {
+function setUp(url = () => "http://127.0.0.1:9") {
   const pushed: any[] = [];
   const fixtures = loadFixtures();
-  const deps: any = { fixtures, push: (m: any) => pushed.push(m), at: (ms: number) => new Date(START + ms).toISOString(), now: () => new Date(START) };
+  const deps: any = { fixtures, push: (m: any) => pushed.push(m), at: (ms: number) => new Date(START + ms).toISOString(), now: () => new Date(START), url };
   const area: { handlers: any; control: any; seeds: () => any[]; reset: () => void } = createWhatsappArea(deps);
   const send = (to: string, body: object) => area.handlers.sendWhatsappMessage({ route, params: { sender_id: "wa_demo" }, body: { to, ...body } });
   return { area, deps, pushed, fixtures, send, h: area.handlers };
@@ -77,5 +77,41 @@ describe("fail rules with an after count", () => {
     const state = { rules: [{ kind: "fail", operation: "uploadWhatsappMedia", status: 500, after: 1, times: 1 }] };
     const request = { operation: "uploadWhatsappMedia", method: "POST", path: "/x", body: {} };
     expect([takeRule(state, "fail", request), takeRule(state, "fail", request)?.status, takeRule(state, "fail", request)]).toEqual([null, 500, null]);
+  });
+});
+
+describe("uploaded WhatsApp media", () => {
+  const PNG = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 1, 2, 3]);
+
+  it("a sent photo's row names the address of the uploaded file; a sticker keeps its earlier file's address", () => {
+    const { h: fresh, pushed } = setUp();
+    const [, upload] = fresh.uploadWhatsappMedia({ route, params: { sender_id: "wa_demo" }, body: { filename: "box.png", content_type: "image/png", data: PNG.toString("base64") } });
+    fresh.sendWhatsappMessage({ route, params: { sender_id: "wa_demo" }, body: { to: "+447700900123", kind: "image", file_id: upload.data.file_id } });
+    const photo = pushed.at(-1).changes[0].payload;
+    expect(photo.media).toMatchObject({ id: upload.data.file_id, content_type: "image/png", name: "box.png", url: `http://127.0.0.1:9/__whatsapp/media?id=${upload.data.file_id}` });
+    fresh.sendWhatsappMessage({ route, params: { sender_id: "wa_demo" }, body: { to: "+447700900123", kind: "sticker", file_id: upload.data.file_id } });
+    expect(pushed.at(-1).changes[0].payload.media.url).toBe(photo.media.url);
+  });
+
+  it("the service serves the uploaded bytes with their type; an unknown file is 404", async () => {
+    // @ts-expect-error the server module has no declarations
+    const { startFakeService } = await import("./server.mjs");
+    const service = await startFakeService({ port: 0 });
+    try {
+      const login = await fetch(`${service.url}/auth/login-with-password`, {
+        method: "POST",
+        headers: { "Content-Type": "application/json" },
+        body: JSON.stringify({ email: "demo@quillmere.test", password: "demo-password" }),
+      });
+      const headers = { Authorization: `Bearer ${(await login.json()).data.token}`, "Content-Type": "application/json" };
+      const answer = await fetch(`${service.url}/whatsapp-senders/wa_demo/media`, { method: "POST", headers, body: JSON.stringify({ filename: "box.png", content_type: "image/png", data: PNG.toString("base64") }) });
+      const { data } = await answer.json();
+      const media = await fetch(`${service.url}/__whatsapp/media?id=${encodeURIComponent(data.file_id)}`);
+      expect([media.status, media.headers.get("content-type")]).toEqual([200, "image/png"]);
+      expect(Buffer.from(await media.arrayBuffer())).toEqual(PNG);
+      expect((await fetch(`${service.url}/__whatsapp/media?id=wf_nothing`)).status).toBe(404);
+    } finally {
+      await service.close();
+    }
   });
 });

@@ -4,6 +4,7 @@
 // cards, replies, read receipts, and the senders' settings; screenshots of
 // each state, light and dark.
 import { resolve } from "node:path";
+import { crc32, deflateSync } from "node:zlib";
 import type { BrowserContext, Page } from "playwright-core";
 import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
 import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
@@ -48,6 +49,28 @@ async function openChat(id: string, options: { dark?: boolean; width?: number; h
   await row.locator("button").first().click();
   await page.locator(`[data-thread=whatsapp][data-conversation=${id}] [data-wa-footer]`).waitFor();
   return page;
+}
+
+/** A plain PNG picture: the top half orange, the bottom half teal. */
+function twoBandPng(width: number, height: number): Buffer {
+  const chunk = (type: string, data: Buffer) => {
+    const body = Buffer.concat([Buffer.from(type, "ascii"), data]);
+    const out = Buffer.alloc(body.length + 8);
+    out.writeUInt32BE(data.length, 0);
+    body.copy(out, 4);
+    out.writeUInt32BE(crc32(body) >>> 0, body.length + 4);
+    return out;
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.set([8, 2, 0, 0, 0], 8);
+  const rows = Buffer.alloc((width * 3 + 1) * height);
+  for (let y = 0; y < height; y++) {
+    const [r, g, b] = y < height / 2 ? [0xf2, 0x8c, 0x28] : [0x1a, 0x9e, 0x8f];
+    for (let x = 0; x < width; x++) rows.set([r, g, b], y * (width * 3 + 1) + 1 + x * 3);
+  }
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk("IHDR", header), chunk("IDAT", deflateSync(rows)), chunk("IEND", Buffer.alloc(0))]);
 }
 
 const composerBox = (page: Page) => page.locator("[data-wa-footer] textarea");
@@ -116,6 +139,19 @@ describe("sending", () => {
     ]);
     const uploads = (await world.control("GET", "/__control/whatsapp")).uploads.map((u: any) => u.filename);
     expect(uploads).toEqual(["one.png", "two.png", "three.pdf"]);
+  });
+
+  it("shows a sent photo as the picture itself, fetched from the address its row names", async () => {
+    const page = await openChat("conv_wa_open");
+    await page.locator("[data-wa-footer] input[data-composer-files]").setInputFiles([{ name: "parcel.png", mimeType: "image/png", buffer: twoBandPng(240, 160) }]);
+    await page.locator("[data-wa-footer]").getByRole("button", { name: /^Send/ }).click();
+    const picture = page.locator("[data-entry=whatsapp] [data-media=image] img");
+    await picture.waitFor();
+    await poll(() => picture.evaluate((img: HTMLImageElement) => img.complete && img.naturalWidth)).toBe(240);
+    expect(await page.locator("[data-entry=whatsapp] [data-media=downloading]").count()).toBe(0);
+    const [upload] = (await world.control("GET", "/__control/whatsapp")).uploads;
+    expect(await picture.getAttribute("src")).toBe(`${world.service.url}/__whatsapp/media?id=${upload.file_id}`);
+    await shot(page, SCREENSHOTS, "sent-photo-light");
   });
 
   it("shares the business card first, then two contacts", async () => {
