@@ -5,6 +5,7 @@ import { useMemo } from "react";
 import { useStore } from "zustand";
 import { homeNavStore } from "../../lib/home";
 import { Composer } from "../../features/composer";
+import { useContactName, useOpenContactForNumber } from "../../features/contacts";
 import { snippetFields } from "../../features/snippets";
 import { ConversationThread } from "../../features/threads";
 import { DraftChat, WhatsappFooter, registerTemplateRetry, useSender, useWhatsappConversation, whatsappActions } from "../../features/whatsapp";
@@ -47,6 +48,7 @@ function WhatsappThread({ conversationId }: { conversationId: string }) {
   const target = useTarget(conversationId, conversation?.senderId ?? null, to, conversation?.title ?? null);
   const templateOpen = useTemplateFlowOpen(conversationId);
   const actions = whatsappActions({ conversationId, senderId: conversation?.senderId ?? null, to, contactName: conversation?.title ?? null });
+  const openContact = useOpenContactForNumber();
   const footer = (
     <WhatsappFooter
       conversationId={conversationId}
@@ -55,21 +57,27 @@ function WhatsappThread({ conversationId }: { conversationId: string }) {
       composer={(setup) => <Composer {...setup} snippets={{ phoneNumberId: null, fields: snippetFields(conversation?.title ?? null, null) }} />}
     />
   );
-  return <ConversationThread key={conversationId} conversationId={conversationId} footer={footer} headerActions={<Ownership conversationId={conversationId} />} whatsappActions={actions} />;
+  return <ConversationThread key={conversationId} conversationId={conversationId} footer={footer} headerActions={<Ownership conversationId={conversationId} />} whatsappActions={actions} onOpenContact={openContact} />;
 }
 
 function WhatsappDraftThread() {
   const draft = useStore(homeNavStore, (s) => s.whatsappDraft);
-  const target = useTarget(null, draft?.senderId ?? null, draft?.contactWaId ?? null, text(draft?.name));
+  // The saved contact of the number, read live: saving it from the header's link names the chat at once.
+  const e164 = draft ? `+${draft.contactWaId.replace(/\D/g, "")}` : null;
+  const savedName = useContactName(e164);
+  const name = savedName ?? text(draft?.name);
+  const target = useTarget(null, draft?.senderId ?? null, draft?.contactWaId ?? null, name);
   const templateOpen = useTemplateFlowOpen(null);
+  const openContact = useOpenContactForNumber();
   if (!draft) return null;
   return (
     <DraftChat
       key={`${draft.senderId}:${draft.contactWaId}`}
       senderId={draft.senderId}
       contactWaId={draft.contactWaId}
-      name={text(draft.name)}
-      isSaved={draft.isSaved === true}
+      name={name}
+      isSaved={savedName !== null || draft.isSaved === true}
+      onOpenContact={openContact}
       onTemplate={screens(target).onTemplate}
       templateOpen={templateOpen}
       onOpenConversation={(id) => homeNavStore.getState().openWhatsappConversation(id)}

@@ -215,6 +215,40 @@ describe("the window", () => {
   });
 });
 
+describe("the draft chat", () => {
+  it("its header's link saves the number as a contact, and the chat takes the saved name", async () => {
+    const page = await open();
+    await page.getByRole("button", { name: "Create" }).click();
+    await page.getByRole("menuitem", { name: "Message" }).click();
+    const dialog = page.getByRole("dialog", { name: "New message" });
+    await dialog.getByRole("button", { name: "Message from" }).click();
+    await page.getByRole("menuitemcheckbox", { name: /Demo on WhatsApp/ }).click();
+    // A ticked line leaves its menu open; Escape closes the menu, not the dialog.
+    if (await page.getByRole("menu").isVisible()) await page.keyboard.press("Escape");
+    await page.getByRole("menu").waitFor({ state: "hidden" });
+    await dialog.getByRole("textbox", { name: "Search contacts or enter a number" }).fill("+1 415 555 0177");
+    await dialog.getByRole("option", { name: /415/ }).first().click();
+    const draft = page.locator("[data-thread=whatsapp-draft]");
+    await draft.getByText("New chat on Demo on WhatsApp · nothing is sent until a template goes").waitFor();
+    const link = draft.getByRole("button", { name: /^Save .* as a contact$/ });
+    await shot(page, SCREENSHOTS, "draft-chat-light");
+    await link.click();
+    const panel = page.getByRole("region", { name: "New contact" });
+    await panel.waitFor();
+    expect(await panel.getByRole("textbox", { name: "Phone number" }).inputValue()).toMatch(/415/);
+    await panel.getByRole("textbox", { name: "Name" }).fill("Noor Haddad");
+    await panel.getByRole("button", { name: "Save contact" }).click();
+    await draft.getByRole("button", { name: "Contact Noor Haddad" }).waitFor();
+    await draft.getByText("(415) 555-0177", { exact: true }).waitFor();
+    const [created] = await world.requests("createTeamContact");
+    expect(created!.body).toMatchObject({ first_name: "Noor", last_name: "Haddad", phone_e164: "+14155550177" });
+    await shot(page, SCREENSHOTS, "draft-chat-saved-light");
+    // Once saved, the link opens the contact itself.
+    await draft.getByRole("button", { name: "Contact Noor Haddad" }).click();
+    await page.getByRole("region", { name: "Contact" }).getByText("Noor Haddad").first().waitFor();
+  });
+});
+
 describe("read receipts", () => {
   it("reports once per newest incoming message, and again after a failed report", async () => {
     const page = await openChat("conv_wa_open");
