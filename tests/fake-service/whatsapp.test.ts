@@ -94,7 +94,6 @@ describe("uploaded WhatsApp media", () => {
   });
 
   it("the service serves the uploaded bytes with their type; an unknown file is 404", async () => {
-    // @ts-expect-error the server module has no declarations
     const { startFakeService } = await import("./server.mjs");
     const service = await startFakeService({ port: 0 });
     try {

@@ -86,4 +86,15 @@ describe("the draft chat", () => {
     });
     await waitFor(() => expect(onOpenConversation).toHaveBeenCalledWith("c9"));
   });
+
+  it.each([
+    ["a saved contact", "Priya Raman", true, "Contact Priya Raman"],
+    ["an unsaved number", null, false, "Save +44 7700 900123 as a contact"],
+  ])("the header's link for %s opens the contact by the number", async (_case, name, isSaved, label) => {
+    await syncWhatsappSendersFromAPI([{ id: "s1", display_name: "Support", e164: "+15550100120" }]);
+    const onOpenContact = vi.fn();
+    render(<DraftChat senderId="s1" contactWaId="447700900123" name={name} isSaved={isSaved} onOpenConversation={vi.fn()} onOpenContact={onOpenContact} />);
+    fireEvent.click(await screen.findByRole("button", { name: label }));
+    expect(onOpenContact).toHaveBeenCalledWith("+447700900123");
+  });
 });
