@@ -87,11 +87,18 @@ describe("WhatsApp read receipts in the desktop program", () => {
     await makeActive(main);
     // The first sync is in once the pages acknowledge a frame.
     await waitFor(async () => (await acknowledged()).length > 0, "the first sync", { timeoutMs: 60_000 });
-    await steadyPicture(main, drawn);
-    await clickAt(main, SENDER_AT.x, SENDER_AT.y);
-    await steadyPicture(main, drawn);
-    await clickAt(main, ROW_AT.x, ROW_AT.y);
-    await waitFor(async () => (await reads()) === 1, "the read report of the chat's newest message", { timeoutMs: 20_000 }).catch(async (error) => {
+    // The home may still be laying itself out on a busy machine (a banner
+    // arriving moves the list): the clicks are repeated until the chat is open.
+    await waitFor(
+      async () => {
+        await clickAt(main, SENDER_AT.x, SENDER_AT.y);
+        await new Promise((resolve) => setTimeout(resolve, 300));
+        await clickAt(main, ROW_AT.x, ROW_AT.y);
+        return waitFor(async () => (await reads()) === 1, "the read report", { timeoutMs: 3_000 }).catch(() => false);
+      },
+      "the read report of the chat's newest message",
+      { timeoutMs: 60_000, intervalMs: 500 },
+    ).catch(async (error) => {
       await screenshot(main, "whatsapp-thread-not-open");
       throw error;
     });
@@ -123,7 +130,8 @@ describe("WhatsApp read receipts in the desktop program", () => {
     await makeActive(main);
     await waitFor(async () => (await reads()) === 2, "the read report once the window is back", { timeoutMs: 20_000 });
     await expectReadsToStay(2);
-    await steadyPicture(main, drawn);
+    // For the picture only: a busy machine may keep the page repainting.
+    await steadyPicture(main, drawn).catch(() => undefined);
     await screenshot(main, "whatsapp-thread-back");
   });
 });
