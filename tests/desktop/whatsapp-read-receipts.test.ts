@@ -102,6 +102,7 @@ describe("WhatsApp read receipts in the desktop program", () => {
       await screenshot(main, "whatsapp-thread-not-open");
       throw error;
     });
+    await steadyPicture(main, drawn).catch(() => undefined);
     await screenshot(main, "whatsapp-thread-open");
   });
 
