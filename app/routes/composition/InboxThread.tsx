@@ -5,6 +5,8 @@ import { homeNavStore } from "../../lib/home";
 import { serverNow } from "../../lib/realtime/serverClock";
 import { error as errorToast } from "../../ui/foundations/toastStore";
 import { openCallPanel } from "../../features/calls/panel";
+import { useOpenContactForNumber } from "../../features/contacts";
+import { useOptionalDialer } from "../../features/dialer";
 import { openMessageComments } from "../../features/comments";
 import { Composer, sendFailureText, sendMessage, sendSms, type SendOutcome } from "../../features/composer";
 import { markSeen, OwnershipControls, OwnershipMenuItems, useOwnedConversation } from "../../features/inbox";
@@ -12,7 +14,7 @@ import { Menu } from "../../ui/foundations/Menu";
 import { useIsNarrow } from "../../ui/foundations/useIsNarrow";
 import { Icon } from "../../ui/icons/Icon";
 import { snippetFields } from "../../features/snippets";
-import { ConversationThread, FaceStack, pendingMessages } from "../../features/threads";
+import { ConversationThread, FaceStack, pendingMessages, type CallTarget } from "../../features/threads";
 import { useFlag } from "../../lib/flags";
 import { useNumberRoster } from "../../lib/numbers";
 
@@ -59,6 +61,8 @@ function PhoneThread({ conversationId }: { conversationId: string }) {
   const current = selected?.id === conversationId ? selected : null;
   const contactE164 = text(current?.phoneE164);
   const phoneNumberId = text(current?.phoneNumberId);
+  const openContact = useOpenContactForNumber();
+  const onCall = usePhoneThreadCall();
   const footer =
     contactE164 && phoneNumberId ? (
       <Composer
@@ -79,12 +83,23 @@ function PhoneThread({ conversationId }: { conversationId: string }) {
           <Ownership conversationId={conversationId} />
         </>
       }
+      onOpenContact={openContact}
+      onCall={onCall}
       // Looked at while open: everything up to now (on the service's clock) is seen.
       markSeen={contactE164 ? () => void markSeen(contactE164, serverNow() ?? Date.now()) : undefined}
       // A call opens in the call panel on its comments; a text in the message comments.
       onOpenComments={(entryId, kind) => (kind === "call" ? openCallPanel(entryId, { tab: "comments", otherPartyName: text(current?.contactName) }) : openMessageComments({ parentId: entryId, phoneNumberId }))}
     />
   );
+}
+
+/** The header's "Call": the contact, from the thread's line, in the floating call window. */
+function usePhoneThreadCall(): ((target: CallTarget) => void) | undefined {
+  const dialer = useOptionalDialer();
+  if (!dialer) return undefined;
+  return (target) => {
+    if (target.kind === "number") dialer.startCall(target.to, { fromPhoneNumberId: target.fromNumberId, float: true });
+  };
 }
 
 export function inboxThread(conversationId: string | null) {

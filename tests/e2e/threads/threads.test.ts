@@ -184,6 +184,41 @@ describe("teammate chat", () => {
   });
 });
 
+describe("phone thread in the home", () => {
+  it("its header opens the contact and calls the contact from the thread's line in the call window", async () => {
+    const opened = await world.signedIn();
+    context = opened.context;
+    const page = opened.page;
+    // A microphone for the call: a tone in place of a device.
+    await context.addInitScript(() => {
+      navigator.mediaDevices.getUserMedia = async () => {
+        const audio = new AudioContext();
+        const out = audio.createMediaStreamDestination();
+        audio.createOscillator().connect(out);
+        return out.stream;
+      };
+    });
+    await page.reload();
+    await page.locator("[data-conversation-row=conv_ada]").click();
+    await page.waitForSelector("[data-thread-list][data-placed]", { timeout: 30_000 });
+
+    const header = page.locator("[data-thread-header]");
+    await header.getByRole("button", { name: /^Contact / }).click();
+    await page.getByRole("region", { name: "Contact" }).waitFor();
+
+    await world.control("DELETE", "/__control/requests");
+    await header.getByRole("button", { name: "Call", exact: true }).click();
+    await page.getByRole("region", { name: "Call" }).waitFor();
+    const placed = async () => {
+      const frames = await world.control("GET", "/__control/ws/frames");
+      return (frames.frames as Array<{ frame: any }>).map((f) => f.frame).filter((f) => f.type === "make_outbound_call");
+    };
+    await expect.poll(placed, { timeout: 15_000 }).toEqual([expect.objectContaining({ to_number: "+15550100201", from_number: "+15550100100" })]);
+    await page.getByRole("button", { name: "Hang up" }).click();
+    await page.locator("[data-call-window=closed]").waitFor();
+  });
+});
+
 describe("screenshots", () => {
   for (const dark of [false, true]) {
     const mode = dark ? "dark" : "light";
