@@ -122,11 +122,20 @@ export async function sendWithPendingCopy(conversationId: string, teammateId: st
 function TeamThread({ conversationId }: { conversationId: string }) {
   // A direct chat is opened by its teammate; group chats have no send of their own here.
   const teammateId = useStore(homeNavStore, (s) => (s.context === "team" ? s.selectedUserId : null));
-  const footer =
-    teammateId && teammateId !== conversationId ? (
-      <Composer conversationId={conversationId} onSend={(body) => reported(sendWithPendingCopy(conversationId, teammateId, body))} />
-    ) : undefined;
-  return <ConversationThread key={conversationId} conversationId={conversationId} footer={footer} />;
+  const direct = teammateId && teammateId !== conversationId ? teammateId : null;
+  const onCall = useTeammateCall();
+  const footer = direct ? <Composer conversationId={conversationId} onSend={(body) => reported(sendWithPendingCopy(conversationId, direct, body))} /> : undefined;
+  return <ConversationThread key={conversationId} conversationId={conversationId} teammateUserId={direct} footer={footer} onCall={direct ? onCall : undefined} />;
+}
+
+/** The direct chat's "Call {name}", while teammate calls are on. */
+function useTeammateCall(): ((target: CallTarget) => void) | undefined {
+  const dialer = useOptionalDialer();
+  const callsOn = useFlag("enable_teammate_calls");
+  if (!dialer || !callsOn) return undefined;
+  return (target) => {
+    if (target.kind === "teammate") dialer.callTeammate({ userId: target.userId, displayName: target.name });
+  };
 }
 
 export function teamThread(conversationId: string | null) {

@@ -204,7 +204,11 @@ describe("phone thread in the home", () => {
 
     const header = page.locator("[data-thread-header]");
     await header.getByRole("button", { name: /^Contact / }).click();
-    await page.getByRole("region", { name: "Contact" }).waitFor();
+    const contact = page.getByRole("region", { name: "Contact" });
+    await contact.waitFor();
+    await shot(page, SCREENSHOTS, "header-contact-light");
+    // The sidebar gives the panel its room until the panel closes.
+    await page.getByRole("button", { name: "Close Contact" }).click();
 
     await world.control("DELETE", "/__control/requests");
     await header.getByRole("button", { name: "Call", exact: true }).click();
@@ -216,6 +220,13 @@ describe("phone thread in the home", () => {
     await expect.poll(placed, { timeout: 15_000 }).toEqual([expect.objectContaining({ to_number: "+15550100201", from_number: "+15550100100" })]);
     await page.getByRole("button", { name: "Hang up" }).click();
     await page.locator("[data-call-window=closed]").waitFor();
+
+    // A direct teammate chat calls the teammate.
+    await page.getByRole("button", { name: "Team chat" }).first().click();
+    await page.locator("[data-conversation-row=conv_team_sam]").click();
+    await header.getByRole("button", { name: /^Call / }).click();
+    await page.locator("[data-call-window=open]").waitFor();
+    await shot(page, SCREENSHOTS, "teammate-call-light");
   });
 });
 
