@@ -1,9 +1,9 @@
 import { useMemo } from "react";
-import { Q, type Model } from "@nozbe/watermelondb";
+import type { Model } from "@nozbe/watermelondb";
 import { map } from "rxjs";
 import { useStore } from "zustand";
-import { CALL_ROW_WATCHED_COLUMNS, database, usePagedRecords } from "../../../../lib/db";
-import { callRowFromRecord, type CallRow, type FilterConfiguration } from "../../../../lib/calls";
+import { database, observeSortedWindow, usePagedRecords } from "../../../../lib/db";
+import { callRowFromRecord, type CallRow, type CallRowContext, type FilterConfiguration } from "../../../../lib/calls";
 import { usePermissions } from "../../../../lib/profile";
 import { currentUserStore } from "../../../../lib/stores/current-user-store";
 import { useContactNames } from "../../../contacts";
@@ -19,6 +19,8 @@ export interface CallRows {
   onVisibleEndChange(lastVisibleRow: number): void;
 }
 
+const MINUTE = 60_000;
+
 /** The page's calls, 200 at a time, newest first. */
 export function useCallRows(query: CallsQuery, configuration: FilterConfiguration): CallRows {
   const { canPlayRecordings } = usePermissions();
@@ -28,18 +30,54 @@ export function useCallRows(query: CallsQuery, configuration: FilterConfiguratio
   const paged = usePagedRecords<Raw>(
     key,
     (limit) => {
-      const clauses = callsQueryClauses(query, new Date(), configuration);
-      return database
-        .get<Model>("call_history")
-        .query(...clauses, Q.take(limit))
-        .observeWithColumns([...CALL_ROW_WATCHED_COLUMNS])
-        .pipe(map((records) => records.map((r) => r._raw as unknown as Raw)));
+      const now = new Date();
+      // The order is read once per query, table change and minute (rules on relative days move with the clock).
+      const orderKey = `${key}\u0000${configuration.order.join(",")}\u0000${Math.floor(now.getTime() / MINUTE)}`;
+      return observeSortedWindow(database.get<Model>("call_history"), orderKey, callsQueryClauses(query, now, configuration), limit).pipe(
+        map((records) => records.map((r) => r._raw as unknown as Raw)),
+      );
     },
     CALLS_PAGE_SIZE,
   );
-  const rows = useMemo(
-    () => paged.records.map((raw) => callRowFromRecord(raw, { contactNames, viewerUserId, canPlayRecordings })),
-    [paged.records, contactNames, viewerUserId, canPlayRecordings],
-  );
+  const rowsOf = useCallRowCache({ contactNames, viewerUserId, canPlayRecordings });
+  const rows = useMemo(() => rowsOf(paged.records), [rowsOf, paged.records]);
   return { rows, loaded: paged.loaded, hasMore: paged.hasMore, loadMore: paged.loadMore, onVisibleEndChange: paged.onVisibleEndChange };
+}
+
+interface CachedRow {
+  /** The stored values the row was made from. */
+  source: Raw;
+  row: CallRow;
+}
+
+function sameValues(a: Raw, b: Raw): boolean {
+  for (const column in b) if (a[column] !== b[column]) return false;
+  for (const column in a) if (!(column in b)) return false;
+  return true;
+}
+
+/**
+ * Rows made from stored records, remade only for records whose values
+ * changed: every page and every synced call hands over the whole window
+ * again, and most of it is as it was.
+ */
+function useCallRowCache({ contactNames, viewerUserId, canPlayRecordings }: CallRowContext): (records: readonly Raw[]) => CallRow[] {
+  // Another context makes other rows: the cache starts again with it.
+  return useMemo(() => {
+    let cache = new Map<string, CachedRow>();
+    return (records: readonly Raw[]) => {
+      const previous = cache;
+      const next = new Map<string, CachedRow>();
+      const rows = records.map((raw) => {
+        const id = String(raw.id ?? "");
+        const known = previous.get(id);
+        // Stored records change in place, so the values are compared with a copy of what the row was made from.
+        const entry = known && sameValues(known.source, raw) ? known : { source: { ...raw }, row: callRowFromRecord(raw, { contactNames, viewerUserId, canPlayRecordings }) };
+        next.set(id, entry);
+        return entry.row;
+      });
+      cache = next;
+      return rows;
+    };
+  }, [contactNames, viewerUserId, canPlayRecordings]);
 }
