@@ -1,5 +1,6 @@
 // "Call actions": open the call in its conversation, then the contact's menu.
 import { useLayoutEffect, useRef, useState } from "react";
+import { flushSync } from "react-dom";
 import { useStore } from "zustand";
 import type { CallRow } from "../../../../lib/calls";
 import { activeNumberStore, homeNavStore, openPhoneConversationAt } from "../../../../lib/home";
@@ -35,8 +36,9 @@ export function CallActions({ row }: { row: CallRow }) {
       aria-haspopup="menu"
       data-call-actions=""
       className={TRIGGER_CLASS}
-      onPointerEnter={() => setArmed("hover")}
-      onFocus={() => setArmed("focus")}
+      // At once, not after the event: the press that follows must reach the menu's own trigger.
+      onPointerEnter={() => flushSync(() => setArmed("hover"))}
+      onFocus={() => flushSync(() => setArmed("focus"))}
       onClick={() => setArmed("open")}
     >
       <Icon name="moreHorizontal" size={16} />

@@ -1,5 +1,6 @@
 // The cells of a call in the table and the stack.
 import { useLayoutEffect, useRef, useState, type ComponentProps, type ReactElement } from "react";
+import { flushSync } from "react-dom";
 import { callDurationText, hasPlayableRecording, type CallRow } from "../../../../lib/calls";
 import { AudioClipPlayer } from "../../../../ui/audio";
 import { Avatar } from "../../../../ui/foundations/Avatar";
@@ -26,7 +27,7 @@ function RowTooltip({ children, ...tooltip }: ComponentProps<typeof Tooltip> & {
   }, [armed]);
   if (!armed) {
     return (
-      <span className="contents" onPointerEnter={() => setArmed("hover")} onFocus={() => setArmed("focus")}>
+      <span className="contents" onPointerEnter={() => flushSync(() => setArmed("hover"))} onFocus={() => flushSync(() => setArmed("focus"))}>
         {children}
       </span>
     );
