@@ -3,11 +3,12 @@ import type { Model } from "@nozbe/watermelondb";
 import { map } from "rxjs";
 import { useStore } from "zustand";
 import { database, observeSortedWindow, usePagedRecords } from "../../../../lib/db";
-import { callRowFromRecord, type CallRow, type CallRowContext, type FilterConfiguration } from "../../../../lib/calls";
+import type { CallRow, FilterConfiguration } from "../../../../lib/calls";
 import { usePermissions } from "../../../../lib/profile";
 import { currentUserStore } from "../../../../lib/stores/current-user-store";
 import { useContactNames } from "../../../contacts";
 import { callsQueryClauses, callsQueryKey, CALLS_PAGE_SIZE, type CallsQuery } from "../model/callsQuery";
+import { callRowCache } from "../model/rowCache";
 
 type Raw = Record<string, unknown>;
 
@@ -39,45 +40,8 @@ export function useCallRows(query: CallsQuery, configuration: FilterConfiguratio
     },
     CALLS_PAGE_SIZE,
   );
-  const rowsOf = useCallRowCache({ contactNames, viewerUserId, canPlayRecordings });
+  // Another context makes other rows: the cache starts again with it.
+  const rowsOf = useMemo(() => callRowCache({ contactNames, viewerUserId, canPlayRecordings }), [contactNames, viewerUserId, canPlayRecordings]);
   const rows = useMemo(() => rowsOf(paged.records), [rowsOf, paged.records]);
   return { rows, loaded: paged.loaded, hasMore: paged.hasMore, loadMore: paged.loadMore, onVisibleEndChange: paged.onVisibleEndChange };
-}
-
-interface CachedRow {
-  /** The stored values the row was made from. */
-  source: Raw;
-  row: CallRow;
-}
-
-function sameValues(a: Raw, b: Raw): boolean {
-  for (const column in b) if (a[column] !== b[column]) return false;
-  for (const column in a) if (!(column in b)) return false;
-  return true;
-}
-
-/**
- * Rows made from stored records, remade only for records whose values
- * changed: every page and every synced call hands over the whole window
- * again, and most of it is as it was.
- */
-function useCallRowCache({ contactNames, viewerUserId, canPlayRecordings }: CallRowContext): (records: readonly Raw[]) => CallRow[] {
-  // Another context makes other rows: the cache starts again with it.
-  return useMemo(() => {
-    let cache = new Map<string, CachedRow>();
-    return (records: readonly Raw[]) => {
-      const previous = cache;
-      const next = new Map<string, CachedRow>();
-      const rows = records.map((raw) => {
-        const id = String(raw.id ?? "");
-        const known = previous.get(id);
-        // Stored records change in place, so the values are compared with a copy of what the row was made from.
-        const entry = known && sameValues(known.source, raw) ? known : { source: { ...raw }, row: callRowFromRecord(raw, { contactNames, viewerUserId, canPlayRecordings }) };
-        next.set(id, entry);
-        return entry.row;
-      });
-      cache = next;
-      return rows;
-    };
-  }, [contactNames, viewerUserId, canPlayRecordings]);
 }
