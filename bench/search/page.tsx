@@ -5,7 +5,7 @@ import "./bench.css";
 import { createRoot } from "react-dom/client";
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { configureApiClient } from "../../app/lib/api";
-import { syncCallLogsFromAPI, syncContactsFromAPI, syncSmsMessagesFromAPI } from "../../app/lib/db";
+import { database, syncCallLogsFromAPI, syncContactsFromAPI, syncSmsMessagesFromAPI } from "../../app/lib/db";
 import { currentUserStore } from "../../app/lib/stores/current-user-store";
 import { paletteStore, SearchPalette } from "../../app/features/search";
 import { QUERY_DELAY_MS } from "../../app/features/search/hooks/useDebouncedQuery";
@@ -34,6 +34,15 @@ function searchWorld() {
     company: i % 5 === 0 ? "Lee & Co" : null,
   }));
   return { calls, texts, contacts };
+}
+
+type Saveable = { saveDatabase(done: (error: unknown) => void): void };
+type LokiInside = { _dispatcher: { _worker: { _bridge: { driver: { loki: Saveable } } } } };
+
+/** Writes the stored rows to IndexedDB now and waits for it, so the writing does not fall into a measurement. */
+function persisted(): Promise<void> {
+  const loki = (database.adapter.underlyingAdapter as unknown as LokiInside)._dispatcher._worker._bridge.driver.loki;
+  return new Promise((resolve, reject) => loki.saveDatabase((e) => (e ? reject(e) : resolve())));
 }
 
 const frame = () => new Promise<void>((r) => requestAnimationFrame(() => setTimeout(r, 0)));
@@ -86,8 +95,8 @@ async function run() {
   await syncSmsMessagesFromAPI(texts);
   await syncContactsFromAPI(contacts);
   console.log(`stored in ${Math.round(performance.now() - s0)} ms`);
-  // The storage library writes the new rows to IndexedDB on its own timer; let that pass first.
-  await pause(3000);
+  await persisted();
+  console.log(`written to IndexedDB after ${Math.round(performance.now() - s0)} ms`);
 
   const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
   createRoot(document.getElementById("root")!).render(
