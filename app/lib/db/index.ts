@@ -11,6 +11,7 @@ export { getDatabaseGeneration, onDatabaseReset, useDatabaseGeneration } from ".
 export { useObservableRecords, useObservableCount, type ObservedRecords } from "./access/useObservableRecords";
 export { usePagedRecords, type PagedRecords } from "./access/usePagedRecords";
 export { observeAllColumns } from "./access/observe";
+export { observeSortedWindow } from "./access/sortedWindow";
 export { contains, containsPattern } from "./access/contains";
 export { createTableStore, useTableStore, type TableStore, type TableSnapshot } from "./access/tableStore";
 export { upsertFromService, type UpsertResult } from "./access/upsert";

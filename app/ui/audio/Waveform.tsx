@@ -25,6 +25,24 @@ const ratioAt = (event: PointerEvent<HTMLElement>) => {
   return box.width > 0 ? clampRatio((event.clientX - box.left) / box.width) : 0;
 };
 
+const barsWidth = (count: number) => Math.max(BAR_WIDTH, count * (BAR_WIDTH + BAR_GAP) - BAR_GAP);
+
+/**
+ * Bars `from` to `to` as rounded strokes of one path, centred on the middle
+ * line: one element for all bars keeps long lists of players cheap to lay out.
+ */
+function barsPath(heights: readonly number[], from: number, to: number, maxHeight: number): string {
+  const middle = maxHeight / 2;
+  let d = "";
+  for (let i = from; i < to; i++) {
+    const x = i * (BAR_WIDTH + BAR_GAP) + BAR_WIDTH / 2;
+    // The round caps add half the stroke width at each end.
+    const half = Math.max(0, heights[i]! - BAR_WIDTH) / 2;
+    d += `M${x} ${middle - half}V${middle + half}`;
+  }
+  return d;
+}
+
 /** Thin bars that show how much played and seek where they are pressed or dragged. */
 export function Waveform({
   peaks,
@@ -100,14 +118,10 @@ export function Waveform({
         if (event.key === "ArrowLeft") onSeek(clampRatio(progress - step));
       }}
     >
-      {heights.map((height, index) => (
-        <span
-          key={index}
-          aria-hidden
-          className="shrink-0 rounded-full"
-          style={{ width: BAR_WIDTH, height, background: index < played ? playedColour : restColour }}
-        />
-      ))}
+      <svg aria-hidden focusable="false" className="shrink-0" width={barsWidth(count)} height={maxHeight} viewBox={`0 0 ${barsWidth(count)} ${maxHeight}`}>
+        <path d={barsPath(heights, 0, played, maxHeight)} style={{ stroke: playedColour }} strokeWidth={BAR_WIDTH} strokeLinecap="round" fill="none" />
+        <path d={barsPath(heights, played, heights.length, maxHeight)} style={{ stroke: restColour }} strokeWidth={BAR_WIDTH} strokeLinecap="round" fill="none" />
+      </svg>
       {showThumb ? (
         <span
           aria-hidden

@@ -109,17 +109,21 @@ export function usePaletteSearch({ pill, typed, query, filter, rulesOn, configur
   const callKey = callRun && numbersReady ? `palette-calls:${JSON.stringify([numberIds, rulesKey, callRun.query, contactNumbers, canPlayRecordings])}` : null;
   const calls = usePagedRecords<CallHistory>(
     callKey,
-    paged(
-      "call_history",
-      callSearchConditions({
-        query: callRun?.query ?? "",
-        numberIds,
-        ruleConditions: callRun ? paletteCallConditions(rules, configuration, now()) : [],
-        contactNumbers,
-        canPlayRecordings,
-      }),
-      CALL_COLUMNS,
-    ),
+    // The search takes its own rows: it sorts what it found itself.
+    (limit) =>
+      database
+        .get<CallHistory>("call_history")
+        .query(
+          ...callSearchConditions({
+            query: callRun?.query ?? "",
+            numberIds,
+            ruleConditions: callRun ? paletteCallConditions(rules, configuration, now()) : [],
+            contactNumbers,
+            canPlayRecordings,
+            take: limit,
+          }),
+        )
+        .observeWithColumns(CALL_COLUMNS),
     callRun?.pageSize ?? 20,
   );
 
@@ -127,11 +131,19 @@ export function usePaletteSearch({ pill, typed, query, filter, rulesOn, configur
   const messageKey = messageRun && numbersReady ? `palette-messages:${JSON.stringify([numberIds, rulesKey, messageRun.query, contactNumbers])}` : null;
   const messages = usePagedRecords<SmsMessage>(
     messageKey,
-    paged(
-      "sms_messages",
-      messageSearchConditions({ query: messageRun?.query ?? "", numberIds, ruleConditions: messageRun ? paletteMessageConditions(rules, now()) : [], contactNumbers }),
-      MESSAGE_COLUMNS,
-    ),
+    (limit) =>
+      database
+        .get<SmsMessage>("sms_messages")
+        .query(
+          ...messageSearchConditions({
+            query: messageRun?.query ?? "",
+            numberIds,
+            ruleConditions: messageRun ? paletteMessageConditions(rules, now()) : [],
+            contactNumbers,
+            take: limit,
+          }),
+        )
+        .observeWithColumns(MESSAGE_COLUMNS),
     messageRun?.pageSize ?? 20,
   );
 

@@ -28,17 +28,45 @@ export interface CallSearch {
   /** Numbers of saved contacts whose name holds the query. */
   contactNumbers: readonly string[];
   canPlayRecordings: boolean;
+  /** At most this many rows, newest first; all of them without it. */
+  take?: number;
 }
 
-export function callSearchConditions({ query, numberIds, ruleConditions, contactNumbers, canPlayRecordings }: CallSearch): Q.Clause[] {
+type Raw = Record<string, unknown>;
+
+const newestRawFirst = (a: Raw, b: Raw) => {
+  const at = Number(b.created_at) - Number(a.created_at);
+  if (at !== 0) return at;
+  const x = String(a.server_id ?? ""), y = String(b.server_id ?? "");
+  return x < y ? 1 : x > y ? -1 : 0;
+};
+
+/**
+ * The rows whose columns hold the text (case-insensitive, taken literally) or
+ * whose number is one of `numbers`, newest first. One pass over the rows the
+ * other conditions left: the database reads each "or" branch with a pass of
+ * its own over the whole table, and the search has up to six of them.
+ */
+function textSearch(text: string, columns: readonly string[], numberColumns: readonly string[], numbers: readonly string[], take: number | undefined): Q.Clause {
+  // The text as a literal, case-insensitive pattern: no copy of each value to lower-case.
+  const needle = new RegExp(text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&"), "i");
+  const wanted = new Set(numbers);
+  const matches = (raw: Raw) =>
+    columns.some((c) => typeof raw[c] === "string" && needle.test(raw[c] as string)) ||
+    (wanted.size > 0 && numberColumns.some((c) => wanted.has(raw[c] as string)));
+  return Q.unsafeLokiTransform((raws: Raw[]) => {
+    const found = raws.filter(matches).sort(newestRawFirst);
+    return take === undefined ? found : found.slice(0, take);
+  });
+}
+
+const newestTake = (take: number | undefined): Q.Clause[] => (take === undefined ? newestFirst : [...newestFirst, Q.take(take)]);
+
+export function callSearchConditions({ query, numberIds, ruleConditions, contactNumbers, canPlayRecordings, take }: CallSearch): Q.Clause[] {
   const clauses: Q.Clause[] = [...numbersScope("phone_number_id", numberIds), ...ruleConditions];
-  if (query) {
-    const any: Q.Where[] = [Q.where("phone_e164", contains(query)), Q.where("formatted_number", contains(query))];
-    if (canPlayRecordings) any.push(Q.where("summary", contains(query)), Q.where("transcript_text", contains(query)));
-    if (contactNumbers.length > 0) any.push(Q.where("phone_e164", Q.oneOf([...contactNumbers])));
-    clauses.push(Q.or(...any));
-  }
-  return [...clauses, ...newestFirst];
+  if (!query) return [...clauses, ...newestTake(take)];
+  const columns = canPlayRecordings ? ["phone_e164", "formatted_number", "summary", "transcript_text"] : ["phone_e164", "formatted_number"];
+  return [...clauses, textSearch(query, columns, ["phone_e164"], contactNumbers, take)];
 }
 
 export interface MessageSearch {
@@ -46,16 +74,14 @@ export interface MessageSearch {
   numberIds: readonly string[] | null;
   ruleConditions: readonly Q.Where[];
   contactNumbers: readonly string[];
+  /** At most this many rows, newest first; all of them without it. */
+  take?: number;
 }
 
-export function messageSearchConditions({ query, numberIds, ruleConditions, contactNumbers }: MessageSearch): Q.Clause[] {
+export function messageSearchConditions({ query, numberIds, ruleConditions, contactNumbers, take }: MessageSearch): Q.Clause[] {
   const clauses: Q.Clause[] = [...numbersScope("phone_number_id", numberIds), ...ruleConditions];
-  if (query) {
-    const any: Q.Where[] = [Q.where("body", contains(query)), Q.where("from_e164", contains(query)), Q.where("to_e164", contains(query))];
-    if (contactNumbers.length > 0) any.push(Q.where("from_e164", Q.oneOf([...contactNumbers])), Q.where("to_e164", Q.oneOf([...contactNumbers])));
-    clauses.push(Q.or(...any));
-  }
-  return [...clauses, ...newestFirst];
+  if (!query) return [...clauses, ...newestTake(take)];
+  return [...clauses, textSearch(query, ["body", "from_e164", "to_e164"], ["from_e164", "to_e164"], contactNumbers, take)];
 }
 
 /** Teammates other than the user, with a query those whose name or e-mail holds it, by name. */

@@ -162,6 +162,8 @@ function CallList({ rows, loaded, filtered, layout, resetKey, hasMore, loadMore,
     paddingStart: headerOffset,
     scrollPaddingStart: headerOffset,
     initialRect: { width: 900, height: 800 },
+    // Rows render in their own task after a scroll, not inside the scroll event.
+    useFlushSync: false,
   });
   const virtualItems = virtual.getVirtualItems();
   const lastRendered = virtualItems.length > 0 ? virtualItems[virtualItems.length - 1]!.index : -1;

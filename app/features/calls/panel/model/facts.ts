@@ -1,5 +1,6 @@
 // The call panel's facts: direction, length, who handled or placed the call
 // and when, in the words the panel shows.
+import { STATUS_LABELS } from "../../../../lib/calls";
 import type { PanelCall } from "./panelCall";
 import type { PeopleDirectory } from "./people";
 import { YOU_SUFFIX } from "./people";
@@ -28,21 +29,21 @@ export function handlerOf(call: PanelCall, people: Pick<PeopleDirectory, "users"
     case "answered": {
       const user = call.callUserId ? people.users.get(call.callUserId) : undefined;
       const name = user?.name?.trim() || call.callUserName?.trim() || status.person || null;
-      if (!name) return { kind: "text", text: "Answered", tone: "plain" };
+      if (!name) return { kind: "text", text: STATUS_LABELS.answered, tone: "plain" };
       const you = call.callUserId !== null && call.callUserId === people.viewerId;
       return { kind: "person", name: you ? name + YOU_SUFFIX : name, photoUrl: user?.photoUrl ?? null };
     }
     case "ai":
       return { kind: "ai" };
     case "voicemail":
-      return { kind: "text", text: "Voicemail", tone: "plain" };
+      return { kind: "text", text: STATUS_LABELS.voicemail, tone: "plain" };
     case "missed":
       return { kind: "text", text: status.atCallLimit ? "Call limit reached" : "Nobody answered", tone: "missed" };
-    case "no-answer":
+    case "no_answer":
       return { kind: "text", text: "They didn't pick up", tone: "plain" };
-    case "hung-up":
+    case "hung_up":
       return { kind: "text", text: "They hung up", tone: "plain" };
-    case "not-connected":
+    case "not_connected":
       return { kind: "text", text: "Nobody could be reached", tone: "plain" };
   }
 }

@@ -1,6 +1,6 @@
 // A stored call as the call panel shows it: the `call_history` row's columns
 // read once into plain values, JSON columns decoded and checked.
-import { classifyCall, type CallStatus } from "./status";
+import { classifyCall, type CallClassification } from "../../../../lib/calls";
 
 type Raw = Record<string, unknown>;
 
@@ -27,7 +27,7 @@ export interface PanelCall {
   createdAt: number;
   /** Seconds. */
   duration: number;
-  status: CallStatus;
+  status: CallClassification;
   callUserId: string | null;
   callUserName: string | null;
   participants: PanelParticipant[];
@@ -120,7 +120,7 @@ export function panelCallFromRow(row: Raw): PanelCall {
       missed: row.missed === true,
       direction,
       isAiHandled: row.is_ai_handled === true,
-      callUserName,
+      handlerName: callUserName,
     }),
     callUserId: text(row.call_user_id) ?? (callUser ? text(callUser.id) : null),
     callUserName,
