@@ -185,8 +185,9 @@ describe("the main road of the shell", () => {
   it("the home's call window says calls can't start here until dismissed", async () => {
     await makeActive(main);
     const dimmed = await steadyPicture(main, drawn);
-    // Dismiss, in the middle of the centred window; the window and its backdrop go, and the page brightens.
-    await clickAt(main, 640, 448);
+    // Dismiss has the focus (the window came back from the tray, where Alt+F4
+    // sent it); the window and its backdrop go, and the page brightens.
+    await pressKey("Return");
     await waitFor(async () => {
       const now = await steadyPicture(main, drawn);
       return brightness(now) > brightness(dimmed) + 10;
