@@ -39,6 +39,14 @@ describe("stand-in areas", () => {
       expect(ada[0].payload).toMatchObject({ folder_id: "fld_inbox_open", last_item_kind: "sms_message", title: "Ada Lovelace" });
     });
 
+    it("puts every seeded conversation in a folder the first sync sends", () => {
+      const { areas } = world();
+      const folders = new Set(areas.seeds().filter((s: any) => s.entity === "conversation_folder").map((s: any) => s.entity_id));
+      expect(folders.size).toBeGreaterThan(0);
+      const astray = conversationSeeds(areas).filter((s: any) => !folders.has(s.payload.folder_id)).map((s: any) => [s.entity_id, s.payload.folder_id]);
+      expect(astray).toEqual([]);
+    });
+
     it("moves conversations whichever area seeded them, and a reset brings back every area's seeds", () => {
       const { areas, pushed } = world();
       const others = ["conv_comments_radia", "conv_thread_wa", "conv_ada"];
