@@ -33,8 +33,8 @@ import { listenerSockets } from "./road/sockets";
 import { isFixedSize, sizeHints } from "./road/x11-hints";
 
 const DEMO = { email: "demo@quillmere.test", password: "demo-password" };
-const FIRST = { ring_id: "ring-road-1", caller_name: "Ada Lovelace", caller_number: "+15550100201" };
-const SECOND = { ring_id: "ring-road-2", caller_name: "Alan Turing", caller_number: "+15550100202" };
+const FIRST = { ring_id: "ring-road-1", caller_name: "Ada Lovell", caller_number: "+15550100201" };
+const SECOND = { ring_id: "ring-road-2", caller_name: "Alan Tolland", caller_number: "+15550100202" };
 
 let home: PrivateHome;
 let standIn: StandIn;

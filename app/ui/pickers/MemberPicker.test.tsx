@@ -7,7 +7,7 @@ import { addNumber, emptySelection, selectionCount, toAddition, toggleKey } from
 afterEach(cleanup);
 
 const members = [
-  { id: "1", name: "Ada Lovelace", email: "ada@example.com" },
+  { id: "1", name: "Ada Lovell", email: "ada@example.com" },
   { id: "2", name: "  ", email: "grace@example.com" },
   { id: "3", name: "Linus", email: "linus@example.com" },
 ];
@@ -39,7 +39,7 @@ describe("MemberPicker", { timeout: 30_000 }, () => {
   it("labels Add with the count of two members and one number, and adds a number only once", async () => {
     const { user, panel, onAdd } = await open();
     const q = within(panel);
-    await user.click(q.getByRole("checkbox", { name: /Ada Lovelace/ }));
+    await user.click(q.getByRole("checkbox", { name: /Ada Lovell/ }));
     await user.click(q.getByRole("checkbox", { name: /grace@example.com/ }));
     for (let i = 0; i < 2; i++) {
       await user.click(q.getByRole("button", { name: /Add Phone number/ }));
@@ -62,7 +62,7 @@ describe("MemberPicker", { timeout: 30_000 }, () => {
 
   it.each([
     ["LINUS", ["Linus"]],
-    ["example.com", ["Ada Lovelace", "grace@example.com", "Linus"]],
+    ["example.com", ["Ada Lovell", "grace@example.com", "Linus"]],
     ["front", ["Front desk"]],
   ])("search %j", async (query, titles) => {
     const { user, panel } = await open();
