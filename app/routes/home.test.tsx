@@ -1,12 +1,23 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { act, cleanup, render, screen } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import type { ShellRing } from "../lib/shell/inbound-ring";
 import { installFakeShell, type FakeShell } from "../lib/shell/testing/fake-shell";
 import { installAcceptedRingSlot } from "../lib/shell/testing/accepted-ring-slot";
 
 let fake: FakeShell;
 let slot: ReturnType<typeof installAcceptedRingSlot>;
+
+// The home imports most of the pages. Loading that graph the first time is
+// most of a run's work and takes long on a busy machine, so it happens once
+// here, with room of its own; each case then evaluates the loaded modules
+// afresh (resetModules) in well under a second.
+beforeAll(async () => {
+  await import("./home");
+}, 120_000);
+
+// Waits on the local database and the screens it feeds, which a busy machine slows.
+const BUSY = { timeout: 10_000 };
 
 beforeEach(() => {
   vi.resetModules();
@@ -33,7 +44,7 @@ async function renderHome() {
 
 // The home's calling engine answers the ring; jsdom, like the Linux shell's
 // web view, has no WebRTC, so the answer ends in the explanation.
-const answered = () => screen.findByText("Calls can't start here");
+const answered = () => screen.findByText("Calls can't start here", {}, BUSY);
 
 describe("home route", () => {
   it("lists a number the first sync stores while the home is on screen", async () => {
@@ -45,7 +56,7 @@ describe("home route", () => {
       await syncTeamUsersFromSync([{ id: "tu1", team_id: "t1", user_id: "u1", email: "a@example.test", role: "owner" }]);
       await syncPhoneNumberDetailsFromAPI([{ id: "pn1", team_id: "t1", phone_number: "+15550100100", name: "Front desk" }]);
     });
-    await vi.waitFor(() => expect(screen.getByRole("button", { name: /Front desk/ })).toBeInTheDocument());
+    await vi.waitFor(() => expect(screen.getByRole("button", { name: /Front desk/ })).toBeInTheDocument(), BUSY);
   });
 
   it("takes a ring accepted in the shell on mount and answers it through the calling engine", async () => {
@@ -56,7 +67,7 @@ describe("home route", () => {
 
   it("takes again when the shell announces an accepted ring", async () => {
     await renderHome();
-    await vi.waitFor(() => expect(fake.listenerCount("ring:accepted")).toBe(1));
+    await vi.waitFor(() => expect(fake.listenerCount("ring:accepted")).toBe(1), BUSY);
     expect(screen.queryByText("Calls can't start here")).toBeNull();
     slot.put(ring);
     fake.emit("ring:accepted", ring);

@@ -95,7 +95,7 @@ async function signedInWithToast(control, service) {
     await control.push({
       type: "incoming_ring",
       ring_id: "memory-ring",
-      caller_name: "Ada Lovelace",
+      caller_name: "Ada Lovell",
       caller_number: "+15550100201",
       external_url: service.callNodeUrl,
     });

@@ -40,7 +40,7 @@ try {
     await control.push({
       type: "incoming_ring",
       ring_id: ringId,
-      caller_name: "Ada Lovelace",
+      caller_name: "Ada Lovell",
       caller_number: "+15550100201",
       external_url: service.callNodeUrl,
     });

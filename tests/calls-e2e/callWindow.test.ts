@@ -164,7 +164,7 @@ describe("a ring in the call window", () => {
 
   it.each([
     ["aiTransfer", "Handed over by your AI receptionist"],
-    ["teammateTransfer", "Transferred by Grace Hopper"],
+    ["teammateTransfer", "Transferred by Grace Holloway"],
     ["teammateCall", "Teammate call"],
     ["invitation", "Asks you to join · 3 on the call"],
     ["queue", "Incoming call"],

@@ -110,7 +110,7 @@ const cases: Array<{
 }> = [
   {
     name: "Accept hides the toast and brings the main window forward",
-    ring: ["ring-accept", "Ada Lovelace", "+15550100201"],
+    ring: ["ring-accept", "Ada Lovell", "+15550100201"],
     act: (toast) => clickAt(toast, ACCEPT_AT.x, ACCEPT_AT.y),
     then: async () => {
       await waitFor(() => isMapped(mainWindow), "the main window to be shown");
@@ -119,7 +119,7 @@ const cases: Array<{
   },
   {
     name: "a ring the service withdraws leaves the toast",
-    ring: ["ring-withdrawn", "Alan Turing", "+15550100202"],
+    ring: ["ring-withdrawn", "Alan Tolland", "+15550100202"],
     act: (_toast, ringId) => control.push({ type: "ring_canceled", ring_id: ringId }),
     then: async () => {},
   },

@@ -33,8 +33,8 @@ import { listenerSockets } from "./road/sockets";
 import { isFixedSize, sizeHints } from "./road/x11-hints";
 
 const DEMO = { email: "demo@quillmere.test", password: "demo-password" };
-const FIRST = { ring_id: "ring-road-1", caller_name: "Ada Lovelace", caller_number: "+15550100201" };
-const SECOND = { ring_id: "ring-road-2", caller_name: "Alan Turing", caller_number: "+15550100202" };
+const FIRST = { ring_id: "ring-road-1", caller_name: "Ada Lovell", caller_number: "+15550100201" };
+const SECOND = { ring_id: "ring-road-2", caller_name: "Alan Tolland", caller_number: "+15550100202" };
 
 let home: PrivateHome;
 let standIn: StandIn;
@@ -185,8 +185,9 @@ describe("the main road of the shell", () => {
   it("the home's call window says calls can't start here until dismissed", async () => {
     await makeActive(main);
     const dimmed = await steadyPicture(main, drawn);
-    // Dismiss, in the middle of the centred window; the window and its backdrop go, and the page brightens.
-    await clickAt(main, 640, 448);
+    // Dismiss has the focus (the window came back from the tray, where Alt+F4
+    // sent it); the window and its backdrop go, and the page brightens.
+    await pressKey("Return");
     await waitFor(async () => {
       const now = await steadyPicture(main, drawn);
       return brightness(now) > brightness(dimmed) + 10;

@@ -77,7 +77,7 @@ it("Accept in the toast brings the main window with the call window on that call
     await waitFor(async () => !(await isMapped(mainWindow)), "the main window to be minimised");
   }
   const ringId = "ring-desktop-window";
-  await control.push({ type: "incoming_ring", ring_id: ringId, caller_name: "Ada Lovelace", caller_number: "+15550100201", external_url: service.callNodeUrl });
+  await control.push({ type: "incoming_ring", ring_id: ringId, caller_name: "Ada Lovell", caller_number: "+15550100201", external_url: service.callNodeUrl });
   const toast = await waitFor(() => findWindow("Incoming call"), "the toast window");
   await waitFor(() => isMapped(toast), "the toast to be mapped");
   await steadyPicture(toast, (pixels) => pixels.length > 0);

@@ -116,7 +116,7 @@ describe("tray icon with a ring on the toast", () => {
     await control.push({
       type: "incoming_ring",
       ring_id: "ring-at-quit",
-      caller_name: "Grace Hopper",
+      caller_name: "Grace Holloway",
       caller_number: "+15550100204",
       external_url: service.callNodeUrl,
     });

@@ -36,7 +36,15 @@ describe("stand-in areas", () => {
       const ada = conversationSeeds(areas).filter((s: any) => s.payload.contact_e164 === "+15550100201");
       expect(ada.map((s: any) => s.entity_id)).toEqual(["conv_ada"]);
       // The inbox's folder and latest text stay; the threads area adds the title.
-      expect(ada[0].payload).toMatchObject({ folder_id: "fld_inbox_open", last_item_kind: "sms_message", title: "Ada Lovelace" });
+      expect(ada[0].payload).toMatchObject({ folder_id: "fld_inbox_open", last_item_kind: "sms_message", title: "Ada Lovell" });
+    });
+
+    it("puts every seeded conversation in a folder the first sync sends", () => {
+      const { areas } = world();
+      const folders = new Set(areas.seeds().filter((s: any) => s.entity === "conversation_folder").map((s: any) => s.entity_id));
+      expect(folders.size).toBeGreaterThan(0);
+      const astray = conversationSeeds(areas).filter((s: any) => !folders.has(s.payload.folder_id)).map((s: any) => [s.entity_id, s.payload.folder_id]);
+      expect(astray).toEqual([]);
     });
 
     it("moves conversations whichever area seeded them, and a reset brings back every area's seeds", () => {

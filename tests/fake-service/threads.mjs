@@ -9,6 +9,8 @@ import { randomUUID } from "node:crypto";
 import { conversationChange, createConversationList } from "./conversations.mjs";
 
 const MEDIA = "/__threads/media/";
+// The inbox area's "Open" folder: the threads' conversations start there.
+const OPEN_FOLDER = "fld_inbox_open";
 const RECORDING_SECONDS = 3;
 
 /** A short mono WAV: a tone that swells and fades, so the waveform has a shape. */
@@ -112,7 +114,7 @@ export function createThreadsArea(deps) {
       const contact = { normal: phone.contact.e164, formatted: phone.contact.formatted, contact: { first_name: phone.contact.first_name, last_name: phone.contact.last_name } };
       const team = { normal: phone.team_number.e164, formatted: phone.team_number.formatted };
       const last = phone.items[phone.items.length - 1];
-      out.conversations.push({ id: phone.id, kind: "phone", team_id: teamId, folder_id: "fld_inbox", phone_number_id: phone.phone_number_id, contact_e164: phone.contact.e164, title: `${phone.contact.first_name} ${phone.contact.last_name}`, last_item_at: ago(last?.minutes_ago), created_at: ago(9000), updated_at: ago(last?.minutes_ago) });
+      out.conversations.push({ id: phone.id, kind: "phone", team_id: teamId, folder_id: OPEN_FOLDER, phone_number_id: phone.phone_number_id, contact_e164: phone.contact.e164, title: `${phone.contact.first_name} ${phone.contact.last_name}`, last_item_at: ago(last?.minutes_ago), created_at: ago(9000), updated_at: ago(last?.minutes_ago) });
       for (const item of phone.items) {
         const created = ago(item.minutes_ago);
         if (item.kind === "sms") {
@@ -145,13 +147,13 @@ export function createThreadsArea(deps) {
     const team = layout.team;
     if (team) {
       const members = [...team.members].sort();
-      out.conversations.push({ id: team.id, kind: "team", team_id: teamId, folder_id: "fld_inbox", direct_key: members.join(":"), member_ids: members, is_group: false, last_item_at: ago(team.messages.at(-1)?.minutes_ago), created_at: ago(400), updated_at: ago(290) });
+      out.conversations.push({ id: team.id, kind: "team", team_id: teamId, folder_id: OPEN_FOLDER, direct_key: members.join(":"), member_ids: members, is_group: false, last_item_at: ago(team.messages.at(-1)?.minutes_ago), created_at: ago(400), updated_at: ago(290) });
       for (const m of team.messages) out.chat.push({ id: m.id, conversation_id: team.id, sender_user_id: m.sender_user_id, message_type: "text", body: m.body, created_at: ago(m.minutes_ago) });
       for (const r of team.reactions ?? []) out.reactions.push({ id: r.id, conversation_id: team.id, parent_type: "message", parent_id: r.parent_id, user_id: r.user_id, emoji: r.emoji, created_at: ago(r.minutes_ago) });
     }
     const wa = layout.whatsapp;
     if (wa) {
-      out.conversations.push({ id: wa.id, kind: "whatsapp", team_id: teamId, folder_id: "fld_inbox", whatsapp_sender_id: wa.sender_id, contact_wa_id: wa.contact.wa_id, contact_e164: wa.contact.e164, title: wa.contact.name, last_item_at: ago(wa.messages.at(-1)?.minutes_ago), created_at: ago(700), updated_at: ago(5) });
+      out.conversations.push({ id: wa.id, kind: "whatsapp", team_id: teamId, folder_id: OPEN_FOLDER, whatsapp_sender_id: wa.sender_id, contact_wa_id: wa.contact.wa_id, contact_e164: wa.contact.e164, title: wa.contact.name, last_item_at: ago(wa.messages.at(-1)?.minutes_ago), created_at: ago(700), updated_at: ago(5) });
       for (const m of wa.messages) {
         const file = m.media ? MEDIA_FILES[m.media] : null;
         const created = ago(m.minutes_ago);

@@ -37,7 +37,8 @@ export function createWhatsappTemplatesArea({ fixtures, push, at, now = () => ne
       id: c.id,
       kind: "whatsapp",
       team_id: teamId,
-      folder_id: "inbox",
+      // The inbox area's "Open" folder.
+      folder_id: "fld_inbox_open",
       whatsapp_sender_id: c.sender,
       contact_wa_id: c.wa_id,
       contact_e164: c.wa_id.startsWith("+") ? c.wa_id : `+${c.wa_id}`,

@@ -5,10 +5,10 @@ const row = (firstName: string, lastName: string, phoneE164: string, isDeleted =
 
 describe("contactNamesMap", () => {
   it.each([
-    ["a named contact", [row("Ada", "Lovelace", "+1")], [["+1", "Ada Lovelace"]]],
+    ["a named contact", [row("Ada", "Lovell", "+1")], [["+1", "Ada Lovell"]]],
     ["no first or last name leaves the number out", [row("", " ", "+1")], []],
     ["a deleted contact is left out", [row("Ada", "", "+1", true)], []],
-    ["the later of two with one number wins", [row("Ada", "", "+1"), row("Grace", "Hopper", "+1")], [["+1", "Grace Hopper"]]],
+    ["the later of two with one number wins", [row("Ada", "", "+1"), row("Grace", "Holloway", "+1")], [["+1", "Grace Holloway"]]],
     ["a name is trimmed", [row("  Ada", "", "+1")], [["+1", "Ada"]]],
   ])("%s", (_, rows, expected) => {
     expect([...contactNamesMap(rows)]).toEqual(expected);
@@ -17,13 +17,13 @@ describe("contactNamesMap", () => {
 
 describe("the picker", () => {
   const entries = [
-    pickerEntry({ id: "a", firstName: "Ada", lastName: "Lovelace", phoneE164: "+442079460958" }),
+    pickerEntry({ id: "a", firstName: "Ada", lastName: "Lovell", phoneE164: "+442079460958" }),
     pickerEntry({ id: "b", firstName: "", lastName: "", phoneE164: "+15550100202" }),
     pickerEntry({ id: "c", firstName: "", lastName: "", phoneE164: "" }),
   ];
 
   it("titles an entry by its name, else its number, else Unknown contact", () => {
-    expect(entries.map((e) => e.title)).toEqual(["Ada Lovelace", "+15550100202", "Unknown contact"]);
+    expect(entries.map((e) => e.title)).toEqual(["Ada Lovell", "+15550100202", "Unknown contact"]);
   });
 
   it.each([
@@ -46,13 +46,13 @@ describe("the picker", () => {
 describe("splitName", () => {
   it.each([
     ["Ada", { firstName: "Ada", lastName: "" }],
-    ["  Ada   King    Lovelace ", { firstName: "Ada", lastName: "King Lovelace" }],
+    ["  Ada   King    Lovell ", { firstName: "Ada", lastName: "King Lovell" }],
     ["", { firstName: "", lastName: "" }],
   ])("%j", (typed, expected) => expect(splitName(typed)).toEqual(expected));
 });
 
 describe("the page's search and the address line", () => {
-  const c = { name: "Ada Lovelace", company: "Engines", email: "ada@x.test", phoneE164: "+15550100201" } as Contact;
+  const c = { name: "Ada Lovell", company: "Engines", email: "ada@x.test", phoneE164: "+15550100201" } as Contact;
   it.each([
     ["  LOVE ", true],
     ["engines", true],

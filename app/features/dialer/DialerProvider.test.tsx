@@ -23,7 +23,7 @@ vi.mock("../calls", () => ({
   }),
 }));
 vi.mock("./hooks/useCallAudio", () => ({ useCallAudio: () => ({ silenceRing: () => undefined, ringing: false }) }));
-const names = vi.hoisted(() => new Map([["+442079460123", "Ada Lovelace"]]));
+const names = vi.hoisted(() => new Map([["+442079460123", "Ada Lovell"]]));
 vi.mock("../contacts", () => ({ useContactNames: () => names }));
 
 const lineState = vi.hoisted(() => {
@@ -95,8 +95,8 @@ describe("the dialer provider", () => {
     act(() => result.current.open());
     act(() => result.current.entry.setNumber("02079460123"));
     await act(() => result.current.confirm());
-    expect(engine.placed).toEqual([{ to: { e164Number: "+442079460123", displayName: "Ada Lovelace" }, from: { e164Number: "+442079460100" } }]);
-    expect(result.current.entry.getState()).toMatchObject({ pending: false, waitingForCall: true, readout: { number: "+442079460123", name: "Ada Lovelace" } });
+    expect(engine.placed).toEqual([{ to: { e164Number: "+442079460123", displayName: "Ada Lovell" }, from: { e164Number: "+442079460100" } }]);
+    expect(result.current.entry.getState()).toMatchObject({ pending: false, waitingForCall: true, readout: { number: "+442079460123", name: "Ada Lovell" } });
     expect(recentCallsStore.getState().recents).toEqual(["+442079460123"]);
   });
 
@@ -118,7 +118,7 @@ describe("the dialer provider", () => {
     expect(engine.placed).toEqual([]);
     act(() => lineState.set(LINES));
     expect(engine.placed).toHaveLength(1);
-    expect(engine.placed[0]!.to).toEqual({ e164Number: "+442079460123", displayName: "Ada Lovelace" });
+    expect(engine.placed[0]!.to).toEqual({ e164Number: "+442079460123", displayName: "Ada Lovell" });
     act(() => lineState.set([...LINES]));
     expect(engine.placed).toHaveLength(1);
   });

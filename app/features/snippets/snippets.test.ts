@@ -17,12 +17,12 @@ const snippet = (id: string, name: string, body: string, numberIds: string[] = [
 });
 
 describe("filling a snippet", () => {
-  const ada = snippetFields("  Ada  King Lovelace ", " Demo User ");
+  const ada = snippetFields("  Ada  King Lovell ", " Demo User ");
   it.each([
     ["first name with fallback before a comma, no saved name", "Hi {{first_name | there}} , thanks", snippetFields(null, "Demo"), "Hi there, thanks"],
     ["saved name", "Hi {{ first_name }}!", ada, "Hi Ada!"],
-    ["rest of the name", "{{last_name}}", ada, "King Lovelace"],
-    ["full name joined by one space", "{{full_name}}", ada, "Ada King Lovelace"],
+    ["rest of the name", "{{last_name}}", ada, "King Lovell"],
+    ["full name joined by one space", "{{full_name}}", ada, "Ada King Lovell"],
     ["own name trimmed", "— {{my_name}}", ada, "— Demo User"],
     ["key in any case", "{{FIRST_NAME}}", ada, "Ada"],
     ["one-word name has no last name", "Hi {{first_name}} {{last_name|x}}.", snippetFields("Cher", null), "Hi Cher x."],

@@ -961,6 +961,7 @@ export function sendWhatsappTemplateMessage<T = unknown>(senderId: PathValue, te
       401: "Unauthorized",
       403: "Forbidden",
       500: "Internal server error",
+      502: "WhatsApp could not send it",
     },
   });
 }

@@ -84,7 +84,7 @@ describe("ring target display", () => {
 
 describe("roster", () => {
   it.each([
-    ["  Ada Lovelace ", "x@y.test", "Ada Lovelace"],
+    ["  Ada Lovell ", "x@y.test", "Ada Lovell"],
     [null, "mary-jane.watson+work@x.test", "Mary Jane Watson Work"],
     ["", "sam_smith@x.test", "Sam Smith"],
     [null, null, "Teammate"],

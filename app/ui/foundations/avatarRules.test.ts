@@ -3,7 +3,7 @@ import { avatarFontSize, avatarHash, avatarInitial, avatarPaletteIndex } from ".
 
 describe("avatarInitial", () => {
   it.each([
-    ["Ada Lovelace", null, "A"],
+    ["Ada Lovell", null, "A"],
     ["  bob  ", null, "B"],
     ["élodie", null, "É"],
     ["Øyvind", "x@y.z", "Ø"],

@@ -60,7 +60,7 @@ export function FieldsAndRows() {
   return (
     <KitSection title="Fields, rows and controls">
       <div className="grid gap-4 sm:grid-cols-2">
-        <Field label="Name">{(id) => <TextInput id={id} placeholder="Ada Lovelace" />}</Field>
+        <Field label="Name">{(id) => <TextInput id={id} placeholder="Ada Lovell" />}</Field>
         <Field label="Notes">{(id) => <TextArea id={id} placeholder="Anything to add" />}</Field>
         <Field label="Bordered">{(id) => <TextInput id={id} look="bordered" defaultValue="Bordered" />}</Field>
         <Field label="Filled">{(id) => <TextInput id={id} look="filled" defaultValue="Filled" />}</Field>
@@ -123,9 +123,9 @@ export function FieldsAndRows() {
 
 export function Avatars() {
   const people = [
-    { name: "Ada Lovelace" },
+    { name: "Ada Lovell" },
     { name: "élodie Martin" },
-    { name: "Grace Hopper" },
+    { name: "Grace Holloway" },
     { name: "Linus" },
     { name: "Дмитрий" },
     { name: "Maximilian Oberhauser" },

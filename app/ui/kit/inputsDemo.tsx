@@ -101,8 +101,8 @@ export function Phones() {
 }
 
 const teammates = [
-  { id: "1", name: "Ada Lovelace", email: "ada@example.com" },
-  { id: "2", name: "Grace Hopper", email: "grace@example.com" },
+  { id: "1", name: "Ada Lovell", email: "ada@example.com" },
+  { id: "2", name: "Grace Holloway", email: "grace@example.com" },
   { id: "3", name: "", email: "quinn@example.com" },
 ];
 
@@ -150,9 +150,9 @@ export function Pickers() {
 }
 
 const mentionPeople: MentionPerson[] = [
-  { id: "7c9e6679-7425-40de-944b-e07fc1f90ae7", name: "Ada Lovelace" },
-  { id: "9b2f0c1e-3d4a-4b5c-8d6e-7f8091a2b3c4", name: "Alan Turing" },
-  { id: "1e2d3c4b-5a69-4788-9abc-def012345678", name: "Grace Hopper" },
+  { id: "7c9e6679-7425-40de-944b-e07fc1f90ae7", name: "Ada Lovell" },
+  { id: "9b2f0c1e-3d4a-4b5c-8d6e-7f8091a2b3c4", name: "Alan Tolland" },
+  { id: "1e2d3c4b-5a69-4788-9abc-def012345678", name: "Grace Holloway" },
 ];
 
 function CommentBoxes() {

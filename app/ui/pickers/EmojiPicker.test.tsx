@@ -1,4 +1,4 @@
-import { act, cleanup, render, screen } from "@testing-library/react";
+import { cleanup, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { activeSectionAt, EmojiPicker } from "./EmojiPicker";
@@ -26,14 +26,20 @@ describe("activeSectionAt", () => {
   ])("at %i px → %s", (scroll, id) => expect(activeSectionAt(tops, scroll)).toBe(id));
 });
 
-// The full grid holds about 1,800 buttons, which jsdom renders slowly on a busy machine.
-describe("EmojiPicker", { timeout: 30_000 }, () => {
+// The full grid holds about 1,800 buttons, which jsdom renders slowly on a
+// busy machine: every wait is on what the picker shows, with room to spare.
+const BUSY = { timeout: 15_000 };
+
+describe("EmojiPicker", { timeout: 60_000 }, () => {
   const renderOpen = async (recents: string[], extra: Partial<Parameters<typeof EmojiPicker>[0]> = {}) => {
     const storage = store(recents);
     const onPick = vi.fn();
     const onOpenChange = vi.fn();
     render(<EmojiPicker open onOpenChange={onOpenChange} onPick={onPick} storage={storage} {...extra} />);
-    await act(async () => {});
+    // The popup is up with its grid, and the stored recents were read.
+    await screen.findByPlaceholderText("Search emoji", {}, BUSY);
+    if (recents.length) await screen.findByText("Recent", { selector: "h3" }, BUSY);
+    else await screen.findByText("Smileys & People", { selector: "h3" }, BUSY);
     return { storage, onPick, onOpenChange, user: userEvent.setup({ pointerEventsCheck: 0 }) };
   };
 
@@ -62,8 +68,7 @@ describe("EmojiPicker", { timeout: 30_000 }, () => {
     const { user, onPick, onOpenChange, storage } = await renderOpen(["😀"], { closeOnPick });
     await user.click(screen.getAllByLabelText("dog face")[0]!);
     expect(onPick).toHaveBeenCalledWith("🐶");
-    await act(async () => {});
-    expect(JSON.parse(storage.data.get(recentsKey)!)).toEqual(["🐶", "😀"]);
+    await waitFor(() => expect(JSON.parse(storage.data.get(recentsKey)!)).toEqual(["🐶", "😀"]), BUSY);
     expect(onOpenChange.mock.calls.filter(([o]) => o === false)).toHaveLength(closes);
   });
 });

@@ -1,4 +1,4 @@
-import { cleanup, render, screen, within } from "@testing-library/react";
+import { cleanup, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { MemberPicker } from "./MemberPicker";
@@ -7,7 +7,7 @@ import { addNumber, emptySelection, selectionCount, toAddition, toggleKey } from
 afterEach(cleanup);
 
 const members = [
-  { id: "1", name: "Ada Lovelace", email: "ada@example.com" },
+  { id: "1", name: "Ada Lovell", email: "ada@example.com" },
   { id: "2", name: "  ", email: "grace@example.com" },
   { id: "3", name: "Linus", email: "linus@example.com" },
 ];
@@ -24,18 +24,22 @@ describe("member selection", () => {
   });
 });
 
-describe("MemberPicker", { timeout: 20_000 }, () => {
+// The panel opens and closes through the popover's own effects and
+// animation frames, which a busy machine delays: wait for it, never assume it.
+const BUSY = { timeout: 10_000 };
+
+describe("MemberPicker", { timeout: 30_000 }, () => {
   const open = async (onAdd = vi.fn()) => {
     const user = userEvent.setup({ pointerEventsCheck: 0 });
     render(<MemberPicker members={members} groups={groups} deskPhones={deskPhones} triggerLabel="Add people" onAdd={onAdd} externalFor="+12015550100" />);
     await user.click(screen.getByRole("button", { name: "Add people" }));
-    return { user, panel: screen.getByRole("dialog", { name: "Add members" }), onAdd };
+    return { user, panel: await screen.findByRole("dialog", { name: "Add members" }, BUSY), onAdd };
   };
 
   it("labels Add with the count of two members and one number, and adds a number only once", async () => {
     const { user, panel, onAdd } = await open();
     const q = within(panel);
-    await user.click(q.getByRole("checkbox", { name: /Ada Lovelace/ }));
+    await user.click(q.getByRole("checkbox", { name: /Ada Lovell/ }));
     await user.click(q.getByRole("checkbox", { name: /grace@example.com/ }));
     for (let i = 0; i < 2; i++) {
       await user.click(q.getByRole("button", { name: /Add Phone number/ }));
@@ -44,7 +48,7 @@ describe("MemberPicker", { timeout: 20_000 }, () => {
     expect(q.getAllByRole("checkbox", { name: /\(201\) 555-0123/ })).toHaveLength(1);
     await user.click(q.getByRole("button", { name: "Add (3)" }));
     expect(onAdd).toHaveBeenCalledWith({ userIds: ["1", "2"], groupIds: [], sipDeviceIds: [], pstnNumbers: ["+12015550123"] });
-    expect(screen.queryByRole("dialog", { name: "Add members" })).toBeNull();
+    await waitFor(() => expect(screen.queryByRole("dialog", { name: "Add members" })).toBeNull(), BUSY);
   });
 
   it("shows groups, desk phones and the fallbacks", async () => {
@@ -58,7 +62,7 @@ describe("MemberPicker", { timeout: 20_000 }, () => {
 
   it.each([
     ["LINUS", ["Linus"]],
-    ["example.com", ["Ada Lovelace", "grace@example.com", "Linus"]],
+    ["example.com", ["Ada Lovell", "grace@example.com", "Linus"]],
     ["front", ["Front desk"]],
   ])("search %j", async (query, titles) => {
     const { user, panel } = await open();
@@ -81,7 +85,9 @@ describe("MemberPicker", { timeout: 20_000 }, () => {
     const { user, panel } = await open();
     await user.click(within(panel).getByRole("checkbox", { name: /Linus/ }));
     await user.click(within(panel).getByRole("button", { name: "Cancel" }));
+    await waitFor(() => expect(screen.queryByRole("dialog", { name: "Add members" })).toBeNull(), BUSY);
     await user.click(screen.getByRole("button", { name: "Add people" }));
-    expect(within(screen.getByRole("dialog", { name: "Add members" })).getByRole("checkbox", { name: /Linus/ })).not.toBeChecked();
+    const reopened = await screen.findByRole("dialog", { name: "Add members" }, BUSY);
+    expect(within(reopened).getByRole("checkbox", { name: /Linus/ })).not.toBeChecked();
   });
 });

@@ -47,6 +47,22 @@ constexpr const char* kRelayScript = R"js((function () {
   document.dispatchEvent(new CustomEvent("quillmere:ready"));
 })();)js";
 
+// WebKitGTK hands a key press that the page left unhandled back to the
+// window, and marks the view to pass the next press it gets on to the
+// window instead of the page. A window hidden in between (Alt+F4 closing
+// the main window to the tray: the Alt press reaches the page, the window
+// goes before the page has answered) drops the hand-back, the mark stays,
+// and the first key after the window is shown again never reaches the page:
+// Enter on a focused button does nothing. A modifier pressed alone does
+// nothing in a page, so it is taken as handled there and never handed back.
+constexpr const char* kModifierKeysScript = R"js((function () {
+  "use strict";
+  var modifiers = { Alt: true, AltGraph: true, Control: true, Shift: true, Meta: true, OS: true, Super: true, Hyper: true };
+  window.addEventListener("keydown", function (event) {
+    if (modifiers[event.key] === true) event.preventDefault();
+  }, true);
+})();)js";
+
 gboolean message_cb(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
   const auto& on_message = *static_cast<PageMessageHandler*>(data);
   std::string text;
@@ -81,6 +97,7 @@ WebKitUserContentManager* make_page_content(const PageHost& host, PageMessageHan
   const std::string pattern = host.origin + "/*";
   const gchar* const allow[] = {pattern.c_str(), nullptr};
   for (const auto& source : host.scripts) add_top_frame_script(content, source, nullptr, allow);
+  add_top_frame_script(content, kModifierKeysScript, kChannelName, allow);
   if (on_message) {
     add_top_frame_script(content, kRelayScript, kChannelName, allow);
     webkit_user_content_manager_register_script_message_handler_with_reply(content, kChannelName, kChannelName);

@@ -62,7 +62,7 @@ describe("call panel", () => {
       await lines.first().waitFor();
       expect(await lines.count()).toBe(12);
       const speakers = await lines.evaluateAll((els) => els.slice(0, 7).map((el) => el.querySelector(".font-semibold")?.textContent));
-      expect(speakers).toEqual(["Hedy Lamarr", "Sam Teammate", "Hedy Lamarr", "Sam Teammate", "Hedy Lamarr", "Sam Teammate", "Speaker 3"]);
+      expect(speakers).toEqual(["Hedy Laine", "Sam Teammate", "Hedy Laine", "Sam Teammate", "Hedy Laine", "Sam Teammate", "Speaker 3"]);
       expect(await page.getByRole("button", { name: "Play from --:--" }).isDisabled()).toBe(true);
       await shot(page, SCREENSHOTS, `transcript-${mode}`);
 

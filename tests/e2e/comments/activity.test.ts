@@ -52,7 +52,7 @@ describe("activity feed", () => {
     await row.waitFor();
     expect(await row.textContent()).toContain("Sam Teammate mentioned you");
     expect(await row.textContent()).toContain("“Can you call Margaret back today?”");
-    expect(await row.textContent()).toContain("Margaret Hamilton");
+    expect(await row.textContent()).toContain("Margaret Hartwell");
     await shot(page, SCREENSHOTS, "feed-unread-light");
 
     // Seen for 1200 ms: read locally, confirmed with the service, the badge gone.
@@ -117,12 +117,12 @@ describe("new message dialog", () => {
     await dialog.getByText("Sam Teammate").waitFor();
 
     await search.fill("marg");
-    await dialog.getByText("Margaret Hamilton").waitFor();
+    await dialog.getByText("Margaret Hartwell").waitFor();
     expect(await dialog.getByText("Teammates").count()).toBe(0);
 
     // A contact's own number, typed another way, shows the contact, not a number row.
     await search.fill("+44 20 7946 0958");
-    await dialog.getByText("Tim Berners-Lee").waitFor();
+    await dialog.getByText("Tim Brackwell").waitFor();
     expect(await dialog.getByText("Not in your contacts — the thread starts empty").count()).toBe(0);
 
     await search.fill("+1 415 555 0199");

@@ -43,13 +43,13 @@ describe("comment box with mentions", () => {
     const picker = page.getByRole("listbox", { name: "Teammates" });
     await picker.waitFor();
     // Names containing "a" in any case; each option is a 22 px face and the name.
-    expect((await picker.getByRole("option").allTextContents()).map((t) => t.slice(1))).toEqual(["Ada Lovelace", "Alan Turing", "Grace Hopper"]);
+    expect((await picker.getByRole("option").allTextContents()).map((t) => t.slice(1))).toEqual(["Ada Lovell", "Alan Tolland", "Grace Holloway"]);
     await page.keyboard.press("ArrowUp");
-    expect(await picker.getByRole("option", { selected: true }).textContent()).toContain("Grace Hopper");
+    expect(await picker.getByRole("option", { selected: true }).textContent()).toContain("Grace Holloway");
     await page.keyboard.press("ArrowDown");
     await page.keyboard.press("Enter");
     await expect.poll(() => picker.count()).toBe(0);
-    expect(await box.locator("[data-mention-id]").textContent()).toBe("@Ada Lovelace");
+    expect(await box.locator("[data-mention-id]").textContent()).toBe("@Ada Lovell");
 
     // Backspace right after the chip (and its space) takes the chip and its "@" away.
     await page.keyboard.press("Backspace");

@@ -47,7 +47,7 @@ async function contactsPage({ dark = false, width = 1500 } = {}): Promise<Page> 
   context = signedIn.context;
   const page = signedIn.page;
   await page.getByRole("button", { name: "Contacts", exact: true }).first().click();
-  await row(page, "Ada Lovelace").waitFor();
+  await row(page, "Ada Lovell").waitFor();
   return page;
 }
 
@@ -68,7 +68,7 @@ async function readDownload(download: Download): Promise<Buffer> {
 describe("the contact panel", () => {
   it("refuses a number that is not valid and stores a valid one as E.164", async () => {
     const page = await contactsPage();
-    await row(page, "Alan Turing").click();
+    await row(page, "Alan Tolland").click();
     await panel(page).getByRole("button", { name: /^Phone:/ }).click();
     const input = panel(page).getByRole("textbox", { name: "Phone" });
     await input.fill("");
@@ -89,7 +89,7 @@ describe("the contact panel", () => {
 
   it("deletes the viewer's own note only after the confirmation", async () => {
     const page = await contactsPage();
-    await row(page, "Ada Lovelace").click();
+    await row(page, "Ada Lovell").click();
     await panel(page).getByText("Asked for the new price list.").waitFor();
     // The teammate's note is read-only.
     expect(await panel(page).getByRole("button", { name: "Note options" }).count()).toBe(1);
@@ -106,25 +106,25 @@ describe("the contact panel", () => {
 
   it("closes when a teammate deletes the contact", async () => {
     const page = await contactsPage();
-    await row(page, "Grace Hopper").click();
-    await panel(page).getByText("Grace Hopper").first().waitFor();
+    await row(page, "Grace Holloway").click();
+    await panel(page).getByText("Grace Holloway").first().waitFor();
     await control("POST", "/__control/ws/push", {
       message: { type: "history_sync_frame", cursor: "teammate-1", done: true, has_more: false, reset: false, changes: [{ entity: "contact", change_type: "delete", entity_id: "ct_grace" }] },
     });
     await panel(page).waitFor({ state: "detached" });
-    await row(page, "Grace Hopper").waitFor({ state: "detached" });
+    await row(page, "Grace Holloway").waitFor({ state: "detached" });
   });
 
   it("takes screenshots of both panels, light and dark", async () => {
     for (const dark of [false, true]) {
       const page = await contactsPage({ dark });
       const mode = dark ? "dark" : "light";
-      await row(page, "Ada Lovelace").click();
+      await row(page, "Ada Lovell").click();
       await panel(page).getByText("Recent activity").waitFor();
       await panel(page).getByRole("button", { name: "See more" }).click();
       await shot(page, `contact-panel-${mode}`);
       await page.getByRole("button", { name: "Add", exact: true }).click();
-      await page.getByRole("textbox", { name: "Name" }).fill("Rosalind Franklin");
+      await page.getByRole("textbox", { name: "Name" }).fill("Rosalind Fairburn");
       await page.getByRole("textbox", { name: "Phone number" }).fill("+1 415 555 0132");
       await page.getByRole("region", { name: "New contact" }).getByText("No recent activity yet").waitFor();
       await shot(page, `new-contact-panel-${mode}`);
@@ -143,7 +143,7 @@ describe("the list", () => {
     const boxes = page.getByTestId("contact-list").getByRole("checkbox", { name: "Select contact" });
     await boxes.nth(0).click();
     // While a row is ticked a click on another row ticks it.
-    await row(page, "Alan Turing").click();
+    await row(page, "Alan Tolland").click();
     await page.getByText("2 selected").waitFor();
     expect(await panel(page).count()).toBe(0);
     await page.getByRole("toolbar", { name: "Selection" }).getByRole("button", { name: "Delete" }).click();
@@ -151,7 +151,7 @@ describe("the list", () => {
     await dialog.getByText("will be removed for everyone on the team").waitFor();
     await dialog.getByRole("button", { name: "Delete 2 contacts" }).click();
     await toast(page, text);
-    await row(page, "Alan Turing").waitFor({ state: "detached" });
+    await row(page, "Alan Tolland").waitFor({ state: "detached" });
     expect((await requests("deleteTeamContacts")).map((r) => r.body)).toEqual([{ ids: ["ct_ada", "ct_alan"] }]);
   });
 
@@ -197,13 +197,13 @@ describe("the import wizard", () => {
 
     const sheet = [
       "Name,Surname,Mobile,Tel,Title,Notes",
-      'Rosalind,Franklin,+44 20 7946 0111,,Chemist,"Said ""call me"""',
-      "Ada,Lovelace,+15550100201,,Countess,",
+      'Rosalind,Fairburn,+44 20 7946 0111,,Buyer,"Said ""call me"""',
+      "Ada,Lovell,+15550100201,,Analyst,",
       "Nobody,,,,,",
       ",Nameless,+15550100299,,,",
       "Cecil,,020 7946 0958,,,",
       "=HYPERLINK(1),Bad,+1 555 010 0298,,,",
-      "Rosalind,Franklin,+442079460111,,Crystallographer,",
+      "Rosalind,Fairburn,+442079460111,,Head buyer,",
     ].join("\r\n");
     const file = join(buildDir, "Autumn fair.csv");
     writeFileSync(file, sheet);
@@ -257,7 +257,7 @@ describe("the import wizard", () => {
     ]);
     await dialog.getByRole("button", { name: "Done" }).click();
     // The imported contacts arrive through history sync.
-    await row(page, "Rosalind Franklin").waitFor();
+    await row(page, "Rosalind Fairburn").waitFor();
   });
 
   it("shows step 1 again after closing while importing, even once the held reply is released", async () => {

@@ -135,7 +135,7 @@ describe("the dialer", () => {
     await expect.poll(() => rows.count(), { timeout: 15_000 }).toBe(1);
     await page.getByLabel("Search contact").fill("");
 
-    await page.getByRole("button", { name: "Call Grace Hopper" }).click();
+    await page.getByRole("button", { name: "Call Grace Holloway" }).click();
     // The call window moves on to the call once the engine has it.
     await page.getByRole("region", { name: "Call" }).waitFor();
     const frames = await world.control("GET", "/__control/ws/frames");
@@ -157,7 +157,7 @@ describe("the dialer", () => {
 
     // The number called is now among the recent ones that are contacts.
     await openDialer(page);
-    await page.getByRole("list", { name: "Recent" }).getByText("Grace Hopper").waitFor();
+    await page.getByRole("list", { name: "Recent" }).getByText("Grace Holloway").waitFor();
     await shot(page, SCREENSHOTS, "contacts-recent-light");
     await context.close();
   });
@@ -183,7 +183,7 @@ describe("the dialer in dark mode and on a narrow window", () => {
     await page.getByRole("menuitemradio", { name: /Support desk/ }).waitFor();
     await shot(page, SCREENSHOTS, "line-chooser-dark");
     await page.keyboard.press("Escape");
-    await page.getByRole("button", { name: "Call Ada Lovelace" }).click();
+    await page.getByRole("button", { name: "Call Ada Lovell" }).click();
     const callView = page.getByRole("region", { name: "Call" });
     await callView.getByRole("button", { name: "Hide keypad" }).click();
     await callView.getByRole("button", { name: "More", exact: true }).click();

@@ -82,8 +82,8 @@ describe("inbox", () => {
     await chip(page, "Open");
     await page.getByRole("button", { name: "More", exact: true }).click();
     await page.getByRole("menuitem", { name: "Select" }).click();
-    await row(page, "conv_ada").getByRole("button", { name: "Ada Lovelace" }).click();
-    await row(page, "conv_inbox_grace").getByRole("button", { name: "Grace Hopper" }).click({ modifiers: ["Shift"] });
+    await row(page, "conv_ada").getByRole("button", { name: "Ada Lovell" }).click();
+    await row(page, "conv_inbox_grace").getByRole("button", { name: "Grace Holloway" }).click({ modifiers: ["Shift"] });
     // The range is every row between the two, other areas' seeded conversations included.
     const openIds = await rowIds(page);
     const picked = openIds.slice(openIds.indexOf("conv_ada"), openIds.indexOf("conv_inbox_grace") + 1);
@@ -143,7 +143,7 @@ describe("the open conversation's header", () => {
   it("assigns and archives from the thread header; on a narrow screen they sit in More", async () => {
     const page = await open();
     await chip(page, "All");
-    await row(page, "conv_inbox_alan").getByRole("button", { name: "Alan Turing" }).click();
+    await row(page, "conv_inbox_alan").getByRole("button", { name: "Alan Tolland" }).click();
     const header = page.locator("[data-thread-header]");
     await header.getByRole("button", { name: "Assign" }).click();
     await page.getByRole("menuitemradio", { name: /Sam/ }).click();
@@ -156,7 +156,7 @@ describe("the open conversation's header", () => {
     await context!.close();
 
     const narrow = await open({ width: 390 });
-    await row(narrow, "conv_inbox_grace").getByRole("button", { name: "Grace Hopper" }).click();
+    await row(narrow, "conv_inbox_grace").getByRole("button", { name: "Grace Holloway" }).click();
     await narrow.locator("[data-thread-header]").getByRole("button", { name: "More" }).click();
     await narrow.getByRole("menuitem", { name: "Assigned to" }).waitFor();
     await narrow.getByRole("menuitem", { name: "Archive" }).waitFor();
@@ -178,7 +178,7 @@ describe("screenshots", () => {
       await shot(page, SCREENSHOTS, `row-menu-${mode}`);
       await page.keyboard.press("Escape");
       await page.keyboard.press("Escape");
-      await row(page, "conv_ada").getByRole("button", { name: "Ada Lovelace" }).click();
+      await row(page, "conv_ada").getByRole("button", { name: "Ada Lovell" }).click();
       await shot(page, SCREENSHOTS, `selected-${mode}`);
       await chip(page, "Archived");
       await shot(page, SCREENSHOTS, `empty-archived-${mode}`);
@@ -205,7 +205,7 @@ describe("screenshots", () => {
     it(`a narrow screen (${mode})`, async () => {
       const page = await open({ dark, width: 390 });
       await shot(page, SCREENSHOTS, `narrow-list-${mode}`);
-      await row(page, "conv_inbox_alan").getByRole("button", { name: "Alan Turing" }).click();
+      await row(page, "conv_inbox_alan").getByRole("button", { name: "Alan Tolland" }).click();
       await page.getByRole("button", { name: "Back" }).waitFor();
       await shot(page, SCREENSHOTS, `narrow-thread-${mode}`);
       await page.getByRole("button", { name: "Back" }).click();

@@ -68,10 +68,10 @@ describe("toast page", () => {
   });
 
   it.each([
-    ["a name and a different number", ring("a", "Ada Lovelace", "+44 20 7946 0000"), ["Ada Lovelace", "+44 20 7946 0000"]],
+    ["a name and a different number", ring("a", "Ada Lovell", "+44 20 7946 0000"), ["Ada Lovell", "+44 20 7946 0000"]],
     ["a name equal to the number", ring("b", "+1 555 0100", "+1 555 0100"), ["+1 555 0100", ""]],
     ["no name", ring("c", "", "+1 555 0101"), ["+1 555 0101", ""]],
-    ["a name and no number", ring("d", "Grace Hopper", ""), ["Grace Hopper", ""]],
+    ["a name and no number", ring("d", "Grace Holloway", ""), ["Grace Holloway", ""]],
     ["neither", ring("e", "", ""), ["Unknown", ""]],
   ])("shows %s", async (_, shown, expected) => {
     for (const via of ["current_ring", "ring:incoming"]) {

@@ -27,7 +27,7 @@ function Host({ call, startMinimized }: { call: CallController; startMinimized: 
         controller={call}
         snapshot={connected}
         status="Connected"
-        subject="Ada Lovelace"
+        subject="Ada Lovell"
         lineName="Main line"
         minimized={minimized}
         onKeypad={(show) => setMinimized(!show)}

@@ -20,7 +20,7 @@ const lines: OwnLineRow[] = [
 ];
 
 const ctx = (reason: unknown, extra: Record<string, unknown> = {}) => ({
-  context: { reason, caller: { name: "Grace Hopper", number: "+15550002222" }, line: { id: "pn_demo", name: "Main", number: "+15550100100" }, ...extra },
+  context: { reason, caller: { name: "Grace Holloway", number: "+15550002222" }, line: { id: "pn_demo", name: "Main", number: "+15550100100" }, ...extra },
 });
 
 describe("the incoming screen's texts", () => {
@@ -29,7 +29,7 @@ describe("the incoming screen's texts", () => {
     ["a plain ring through a queue", { queue: { emoji: "🎧", name: "Support" } }, lines, "Incoming call", "🎧 Support"],
     ["a handover by the AI receptionist, several lines", ctx({ kind: "transfer", by: { kind: "ai_receptionist", name: "Receptionist" } }), lines, "Handed over by your AI receptionist", "AI receptionist · 📞 Main line"],
     ["the same with one line", ctx({ kind: "transfer", by: { kind: "ai_receptionist", name: "" } }), lines.slice(0, 1), "Handed over by your AI receptionist", "AI receptionist"],
-    ["a transfer by a teammate", ctx({ kind: "transfer", by: { kind: "user", name: "Linus Torvalds" } }), [], "Transferred by Linus Torvalds", "Transferred by Linus"],
+    ["a transfer by a teammate", ctx({ kind: "transfer", by: { kind: "user", name: "Linus Teammate" } }), [], "Transferred by Linus Teammate", "Transferred by Linus"],
     ["a transfer by an unnamed teammate", ctx({ kind: "transfer", by: { kind: "user", name: " " } }), [], "Transferred by a teammate", "Transferred by a teammate"],
     ["a teammate call", ctx({ kind: "teammate_call" }), [], "Teammate call", "Teammate call"],
     ["an invitation", ctx({ kind: "conference_invite", joined: 3 }), [], "Asks you to join · 3 on the call", "Join a call · 3 on it"],

@@ -44,11 +44,11 @@ describe("the window's Accept", () => {
 
 describe("the contact name of a call", () => {
   const contacts = [
-    { firstName: "Ada", lastName: "Lovelace", phoneE164: "+15550001111" },
+    { firstName: "Ada", lastName: "Lovell", phoneE164: "+15550001111" },
     { firstName: "", lastName: "", phoneE164: "+15550002222" },
   ];
   it.each([
-    ["+15550001111", "Ada Lovelace"],
+    ["+15550001111", "Ada Lovell"],
     ["+15550002222", ""],
     ["+15550009999", ""],
     ["", ""],

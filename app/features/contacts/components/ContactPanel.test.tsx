@@ -20,7 +20,7 @@ const deleteContactNote = vi.mocked(api.deleteContactNote);
 
 useEmptyContacts();
 
-const ada = serviceContact("a", "Ada", "Lovelace", "+14155550132", { email: "ada@x.test" });
+const ada = serviceContact("a", "Ada", "Lovell", "+14155550132", { email: "ada@x.test" });
 const failure = () => new ApiError({ method: "PUT", url: "/x" }, { url: "/x", status: 400, statusText: "", body: null }, "");
 
 beforeEach(async () => {
@@ -35,7 +35,7 @@ const panel = () => within(screen.getByTestId("side-panel"));
 async function openAda() {
   render(withQueries(<PanelOutlet />));
   openContact("a");
-  await screen.findByText("Ada Lovelace");
+  await screen.findByText("Ada Lovell");
 }
 
 describe("the contact panel's fields", () => {
@@ -109,7 +109,7 @@ describe("the contact panel's fields", () => {
 describe("the new-contact panel", () => {
   it.each([
     ["Cher", { first_name: "Cher", last_name: "" }],
-    ["  Ada   King   Lovelace ", { first_name: "Ada", last_name: "King Lovelace" }],
+    ["  Ada   King   Lovell ", { first_name: "Ada", last_name: "King Lovell" }],
   ])("splits %j and opens the new contact once saved", async (name, split) => {
     createTeamContact.mockImplementation(((body: Record<string, unknown>) => reply({ id: "new1", team_id: "t1", created_by_user_id: "me", ...body })) as never);
     const user = userEvent.setup();

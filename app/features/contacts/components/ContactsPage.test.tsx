@@ -20,9 +20,9 @@ useEmptyContacts();
 giveElementsASize();
 
 const people = [
-  serviceContact("c", "Grace", "Hopper", "+15550100203", { company: "Navy" }),
-  serviceContact("a", "Ada", "Lovelace", "+15550100201"),
-  serviceContact("b", "Alan", "Turing", "+15550100202"),
+  serviceContact("c", "Grace", "Holloway", "+15550100203", { company: "Navy" }),
+  serviceContact("a", "Ada", "Lovell", "+15550100201"),
+  serviceContact("b", "Alan", "Tolland", "+15550100202"),
 ];
 
 beforeEach(() => {
@@ -51,7 +51,7 @@ describe("the Contacts page", () => {
     listTeamContacts.mockImplementation(((_length: unknown, anchor: unknown) =>
       reply(anchor === undefined ? { contacts: people.slice(0, 2), next_anchor: "p2" } : { contacts: people.slice(2), next_anchor: null })) as never);
     render$();
-    await waitFor(() => expect(names()).toEqual(["Ada Lovelace", "Alan Turing", "Grace Hopper"]));
+    await waitFor(() => expect(names()).toEqual(["Ada Lovell", "Alan Tolland", "Grace Holloway"]));
     expect(listTeamContacts.mock.calls).toEqual([[undefined, undefined], [undefined, "p2"]]);
   });
 
@@ -79,14 +79,14 @@ describe("the Contacts page", () => {
     await syncContactsFromAPI(people);
     const user = userEvent.setup();
     render$();
-    await user.click(await screen.findByRole("button", { name: "Ada Lovelace" }));
-    expect(within(screen.getByTestId("side-panel")).getByText("Ada Lovelace")).toBeInTheDocument();
+    await user.click(await screen.findByRole("button", { name: "Ada Lovell" }));
+    expect(within(screen.getByTestId("side-panel")).getByText("Ada Lovell")).toBeInTheDocument();
     expect(document.querySelector('[data-contact-id="a"] [data-active]')).not.toBeNull();
 
     closePanel();
     const boxes = screen.getAllByRole("checkbox", { name: "Select contact" });
     await user.click(boxes[0]!);
-    await user.click(screen.getByRole("button", { name: /^Grace Hopper/ }));
+    await user.click(screen.getByRole("button", { name: /^Grace Holloway/ }));
     expect(screen.queryByTestId("side-panel")).toBeNull();
     expect(screen.getAllByRole("checkbox", { name: "Select contact" }).map((b) => b.getAttribute("aria-checked"))).toEqual(["true", "false", "true"]);
     expect(screen.getByText("2 selected")).toBeInTheDocument();
@@ -110,7 +110,7 @@ describe("the Contacts page", () => {
     await user.click(within(dialog).getByRole("button", { name: "Delete 2 contacts" }));
     await waitFor(() => expect(currentToast()?.message).toBe(toast));
     expect(deleteTeamContacts).toHaveBeenCalledWith({ ids: ["a", "b"] });
-    await waitFor(() => expect(names()).toEqual(["Grace Hopper"]));
+    await waitFor(() => expect(names()).toEqual(["Grace Holloway"]));
     expect(screen.queryByText(/selected$/)).toBeNull();
   });
 
@@ -131,7 +131,7 @@ describe("the Contacts page", () => {
     await syncContactsFromAPI(people);
     const user = userEvent.setup();
     render$();
-    await user.click(await screen.findByRole("button", { name: "Alan Turing" }));
+    await user.click(await screen.findByRole("button", { name: "Alan Tolland" }));
     expect(screen.getByTestId("side-panel")).toBeInTheDocument();
     const { deleteContactsBatch } = await import("../../../lib/db");
     await act(() => deleteContactsBatch(["b"]).then(() => undefined));

@@ -31,7 +31,7 @@ const line = (id: string, phone: string) => ({ id, team_id: "t1", phone_number: 
 
 beforeEach(async () => {
   vi.clearAllMocks();
-  await syncContactsFromAPI([serviceContact("a", "Ada", "Lovelace", "+15550100201")]);
+  await syncContactsFromAPI([serviceContact("a", "Ada", "Lovell", "+15550100201")]);
 });
 
 describe("useContactMenu", () => {
@@ -64,8 +64,8 @@ describe("useContactMenu", () => {
     render(<Harness phoneE164="+15550100201" isSaved fromPhoneNumberId={null} dialable={false} />);
     await user.click(await screen.findByRole("menuitem", { name: "Delete contact" }));
     const dialog = await screen.findByRole("dialog", { name: "Delete contact" });
-    expect(dialog).toHaveTextContent("Ada Lovelace will be removed for everyone on the team.");
-    expect(within(dialog).getByText("Ada Lovelace").tagName).toBe("STRONG");
+    expect(dialog).toHaveTextContent("Ada Lovell will be removed for everyone on the team.");
+    expect(within(dialog).getByText("Ada Lovell").tagName).toBe("STRONG");
     await user.click(within(dialog).getByRole("button", { name: "Delete contact" }));
     await waitFor(() => expect(currentToast()?.message).toBe("Contact deleted"));
     expect(deleteTeamContact).toHaveBeenCalledWith("a");

@@ -35,7 +35,7 @@ const teamCall = {
   ended_at: new Date(2026, 2, 2, 15, 9).toISOString(),
   duration: 125,
   missed: false,
-  from_number: { normal: "+15550100321", formatted: "(555) 010-0321", contact: { first_name: "Hedy", last_name: "Lamarr" } },
+  from_number: { normal: "+15550100321", formatted: "(555) 010-0321", contact: { first_name: "Hedy", last_name: "Laine" } },
   to_number: { normal: "+15550100100", formatted: "(555) 010-0100" },
   recording_url: "https://rec.test/call.wav",
   user: { id: "usr_sam", full_name: "Sam Teammate" },
@@ -121,7 +121,7 @@ describe("call panel", () => {
       expect(found).toHaveLength(3);
       return found;
     });
-    expect(lines.map((l) => l.textContent)).toEqual(["00:00Hedy LamarrHi, it's Hedy.", "00:02Sam TeammateHello Hedy.", "00:05Speaker 3Joining."]);
+    expect(lines.map((l) => l.textContent)).toEqual(["00:00Hedy LaineHi, it's Hedy.", "00:02Sam TeammateHello Hedy.", "00:05Speaker 3Joining."]);
     expect(screen.getByRole("button", { name: "Play from 00:02" })).toBeEnabled();
   });
 

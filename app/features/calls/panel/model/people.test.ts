@@ -10,7 +10,7 @@ const people: PeopleDirectory = {
     ["usr_blank", { name: "  ", photoUrl: null }],
   ]),
   deskPhones: new Map([["sip_front", "Front desk"]]),
-  contacts: new Map([["+15550100201", "Ada Lovelace"]]),
+  contacts: new Map([["+15550100201", "Ada Lovell"]]),
   formatNumber: (e164) => (e164 === "+15550100999" ? "(555) 010-0999" : null),
 };
 
@@ -26,7 +26,7 @@ describe("participant names", () => {
     ["the AI receptionist", { participantType: "ai_receptionist", fullName: "Receptionist" }, "AI receptionist"],
     ["a desk phone by its label", { participantType: "sip_device", sipDeviceId: "sip_front" }, "Front desk"],
     ["an unknown desk phone", { participantType: "sip_device", sipDeviceId: "sip_gone" }, "Desk phone"],
-    ["a saved contact's number", { participantType: "phone_number", e164: "+15550100201" }, "Ada Lovelace"],
+    ["a saved contact's number", { participantType: "phone_number", e164: "+15550100201" }, "Ada Lovell"],
     ["a number without a contact, formatted", { participantType: "phone_number", e164: "+15550100999" }, "(555) 010-0999"],
     ["a number that cannot be formatted", { participantType: "phone_number", e164: "+15550100888" }, "+15550100888"],
     ["a number-less phone participant", { participantType: "phone_number" }, "Unknown number"],
@@ -39,7 +39,7 @@ describe("participant names", () => {
     expect(participantsText([], people)).toBeNull();
     expect(participantsText([p({ participantType: "ai_receptionist" })], people)).toBeNull();
     expect(participantsText([p({ participantType: "phone_number", e164: "+15550100201" }), p({ participantType: "user", userId: "usr_demo" }), p({ participantType: "sip_device", sipDeviceId: "sip_front" })], people)).toBe(
-      "Ada Lovelace, Demo User [You], Front desk",
+      "Ada Lovell, Demo User [You], Front desk",
     );
   });
 });

@@ -27,7 +27,7 @@ function Harness({ onImported }: { onImported: () => void }) {
 
 const sheet = [
   "First name,Last name,Mobile,Company",
-  "Ada,Lovelace,+15550100201,Engines",
+  "Ada,Lovell,+15550100201,Engines",
   "Bo,,020 7946 0958,",
   ",Nameless,+15550100203,",
   "Cy,Young,+1 555 010 0204,Mound",
