@@ -1,5 +1,6 @@
 import type { SVGProps } from "react";
-import { glyphs, type GlyphName } from "./glyphs";
+import { glyphElements } from "./glyphElements";
+import type { GlyphName } from "./glyphs";
 
 export interface IconProps extends Omit<SVGProps<SVGSVGElement>, "name"> {
   name: GlyphName;
@@ -25,7 +26,8 @@ export function Icon({ name, size = 16, label, ...rest }: IconProps) {
       aria-hidden={label ? undefined : true}
       focusable="false"
       {...rest}
-      dangerouslySetInnerHTML={{ __html: glyphs[name] }}
-    />
+    >
+      {glyphElements(name)}
+    </svg>
   );
 }
