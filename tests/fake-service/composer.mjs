@@ -56,7 +56,7 @@ export function createComposerArea({ fixtures, push, at, now = () => new Date(),
       conv = conversations.add({ id: `conv_composer_${randomUUID().slice(0, 8)}`, kind: "phone", team_id: teamId, folder_id: "fld_inbox_open", assignee_id: null, phone_number_id: number.id, contact_e164: to, created_at: stamp() });
       state.conversations.push(conv.id);
     }
-    Object.assign(conv, { last_item_at: lastItem.created_at, last_item_kind: "sms", last_item_id: lastItem.id, last_item: { body: lastItem.body, direction: "outbound" }, updated_at: lastItem.created_at });
+    Object.assign(conv, { last_item_at: lastItem.created_at, last_item_kind: "sms_message", last_item_id: lastItem.id, last_item: { body: lastItem.body, direction: "outbound" }, updated_at: lastItem.created_at });
     return conv;
   }
 

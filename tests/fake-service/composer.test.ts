@@ -38,7 +38,8 @@ describe("the stand-in's composer and snippets", () => {
     h.sendSmsMessage({ route, params: { phone_number_id: "pn_demo" }, body: { to: "+15550109999", body: "New", media_ids: [] } });
     const conv = pushed[0].changes[1];
     expect(conv.entity_id).toMatch(/^conv_composer_/);
-    expect(conv.payload).toMatchObject({ kind: "phone", contact_e164: "+15550109999", phone_number_id: "pn_demo" });
+    // The inbox reads the latest item by its kind: a text's is "sms_message".
+    expect(conv.payload).toMatchObject({ kind: "phone", contact_e164: "+15550109999", phone_number_id: "pn_demo", last_item_kind: "sms_message", last_item: { body: "New", direction: "outbound" } });
   });
 
   it.each([

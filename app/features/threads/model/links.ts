@@ -41,25 +41,34 @@ function linkFor(value: string): string | null {
   return safeHref(`https://${value}`);
 }
 
+/**
+ * An address never holds "<", ">" or a double quote (they are not URL
+ * characters), so a link ends at the first of them: each run between them is
+ * searched on its own and the characters themselves stay text.
+ */
+const LINK_STOPS = /([<>"])/;
+
 /** Splits a body into text and link parts, in order. */
 export function linkParts(body: string): TextPart[] {
   const parts: TextPart[] = [];
-  let at = 0;
   const push = (text: string) => {
     if (text === "") return;
     const last = parts[parts.length - 1];
     if (last && last.href === undefined) last.text += text;
     else parts.push({ text });
   };
-  for (const match of linkify.find(body)) {
-    if (match.type !== "url") continue;
-    const href = linkFor(match.value);
-    if (!href) continue;
-    push(body.slice(at, match.start));
-    parts.push({ text: match.value, href });
-    at = match.end;
+  for (const run of body.split(LINK_STOPS)) {
+    let at = 0;
+    for (const match of linkify.find(run)) {
+      if (match.type !== "url") continue;
+      const href = linkFor(match.value);
+      if (!href) continue;
+      push(run.slice(at, match.start));
+      parts.push({ text: match.value, href });
+      at = match.end;
+    }
+    push(run.slice(at));
   }
-  push(body.slice(at));
   return parts;
 }
 

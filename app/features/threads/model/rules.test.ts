@@ -35,6 +35,13 @@ describe("links in bodies", () => {
     ["foo.xyz is not ours", "foo.xyz is not ours"],
     ["mail a@b.com", "mail a@b.com"],
     ["\"quoted.co\"", "\"[quoted.co](https://quoted.co/)\""],
+    ["<https://a.com/x>here", "<[https://a.com/x](https://a.com/x)>here"],
+    ["https://a.com/x<b>", "[https://a.com/x](https://a.com/x)<b>"],
+    ["https://a.com>x", "[https://a.com](https://a.com/)>x"],
+    ["a.com/path<x", "[a.com/path](https://a.com/path)<x"],
+    ["see https://a.com/x.<br>", "see [https://a.com/x](https://a.com/x).<br>"],
+    ["https://a.com/\"q\"", "[https://a.com/](https://a.com/)\"q\""],
+    ["<www.a.org><b.io>", "<[www.a.org](https://www.a.org/)><[b.io](https://b.io/)>"],
   ])("%s", (body, expected) => {
     expect(links(body)).toBe(expected);
   });
