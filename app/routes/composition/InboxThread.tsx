@@ -5,7 +5,7 @@ import { homeNavStore } from "../../lib/home";
 import { serverNow } from "../../lib/realtime/serverClock";
 import { error as errorToast } from "../../ui/foundations/toastStore";
 import { openCallPanel } from "../../features/calls/panel";
-import { useOpenContactForNumber } from "../../features/contacts";
+import { useContactName, useOpenContactForNumber } from "../../features/contacts";
 import { useOptionalDialer } from "../../features/dialer";
 import { openMessageComments } from "../../features/comments";
 import { Composer, sendFailureText, sendMessage, sendSms, type SendOutcome } from "../../features/composer";
@@ -13,10 +13,10 @@ import { markSeen, OwnershipControls, OwnershipMenuItems, useOwnedConversation }
 import { Menu } from "../../ui/foundations/Menu";
 import { useIsNarrow } from "../../ui/foundations/useIsNarrow";
 import { Icon } from "../../ui/icons/Icon";
-import { snippetFields } from "../../features/snippets";
-import { ConversationThread, FaceStack, pendingMessages, type CallTarget } from "../../features/threads";
+import { chatPendingKey, ConversationThread, FaceStack, pendingMessages, useTeamChat, type CallTarget, type ConversationInfo } from "../../features/threads";
 import { useFlag } from "../../lib/flags";
 import { useNumberRoster } from "../../lib/numbers";
+import { useThreadSnippetFields } from "./threadSnippets";
 
 const text = (value: unknown) => (typeof value === "string" && value !== "" ? value : null);
 
@@ -63,32 +63,39 @@ function PhoneThread({ conversationId }: { conversationId: string }) {
   const phoneNumberId = text(current?.phoneNumberId);
   const openContact = useOpenContactForNumber();
   const onCall = usePhoneThreadCall();
-  const footer =
-    contactE164 && phoneNumberId ? (
+  const fields = useThreadSnippetFields(contactE164);
+  const contactName = useContactName(contactE164);
+  // The thread is the number's conversation with the contact, found whether or
+  // not the list shows it, and drawn (unstarted) before the service has one.
+  const phone = contactE164 && phoneNumberId ? { phoneNumberId, contactE164 } : null;
+  const footer = (conversation: ConversationInfo) =>
+    phone ? (
       <Composer
-        conversationId={conversationId}
+        conversationId={conversation.serverId || null}
         enableAttach
-        snippets={{ phoneNumberId, fields: snippetFields(text(current?.contactName), null) }}
-        onSend={(body, files) => reported(sendSms(phoneNumberId, contactE164, body, files))}
+        snippets={{ phoneNumberId: phone.phoneNumberId, fields }}
+        onSend={(body, files) => reported(sendSms(phone.phoneNumberId, phone.contactE164, body, files))}
       />
     ) : undefined;
   return (
     <ConversationThread
-      key={conversationId}
-      conversationId={conversationId}
+      // Remounted when the number or the contact changes, not when a placeholder gives way to the synced conversation.
+      key={phone ? `${phone.phoneNumberId}:${phone.contactE164}` : conversationId}
+      conversationId={phone ? null : conversationId}
+      phone={phone}
       footer={footer}
-      headerActions={
+      headerActions={(conversation) => (
         <>
           <NumberPresence phoneNumberId={phoneNumberId} />
-          <Ownership conversationId={conversationId} />
+          {conversation.unstarted ? null : <Ownership conversationId={conversation.serverId} />}
         </>
-      }
+      )}
       onOpenContact={openContact}
       onCall={onCall}
       // Looked at while open: everything up to now (on the service's clock) is seen.
       markSeen={contactE164 ? () => void markSeen(contactE164, serverNow() ?? Date.now()) : undefined}
       // A call opens in the call panel on its comments; a text in the message comments.
-      onOpenComments={(entryId, kind) => (kind === "call" ? openCallPanel(entryId, { tab: "comments", otherPartyName: text(current?.contactName) }) : openMessageComments({ parentId: entryId, phoneNumberId }))}
+      onOpenComments={(entryId, kind) => (kind === "call" ? openCallPanel(entryId, { tab: "comments", otherPartyName: contactName }) : openMessageComments({ parentId: entryId, phoneNumberId }))}
     />
   );
 }
@@ -108,24 +115,38 @@ export function inboxThread(conversationId: string | null) {
 }
 
 /**
- * A teammate message is drawn at once as a pending copy in its thread; the
- * send's answer gives the copy its server id, and a failed send takes it away.
+ * A teammate message is drawn at once as a pending copy in its thread (kept
+ * under `threadKey`); the send's answer gives the copy its server id, and a
+ * failed send takes it away.
  */
-export async function sendWithPendingCopy(conversationId: string, teammateId: string, body: string, send = sendMessage): Promise<SendOutcome> {
-  const key = pendingMessages.add(conversationId, body);
+export async function sendWithPendingCopy(threadKey: string, teammateId: string, body: string, send = sendMessage): Promise<SendOutcome> {
+  const key = pendingMessages.add(threadKey, body);
   const outcome = await send(teammateId, body);
-  if (outcome.success && outcome.serverId) pendingMessages.sent(conversationId, key, outcome.serverId);
-  else if (!outcome.success) pendingMessages.drop(conversationId, [key]);
+  if (outcome.success && outcome.serverId) pendingMessages.sent(threadKey, key, outcome.serverId);
+  else if (!outcome.success) pendingMessages.drop(threadKey, [key]);
   return outcome;
 }
 
-function TeamThread({ conversationId }: { conversationId: string }) {
-  // A direct chat is opened by its teammate; group chats have no send of their own here.
-  const teammateId = useStore(homeNavStore, (s) => (s.context === "team" ? s.selectedUserId : null));
-  const direct = teammateId && teammateId !== conversationId ? teammateId : null;
+function TeamThread({ navKey }: { navKey: string }) {
+  const chat = useTeamChat(navKey);
   const onCall = useTeammateCall();
-  const footer = direct ? <Composer conversationId={conversationId} onSend={(body) => reported(sendWithPendingCopy(conversationId, direct, body))} /> : undefined;
-  return <ConversationThread key={conversationId} conversationId={conversationId} teammateUserId={direct} footer={footer} onCall={direct ? onCall : undefined} />;
+  if (!chat.loaded) return null;
+  // Group chats have no send of their own here; a direct chat's first message starts it.
+  const teammate = chat.teammateUserId;
+  const footer = teammate
+    ? (conversation: ConversationInfo) => (
+        <Composer conversationId={conversation.serverId || null} onSend={(body) => reported(sendWithPendingCopy(chatPendingKey(teammate), teammate, body))} />
+      )
+    : undefined;
+  return (
+    <ConversationThread
+      key={teammate ?? chat.conversationId ?? navKey}
+      conversationId={teammate ? null : (chat.conversationId ?? navKey)}
+      teammateUserId={teammate}
+      footer={footer}
+      onCall={teammate ? onCall : undefined}
+    />
+  );
 }
 
 /** The direct chat's "Call {name}", while teammate calls are on. */
@@ -138,7 +159,8 @@ function useTeammateCall(): ((target: CallTarget) => void) | undefined {
   };
 }
 
-export function teamThread(conversationId: string | null) {
-  if (!conversationId) return null;
-  return <TeamThread conversationId={conversationId} />;
+/** The team inbox's open chat, by the navigation's key: a teammate's user id (direct chat) or a group's conversation id. */
+export function teamThread(navKey: string | null) {
+  if (!navKey) return null;
+  return <TeamThread navKey={navKey} />;
 }

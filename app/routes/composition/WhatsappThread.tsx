@@ -6,10 +6,10 @@ import { useStore } from "zustand";
 import { homeNavStore } from "../../lib/home";
 import { Composer } from "../../features/composer";
 import { useContactName, useOpenContactForNumber } from "../../features/contacts";
-import { snippetFields } from "../../features/snippets";
-import { ConversationThread } from "../../features/threads";
+import { contactNumberOf, ConversationThread } from "../../features/threads";
 import { DraftChat, WhatsappFooter, registerTemplateRetry, useSender, useWhatsappConversation, whatsappActions } from "../../features/whatsapp";
 import { Ownership } from "./InboxThread";
+import { useThreadSnippetFields } from "./threadSnippets";
 import { openAskQuestion, type QuestionKind } from "../../features/whatsapp/interactive";
 import { openTemplatePicker, retryTemplate, useTemplateFlowOpen, type WhatsappTarget } from "../../features/whatsapp/templates";
 
@@ -49,12 +49,16 @@ function WhatsappThread({ conversationId }: { conversationId: string }) {
   const templateOpen = useTemplateFlowOpen(conversationId);
   const actions = whatsappActions({ conversationId, senderId: conversation?.senderId ?? null, to, contactName: conversation?.title ?? null });
   const openContact = useOpenContactForNumber();
+  const fields = useThreadSnippetFields(
+    conversation ? contactNumberOf({ kind: "whatsapp", contactWaId: conversation.contactWaId, contactE164: conversation.contactE164 }) : null,
+    conversation?.title ?? null,
+  );
   const footer = (
     <WhatsappFooter
       conversationId={conversationId}
       {...screens(target)}
       templateOpen={templateOpen}
-      composer={(setup) => <Composer {...setup} snippets={{ phoneNumberId: null, fields: snippetFields(conversation?.title ?? null, null) }} />}
+      composer={(setup) => <Composer {...setup} snippets={{ phoneNumberId: null, fields }} />}
     />
   );
   return <ConversationThread key={conversationId} conversationId={conversationId} footer={footer} headerActions={<Ownership conversationId={conversationId} />} whatsappActions={actions} onOpenContact={openContact} />;

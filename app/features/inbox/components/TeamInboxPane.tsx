@@ -1,5 +1,5 @@
 // Team chat: direct and group conversations beside the open chat.
-import { useMemo, useState } from "react";
+import { useMemo, useState, type ReactNode } from "react";
 import { useStore } from "zustand";
 import { homeNavStore } from "../../../lib/home";
 import { Icon } from "../../../ui/icons/Icon";
@@ -11,14 +11,20 @@ import { moveTargets } from "../model/moveTargets";
 import { ChipRow } from "./ChipRow";
 import { EmptyList, emptyKind } from "./EmptyStates";
 import { ListSplit } from "./ListSplit";
-import type { ThreadSlot } from "./PhoneInboxPane";
 import { TeamRow } from "./Rows";
 import { VirtualRows } from "./VirtualRows";
 
 /** The navigation keeps a teammate for a direct chat and the conversation for a group. */
 export const navKey = (item: Pick<TeamInboxItem, "otherUserId" | "id">) => item.otherUserId ?? item.id;
 
-export function TeamInboxPane({ thread }: { thread: ThreadSlot }) {
+/**
+ * The open chat by the navigation's key (a teammate's user id or a group's
+ * conversation id): shown even when the list does not hold it, as for a
+ * teammate without a chat yet or a chat the chosen folder hides.
+ */
+export type TeamThreadSlot = (navKey: string | null) => ReactNode;
+
+export function TeamInboxPane({ thread }: { thread: TeamThreadSlot }) {
   const selectedKey = useStore(homeNavStore, (s) => s.selectedUserId);
   const [search, setSearch] = useState("");
   const viewerId = useViewerId();
@@ -79,5 +85,5 @@ export function TeamInboxPane({ thread }: { thread: ThreadSlot }) {
       )}
     </div>
   );
-  return <ListSplit list={pane} thread={thread(selected?.id ?? null)} threadOpen={selectedKey !== null} emptyLabel="Select a teammate to message" />;
+  return <ListSplit list={pane} thread={thread(selectedKey)} threadOpen={selectedKey !== null} emptyLabel="Select a teammate to message" />;
 }

@@ -9,6 +9,7 @@ import { displayNumber } from "../../../ui/inputs/phone";
 import type { ThreadEntry } from "../model/entries";
 import { buildTimeline, type TimelineItem } from "../model/timeline";
 import { useThread, type ThreadKey } from "../hooks/useThread";
+import type { ConversationInfo } from "../hooks/threadSource";
 import { useSeenWhileAttentive } from "../hooks/useSeenWhileAttentive";
 import { ActivityLine } from "./ActivityLine";
 import { CallBubble } from "./bubbles/CallBubble";
@@ -31,6 +32,8 @@ export type CallTarget = { kind: "number"; to: string; fromNumberId: string | nu
  *   text (a notice otherwise); without one a disabled placeholder stands in.
  * - `headerActions`: the ownership controls (assignee picker, archive toggle)
  *   and the "More" menu, drawn at the header's end.
+ *   Both may be given as a function of the conversation shown (its server id
+ *   is "" while it is unstarted).
  * - `onOpenComments(entryId, kind)`: opens the comments of a call or text of a
  *   phone thread (the entry's server id and "call" or "sms"); without it
  *   entries are not commentable.
@@ -47,8 +50,8 @@ export type CallTarget = { kind: "number"; to: string; fromNumberId: string | nu
  */
 export interface ConversationThreadProps extends ThreadKey {
   seenAt?: number | null;
-  footer?: ReactNode;
-  headerActions?: ReactNode;
+  footer?: ReactNode | ((conversation: ConversationInfo) => ReactNode);
+  headerActions?: ReactNode | ((conversation: ConversationInfo) => ReactNode);
   onOpenComments?(entryId: string, kind: "call" | "sms"): void;
   markSeen?(): void;
   onVisibleEntries?(entries: readonly ThreadEntry[]): void;
@@ -59,9 +62,11 @@ export interface ConversationThreadProps extends ThreadKey {
 }
 
 export function ConversationThread(props: ConversationThreadProps) {
-  const { seenAt = null, footer, headerActions, onOpenComments, markSeen, onVisibleEntries, onBack, onOpenContact, onCall, whatsappActions } = props;
-  const data = useThread({ conversationId: props.conversationId, teammateUserId: props.teammateUserId });
+  const { seenAt = null, onOpenComments, markSeen, onVisibleEntries, onBack, onOpenContact, onCall, whatsappActions } = props;
+  const data = useThread({ conversationId: props.conversationId, teammateUserId: props.teammateUserId, phone: props.phone });
   const { conversation, entries, people, viewerUserId } = data;
+  const footer = typeof props.footer === "function" ? (conversation ? props.footer(conversation) : null) : props.footer;
+  const headerActions = typeof props.headerActions === "function" ? (conversation ? props.headerActions(conversation) : null) : props.headerActions;
   const kind = conversation?.kind ?? null;
   const scrollSid = useStore(homeNavStore, (s) => s.scrollToEntrySid);
   const overlays = useReactionOverlays();
@@ -87,7 +92,7 @@ export function ConversationThread(props: ConversationThreadProps) {
     [items, onVisibleEntries],
   );
 
-  const contactNumber = conversation?.contactE164 ?? null;
+  const contactNumber = data.contactNumber;
   const contactLabel = data.contactName ?? (contactNumber ? displayNumber(contactNumber) : null);
   const teammate = props.teammateUserId ? people.get(props.teammateUserId) : kind === "team" ? otherMember(conversation?.directKey ?? null, viewerUserId, people) : undefined;
   const teammateName = teammate?.name?.trim() || teammate?.email || "Teammate";
@@ -172,9 +177,10 @@ export function ConversationThread(props: ConversationThreadProps) {
       );
     }
     const number = contactNumber ? displayNumber(contactNumber) : null;
-    const title = kind === "whatsapp" ? (conversation?.title ?? "WhatsApp") : (contactLabel ?? "Conversation");
+    // A WhatsApp chat is named as its list row: the saved contact, else the number.
+    const title = kind === "whatsapp" ? ((data.contactSaved ? data.contactName : number) ?? "WhatsApp") : (contactLabel ?? "Conversation");
     const named = kind === "whatsapp" ? data.contactSaved : data.contactName !== null;
-    const identityName = data.contactName ?? number ?? "";
+    const identityName = (kind === "whatsapp" && !data.contactSaved ? number : data.contactName) ?? number ?? "";
     return (
       <ThreadHeader
         title={title}
@@ -195,6 +201,8 @@ export function ConversationThread(props: ConversationThreadProps) {
     );
   })();
 
+  // Stays the same when an unstarted conversation starts, so the list is not placed again.
+  const listKey = props.phone ? `phone:${props.phone.phoneNumberId}:${props.phone.contactE164}` : props.teammateUserId ? `teammate:${props.teammateUserId}` : (conversation?.serverId ?? "");
   const emptyText = kind === "phone" ? "No messages or calls yet" : "No messages yet";
   const footerNode =
     kind === "phone" ? <PhoneFooter smsStatus={data.phoneNumber?.smsStatus ?? null} composer={footer} /> : (footer ?? <ComposerPlaceholder />);
@@ -215,7 +223,7 @@ export function ConversationThread(props: ConversationThreadProps) {
             {conversation ? emptyText : "Conversation not found"}
           </div>
         ) : (
-          <ThreadList items={items} conversationKey={conversation?.serverId ?? ""} targetItemId={targetItemId} renderItem={renderItem} onRangeChange={onRangeChange} />
+          <ThreadList items={items} conversationKey={listKey} targetItemId={targetItemId} renderItem={renderItem} onRangeChange={onRangeChange} />
         )}
       </div>
       {conversation ? footerNode : null}

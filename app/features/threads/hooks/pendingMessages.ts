@@ -45,6 +45,9 @@ export const pendingMessages = {
   },
 };
 
+/** Where a direct chat's pending copies are kept: by the teammate, so the chat's first message shows before the chat exists. */
+export const chatPendingKey = (teammateUserId: string) => `teammate:${teammateUserId}`;
+
 export function usePendingMessages(conversationId: string | null): PendingMessage[] {
   return useSyncExternalStore(
     pendingMessages.subscribe,

@@ -20,6 +20,22 @@ export interface ConversationInfo {
   directKey: string | null;
   whatsappSenderId: string | null;
   contactWaId: string | null;
+  /**
+   * The service has no such conversation yet (it starts with its first text
+   * or message): the thread shows it empty, with its header and composer.
+   * Its `serverId` is "".
+   */
+  unstarted: boolean;
+}
+
+/** Which conversation a thread shows. */
+export interface ThreadSourceKey {
+  /** The conversation's server id. */
+  conversationId?: string | null;
+  /** A teammate chat: the direct key of the two users. */
+  directKey?: string | null;
+  /** A phone conversation: its workspace number and contact number, whether or not the service has it yet. */
+  phone?: { phoneNumberId: string; contactE164: string } | null;
 }
 
 export interface ThreadRows {
@@ -62,6 +78,24 @@ function conversationInfo(row: Raw): ConversationInfo {
     directKey: str(row.direct_key),
     whatsappSenderId: str(row.whatsapp_sender_id),
     contactWaId: str(row.contact_wa_id),
+    unstarted: false,
+  };
+}
+
+function unstartedInfo(kind: ThreadKind, fields: Partial<ConversationInfo>): ConversationInfo {
+  return {
+    serverId: "",
+    kind,
+    phoneNumberId: null,
+    contactE164: null,
+    title: null,
+    assigneeId: null,
+    folderId: null,
+    directKey: null,
+    whatsappSenderId: null,
+    contactWaId: null,
+    ...fields,
+    unstarted: true,
   };
 }
 
@@ -75,9 +109,8 @@ function phoneRows(info: ConversationInfo, options: SourceOptions): Observable<T
   return combineLatest([calls$, texts$]).pipe(
     switchMap(([calls, texts]) => {
       const ids = serverIds(calls, texts);
-      const events$ = options.showActivities
-        ? watch("conversation_events", "all", Q.or(Q.where("target_id", Q.oneOf(ids)), Q.where("conversation_id", info.serverId)))
-        : of([]);
+      const ofConversation = info.unstarted ? [] : [Q.where("conversation_id", info.serverId)];
+      const events$ = options.showActivities ? watch("conversation_events", "all", Q.or(Q.where("target_id", Q.oneOf(ids)), ...ofConversation)) : of([]);
       const comments$ = watch("comments", "all", Q.where("parent_id", Q.oneOf(ids)));
       return combineLatest([events$, comments$]).pipe(map(([events, comments]) => ({ ...EMPTY, conversation: info, calls, texts, events, comments })));
     }),
@@ -93,6 +126,7 @@ function whatsappRows(info: ConversationInfo, options: SourceOptions): Observabl
 }
 
 function teamRows(info: ConversationInfo, options: SourceOptions): Observable<ThreadRows> {
+  if (info.unstarted) return of<ThreadRows>({ ...EMPTY, conversation: info });
   const chat$ = watch("chat_messages", ["body"], Q.where("conversation_id", info.serverId));
   return combineLatest([
     chat$,
@@ -102,11 +136,28 @@ function teamRows(info: ConversationInfo, options: SourceOptions): Observable<Th
   ]).pipe(map(([chat, calls, events, reactions]) => ({ ...EMPTY, conversation: info, chat, calls, events, reactions })));
 }
 
-/** The thread's rows for the conversation with this server id (or, for a teammate chat, this direct key). */
-export function observeThread(key: { conversationId?: string | null; directKey?: string | null }, options: SourceOptions): Observable<ThreadRows> {
-  const where = key.conversationId ? Q.where("server_id", key.conversationId) : Q.and(Q.where("kind", "team"), Q.where("direct_key", key.directKey ?? ""));
-  return watch("conversations", "all", where).pipe(
-    map((rows) => (rows[0] ? conversationInfo(rows[0]) : null)),
+/**
+ * The conversation a key names: by server id; a teammate chat by its direct
+ * key and a phone conversation by its number and contact, each shown as
+ * unstarted while the service has none.
+ */
+function observeConversation(key: ThreadSourceKey): Observable<ConversationInfo | null> {
+  if (key.phone) {
+    const { phoneNumberId, contactE164 } = key.phone;
+    return watch("conversations", "all", Q.where("kind", "phone"), Q.where("phone_number_id", phoneNumberId), Q.where("contact_e164", contactE164)).pipe(
+      map((rows) => (rows[0] ? conversationInfo(rows[0]) : unstartedInfo("phone", { phoneNumberId, contactE164 }))),
+    );
+  }
+  if (key.conversationId) return watch("conversations", "all", Q.where("server_id", key.conversationId)).pipe(map((rows) => (rows[0] ? conversationInfo(rows[0]) : null)));
+  const direct = key.directKey ?? "";
+  return watch("conversations", "all", Q.where("kind", "team"), Q.where("direct_key", direct)).pipe(
+    map((rows) => (rows[0] ? conversationInfo(rows[0]) : direct ? unstartedInfo("team", { directKey: direct }) : null)),
+  );
+}
+
+/** The thread's rows for the conversation a key names. */
+export function observeThread(key: ThreadSourceKey, options: SourceOptions): Observable<ThreadRows> {
+  return observeConversation(key).pipe(
     // Only the columns that change what is read start the reads again.
     distinctUntilChanged((a, b) => JSON.stringify(a) === JSON.stringify(b)),
     switchMap((info) => {

@@ -4,6 +4,7 @@ import { useEffect, useMemo, useRef } from "react";
 import { useStore } from "zustand";
 import { map } from "rxjs";
 import { database, observeAllColumns, useObservableRecords } from "../../../lib/db";
+import { useContactName } from "../../contacts";
 import { useFlag } from "../../../lib/flags";
 import { usePermissions, useProfile } from "../../../lib/profile";
 import { currentUserStore } from "../../../lib/stores/current-user-store";
@@ -22,7 +23,7 @@ import {
 } from "../model/entries";
 import type { ReactionRow } from "../../../lib/reactions/overlay";
 import { observeThread, type ConversationInfo, type ThreadRows } from "./threadSource";
-import { pendingMessages, usePendingMessages } from "./pendingMessages";
+import { chatPendingKey, pendingMessages, usePendingMessages } from "./pendingMessages";
 
 type Raw = Record<string, unknown>;
 
@@ -31,6 +32,8 @@ export interface ThreadKey {
   conversationId?: string | null;
   /** For a teammate chat: the other user's id (the conversation is found by its direct key). */
   teammateUserId?: string | null;
+  /** A phone conversation by its workspace number and contact number (found whether or not the service has it yet). */
+  phone?: { phoneNumberId: string; contactE164: string } | null;
 }
 
 export interface ThreadData {
@@ -42,6 +45,8 @@ export interface ThreadData {
   people: ReadonlyMap<string, TeamPerson>;
   viewerUserId: string | null;
   me: TeamPerson;
+  /** The other side's number: a phone conversation's contact, a WhatsApp chat's contact with "+". */
+  contactNumber: string | null;
   /** The contact's saved name, else the name a call carried. */
   contactName: string | null;
   contactSaved: boolean;
@@ -77,6 +82,16 @@ function serverContactName(calls: readonly Raw[]): string | null {
   return null;
 }
 
+/** The other side's number as the contacts hold it: a WhatsApp id gets its "+". */
+export function contactNumberOf(conversation: Pick<ConversationInfo, "kind" | "contactE164" | "contactWaId">): string | null {
+  if (conversation.kind === "team") return null;
+  if (conversation.kind === "whatsapp") {
+    const waId = (conversation.contactWaId ?? "").trim();
+    if (waId) return waId.startsWith("+") ? waId : `+${waId}`;
+  }
+  return conversation.contactE164;
+}
+
 export function useThread(key: ThreadKey): ThreadData {
   const viewerUserId = useStore(currentUserStore, (s) => s.userId);
   const showActivities = useFlag("show_conversation_activities");
@@ -84,18 +99,19 @@ export function useThread(key: ThreadKey): ThreadData {
   const { canPlayRecordings } = usePermissions();
   const profile = useProfile();
   const teamKey = key.teammateUserId && viewerUserId ? directKey(viewerUserId, key.teammateUserId) : null;
-  const sourceKey = key.conversationId ? `id:${key.conversationId}` : teamKey ? `team:${teamKey}` : null;
+  const phone = key.phone ?? null;
+  const sourceKey = phone ? `phone:${phone.phoneNumberId}:${phone.contactE164}` : key.conversationId ? `id:${key.conversationId}` : teamKey ? `team:${teamKey}` : null;
 
   const { records, loaded } = useObservableRecords<ThreadRows>(
     sourceKey ? `${sourceKey}:${showActivities}:${teammateCalls}` : null,
-    () => observeThread({ conversationId: key.conversationId, directKey: teamKey }, { showActivities, teammateCalls }).pipe(map((rows) => [rows])),
+    () => observeThread({ conversationId: key.conversationId, directKey: teamKey, phone }, { showActivities, teammateCalls }).pipe(map((rows) => [rows])),
   );
   const rows = records[0] ?? null;
   const conversation = rows?.conversation ?? null;
 
   const teamUsers = useRows("all", "team_users", () => []);
-  const contactE164 = conversation?.kind === "phone" ? conversation.contactE164 : null;
-  const contacts = useRows(contactE164, "contacts", () => [Q.where("phone_e164", contactE164 ?? "")]);
+  const contactNumber = conversation ? contactNumberOf(conversation) : null;
+  const savedName = useContactName(contactNumber) ?? "";
   const numberId = conversation?.phoneNumberId ?? null;
   const numbers = useRows(numberId, "phone_numbers", () => [Q.where("server_id", numberId ?? "")]);
 
@@ -105,7 +121,9 @@ export function useThread(key: ThreadKey): ThreadData {
     return out;
   }, [teamUsers.rows]);
 
-  const pending = usePendingMessages(conversation?.kind === "team" ? conversation.serverId : null);
+  // A direct chat's pending copies belong to the teammate: the first one is drawn before the conversation exists.
+  const pendingKey = conversation?.kind !== "team" ? null : key.teammateUserId ? chatPendingKey(key.teammateUserId) : conversation.serverId || null;
+  const pending = usePendingMessages(pendingKey);
   const previous = useRef<ThreadEntry[]>([]);
   const entries = useMemo(() => {
     if (!rows || !conversation) return [];
@@ -123,12 +141,12 @@ export function useThread(key: ThreadKey): ThreadData {
 
   // A pending message is done once a synced message carries its server id.
   useEffect(() => {
-    if (!rows || conversation?.kind !== "team" || pending.length === 0) return;
+    if (!rows || !pendingKey || pending.length === 0) return;
     const synced = rows.chat.map((row) => chatEntry(row, viewerUserId));
     const keep = new Set(prunePending(pending, synced).map((p) => p.key));
     const done = pending.filter((p) => !keep.has(p.key)).map((p) => p.key);
-    if (done.length > 0) pendingMessages.drop(conversation.serverId, done);
-  }, [rows, conversation, pending, viewerUserId]);
+    if (done.length > 0) pendingMessages.drop(pendingKey, done);
+  }, [rows, pendingKey, pending, viewerUserId]);
 
   const commentThreadByParent = useMemo(() => (rows && conversation?.kind === "phone" ? commentThreadsByParent(rows.comments, people) : new Map<string, CommentThread>()), [rows, conversation, people]);
 
@@ -143,8 +161,6 @@ export function useThread(key: ThreadKey): ThreadData {
     return out;
   }, [rows]);
 
-  const saved = contacts.rows[0];
-  const savedName = saved ? [saved.first_name, saved.last_name].filter((p) => typeof p === "string" && p !== "").join(" ") : "";
   const number = numbers.rows[0];
   const newest = [...(rows?.calls ?? []), ...(rows?.texts ?? [])].sort((a, b) => Number(b.created_at ?? 0) - Number(a.created_at ?? 0))[0];
 
@@ -157,6 +173,7 @@ export function useThread(key: ThreadKey): ThreadData {
     people,
     viewerUserId,
     me: { name: profile?.fullName ?? null, email: profile?.email ?? null, photoUrl: profile?.profilePhotoUrl ?? null },
+    contactNumber,
     contactName: savedName || serverContactName(rows?.calls ?? []) || conversation?.title || null,
     contactSaved: savedName !== "",
     phoneNumber: number ? { e164: str(number.e164_number) ?? str(number.phone_number), name: str(number.name), smsStatus: str(number.sms_status), mmsStatus: str(number.mms_status) } : null,
