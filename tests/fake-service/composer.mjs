@@ -67,7 +67,7 @@ export function createComposerArea({ fixtures, push, at, now = () => new Date(),
       conv = conversations.add({ id: `conv_composer_${randomUUID().slice(0, 8)}`, kind: "team", team_id: teamId, folder_id: "fld_inbox_open", direct_key: key, is_group: false, member_ids: [userId, otherId].sort(), created_at: stamp() });
       state.conversations.push(conv.id);
     }
-    Object.assign(conv, { last_item_at: lastItem.created_at, last_item_kind: "chat_message", last_item_id: lastItem.id, last_item: { body: lastItem.body }, updated_at: lastItem.created_at });
+    Object.assign(conv, { last_item_at: lastItem.created_at, last_item_kind: "chat_message", last_item_id: lastItem.id, last_item: { body: lastItem.body, sender_user_id: lastItem.sender_user_id }, updated_at: lastItem.created_at });
     return conv;
   }
 

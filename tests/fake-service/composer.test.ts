@@ -62,6 +62,8 @@ describe("the stand-in's composer and snippets", () => {
     const [, sent] = h.sendMessage({ route, body: { to_user_id: "usr_sam", body: "Lunch?" } });
     expect(sent.data).toMatchObject({ conversation_id: "conv_team_sam", sender_user_id: "usr_demo", body: "Lunch?" });
     expect(pushed[0].changes.map((c: any) => c.entity)).toEqual(["team_conversation", "chat_message"]);
+    // The latest item names its sender, so the list reads "You: …".
+    expect(pushed[0].changes[0].payload).toMatchObject({ last_item_kind: "chat_message", last_item: { body: "Lunch?", sender_user_id: "usr_demo" } });
   });
 
   it("keeps snippet writes until a reset", () => {

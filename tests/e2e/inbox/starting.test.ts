@@ -128,6 +128,7 @@ describe("a teammate without a chat", () => {
     // The started chat joins the team list, selected; the thread stays.
     const started = page.locator("[data-conversation-row][data-selected]");
     await expect.poll(() => started.textContent(), { timeout: 15_000 }).toContain("Rita Ortega");
+    expect(await started.textContent()).toContain("You: Welcome aboard!");
     expect(await page.locator("[data-thread-list]").getByText("Welcome aboard!").count()).toBe(1);
     await composer(page).waitFor();
     await shot(page, SCREENSHOTS, "started-teammate-light");
