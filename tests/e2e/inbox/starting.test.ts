@@ -89,6 +89,26 @@ describe("a phone conversation that does not exist yet", () => {
     await shot(page, SCREENSHOTS, "started-phone-light");
   });
 
+  it("a contact panel's Message opens the empty thread on the chosen number, named after the contact", async () => {
+    const page = await open();
+    await pushChanges([{ entity: "contact", change_type: "upsert", entity_id: "ct_nora", payload: { id: "ct_nora", team_id: "team_demo", first_name: "Nora", last_name: "Quint", phone_e164: "+14155550166", is_deleted: false } }]);
+    await page.getByRole("button", { name: "Contacts", exact: true }).first().click();
+    await page.getByTestId("contact-list").getByRole("button", { name: /^Nora Quint/ }).click();
+    const contact = page.getByRole("region", { name: "Contact", exact: true });
+    await contact.getByRole("button", { name: "Message" }).click();
+    await page.getByRole("menuitem", { name: /Main line/ }).click();
+
+    await expect.poll(() => title(page).textContent(), { timeout: 15_000 }).toBe("Nora Quint");
+    await page.getByText("No messages or calls yet").waitFor();
+    await header(page).getByRole("button", { name: "Contact Nora Quint" }).waitFor();
+    await composer(page).fill("Your order is ready");
+    await composer(page).press("Enter");
+    const row = page.locator("[data-conversation-row][data-selected]");
+    await expect.poll(() => row.textContent(), { timeout: 15_000 }).toContain("You: Your order is ready");
+    expect(await row.locator("[data-row-title]").textContent()).toBe("Nora Quint");
+    await page.locator("[data-thread-list]").getByText("Your order is ready").waitFor();
+  });
+
   it("an Activity item opens its conversation while the Follow up folder hides it", async () => {
     const page = await open();
     await page.locator('[data-nav="activity"] [data-activity-badge]').waitFor({ timeout: 20_000 });
