@@ -8,6 +8,7 @@ export { createWriteQueue, numberWrites, type WriteQueue } from "./writeQueue";
 export { NUMBER_FAILURES, queuedNumberWrite, type WriteResult } from "./numberWrites";
 export { useNumberUpdates, type NumberUpdates } from "./useNumberUpdates";
 export { useNumberDetail, useNumberRoster } from "./useNumberDetail";
+export { numberDetailKeys, refreshNumberDetail, useNumberRefresh } from "./useNumberRefresh";
 export * from "./businessHours";
 export { businessHoursKeys, useBusinessHours, useSpecialDates, useUpdateBusinessHours, type BusinessHoursState } from "./useBusinessHours";
 export { syncTimezones } from "./timezoneSync";
