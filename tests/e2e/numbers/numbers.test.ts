@@ -81,8 +81,7 @@ describe("number page", () => {
     expect(bodies).toEqual([{ status: false }, { status: true }]);
     await poll(() => page.getByText("Accepting incoming calls").count()).toBe(1);
     expect(world.fixtures.account.phoneNumber.status).toBe(true);
-    // The local database writes itself to IndexedDB on its own timer; a reload before that shows the older copy.
-    await page.waitForTimeout(2_000);
+    // The stored record is on disk once the toast shows: a reload at once keeps it.
     await page.reload();
     await openNumber(page, "Main line");
     expect(await page.getByRole("switch", { name: "Accept incoming calls" }).getAttribute("aria-checked")).toBe("true");
