@@ -1,6 +1,7 @@
 // The workspace's numbers: the number detail and its writes, business hours,
 // timezones and auto-replies, and small hooks other screens use.
 export { TEXTING_STATUSES, useHasTextingLines } from "./useHasTextingLines";
+export { useMmsAttachments } from "./useMmsAttachments";
 export * from "./numberDetail";
 export * from "./ringTargetDisplay";
 export * from "./roster";

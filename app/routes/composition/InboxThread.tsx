@@ -16,7 +16,7 @@ import { Icon } from "../../ui/icons/Icon";
 import { snippetFields } from "../../features/snippets";
 import { ConversationThread, FaceStack, pendingMessages, type CallTarget } from "../../features/threads";
 import { useFlag } from "../../lib/flags";
-import { useNumberRoster } from "../../lib/numbers";
+import { useMmsAttachments, useNumberRoster } from "../../lib/numbers";
 
 const text = (value: unknown) => (typeof value === "string" && value !== "" ? value : null);
 
@@ -61,13 +61,14 @@ function PhoneThread({ conversationId }: { conversationId: string }) {
   const current = selected?.id === conversationId ? selected : null;
   const contactE164 = text(current?.phoneE164);
   const phoneNumberId = text(current?.phoneNumberId);
+  const attachOn = useMmsAttachments(phoneNumberId);
   const openContact = useOpenContactForNumber();
   const onCall = usePhoneThreadCall();
   const footer =
     contactE164 && phoneNumberId ? (
       <Composer
         conversationId={conversationId}
-        enableAttach
+        enableAttach={attachOn}
         snippets={{ phoneNumberId, fields: snippetFields(text(current?.contactName), null) }}
         onSend={(body, files) => reported(sendSms(phoneNumberId, contactE164, body, files))}
       />
