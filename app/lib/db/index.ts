@@ -19,6 +19,7 @@ export { deleteWhere, serverIdSet } from "./access/deleteWhere";
 export type { ServiceRecord } from "./access/records";
 export type { TableMapping } from "./access/mapping";
 export { wipeLocalDatabase } from "./access/wipe";
+export { saveLocalDatabase } from "./access/persist";
 
 export * from "./tables/callHistory";
 export type { CallLog, CallTranscript } from "./tables/callLog";

@@ -4,6 +4,7 @@ import { afterEach, beforeEach } from "vitest";
 import { cleanup } from "@testing-library/react";
 import type { Database } from "@nozbe/watermelondb";
 import { database } from "./database";
+import { saveLocalDatabase } from "./access/persist";
 
 logger.silence();
 
@@ -15,11 +16,5 @@ export function useEmptyDatabase(): void {
   });
 }
 
-type Saveable = { saveDatabase(done: (error: unknown) => void): void };
-type LokiInside = { _dispatcher: { _worker: { _bridge: { driver: { loki: Saveable } } } } };
-
 /** Writes the in-memory copy to IndexedDB now instead of on the storage library's timer. */
-export function saveNow(db: Database): Promise<void> {
-  const loki = (db.adapter.underlyingAdapter as unknown as LokiInside)._dispatcher._worker._bridge.driver.loki;
-  return new Promise((resolve, reject) => loki.saveDatabase((e) => (e ? reject(e) : resolve())));
-}
+export const saveNow = (db: Database): Promise<void> => saveLocalDatabase(db);

@@ -4,7 +4,7 @@ import { getBusinessHoursByPhoneNumber, syncPhoneNumberBusinessHoursFromAPI, typ
 import { getPhoneNumberBusinessHours, runGuardedMutation, updatePhoneNumberBusinessHours } from "../api";
 import { readSpecialDates, type SpecialDate } from "../../ui/schedule/specialDates";
 import { weekFromService, weekToService, type ServiceDay } from "../../ui/schedule/weeklyHours";
-import { isServiceRecordLike } from "./storeRecords";
+import { isServiceRecordLike, storeBusinessHoursRecord } from "./storeRecords";
 import { numberWrites, type WriteQueue } from "./writeQueue";
 import type { WriteResult } from "./numberWrites";
 
@@ -81,7 +81,7 @@ export function writeBusinessHours(numberId: string, change: BusinessHoursChange
       failureMessage: BUSINESS_HOURS_FAILURE,
       onSuccess: async (reply) => {
         const data = (reply as { data?: unknown }).data;
-        if (isServiceRecordLike(data)) await syncPhoneNumberBusinessHoursFromAPI({ ...data, phone_number_id: (data.phone_number_id as string) ?? numberId });
+        if (isServiceRecordLike(data)) await storeBusinessHoursRecord(data, numberId);
       },
     });
   });

@@ -15,7 +15,7 @@ import { useIsNarrow } from "../../ui/foundations/useIsNarrow";
 import { Icon } from "../../ui/icons/Icon";
 import { chatPendingKey, ConversationThread, FaceStack, pendingMessages, useTeamChat, type CallTarget, type ConversationInfo } from "../../features/threads";
 import { useFlag } from "../../lib/flags";
-import { useNumberRoster } from "../../lib/numbers";
+import { useMmsAttachments, useNumberRoster } from "../../lib/numbers";
 import { useThreadSnippetFields } from "./threadSnippets";
 
 const text = (value: unknown) => (typeof value === "string" && value !== "" ? value : null);
@@ -61,6 +61,7 @@ function PhoneThread({ conversationId }: { conversationId: string }) {
   const current = selected?.id === conversationId ? selected : null;
   const contactE164 = text(current?.phoneE164);
   const phoneNumberId = text(current?.phoneNumberId);
+  const attachOn = useMmsAttachments(phoneNumberId);
   const openContact = useOpenContactForNumber();
   const onCall = usePhoneThreadCall();
   const fields = useThreadSnippetFields(contactE164);
@@ -72,7 +73,7 @@ function PhoneThread({ conversationId }: { conversationId: string }) {
     phone ? (
       <Composer
         conversationId={conversation.serverId || null}
-        enableAttach
+        enableAttach={attachOn}
         snippets={{ phoneNumberId: phone.phoneNumberId, fields }}
         onSend={(body, files) => reported(sendSms(phone.phoneNumberId, phone.contactE164, body, files))}
       />

@@ -244,6 +244,39 @@ describe("snippets", () => {
   });
 });
 
+describe("attachments in a phone thread", () => {
+  it.each([
+    ["offered while MMS is on and the number's MMS is enabled", true, "enabled", 1],
+    ["not offered when the number's MMS is not enabled", true, "disabled", 0],
+    ["not offered while MMS is off for the workspace", false, "enabled", 0],
+  ])("%s", async (_, flag, mmsStatus, buttons) => {
+    const number = world.fixtures.account.phoneNumber;
+    const config = world.fixtures.answers.runtimeConfigHandler.config;
+    const before = { mms: number.mms_status, flag: config.enable_mms_web };
+    number.mms_status = mmsStatus;
+    config.enable_mms_web = flag;
+    try {
+      const { context, page } = await world.signedIn({ width: 1300, height: 800 });
+      contexts.push(context);
+      await page.locator("[data-conversation-row=conv_ada]").getByRole("button", { name: "Ada Lovell" }).click();
+      const box = page.getByRole("textbox", { name: "Message" }).or(page.getByPlaceholder("Message")).first();
+      await box.waitFor();
+      // The number's row and the flags are in by the time its thread's list is drawn.
+      await page.waitForSelector("[data-thread-list][data-placed]", { timeout: 30_000 });
+      await until(() => page.getByRole("button", { name: "Attach photo" }).count(), (n) => n === buttons);
+      expect(await page.getByRole("button", { name: "Attach photo" }).count()).toBe(buttons);
+      if (buttons === 0) {
+        await box.click();
+        await box.pressSequentially("No pictures here");
+        await shot(page, SCREENSHOTS, `phone-thread-no-attachments-${flag ? "number" : "workspace"}`);
+      }
+    } finally {
+      number.mms_status = before.mms;
+      config.enable_mms_web = before.flag;
+    }
+  });
+});
+
 describe("screens", () => {
   it.each(["light", "dark"] as const)("of the composer and the snippets tab, %s", async (mode) => {
     const dark = mode === "dark";

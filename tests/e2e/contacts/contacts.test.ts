@@ -284,8 +284,21 @@ describe("the import wizard", () => {
     expect(await dialog.getByText("is in").count()).toBe(0);
   });
 
-  it("exports the contacts to a file that imports back", async () => {
+  it("exports the contacts to a file that imports back with the same values", async () => {
+    // Texts a spreadsheet would run as formulas: the file guards them, the import takes the guard off.
+    fixtures.contacts.push({
+      ...fixtures.contacts[0],
+      id: "ct_formula",
+      first_name: "-Ann",
+      last_name: "@home",
+      phone_e164: "+15550100288",
+      company: "+Acme",
+      job_title: "=Buyer",
+      email: null,
+      website: null,
+    });
     const page = await contactsPage();
+    await row(page, "-Ann @home").waitFor();
     const [exported] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "Export", exact: true }).click()]);
     const bytes = await readDownload(exported);
     const { bom, lines } = csvLines(bytes);
@@ -303,6 +316,83 @@ describe("the import wizard", () => {
     expect(await dialog.getByTestId("count-Ready to import").textContent()).toContain(n);
     expect(await dialog.getByTestId("count-Already in Quillmere").textContent()).toContain(n);
     expect(await dialog.getByTestId("count-Rows with problems").textContent()).toContain("0");
+    expect(lines.find((l) => l.includes("+15550100288"))).toMatch(/^"'-Ann","'@home","\+15550100288",.*"'\+Acme","'=Buyer"/);
+    await dialog.getByRole("radio", { name: "Overwrite with the sheet" }).check();
+    await dialog.getByRole("button", { name: `Import ${n}` }).click();
+    await dialog.getByText("is in").waitFor();
+    const sent = (await requests("importTeamContacts"))[0]!.body;
+    expect(sent.rows.find((r: any) => r.phone_e164 === "+15550100288")).toMatchObject({ first_name: "-Ann", last_name: "@home", company: "+Acme", job_title: "=Buyer" });
+    const ada = fixtures.contacts.find((c: any) => c.id === "ct_ada");
+    expect(sent.rows.find((r: any) => r.phone_e164 === ada.phone_e164)).toMatchObject({ first_name: ada.first_name, last_name: ada.last_name, company: ada.company, address_street: ada.address_street });
+    expect(fixtures.contacts.find((c: any) => c.id === "ct_formula")).toMatchObject({ first_name: "-Ann", last_name: "@home", company: "+Acme", job_title: "=Buyer" });
+  });
+
+  it("reads a file whose headings are names of object members like any other file", async () => {
+    const page = await contactsPage();
+    await page.getByRole("button", { name: "Import", exact: true }).click();
+    const dialog = dialogOf(page);
+    const file = join(buildDir, "members.csv");
+    writeFileSync(file, "__proto__,constructor,toString,hasOwnProperty\r\nRosalind,+44 20 7946 0111,Fairburn & Co,x\r\nCecil,+15550100266,,y\r\n");
+    await dialog.getByTestId("csv-picker").setInputFiles(file);
+    await dialog.getByText("2 rows · 4 columns").waitFor();
+    await dialog.getByRole("cell", { name: "Fairburn & Co" }).waitFor();
+    await dialog.getByRole("button", { name: "Continue" }).click();
+    await dialog.getByText("4 columns aren't matched. They won't be imported.").waitFor();
+    for (const [heading, field] of [
+      ["__proto__", "First name"],
+      ["constructor", "Phone number"],
+      ["toString", "Company"],
+    ] as const) {
+      await dialog.getByRole("button", { name: `Field for ${heading}` }).click();
+      await page.getByRole("menuitem", { name: field, exact: true }).click();
+      await dialog.getByRole("button", { name: `Field for ${heading}` }).filter({ hasText: field }).waitFor();
+      await page.getByRole("menu").waitFor({ state: "detached" });
+    }
+    await dialog.getByText("3 of 4 columns matched").waitFor();
+    await shot(page, "import-object-member-headings-light");
+    await dialog.getByRole("button", { name: "Continue" }).click();
+    await dialog.getByRole("button", { name: "Import 2" }).click();
+    await dialog.getByText("members is in").waitFor();
+    const sent = (await requests("importTeamContacts"))[0]!.body;
+    expect(sent.column_map).toEqual(JSON.parse('{"__proto__":"first_name","constructor":"phone_e164","toString":"company"}'));
+    expect(sent.rows.map((r: any) => [r.first_name, r.phone_e164, r.company])).toEqual([
+      ["Rosalind", "+442079460111", "Fairburn & Co"],
+      ["Cecil", "+15550100266", null],
+    ]);
+    await dialog.getByRole("button", { name: "Done" }).click();
+    await row(page, "Rosalind").waitFor();
+  });
+
+  it("refuses a file far wider than an address book and matches one at the column limit", async () => {
+    const page = await contactsPage();
+    await page.getByRole("button", { name: "Import", exact: true }).click();
+    const dialog = dialogOf(page);
+    const wideFile = (name: string, columns: number) => {
+      const headings = ["first_name", "phone", ...Array.from({ length: columns - 2 }, (_, i) => `extra ${i + 1}`)];
+      const cells = (n: number) => [`Person ${n}`, `+1555010${String(300 + n).padStart(4, "0")}`, ...Array.from({ length: columns - 2 }, (_, i) => `v${n}.${i + 1}`)];
+      const path = join(buildDir, name);
+      writeFileSync(path, [headings, ...Array.from({ length: 20 }, (_, n) => cells(n))].map((r) => r.join(",")).join("\r\n"));
+      return path;
+    };
+    await dialog.getByTestId("csv-picker").setInputFiles(wideFile("wide.csv", 8000));
+    await dialog.getByRole("alert").filter({ hasText: "That file has more than 500 columns. Keep the columns you want to import and try again." }).waitFor();
+    expect(await dialog.getByRole("button", { name: "Continue" }).isDisabled()).toBe(true);
+    await shot(page, "import-too-many-columns-light");
+
+    await dialog.getByTestId("csv-picker").setInputFiles(wideFile("limit.csv", 500));
+    await dialog.getByText("20 rows · 500 columns").waitFor();
+    expect(await dialog.getByRole("alert").count()).toBe(0);
+    await dialog.getByRole("button", { name: "Continue" }).click();
+    await dialog.getByText("2 of 500 columns matched").waitFor();
+    await dialog.getByText("498 columns aren't matched. They won't be imported.").waitFor();
+    await dialog.getByRole("button", { name: "Field for extra 250" }).click();
+    await page.getByRole("menuitem", { name: "Company", exact: true }).click();
+    await dialog.getByText("3 of 500 columns matched").waitFor();
+    await dialog.getByRole("button", { name: "Continue" }).click();
+    await dialog.getByRole("button", { name: "Import 20" }).click();
+    await dialog.getByText("limit is in").waitFor();
+    const sent = (await requests("importTeamContacts"))[0]!.body;
+    expect(sent.rows[0]).toMatchObject({ first_name: "Person 0", company: "v0.250" });
   });
 
   it("takes screenshots of the wizard in the dark", async () => {

@@ -81,8 +81,7 @@ describe("number page", () => {
     expect(bodies).toEqual([{ status: false }, { status: true }]);
     await poll(() => page.getByText("Accepting incoming calls").count()).toBe(1);
     expect(world.fixtures.account.phoneNumber.status).toBe(true);
-    // The local database writes itself to IndexedDB on its own timer; a reload before that shows the older copy.
-    await page.waitForTimeout(2_000);
+    // The stored record is on disk once the toast shows: a reload at once keeps it.
     await page.reload();
     await openNumber(page, "Main line");
     expect(await page.getByRole("switch", { name: "Accept incoming calls" }).getAttribute("aria-checked")).toBe("true");
@@ -110,6 +109,44 @@ describe("number page", () => {
     await settingRow(page, "Auto-replies").hover();
     await poll(() => page.getByText("a WhatsApp sender has no line to send one from", { exact: false }).count()).toBeGreaterThan(0);
     await shot(page, SHOTS, "number-whatsapp-light");
+  });
+});
+
+describe("what a reload shows", () => {
+  const noAnswer = (page: Page) => page.getByRole("switch", { name: "When no one answers" });
+
+  it("voicemail turned off and reloaded right after its toast stays off, before and after the number is read again", async () => {
+    const page = await signedIn();
+    await openSetting(page, "Main line", "Voicemail");
+    await poll(() => noAnswer(page).getAttribute("aria-checked")).toBe("true");
+    await noAnswer(page).click();
+    await page.getByText("Voicemail disabled").first().waitFor();
+    expect(world.fixtures.account.phoneNumber.no_answer_action).toEqual({ type: "end_call" });
+    // The number's read after the reload is held back: only the copy on disk can show the change.
+    await world.control("POST", "/__control/hold", { operation: "getPhoneNumber" });
+    await page.reload();
+    await openSetting(page, "Main line", "Voicemail");
+    await waitFor(held, (h) => h.some((r) => r.operation === "getPhoneNumber"), "the number's read");
+    expect(await noAnswer(page).getAttribute("aria-checked")).toBe("false");
+    await shot(page, SHOTS, "voicemail-after-reload-light");
+    await world.control("POST", "/__control/release", {});
+    await poll(async () => (await world.requests("getPhoneNumber")).map((r) => r.status)).toContain(200);
+    expect(await noAnswer(page).getAttribute("aria-checked")).toBe("false");
+  });
+
+  it("the number's screens read the number again when they open", async () => {
+    const page = await signedIn();
+    await openSetting(page, "Main line", "Voicemail");
+    await poll(() => noAnswer(page).getAttribute("aria-checked")).toBe("true");
+    await page.getByRole("button", { name: "Back" }).last().click();
+    await page.locator("[data-number-page]").waitFor();
+    // Changed on the service without a word to the pages (another device, a lost sync frame).
+    world.fixtures.account.phoneNumber.no_answer_action = { type: "end_call" };
+    world.fixtures.account.phoneNumber.auto_call_recording = false;
+    await settingRow(page, "Voicemail").getByRole("button", { name: "Configure" }).click();
+    await poll(() => noAnswer(page).getAttribute("aria-checked")).toBe("false");
+    await page.getByRole("button", { name: "Back" }).last().click();
+    await poll(() => page.getByRole("switch", { name: "Automatically record calls" }).getAttribute("aria-checked")).toBe("false");
   });
 });
 

@@ -1,15 +1,6 @@
 // The pages' CSV writer: every cell quoted, rows ended by CR LF, a byte-order
 // mark first so spreadsheet programs read the text as UTF-8.
-
-// A spreadsheet runs a cell that starts with one of these as a formula.
-const FORMULA_START = /^[=+\-@\t\r]/;
-// A signed number such as "+44 20 7946 0958" or "-12.5" is data, not a formula.
-const SIGNED_NUMBER = /^[+-][0-9 ().\-/]*[0-9][0-9 ().\-/]*$/;
-
-/** A cell's text made safe to open in a spreadsheet: a formula-like start gets a leading "'". */
-export function safeCell(value: string): string {
-  return FORMULA_START.test(value) && !SIGNED_NUMBER.test(value) ? `'${value}` : value;
-}
+import { safeCell } from "./formulaGuard";
 
 export function csvText(rows: ReadonlyArray<ReadonlyArray<string | number | null | undefined>>): string {
   return (

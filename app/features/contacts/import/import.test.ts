@@ -1,10 +1,12 @@
 import { describe, expect, it } from "vitest";
-import { columnMap, matchColumns, missingRequired, remap } from "./fields";
+import { columnMap, fieldChoices, fieldHolders, matchColumns, missingRequired, remap, type MappedField } from "./fields";
 import { countExisting, leftOutRows, prepareSheet } from "./prepareRows";
-import { MAX_FILE_BYTES, parseSheet, readSheet, readFailureMessage } from "./readSheet";
-import { csvText, safeCell } from "./downloadCsv";
+import { MAX_COLUMNS, MAX_FILE_BYTES, parseSheet, readSheet, readFailureMessage } from "./readSheet";
+import { csvText } from "./downloadCsv";
+import { safeCell, unguardCell } from "./formulaGuard";
 import { exportRows, leftOutFileRows, templateRows } from "./files";
-import { footerNote, stepHeading } from "./wizard";
+import { columnSamples, footerNote, stepHeading } from "./wizard";
+import type { Contact } from "../contactShape";
 
 const file = (text: string | Uint8Array, name = "people.csv", type = "text/csv") => new File([text as BlobPart], name, { type });
 const reason = async (f: File) => {
@@ -13,6 +15,7 @@ const reason = async (f: File) => {
 };
 
 describe("reading a file", () => {
+  const wide = (n: number) => ["first", "phone", ...Array.from({ length: n - 2 }, (_, i) => `c${i}`)].join(",") + "\nAda,+15550100201\n";
   const rows = (n: number) => "first,phone\n" + Array.from({ length: n }, (_, i) => `P${i},+1555010${String(i).padStart(4, "0")}`).join("\n");
 
   it.each([
@@ -26,6 +29,8 @@ describe("reading a file", () => {
     ["only a header", () => file("first,phone\n\n   \n"), "no_rows"],
     ["nothing at all", () => file(""), "no_headings"],
     ["an unterminated quote", () => file('first,phone\n"Ada,+1\nGrace,+2'), "unreadable"],
+    [`${MAX_COLUMNS} columns`, () => file(wide(MAX_COLUMNS)), "ok"],
+    [`${MAX_COLUMNS + 1} columns`, () => file(wide(MAX_COLUMNS + 1)), "too_many_columns"],
   ])("%s", async (_, make, expected) => {
     expect(await reason(make())).toBe(expected);
   });
@@ -47,8 +52,8 @@ describe("reading a file", () => {
         fileName: "x.csv",
         headings: ["First", "Phone", "Company"],
         rows: [
-          { First: "Ada", Phone: "+1", Company: "" },
-          { First: "Grace", Phone: "+2", Company: "Navy" },
+          ["Ada", "+1", ""],
+          ["Grace", "+2", "Navy"],
         ],
       },
     });
@@ -59,8 +64,9 @@ describe("reading a file", () => {
     expect(read.ok && read.sheet.headings).toEqual(["first_name", "phone"]);
   });
 
-  it("words the row limit with digit grouping", () => {
+  it("words the row and column limits with digit grouping", () => {
     expect(readFailureMessage("too_many_rows")).toBe(`That file has more than ${(5000).toLocaleString()} rows. Split it and import the parts.`);
+    expect(readFailureMessage("too_many_columns")).toBe(`That file has more than ${MAX_COLUMNS.toLocaleString()} columns. Keep the columns you want to import and try again.`);
   });
 });
 
@@ -77,7 +83,7 @@ describe("matching columns", () => {
     [["Favourite colour"], ["skip"]],
   ])("%j → %j", (headings, fields) => {
     const mapping = matchColumns(headings);
-    expect(headings.map((h) => mapping[h])).toEqual(fields);
+    expect(headings.map((h) => mapping.get(h))).toEqual(fields);
   });
 
   it("moves a field to the heading it is given and lists what is still missing", () => {
@@ -85,15 +91,58 @@ describe("matching columns", () => {
     expect(missingRequired(mapping)).toEqual(["first_name"]);
     mapping = remap(mapping, "Mobile", "phone_e164");
     mapping = remap(mapping, "Name", "first_name");
-    expect(mapping).toEqual({ Name: "first_name", Phone: "skip", Mobile: "phone_e164" });
-    expect(columnMap(mapping)).toEqual({ Name: "first_name", Mobile: "phone_e164" });
+    expect([...mapping]).toEqual([
+      ["Name", "first_name"],
+      ["Phone", "skip"],
+      ["Mobile", "phone_e164"],
+    ]);
+    expect({ ...columnMap(mapping) }).toEqual({ Name: "first_name", Mobile: "phone_e164" });
     expect(missingRequired(mapping)).toEqual([]);
   });
 });
 
+describe("headings that are names of object members", () => {
+  const HOSTILE = ["__proto__", "constructor", "toString", "hasOwnProperty", "valueOf"];
+
+  it.each(HOSTILE)("a column headed %j is read, offered, mapped and sent like any other", (heading) => {
+    const read = parseSheet("f.csv", `first,phone,${heading}\nAda,+15550100201,x1\nBo,+15550100202,\nCy,+15550100203,x3\n`);
+    expect(read.ok).toBe(true);
+    if (!read.ok) return;
+    const { sheet } = read;
+    let mapping = matchColumns(sheet.headings);
+    expect(mapping.get(heading)).toBe("skip");
+    expect(columnSamples(sheet)).toEqual(["Ada · Bo · Cy", "+15550100201 · +15550100202 · +15550100203", "x1 · x3"]);
+    expect(fieldChoices(fieldHolders(mapping), heading)).toEqual(["last_name", "email", "company", "job_title", "website", "notes", "address_street", "address_city", "address_state", "address_postal_code", "address_country", "skip"]);
+
+    mapping = remap(mapping, heading, "company");
+    expect(mapping.get(heading)).toBe("company");
+    expect(missingRequired(mapping)).toEqual([]);
+    expect(prepareSheet(sheet, mapping).rows.map((r) => r.company)).toEqual(["x1", null, "x3"]);
+    expect(JSON.parse(JSON.stringify(columnMap(mapping)))).toEqual({ first: "first_name", phone: "phone_e164", [heading]: "company" });
+    expect(Object.keys(columnMap(mapping))).toEqual(["first", "phone", heading]);
+  });
+
+  it("takes the required fields from such headings too", () => {
+    const read = parseSheet("f.csv", `${HOSTILE.join(",")}\nAda,+15550100201,a,b,c\n`);
+    expect(read.ok).toBe(true);
+    if (!read.ok) return;
+    const mapping = remap(remap(matchColumns(read.sheet.headings), "__proto__", "first_name"), "constructor", "phone_e164");
+    expect(prepareSheet(read.sheet, mapping).rows).toMatchObject([{ line: 2, first_name: "Ada", phone_e164: "+15550100201" }]);
+    expect(footerNote("map", mapping, read.sheet.headings, 1)).toBe("2 of 5 columns matched");
+  });
+});
+
 describe("preparing rows", () => {
-  const sheet = (rows: Array<Record<string, string>>) => ({ fileName: "f.csv", headings: Object.keys(rows[0]!), rows });
-  const mapping = { first: "first_name", last: "last_name", phone: "phone_e164", email: "email" } as const;
+  const sheet = (rows: Array<Record<string, string>>) => {
+    const headings = Object.keys(rows[0]!);
+    return { fileName: "f.csv", headings, rows: rows.map((r) => headings.map((h) => r[h]!)) };
+  };
+  const mapping = new Map<string, MappedField>([
+    ["first", "first_name"],
+    ["last", "last_name"],
+    ["phone", "phone_e164"],
+    ["email", "email"],
+  ]);
 
   it("tests each row and counts a number already in the workspace once", () => {
     const prepared = prepareSheet(
@@ -159,6 +208,7 @@ describe("the CSV writer", () => {
     ["+1 (555) 010-0201", "+1 (555) 010-0201"],
     ["-12.50", "-12.50"],
     ["+", "'+"],
+    ["'plain", "'plain"],
     ["Ada", "Ada"],
     ["", ""],
   ])("%j is written as %j", (cell, written) => expect(safeCell(cell)).toBe(written));
@@ -167,17 +217,82 @@ describe("the CSV writer", () => {
     expect(csvText([["a", 'say "hi"'], ["line\nbreak", 3]])).toBe('\uFEFF"a","say ""hi"""\r\n"line\nbreak","3"');
   });
 
+  it.each([
+    ["'=SUM(A1)", "=SUM(A1)"],
+    ["'+Acme", "+Acme"],
+    ["'-Ann", "-Ann"],
+    ["'@home", "@home"],
+    ["'\tlead", "\tlead"],
+    ["'\rlead", "\rlead"],
+    ["''=x", "''=x"],
+    ["'quoted", "'quoted"],
+    ["'", "'"],
+    ["x'=y", "x'=y"],
+    ["=x", "=x"],
+  ])("reading %j gives %j", (cell, read) => expect(unguardCell(cell)).toBe(read));
+
+  it.each(["=SUM(A1)", "+Acme", "-Ann", "@home", "\tlead", "\rlead", "'plain", "+44 20 7946 0958", "-12.50", "Ada"])("%j is read back as written", (value) => {
+    expect(unguardCell(safeCell(value))).toBe(value);
+  });
+
+  const contact = (over: Partial<Contact>): Contact => ({
+    id: "a",
+    firstName: "Ada",
+    lastName: "L",
+    name: "Ada L",
+    phoneE164: "+15550100201",
+    company: null,
+    jobTitle: null,
+    email: null,
+    website: null,
+    addressStreet: null,
+    addressCity: null,
+    addressState: null,
+    addressPostalCode: null,
+    addressCountry: null,
+    createdByUserId: "u",
+    ...over,
+  });
+
   it("writes a template and an export that read back with every column matched", () => {
-    for (const rows of [templateRows(), exportRows([{ id: "a", firstName: "Ada", lastName: "L", name: "Ada L", phoneE164: "+15550100201", company: "=Co", jobTitle: null, email: null, website: "w", addressStreet: "s", addressCity: "c", addressState: "st", addressPostalCode: "p", addressCountry: "UK", createdByUserId: "u" }])]) {
+    for (const rows of [templateRows(), exportRows([contact({ company: "=Co", website: "w", addressStreet: "s", addressCity: "c", addressState: "st", addressPostalCode: "p", addressCountry: "UK" })])]) {
       const read = parseSheet("f.csv", csvText(rows).slice(1));
       expect(read.ok).toBe(true);
       if (!read.ok) continue;
       const mapping = matchColumns(read.sheet.headings);
-      expect(Object.values(mapping)).not.toContain("skip");
+      expect([...mapping.values()]).not.toContain("skip");
       const prepared = prepareSheet(read.sheet, mapping);
       expect(prepared.problems).toEqual([]);
       expect(prepared.rows.length).toBe(rows.length - 1);
     }
+  });
+
+  it("exports contacts whose texts look like formulas and imports them back unchanged", () => {
+    const contacts = [
+      contact({ id: "1", firstName: "-Ann", lastName: "@home", phoneE164: "+15550100201", company: "+Acme", jobTitle: "=Boss", email: "@ann", website: "-w" }),
+      contact({ id: "2", firstName: "=1+1", lastName: "O'Neil", phoneE164: "+442079460958", company: "'plain", addressStreet: "@1 Main St", addressCity: "+City", addressState: "-", addressPostalCode: "=Z", addressCountry: "@UK" }),
+      contact({ id: "3", firstName: "Bo", lastName: "", phoneE164: "+15550100203", jobTitle: "\tTabbed", company: "-12.50" }),
+    ];
+    const read = parseSheet("f.csv", csvText(exportRows(contacts)).slice(1));
+    expect(read.ok).toBe(true);
+    if (!read.ok) return;
+    const prepared = prepareSheet(read.sheet, matchColumns(read.sheet.headings));
+    expect(prepared.problems).toEqual([]);
+    const asSent = (c: Contact) => ({
+      first_name: c.firstName,
+      last_name: c.lastName,
+      phone_e164: c.phoneE164,
+      email: c.email,
+      company: c.company,
+      job_title: c.jobTitle,
+      website: c.website,
+      address_street: c.addressStreet,
+      address_city: c.addressCity,
+      address_state: c.addressState,
+      address_postal_code: c.addressPostalCode,
+      address_country: c.addressCountry,
+    });
+    expect(prepared.rows.map(({ line: _line, notes: _notes, ...fields }) => fields)).toEqual(contacts.map(asSent));
   });
 });
 
@@ -191,8 +306,9 @@ describe("the wizard's words", () => {
   ] as const)("%s is headed %j", (step, heading) => expect(stepHeading(step)).toBe(heading));
 
   it("notes what the column step still needs", () => {
-    expect(footerNote("map", { a: "skip", b: "email" }, ["a", "b"], 0)).toBe("Match a column to First name and Phone number to continue");
-    expect(footerNote("map", { a: "first_name", b: "phone_e164", c: "skip" }, ["a", "b", "c"], 0)).toBe("2 of 3 columns matched");
-    expect(footerNote("problems", {}, [], 1200)).toBe(`The other ${(1200).toLocaleString()} go in either way`);
+    const map = (entries: Array<[string, MappedField]>) => new Map(entries);
+    expect(footerNote("map", map([["a", "skip"], ["b", "email"]]), ["a", "b"], 0)).toBe("Match a column to First name and Phone number to continue");
+    expect(footerNote("map", map([["a", "first_name"], ["b", "phone_e164"], ["c", "skip"]]), ["a", "b", "c"], 0)).toBe("2 of 3 columns matched");
+    expect(footerNote("problems", new Map(), [], 1200)).toBe(`The other ${(1200).toLocaleString()} go in either way`);
   });
 });

@@ -80,11 +80,14 @@ export function internationalNumber(text: string): string | null {
  * nothing disappears without a word.
  */
 export function prepareSheet(sheet: Sheet, mapping: Mapping): PreparedSheet {
-  const headingOf = new Map<ImportField, string>();
-  for (const [heading, field] of Object.entries(mapping)) if (field !== "skip") headingOf.set(field, heading);
-  const read = (row: Record<string, string>, field: ImportField): string | null => {
-    const heading = headingOf.get(field);
-    const value = heading === undefined ? "" : (row[heading] ?? "");
+  const columnOf = new Map<ImportField, number>();
+  sheet.headings.forEach((heading, column) => {
+    const field = mapping.get(heading);
+    if (field !== undefined && field !== "skip") columnOf.set(field, column);
+  });
+  const read = (cells: readonly string[], field: ImportField): string | null => {
+    const column = columnOf.get(field);
+    const value = column === undefined ? "" : (cells[column] ?? "");
     return value === "" ? null : value;
   };
 
@@ -101,7 +104,7 @@ export function prepareSheet(sheet: Sheet, mapping: Mapping): PreparedSheet {
     const e164 = internationalNumber(number);
     if (e164 === null) return void problems.push({ line, value: number, reason: "bad_number" });
     const prepared: PreparedRow = { line, first_name: first, last_name: read(row, "last_name") ?? "", phone_e164: e164 } as PreparedRow;
-    for (const field of OPTIONAL) (prepared as unknown as Record<string, string | null>)[field] = read(row, field);
+    for (const field of OPTIONAL) (prepared as unknown as Record<ImportField, string | null>)[field] = read(row, field);
     const slot = slotOfNumber.get(e164);
     if (slot === undefined) {
       slotOfNumber.set(e164, rows.length);

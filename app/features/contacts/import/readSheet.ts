@@ -1,17 +1,25 @@
-// Reading a picked or dropped CSV file into a sheet: headings and one object
-// per data row, every value trimmed.
+// Reading a picked or dropped CSV file into a sheet: headings and the cells
+// of each data row, every value trimmed.
 import Papa from "papaparse";
+import { unguardCell } from "./formulaGuard";
 
 export const MAX_FILE_BYTES = 10_485_760;
 export const MAX_ROWS = 5000;
+// An address book needs a dozen columns, a full spreadsheet export a few
+// dozen; a file far wider than that is not an address book.
+export const MAX_COLUMNS = 500;
 
+/**
+ * A read file. A row holds its cells in heading order, so the file's own
+ * texts never become keys of an object.
+ */
 export interface Sheet {
   fileName: string;
   headings: string[];
-  rows: Array<Record<string, string>>;
+  rows: string[][];
 }
 
-export type ReadFailure = "not_csv" | "too_large" | "no_headings" | "repeated_heading" | "no_rows" | "too_many_rows" | "unreadable";
+export type ReadFailure = "not_csv" | "too_large" | "no_headings" | "repeated_heading" | "too_many_columns" | "no_rows" | "too_many_rows" | "unreadable";
 
 export type ReadResult = { ok: true; sheet: Sheet } | { ok: false; reason: ReadFailure };
 
@@ -29,6 +37,8 @@ export function readFailureMessage(reason: ReadFailure): string {
       return "Every column needs a heading in the first row.";
     case "repeated_heading":
       return "Two columns have the same heading. Give every column its own heading in the first row.";
+    case "too_many_columns":
+      return `That file has more than ${MAX_COLUMNS.toLocaleString()} columns. Keep the columns you want to import and try again.`;
     case "unreadable":
       return "That file couldn't be read.";
   }
@@ -36,6 +46,11 @@ export function readFailureMessage(reason: ReadFailure): string {
 
 export function isCsvFile(file: { name: string; type: string }): boolean {
   return file.name.toLowerCase().endsWith(".csv") || file.type === "text/csv";
+}
+
+/** A value trimmed, without the "'" the page's own files put before formula-like text. */
+function readCell(value: unknown): string {
+  return unguardCell(String(value ?? "").trim());
 }
 
 /**
@@ -46,20 +61,15 @@ export function isCsvFile(file: { name: string; type: string }): boolean {
 export function parseSheet(fileName: string, text: string): ReadResult {
   const parsed = Papa.parse<string[]>(text, { header: false, skipEmptyLines: "greedy" });
   const [head, ...body] = parsed.data;
-  const headings = (head ?? []).map((h) => String(h ?? "").trim());
+  const headings = (head ?? []).map(readCell);
   if (headings.length === 0 || headings.some((h) => h === "")) return { ok: false, reason: "no_headings" };
-  // Rows are keyed by heading, so two columns under one heading would merge.
+  if (headings.length > MAX_COLUMNS) return { ok: false, reason: "too_many_columns" };
+  // Columns are matched by heading, so two columns under one heading could not be told apart.
   if (new Set(headings).size !== headings.length) return { ok: false, reason: "repeated_heading" };
   if (body.length === 0) return { ok: false, reason: "no_rows" };
   if (body.length > MAX_ROWS) return { ok: false, reason: "too_many_rows" };
   if (parsed.errors.some((e) => e.type === "Quotes")) return { ok: false, reason: "unreadable" };
-  const rows = body.map((cells) => {
-    const row: Record<string, string> = {};
-    headings.forEach((h, i) => {
-      row[h] = String(cells[i] ?? "").trim();
-    });
-    return row;
-  });
+  const rows = body.map((cells) => headings.map((_, i) => readCell(cells[i])));
   return { ok: true, sheet: { fileName, headings, rows } };
 }
 

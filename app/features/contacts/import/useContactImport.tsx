@@ -2,7 +2,7 @@ import { useCallback, useMemo, useRef, useState, type ReactNode } from "react";
 import { importTeamContacts } from "../../../lib/api";
 import { failureToast } from "../feedback";
 import { useContactNames } from "../hooks/useContacts";
-import { columnMap, matchColumns, remap, type MappedField, type Mapping } from "./fields";
+import { columnMap, matchColumns, NO_MAPPING, remap, type MappedField, type Mapping } from "./fields";
 import { countExisting, prepareSheet, type Preflight } from "./prepareRows";
 import { importNameOf, readFailureMessage, readSheet, type Sheet } from "./readSheet";
 import { importResultOf, type DuplicateRule, type ImportResult, type Visibility, type WizardStep } from "./wizard";
@@ -25,7 +25,7 @@ export interface WizardState {
 export const INITIAL_WIZARD: WizardState = {
   step: "choose",
   sheet: null,
-  mapping: {},
+  mapping: NO_MAPPING,
   name: "",
   nameTyped: false,
   rule: "skip",
@@ -77,7 +77,7 @@ export function useContactImport(onImported: () => void): { openImport: () => vo
   const actions: WizardActions = {
     pickFile: (file) => {
       const gen = generation.current;
-      setState((s) => ({ ...s, sheet: null, mapping: {}, readError: null, reading: true }));
+      setState((s) => ({ ...s, sheet: null, mapping: NO_MAPPING, readError: null, reading: true }));
       void readSheet(file).then((read) => {
         if (gen !== generation.current) return;
         if (!read.ok) return setState((s) => ({ ...s, reading: false, readError: readFailureMessage(read.reason) }));

@@ -1,5 +1,5 @@
 // The import wizard's steps and the texts that depend on its state.
-import { fieldLabel, missingRequired, REQUIRED_FIELDS, type Mapping } from "./fields";
+import { fieldLabel, matchedCount, missingRequired, REQUIRED_FIELDS, type Mapping } from "./fields";
 import type { Problem } from "./prepareRows";
 import type { Sheet } from "./readSheet";
 
@@ -53,8 +53,7 @@ export function footerNote(step: WizardStep, mapping: Mapping, headings: readonl
     case "map": {
       const missing = missingRequired(mapping);
       if (missing.length > 0) return `Match a column to ${missing.map(fieldLabel).join(" and ")} to continue`;
-      const matched = headings.filter((h) => mapping[h] && mapping[h] !== "skip").length;
-      return `${matched} of ${headings.length} columns matched`;
+      return `${matchedCount(mapping)} of ${headings.length} columns matched`;
     }
     case "problems":
       return `The other ${goingIn.toLocaleString()} go in either way`;
@@ -78,15 +77,21 @@ export function unmatchedWarning(count: number): string | null {
   return count === 1 ? "1 column isn't matched. It won't be imported." : `${count} columns aren't matched. They won't be imported.`;
 }
 
-/** The first 3 non-empty values of a column joined by " · ". */
-export function columnSample(sheet: Sheet, heading: string): string {
-  const values: string[] = [];
-  for (const row of sheet.rows) {
-    const v = row[heading] ?? "";
-    if (v !== "") values.push(v);
-    if (values.length === 3) break;
+/** Each column's first 3 non-empty values joined by " · ", in heading order; one pass over the rows. */
+export function columnSamples(sheet: Sheet): string[] {
+  const found: string[][] = sheet.headings.map(() => []);
+  let open = sheet.headings.length;
+  for (const cells of sheet.rows) {
+    if (open === 0) break;
+    for (let column = 0; column < found.length; column += 1) {
+      const values = found[column]!;
+      const value = cells[column] ?? "";
+      if (values.length === 3 || value === "") continue;
+      values.push(value);
+      if (values.length === 3) open -= 1;
+    }
   }
-  return values.length > 0 ? values.join(" · ") : "No values in this column";
+  return found.map((values) => (values.length > 0 ? values.join(" · ") : "No values in this column"));
 }
 
 /** The service's import result, or null when the reply holds none. */

@@ -2,7 +2,7 @@ import { useEffect, useState } from "react";
 import { Q } from "@nozbe/watermelondb";
 import { database, useObservableCount } from "../../../lib/db";
 import { useFlag } from "../../../lib/flags";
-import { useNumberDetail, useNumberUpdates, type NumberDetail } from "../../../lib/numbers";
+import { useNumberDetail, useNumberRefresh, useNumberUpdates, type NumberDetail } from "../../../lib/numbers";
 import { usePermissions } from "../../../lib/profile";
 import { useSettingsPlace, type NumberSetting } from "../../../lib/settings";
 import { TextInput } from "../../../ui/foundations/fields";
@@ -52,6 +52,7 @@ function NameField({ detail, disabled, save }: { detail: NumberDetail; disabled:
 
 export function NumberPage({ numberId }: { numberId: string }) {
   const { detail } = useNumberDetail(numberId);
+  useNumberRefresh(numberId);
   const updates = useNumberUpdates(numberId, { guard: false });
   const permissions = usePermissions();
   const { navigate } = useSettingsPlace();

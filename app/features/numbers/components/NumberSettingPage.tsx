@@ -1,4 +1,4 @@
-import { useNumberDetail } from "../../../lib/numbers";
+import { useNumberDetail, useNumberRefresh } from "../../../lib/numbers";
 import type { NumberSetting } from "../../../lib/settings";
 import { NotBuiltPane } from "../../../ui/foundations/NotBuilt";
 import { NUMBER_SETTING_LABELS } from "../../settings/pageLabels";
@@ -14,6 +14,7 @@ import { VoicemailPage } from "./VoicemailPage";
 /** A number's setting page; each shows "Loading…" until the number is stored. */
 export function NumberSettingPage({ numberId, setting }: { numberId: string; setting: NumberSetting }) {
   const { detail } = useNumberDetail(numberId);
+  useNumberRefresh(numberId);
   if (!detail) return <SettingsLoading />;
   switch (setting) {
     case "direct-ring":

@@ -109,9 +109,9 @@ export function ChooseStep({ state, onFile }: { state: WizardState; onFile: (fil
                 <tbody>
                   {sheet.rows.slice(0, 4).map((row, i) => (
                     <tr key={i} className="border-t border-line">
-                      {sheet.headings.slice(0, 4).map((h) => (
-                        <td key={h} className="max-w-[150px] truncate px-2.5 py-1.5 text-fg">
-                          {row[h]}
+                      {row.slice(0, 4).map((cell, column) => (
+                        <td key={column} className="max-w-[150px] truncate px-2.5 py-1.5 text-fg">
+                          {cell}
                         </td>
                       ))}
                     </tr>

@@ -127,4 +127,36 @@ describe("the import wizard", () => {
     expect(await within(dialog).findByRole("alert")).toHaveTextContent("That isn't a CSV. Export your spreadsheet as CSV and try again.");
     expect(within(dialog).getByRole("button", { name: "Continue" })).toBeDisabled();
   });
+
+  it("takes headings that are names of object members through every step", async () => {
+    const user = userEvent.setup();
+    importTeamContacts.mockImplementation((() => Promise.resolve({ success: true, data: { name: "members", created: 1, updated: 0, skipped: 0, problems: [] } })) as never);
+    render(<Harness onImported={vi.fn()} />);
+    await user.click(screen.getByRole("button", { name: "Import" }));
+    const dialog = await screen.findByRole("dialog");
+    const file = "__proto__,constructor,toString,hasOwnProperty\nAda,+15550100201,Engines,x\n";
+    await user.upload(within(dialog).getByTestId("csv-picker"), new File([file], "members.csv", { type: "text/csv" }));
+    await within(dialog).findByText("1 rows · 4 columns");
+    expect(within(dialog).getByRole("table")).toHaveTextContent("__proto__constructortoStringhasOwnPropertyAda+15550100201Enginesx");
+    await user.click(within(dialog).getByRole("button", { name: "Continue" }));
+    expect(dialog).toHaveTextContent("4 columns aren't matched. They won't be imported.");
+    const picks: Array<[string, string]> = [
+      ["__proto__", "First name"],
+      ["constructor", "Phone number"],
+      ["toString", "Company"],
+    ];
+    for (const [heading, label] of picks) {
+      await user.click(within(dialog).getByRole("button", { name: `Field for ${heading}` }));
+      await user.click(await screen.findByRole("menuitem", { name: label }));
+      expect(within(dialog).getByRole("button", { name: `Field for ${heading}` })).toHaveTextContent(label);
+    }
+    expect(dialog).toHaveTextContent("3 of 4 columns matched");
+    await user.click(within(dialog).getByRole("button", { name: "Continue" }));
+    expect(within(dialog).getByTestId("count-Ready to import")).toHaveTextContent("1");
+    await user.click(within(dialog).getByRole("button", { name: "Import 1" }));
+    await within(dialog).findByText("members is in");
+    const body = importTeamContacts.mock.calls[0]![0] as { column_map: object; rows: unknown[] };
+    expect(JSON.parse(JSON.stringify(body.column_map))).toEqual({ ["__proto__"]: "first_name", constructor: "phone_e164", toString: "company" });
+    expect(body.rows).toMatchObject([{ line: 2, first_name: "Ada", phone_e164: "+15550100201", company: "Engines" }]);
+  });
 });

@@ -1,27 +1,26 @@
+import { useMemo } from "react";
 import { Select } from "../../../../ui/foundations/Select";
 import { Icon } from "../../../../ui/icons/Icon";
-import { fieldLabel, IMPORT_FIELDS, SKIP_LABEL, type MappedField, type Mapping } from "../../import/fields";
+import { fieldChoices, fieldHolders, fieldLabel, matchedCount, type MappedField, type Mapping } from "../../import/fields";
 import type { Sheet } from "../../import/readSheet";
-import { columnSample, requiredNote, unmatchedWarning } from "../../import/wizard";
+import { columnSamples, requiredNote, unmatchedWarning } from "../../import/wizard";
 
 export function MapStep({ sheet, mapping, onMap }: { sheet: Sheet; mapping: Mapping; onMap: (heading: string, field: MappedField) => void }) {
-  const unmatched = sheet.headings.filter((h) => (mapping[h] ?? "skip") === "skip").length;
-  const warning = unmatchedWarning(unmatched);
+  // Worked out once per sheet and once per mapping, not once per heading.
+  const samples = useMemo(() => columnSamples(sheet), [sheet]);
+  const holders = useMemo(() => fieldHolders(mapping), [mapping]);
+  const warning = unmatchedWarning(sheet.headings.length - matchedCount(mapping));
   return (
     <div className="flex flex-col gap-3">
       <ul className="flex flex-col divide-y divide-line rounded-lg border border-line">
-        {sheet.headings.map((heading) => {
-          const current = mapping[heading] ?? "skip";
-          const takenElsewhere = new Set(Object.entries(mapping).filter(([h, f]) => h !== heading && f !== "skip").map(([, f]) => f));
-          const options = [
-            ...IMPORT_FIELDS.filter((f) => !takenElsewhere.has(f.field)).map((f) => ({ key: f.field as MappedField, label: f.label })),
-            { key: "skip" as MappedField, label: SKIP_LABEL },
-          ];
+        {sheet.headings.map((heading, column) => {
+          const current = mapping.get(heading) ?? "skip";
+          const options = fieldChoices(holders, heading).map((key) => ({ key, label: fieldLabel(key) }));
           return (
             <li key={heading} className="flex items-center gap-3 px-3 py-2">
               <div className="min-w-0 flex-1">
                 <p className="truncate text-[13px] font-medium text-fg">{heading}</p>
-                <p className="truncate text-[12px] text-fg-muted">{columnSample(sheet, heading)}</p>
+                <p className="truncate text-[12px] text-fg-muted">{samples[column]}</p>
               </div>
               <Select
                 value={current}

@@ -228,7 +228,9 @@ export function ContactCardBlock({ entry }: { entry: WhatsappEntry }) {
       const { firstName, lastName } = splitName(card.name);
       const reply = await createTeamContact<Record<string, unknown>>({ first_name: firstName, last_name: lastName, phone_e164: card.phone.replace(/\s+/g, "") });
       const record = reply.data;
-      if (isObject(record) && typeof record.id === "string") await upsertContact({ ...record, id: record.id });
+      // Only a stored record makes the contact saved.
+      if (!isObject(record) || typeof record.id !== "string" || record.id === "") throw new Error("No contact returned");
+      await upsertContact({ ...record, id: record.id });
       setState("saved");
     } catch (error) {
       setState("idle");
