@@ -1,9 +1,10 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { fakeSockets, type FakeWebSocket } from "../../../lib/realtime/fakeWebSocket";
 import { manualTimers, type ManualTimers } from "../../../lib/realtime/manualTimers";
-import { captureConsole, fakePlatform, flush } from "../testing/fakes";
+import { createPeerConnectionLeg } from "../leg/peerConnection";
+import { asStream, captureConsole, FakePeerConnection, FakeStream, FakeTrack, fakePlatform, flush } from "../testing/fakes";
 import { createCallingClient } from "./callEngine";
-import type { CallPlatform } from "./types";
+import type { CallLeg, CallPlatform } from "./types";
 import { callStateDisplay } from "./useCall";
 
 let timers: ManualTimers;
@@ -238,6 +239,61 @@ describe("messages of an acquired call", () => {
     env.client.controller.toggleMute();
     expect(env.snapshot().isMuted).toBe(true);
     expect(env.snapshot().localStream!.getAudioTracks()[0]!.enabled).toBe(false);
+  });
+
+  it("keeps the call's mute on whatever microphone the sender carries after each swap", async () => {
+    const pcs: FakePeerConnection[] = [];
+    const legs: CallLeg[] = [];
+    const env = setup({
+      createCallLeg: (handlers, callId) => {
+        const made = createPeerConnectionLeg(handlers, callId, {
+          createConnection: (servers) => {
+            const pc = new FakePeerConnection(servers);
+            pcs.push(pc);
+            return pc as unknown as RTCPeerConnection;
+          },
+          createIceCandidate: (init) => init,
+          createSessionDescription: (type, sdp) => ({ type, sdp }),
+          getUserMedia: async () => asStream(new FakeStream()),
+          streamOfTrack: (track) => asStream(new FakeStream([track as unknown as FakeTrack])),
+          timers,
+        });
+        legs.push(made);
+        return made;
+      },
+    });
+    await placed(env);
+    const sender = pcs[0]!.senders[0]!;
+    const leg = () => legs[legs.length - 1]!;
+    const swap = () => leg().replaceLocalAudio(asStream(new FakeStream()));
+    const sending = () => sender.track!.enabled;
+
+    // Swapped first, then muted and unmuted: the new track follows.
+    await swap();
+    env.client.controller.setMuted(true);
+    expect(sending()).toBe(false);
+    env.client.controller.setMuted(false);
+    expect(sending()).toBe(true);
+
+    // Muted first, then swapped: the new track stays muted, and unmuting reaches it.
+    env.client.controller.setMuted(true);
+    await swap();
+    expect(sending()).toBe(false);
+    env.client.controller.setMuted(false);
+    expect(sending()).toBe(true);
+
+    // Muted while the swap is still in flight.
+    let finish!: () => void;
+    const replace = sender.replaceTrack;
+    sender.replaceTrack = (track) => new Promise<void>((resolve) => (finish = () => void replace(track).then(resolve)));
+    const next = new FakeStream();
+    const swapping = leg().replaceLocalAudio(asStream(next));
+    env.client.controller.setMuted(true);
+    finish();
+    await swapping;
+    expect(sender.track).toBe(next.tracks[0]);
+    expect(sending()).toBe(false);
+    expect(env.snapshot().localStream).toBe(next);
   });
 
   it("replaces a prepared leg with a fresh one when the backend sends call_progress", async () => {

@@ -120,7 +120,20 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
     onError: (error) => {
       if (!over()) fail(error);
     },
+    // The mute state is the call's: whatever microphone the sender carries now follows it.
+    onLocalStreamReplaced: (stream) => {
+      if (!over()) publishLocalStream(stream);
+    },
   };
+
+  function publishLocalStream(stream: MediaStream): void {
+    applyMute(stream, snapshot().isMuted);
+    store.update({ localStream: stream });
+  }
+
+  function applyMute(stream: MediaStream | null | undefined, muted: boolean): void {
+    for (const track of stream?.getAudioTracks() ?? []) track.enabled = !muted;
+  }
 
   const legs = new LegController({
     createLeg: () => platform.createCallLeg(legHandlers, conn.callId),
@@ -133,11 +146,7 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
       socket.send(message);
       return true;
     },
-    publishLocalStream: (stream) => {
-      const muted = snapshot().isMuted;
-      for (const track of stream.getAudioTracks()) track.enabled = !muted;
-      store.update({ localStream: stream });
-    },
+    publishLocalStream,
     fail: (error) => fail(error),
   });
 
@@ -607,8 +616,9 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
   // ---- the controller ----
 
   const setMuted = (muted: boolean) => {
-    const local = snapshot().localStream;
-    for (const track of local?.getAudioTracks() ?? []) track.enabled = !muted;
+    // The leg's own stream is the one on the sender; the published one may
+    // lag behind a swap still in flight.
+    applyMute(legs.leg?.getLocalStream() ?? snapshot().localStream, muted);
     store.update({ isMuted: muted });
   };
 

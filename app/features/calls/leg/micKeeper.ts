@@ -57,6 +57,12 @@ export class MicKeeper {
       stopTracks(stream);
       throw error;
     }
+    // The leg may have closed while the track was being replaced: nothing
+    // would ever stop this stream again.
+    if (!this.hooks.isOpen()) {
+      stopTracks(stream);
+      return;
+    }
     const old = this.current;
     if (old) {
       this.unwatch(old);

@@ -70,7 +70,10 @@ class PeerConnectionLeg implements CallLeg {
         audioSender: () => this.audioSender(),
         isOpen: () => this.state !== "closed",
         onLost: (error: CallError) => handlers.onError(error),
-        onSwapped: (stream) => hooks.onLocalStream?.(stream),
+        onSwapped: (stream) => {
+          hooks.onLocalStream?.(stream);
+          handlers.onLocalStreamReplaced?.(stream);
+        },
       },
       this.log,
     );

@@ -174,6 +174,7 @@ export class PreparedRing {
       onConnectionStateChange: (state) => this.legTarget.onConnectionStateChange(state),
       onOutputStalled: () => this.legTarget.onOutputStalled(),
       onError: (error) => this.legTarget.onError(error),
+      onLocalStreamReplaced: (stream) => this.legTarget.onLocalStreamReplaced?.(stream),
     };
   }
 
