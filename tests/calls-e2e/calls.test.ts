@@ -196,3 +196,68 @@ describe("a call whose socket or backend fails", () => {
     expect(await home!.page.locator("audio[data-call-audio]").count()).toBe(0);
   });
 });
+
+describe("mute across a microphone change", () => {
+  /** Non-silent frames the peer receives from the page's microphone over `ms`. */
+  async function heardOver(ringId: string, ms: number): Promise<number> {
+    const before = (await standInCall(world, ringId)).audio.nonSilentFrames as number;
+    await new Promise((r) => setTimeout(r, ms));
+    return ((await standInCall(world, ringId)).audio.nonSilentFrames as number) - before;
+  }
+
+  /** Flips "Noise suppression" in the call's Audio settings: the microphone is opened again and swapped onto the call. */
+  async function switchProcessing() {
+    const page = home!.page;
+    const opened = (await micTracksEnded(page)).opened;
+    const callView = page.getByRole("region", { name: "Call" });
+    await callView.getByRole("button", { name: "More", exact: true }).click();
+    await page.getByRole("menuitem", { name: "Audio settings" }).click();
+    await page.getByRole("menuitemcheckbox", { name: "Noise suppression" }).click();
+    // The swap is done once the new microphone is the only one left open.
+    await waitFor("the new microphone in use", async () => {
+      const tracks = await micTracksEnded(page);
+      return tracks.opened > opened && tracks.live === 1;
+    });
+    // Escape closes the submenu, then the menu.
+    await waitFor("the menus closed", async () => {
+      if ((await page.getByRole("menu").count()) === 0) return true;
+      await page.keyboard.press("Escape");
+      return false;
+    });
+  }
+
+  it("Mute silences and Unmute restores whatever microphone the call carries after a swap", async () => {
+    const ringId = await ringShown();
+    const page = home!.page;
+    await page.getByRole("button", { name: "Accept" }).click();
+    await connected(ringId);
+    await peerHearsMicrophone(ringId);
+    const callView = page.getByRole("region", { name: "Call" });
+    await callView.getByRole("button", { name: "Hide keypad" }).click();
+
+    // Swapped, then muted.
+    await switchProcessing();
+    await callView.getByRole("button", { name: "Mute", exact: true }).click();
+    await callView.getByRole("button", { name: "Unmute", exact: true }).waitFor();
+    // Frames already on their way when Mute was pressed are let through first.
+    await waitFor("silence at the peer", async () => (await heardOver(ringId, 500)) === 0);
+    expect(await heardOver(ringId, 2_500)).toBe(0);
+    await callView.getByRole("button", { name: "Unmute", exact: true }).click();
+    await callView.getByRole("button", { name: "Mute", exact: true }).waitFor();
+    await waitFor("the microphone at the peer again", async () => (await heardOver(ringId, 1_000)) > 5, 20_000);
+
+    // Muted, then swapped: still silent, and Unmute reaches the new microphone.
+    await callView.getByRole("button", { name: "Mute", exact: true }).click();
+    await callView.getByRole("button", { name: "Unmute", exact: true }).waitFor();
+    await switchProcessing();
+    await callView.getByRole("button", { name: "Unmute", exact: true }).waitFor();
+    await waitFor("silence at the peer", async () => (await heardOver(ringId, 500)) === 0);
+    expect(await heardOver(ringId, 2_500)).toBe(0);
+    await callView.getByRole("button", { name: "Unmute", exact: true }).click();
+    await waitFor("the new microphone at the peer", async () => (await heardOver(ringId, 1_000)) > 5, 20_000);
+
+    await page.getByRole("button", { name: "Hang up" }).click();
+    await waitFor("end_call", async () => (await standInCall(world, ringId))?.ended_by === "page");
+    expect(await micTracksEnded(page)).toMatchObject({ live: 0 });
+  });
+});
