@@ -376,6 +376,33 @@ describe("answering a ring", () => {
     expect(env.snapshot().callState).toBe("ended");
   });
 
+  it.each([
+    ["on the page socket", (env: Env) => env.client.controller.cancelInboundRing("ring-abcdefgh")],
+    ["on the prepared socket", (env: Env) => env.sockets[0]!.receive({ type: "ring_canceled", ring_id: "ring-abcdefgh" })],
+  ])("a ring withdrawn %s while Accept waits on its while_ringing leg is not acquired", async (_where, withdraw) => {
+    const env = setup();
+    const { controller } = env.client;
+    controller.prepareRing("ring-abcdefgh", "http://node.test", "while_ringing");
+    await authenticate(env.last());
+    const answering = controller.answerRing("ring-abcdefgh", "ws://node.test/ws");
+    timers.advance(1_000);
+    withdraw(env);
+    await answering;
+    timers.advance(10_000);
+    await flush();
+    expect(env.sockets).toHaveLength(1);
+    expect(env.sockets.flatMap((s) => framesOf(s, "acquire_ring"))).toHaveLength(0);
+    expect(env.snapshot().callState).toBe("ended");
+  });
+
+  it("answers no ring that was withdrawn before the answer could acquire it", async () => {
+    const env = setup();
+    env.client.controller.cancelInboundRing("ring-gone");
+    await env.client.controller.answerRing("ring-gone", "ws://node.test/ws");
+    expect(env.sockets).toHaveLength(0);
+    expect(env.snapshot().callState).toBe("ended");
+  });
+
   it("starts audio on an answered ring only after ring_acquired", async () => {
     const env = setup();
     const answering = env.client.controller.answerRing("ring-x", "ws://node.test/ws");

@@ -364,6 +364,12 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
         socket = result.socket;
       }
     }
+    // Withdrawn while the answer got under way: nothing is left to acquire.
+    if (isWithdrawn(ringId)) {
+      socket?.close();
+      end({ kind: "server" });
+      return;
+    }
     try {
       await acquireCall({
         deadlineMs: ANSWERING_DEADLINE_MS,
@@ -572,7 +578,8 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
   // ---- rings ----
 
   function prepareRing(ringId: string, nodeUrl: string, legSetup: LegSetup): void {
-    if (conn.setup !== null || isActive(snapshot().callState) || prepared?.ringId === ringId || !canCall()) return;
+    if (conn.setup !== null || isActive(snapshot().callState) || !canCall()) return;
+    if (prepared?.ringId === ringId && prepared.state !== "released") return;
     const token = getToken();
     if (!token) return;
     releasePrepared("superseded");
@@ -595,15 +602,18 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
       timers,
       createLeg: (handlers, callId) => platform.createCallLeg(handlers, callId),
       sendToRingNode: (t, url, message) => sendToRingNode(env, t, url, message),
+      onWithdrawn: (id) => presenter.cancelInboundRing(id),
     });
   }
 
   function releaseRing(ringId: string, reason: ReleaseReason): boolean {
+    // A ring whose answer waits on its prepared leg is still this ring's to release.
+    if (answeringPrepared?.ringId === ringId) return answeringPrepared.release(reason);
     if (prepared?.ringId !== ringId) return false;
     return prepared.release(reason);
   }
 
-  const presenter = createRingPresenter({
+  const { isWithdrawn, ...presenter } = createRingPresenter({
     store,
     getToken,
     serverNow,

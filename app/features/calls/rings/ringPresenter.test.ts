@@ -166,6 +166,44 @@ describe("the status poll", () => {
   });
 });
 
+describe("a ring offered again with the same id", () => {
+  it("keeps only its own showing's poll and limit", async () => {
+    const env = setup({ serverNow: timers.now() });
+    env.fetch.mockRejectedValue(new Error("offline"));
+    const fresh = () => ring({ issuedAt: new Date(timers.now()).toISOString() });
+    await env.client.controller.presentInboundRing(fresh());
+    timers.advance(100_000);
+    await flush(2);
+    env.client.controller.dismissRings();
+    await env.client.controller.presentInboundRing(fresh());
+    const polled = env.fetch.mock.calls.length;
+    timers.advance(2_000);
+    await flush(2);
+    expect(env.fetch.mock.calls.length - polled).toBe(1);
+    // The first showing's 120 s would be up now; the second showing still rings.
+    timers.advance(30_000);
+    await flush(2);
+    expect(env.rings()).toEqual(["ring-1"]);
+    timers.advance(90_000);
+    await flush(2);
+    expect(env.rings()).toEqual([]);
+  });
+});
+
+describe("a ring withdrawn on its prepared socket", () => {
+  it.each(["ring_canceled", "call_ended"])("%s takes the ring off offer at once, for good", async (type) => {
+    const env = setup({ serverNow: timers.now() });
+    const fresh = () => ring({ issuedAt: new Date(timers.now()).toISOString(), legSetup: "while_ringing" });
+    await env.client.controller.presentInboundRing(fresh());
+    await nodeAnswers(env.sockets, null);
+    const [prepared] = socketsFor(env.sockets, "prepare_ring");
+    prepared!.receive({ type, ring_id: "ring-1" });
+    expect(env.rings()).toEqual([]);
+    await env.client.controller.presentInboundRing(fresh());
+    expect(env.rings()).toEqual([]);
+  });
+});
+
 describe("declining and preparing", () => {
   it("declines an unprepared ring through a ring-control socket", async () => {
     const env = setup({ token: "tok" });
