@@ -261,3 +261,35 @@ describe("mute across a microphone change", () => {
     expect(await micTracksEnded(page)).toMatchObject({ live: 0 });
   });
 });
+
+describe("a withdrawn ring", () => {
+  const ringOps = async (ringId: string, type: string) =>
+    (await control(world, "calls/ring-ops")).ops.filter((op: { ring_id: string; type: string }) => op.ring_id === ringId && op.type === type);
+  const windowState = () => home!.page.locator("[data-call-window]").getAttribute("data-call-window");
+
+  it("canceled on its prepared socket takes Accept away at once", async () => {
+    const ringId = await ringShown({ leg_setup: "while_ringing" });
+    const prepared = await waitFor("the prepared leg up", async () => {
+      const c = await standInCall(world, ringId);
+      return c?.prepared && c.ice_connected ? c : null;
+    });
+    await control(world, "calls/act", { action: "cancel_ring", runner_id: prepared.runner_id });
+    // The node still answers "active" to the status poll: only the prepared socket's word can take the ring away.
+    await waitFor("Accept gone", async () => (await home!.page.getByRole("button", { name: "Accept" }).count()) === 0, 10_000);
+    expect(await windowState()).toBe("closed");
+    expect(await ringOps(ringId, "acquire_ring")).toEqual([]);
+  });
+
+  it("canceled while Accept waits on its while_ringing leg ends the answer without acquiring it", async () => {
+    // The node takes the prepare_ring but never gets the leg going: Accept waits on it.
+    await control(world, "calls/script", { noProgress: true });
+    const ringId = await ringShown({ leg_setup: "while_ringing" });
+    await waitFor("prepare_ring at the node", async () => (await ringOps(ringId, "prepare_ring")).length === 1);
+    await home!.page.getByRole("button", { name: "Accept" }).click();
+    await control(world, "ws/push", { message: { type: "ring_canceled", ring_id: ringId } });
+    await expect.poll(async () => callStatus().textContent(), { timeout: 10_000 }).toBe("Call Ended");
+    await waitFor("the call window closed", async () => (await windowState()) === "closed");
+    expect(await ringOps(ringId, "acquire_ring")).toEqual([]);
+    expect(await micTracksEnded(home!.page)).toEqual({ opened: 0, live: 0 });
+  });
+});
