@@ -71,6 +71,17 @@ describe("placing a call", () => {
     expect(env.client.controller.ownLine()).toBe("+15550002222");
   });
 
+  it("keeps the call's log id after it ends, for its notes, until the next attempt", async () => {
+    const env = setup();
+    await placed(env);
+    env.client.controller.endCall();
+    expect(env.snapshot()).toMatchObject({ callState: "ended", callLogId: "r1" });
+    expect(env.client.controller.ws.getRunnerId()).toBeNull();
+    void env.client.controller.startOutbound();
+    await flush();
+    expect(env.snapshot()).toMatchObject({ callState: "connecting", callLogId: null });
+  });
+
   it("knows no own line of a teammate call", async () => {
     const env = setup();
     env.client.store.conn.from = { e164Number: "+15550002222" };

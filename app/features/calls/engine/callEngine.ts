@@ -531,7 +531,8 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
     conn.callUiId = null;
     platform.audio.setSpeaker(false);
     platform.audio.stop();
-    setRunnerId(null);
+    // The runner is gone, but the call's log id stays for its notes until the next attempt.
+    conn.runnerId = null;
     conn.incomingRingId = null;
     conn.setup = null;
     conn.ringAcquired = false;
