@@ -96,7 +96,7 @@ describe("placing a call", () => {
     ws.receive({ type: "call_state_changed", state: "connected" });
     const sockets = env.sockets.length;
     await env.client.controller.startOutbound();
-    await env.client.controller.answerRing("ring-1", "ws://node.test/ws");
+    await env.client.controller.answerRing("ring-1", "wss://node.test/ws");
     expect(env.sockets).toHaveLength(sockets);
     expect(consoleLines.some((l) => l.includes("Cannot answer call now"))).toBe(true);
   });
@@ -122,8 +122,8 @@ describe("placing a call", () => {
     await env.client.controller.startTeammate({ userId: "u2", displayName: "Bea" });
     expect(env.snapshot().error?.code).toBe("calls_unsupported");
     expect(env.platform.mic.request).not.toHaveBeenCalled();
-    env.client.controller.prepareRing("ring-1", "http://node.test", "while_ringing");
-    await env.client.controller.answerRing("ring-1", "ws://node.test/ws");
+    env.client.controller.prepareRing("ring-1", "https://node.test", "while_ringing");
+    await env.client.controller.answerRing("ring-1", "wss://node.test/ws");
     expect(env.sockets).toHaveLength(0);
   });
 
@@ -322,16 +322,16 @@ describe("messages of an acquired call", () => {
 /** A "while_ringing" ring prepared on the node's socket and answered once negotiated. */
 async function answeredPrepared(env: Env) {
   const { controller } = env.client;
-  controller.prepareRing("ring-1234567", "http://node.test", "while_ringing");
+  controller.prepareRing("ring-1234567", "https://node.test", "while_ringing");
   const ws = env.last();
-  expect(ws.url).toBe("ws://node.test/ws");
+  expect(ws.url).toBe("wss://node.test/ws");
   await authenticate(ws);
   expect(framesOf(ws, "prepare_ring")).toHaveLength(1);
   ws.receive({ type: "call_progress", runner_id: "rp", ice_servers: [] });
   await flush();
   ws.receive({ type: "answer", sdp: "v=0 answer" });
   await flush();
-  const answering = controller.answerRing("ring-1234567", "ws://node.test/ws");
+  const answering = controller.answerRing("ring-1234567", "wss://node.test/ws");
   await answering;
   await flush();
   return { ws };
@@ -354,10 +354,10 @@ describe("answering a ring", () => {
   it("waits for a while_ringing ring that is never answered, then answers on a fresh socket", async () => {
     const env = setup();
     const { controller } = env.client;
-    controller.prepareRing("ring-abcdefgh", "http://node.test", "while_ringing");
+    controller.prepareRing("ring-abcdefgh", "https://node.test", "while_ringing");
     const prepared = env.last();
     await authenticate(prepared);
-    const answering = controller.answerRing("ring-abcdefgh", "ws://node.test/ws");
+    const answering = controller.answerRing("ring-abcdefgh", "wss://node.test/ws");
     await flush();
     expect(env.sockets).toHaveLength(1);
     timers.advance(5_000);
@@ -374,10 +374,10 @@ describe("answering a ring", () => {
   it("hanging up while the prepared leg still negotiates sends one reject_ring and no acquire_ring", async () => {
     const env = setup();
     const { controller } = env.client;
-    controller.prepareRing("ring-abcdefgh", "http://node.test", "while_ringing");
+    controller.prepareRing("ring-abcdefgh", "https://node.test", "while_ringing");
     const prepared = env.last();
     await authenticate(prepared);
-    const answering = controller.answerRing("ring-abcdefgh", "ws://node.test/ws");
+    const answering = controller.answerRing("ring-abcdefgh", "wss://node.test/ws");
     timers.advance(2_000);
     controller.endCall();
     await answering;
@@ -393,9 +393,9 @@ describe("answering a ring", () => {
   ])("a ring withdrawn %s while Accept waits on its while_ringing leg is not acquired", async (_where, withdraw) => {
     const env = setup();
     const { controller } = env.client;
-    controller.prepareRing("ring-abcdefgh", "http://node.test", "while_ringing");
+    controller.prepareRing("ring-abcdefgh", "https://node.test", "while_ringing");
     await authenticate(env.last());
-    const answering = controller.answerRing("ring-abcdefgh", "ws://node.test/ws");
+    const answering = controller.answerRing("ring-abcdefgh", "wss://node.test/ws");
     timers.advance(1_000);
     withdraw(env);
     await answering;
@@ -409,14 +409,14 @@ describe("answering a ring", () => {
   it("answers no ring that was withdrawn before the answer could acquire it", async () => {
     const env = setup();
     env.client.controller.cancelInboundRing("ring-gone");
-    await env.client.controller.answerRing("ring-gone", "ws://node.test/ws");
+    await env.client.controller.answerRing("ring-gone", "wss://node.test/ws");
     expect(env.sockets).toHaveLength(0);
     expect(env.snapshot().callState).toBe("ended");
   });
 
   it("starts audio on an answered ring only after ring_acquired", async () => {
     const env = setup();
-    const answering = env.client.controller.answerRing("ring-x", "ws://node.test/ws");
+    const answering = env.client.controller.answerRing("ring-x", "wss://node.test/ws");
     await flush();
     const ws = env.last();
     await authenticate(ws);

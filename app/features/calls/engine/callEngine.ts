@@ -15,7 +15,7 @@ import { iceServersFrom } from "../leg/iceServers";
 import { LegController } from "../leg/legController";
 import { PreparedRing, type ReleaseReason } from "../rings/preparedRing";
 import { createRingPresenter, type RingPresenterOps } from "../rings/ringPresenter";
-import { nodeSocketUrl, sendToRingNode, type RingNodeEnv } from "../rings/ringNode";
+import { nodeSocketRefusal, nodeSocketUrl, sendToRingNode, type RingNodeEnv } from "../rings/ringNode";
 import { acquireCall } from "./acquireCall";
 import { backendErrorRecord, CALLS_UNSUPPORTED, CallRejectedError, failureRecord, refusalRecord } from "./callErrors";
 import { newCallId } from "./callId";
@@ -583,6 +583,11 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
     if (prepared?.ringId === ringId && prepared.state !== "released") return;
     const token = getToken();
     if (!token) return;
+    const refusal = nodeSocketRefusal(nodeUrl);
+    if (refusal) {
+      log.warn({ ringId, scheme: refusal.scheme }, "ring's node address refused — not preparing");
+      return;
+    }
     releasePrepared("superseded");
     log.info({ ringId, legSetup }, "preparing the ring");
     const socket = new CallSocket({

@@ -5,7 +5,7 @@ import type { CallStore } from "../engine/callStore";
 import { isActive } from "../engine/callStore";
 import type { InboundRing, LegSetup } from "../engine/types";
 import type { ReleaseReason } from "./preparedRing";
-import { fetchRingStatus, probeRingLive, sendToRingNode, type RingNodeEnv } from "./ringNode";
+import { fetchRingStatus, nodeSocketRefusal, probeRingLive, sendToRingNode, type RingNodeEnv } from "./ringNode";
 import { WithdrawnRings } from "./withdrawnRings";
 
 const log = logger.child({ module: "ringPresenter" });
@@ -84,6 +84,12 @@ export function createRingPresenter(deps: RingPresenterDeps): RingPresenter {
 
   async function presentInboundRing(ring: InboundRing): Promise<void> {
     if (skipped(ring)) return;
+    // A ring whose node cannot be reached safely cannot be answered either.
+    const refusal = nodeSocketRefusal(ring.nodeUrl);
+    if (refusal) {
+      log.warn({ ringId: ring.ringId, scheme: refusal.scheme }, "ring's node address refused — not ringing");
+      return;
+    }
     const token = deps.getToken();
     let live = true;
     if (token && !isFresh(ring)) {
