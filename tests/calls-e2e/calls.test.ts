@@ -293,3 +293,29 @@ describe("a withdrawn ring", () => {
     expect(await micTracksEnded(home!.page)).toEqual({ opened: 0, live: 0 });
   });
 });
+
+describe("call notes after the call", () => {
+  it("saves what is typed after the far end hung up, when the panel closes", async () => {
+    const ringId = await ringShown();
+    const page = home!.page;
+    await page.getByRole("button", { name: "Accept" }).click();
+    await connected(ringId);
+    const { runner_id: callLogId } = await standInCall(world, ringId);
+    const view = page.getByRole("region", { name: "Call" });
+    await view.getByRole("button", { name: "Call options" }).click();
+    await page.getByRole("menuitem", { name: "Notes", exact: true }).click();
+    const notes = page.getByRole("region", { name: "Call notes" });
+    await notes.getByRole("textbox", { name: "Call note" }).click();
+
+    await control(world, "calls/act", { action: "end" });
+    await notes.getByText("Call Ended", { exact: false }).waitFor();
+    await page.keyboard.type("Call back on Friday");
+    // Closed at once, before the save's own 800 ms are up.
+    await notes.getByRole("button", { name: "Back to the call" }).click();
+    const saved = await waitFor("the note at the stand-in", async () => {
+      const { notes: stored } = await control(world, "callwin/notes");
+      return stored.find((n: { call_log_id: string; body: string }) => n.call_log_id === callLogId && n.body.includes("Call back on Friday"));
+    });
+    expect(saved.body).toContain("Call back on Friday");
+  });
+});
