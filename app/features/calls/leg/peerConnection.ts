@@ -205,8 +205,8 @@ class PeerConnectionLeg implements CallLeg {
     return this.mic.stream;
   }
 
-  replaceLocalAudio(stream: MediaStream): Promise<void> {
-    return this.mic.swap(stream);
+  async replaceLocalAudio(stream: MediaStream): Promise<void> {
+    await this.mic.swap(stream);
   }
 
   close(): void {
