@@ -196,3 +196,126 @@ describe("a call whose socket or backend fails", () => {
     expect(await home!.page.locator("audio[data-call-audio]").count()).toBe(0);
   });
 });
+
+describe("mute across a microphone change", () => {
+  /** Non-silent frames the peer receives from the page's microphone over `ms`. */
+  async function heardOver(ringId: string, ms: number): Promise<number> {
+    const before = (await standInCall(world, ringId)).audio.nonSilentFrames as number;
+    await new Promise((r) => setTimeout(r, ms));
+    return ((await standInCall(world, ringId)).audio.nonSilentFrames as number) - before;
+  }
+
+  /** Flips "Noise suppression" in the call's Audio settings: the microphone is opened again and swapped onto the call. */
+  async function switchProcessing() {
+    const page = home!.page;
+    const opened = (await micTracksEnded(page)).opened;
+    const callView = page.getByRole("region", { name: "Call" });
+    await callView.getByRole("button", { name: "More", exact: true }).click();
+    await page.getByRole("menuitem", { name: "Audio settings" }).click();
+    await page.getByRole("menuitemcheckbox", { name: "Noise suppression" }).click();
+    // The swap is done once the new microphone is the only one left open.
+    await waitFor("the new microphone in use", async () => {
+      const tracks = await micTracksEnded(page);
+      return tracks.opened > opened && tracks.live === 1;
+    });
+    // Escape closes the submenu, then the menu.
+    await waitFor("the menus closed", async () => {
+      if ((await page.getByRole("menu").count()) === 0) return true;
+      await page.keyboard.press("Escape");
+      return false;
+    });
+  }
+
+  it("Mute silences and Unmute restores whatever microphone the call carries after a swap", async () => {
+    const ringId = await ringShown();
+    const page = home!.page;
+    await page.getByRole("button", { name: "Accept" }).click();
+    await connected(ringId);
+    await peerHearsMicrophone(ringId);
+    const callView = page.getByRole("region", { name: "Call" });
+    await callView.getByRole("button", { name: "Hide keypad" }).click();
+
+    // Swapped, then muted.
+    await switchProcessing();
+    await callView.getByRole("button", { name: "Mute", exact: true }).click();
+    await callView.getByRole("button", { name: "Unmute", exact: true }).waitFor();
+    // Frames already on their way when Mute was pressed are let through first.
+    await waitFor("silence at the peer", async () => (await heardOver(ringId, 500)) === 0);
+    expect(await heardOver(ringId, 2_500)).toBe(0);
+    await callView.getByRole("button", { name: "Unmute", exact: true }).click();
+    await callView.getByRole("button", { name: "Mute", exact: true }).waitFor();
+    await waitFor("the microphone at the peer again", async () => (await heardOver(ringId, 1_000)) > 5, 20_000);
+
+    // Muted, then swapped: still silent, and Unmute reaches the new microphone.
+    await callView.getByRole("button", { name: "Mute", exact: true }).click();
+    await callView.getByRole("button", { name: "Unmute", exact: true }).waitFor();
+    await switchProcessing();
+    await callView.getByRole("button", { name: "Unmute", exact: true }).waitFor();
+    await waitFor("silence at the peer", async () => (await heardOver(ringId, 500)) === 0);
+    expect(await heardOver(ringId, 2_500)).toBe(0);
+    await callView.getByRole("button", { name: "Unmute", exact: true }).click();
+    await waitFor("the new microphone at the peer", async () => (await heardOver(ringId, 1_000)) > 5, 20_000);
+
+    await page.getByRole("button", { name: "Hang up" }).click();
+    await waitFor("end_call", async () => (await standInCall(world, ringId))?.ended_by === "page");
+    expect(await micTracksEnded(page)).toMatchObject({ live: 0 });
+  });
+});
+
+describe("a withdrawn ring", () => {
+  const ringOps = async (ringId: string, type: string) =>
+    (await control(world, "calls/ring-ops")).ops.filter((op: { ring_id: string; type: string }) => op.ring_id === ringId && op.type === type);
+  const windowState = () => home!.page.locator("[data-call-window]").getAttribute("data-call-window");
+
+  it("canceled on its prepared socket takes Accept away at once", async () => {
+    const ringId = await ringShown({ leg_setup: "while_ringing" });
+    const prepared = await waitFor("the prepared leg up", async () => {
+      const c = await standInCall(world, ringId);
+      return c?.prepared && c.ice_connected ? c : null;
+    });
+    await control(world, "calls/act", { action: "cancel_ring", runner_id: prepared.runner_id });
+    // The node still answers "active" to the status poll: only the prepared socket's word can take the ring away.
+    await waitFor("Accept gone", async () => (await home!.page.getByRole("button", { name: "Accept" }).count()) === 0, 10_000);
+    expect(await windowState()).toBe("closed");
+    expect(await ringOps(ringId, "acquire_ring")).toEqual([]);
+  });
+
+  it("canceled while Accept waits on its while_ringing leg ends the answer without acquiring it", async () => {
+    // The node takes the prepare_ring but never gets the leg going: Accept waits on it.
+    await control(world, "calls/script", { noProgress: true });
+    const ringId = await ringShown({ leg_setup: "while_ringing" });
+    await waitFor("prepare_ring at the node", async () => (await ringOps(ringId, "prepare_ring")).length === 1);
+    await home!.page.getByRole("button", { name: "Accept" }).click();
+    await control(world, "ws/push", { message: { type: "ring_canceled", ring_id: ringId } });
+    await expect.poll(async () => callStatus().textContent(), { timeout: 10_000 }).toBe("Call Ended");
+    await waitFor("the call window closed", async () => (await windowState()) === "closed");
+    expect(await ringOps(ringId, "acquire_ring")).toEqual([]);
+    expect(await micTracksEnded(home!.page)).toEqual({ opened: 0, live: 0 });
+  });
+});
+
+describe("call notes after the call", () => {
+  it("saves what is typed after the far end hung up, when the panel closes", async () => {
+    const ringId = await ringShown();
+    const page = home!.page;
+    await page.getByRole("button", { name: "Accept" }).click();
+    await connected(ringId);
+    const { runner_id: callLogId } = await standInCall(world, ringId);
+    const view = page.getByRole("region", { name: "Call" });
+    await view.getByRole("button", { name: "Call options" }).click();
+    await page.getByRole("menuitem", { name: "Notes", exact: true }).click();
+    const notes = page.getByRole("region", { name: "Call notes" });
+    await notes.getByRole("textbox", { name: "Call note" }).click();
+
+    await control(world, "calls/act", { action: "end" });
+    await notes.getByText("Call Ended", { exact: false }).waitFor();
+    await page.keyboard.type("Call back on Friday");
+    // Closed at once, before the save's own 800 ms are up.
+    await notes.getByRole("button", { name: "Back to the call" }).click();
+    const saved = await waitFor("the note at the stand-in", async () => {
+      const { notes: stored } = await control(world, "callwin/notes");
+      return stored.find((n: { call_log_id: string; body: string }) => n.call_log_id === callLogId && n.body.includes("Call back on Friday"));
+    });
+    expect(saved.body).toContain("Call back on Friday");
+  });
+});

@@ -62,6 +62,21 @@ describe("the call's button row", () => {
     expect(vi.mocked(call.sendDtmf).mock.calls.map((c) => c[0])).toEqual(["5", "#", "0"]);
     expect(screen.getByLabelText("Digits sent").textContent).toBe("5#0");
   });
+
+  it.each<[CallState, CallKind]>([
+    ["connecting", "pstn"],
+    ["ringing", "pstn"],
+    ["connected", "internal"],
+  ])("sends no digit on a %s %s call, which the user does not control", (state, kind) => {
+    const t = fakeWs();
+    const call = controller(t);
+    render(<CallControls call={call} snapshot={snapshot(state, kind)} layout="compact" />);
+    act(() => screen.getByRole("button", { name: "Show keypad" }).click());
+    expect((screen.getByRole("button", { name: "5" }) as HTMLButtonElement).disabled).toBe(true);
+    act(() => screen.getByRole("button", { name: "5" }).click());
+    expect(call.sendDtmf).not.toHaveBeenCalled();
+    expect(screen.getByLabelText("Digits sent").textContent).toBe("");
+  });
 });
 
 describe("the hooks over a call's messages", () => {

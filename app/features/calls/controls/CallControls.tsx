@@ -165,6 +165,8 @@ export function CallControlsView({ call, snapshot, layout, onOpenNotes, audioMen
   const size = compact ? "sm" : "md";
   const statusText = callStateDisplay(snapshot);
   const pressKey = (key: string) => {
+    // Digits go to the far end only while the user controls the call.
+    if (!control) return;
     setDigits((d) => (d + key).slice(-24));
     call.sendDtmf(key);
   };
@@ -197,7 +199,7 @@ export function CallControlsView({ call, snapshot, layout, onOpenNotes, audioMen
           </output>
           <CallOptionsMenu state={state} call={call} snapshot={snapshot} onOpenNotes={onOpenNotes} audioMenu={audioMenu} />
         </div>
-        <Keypad onKey={pressKey} size={size} />
+        <Keypad onKey={pressKey} size={size} disabled={!control} />
         <div className="flex justify-center">
           <ControlButton label="Hang up" icon="hangUp" tone="danger" size={size} onClick={call.endCall} />
         </div>

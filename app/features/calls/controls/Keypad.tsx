@@ -20,7 +20,17 @@ const KEYS: Array<[string, string]> = [
 
 export const LONG_PRESS_MS = 400;
 
-export function Keypad({ onKey, plusOnHold = false, size = "md" }: { onKey: (key: string) => void; plusOnHold?: boolean; size?: "md" | "sm" }) {
+export function Keypad({
+  onKey,
+  plusOnHold = false,
+  size = "md",
+  disabled = false,
+}: {
+  onKey: (key: string) => void;
+  plusOnHold?: boolean;
+  size?: "md" | "sm";
+  disabled?: boolean;
+}) {
   const hold = useRef<{ timer: ReturnType<typeof setTimeout> | null; fired: boolean }>({ timer: null, fired: false });
   const press = (key: string) => {
     if (!(plusOnHold && key === "0")) return;
@@ -42,6 +52,7 @@ export function Keypad({ onKey, plusOnHold = false, size = "md" }: { onKey: (key
           key={key}
           type="button"
           aria-label={key}
+          disabled={disabled}
           onPointerDown={() => press(key)}
           onPointerUp={release}
           onPointerLeave={release}
@@ -53,7 +64,7 @@ export function Keypad({ onKey, plusOnHold = false, size = "md" }: { onKey: (key
             onKey(key);
           }}
           className={cn(
-            "flex flex-col items-center justify-center rounded-full bg-sunken text-fg transition select-none hover:bg-hover active:bg-selected",
+            "flex flex-col items-center justify-center rounded-full bg-sunken text-fg transition select-none hover:bg-hover active:bg-selected disabled:pointer-events-none disabled:opacity-45",
             size === "sm" ? "h-10 w-10 justify-self-center text-[16px]" : "h-12 w-12 justify-self-center text-[18px]",
           )}
         >

@@ -2,6 +2,7 @@
 // backends a "calling_unavailable" names, each once, all within one deadline.
 import { logger } from "../../../lib/log";
 import { toRealtimeUrl, type ClientMessage, type RealtimeTimers } from "../../../lib/realtime";
+import { nodeAddressRefusal, UNREADABLE } from "../rings/nodeAddress";
 import type { CallSocket, CallSocketHandlers } from "./callSocket";
 
 const log = logger.child({ module: "acquireCall" });
@@ -23,6 +24,17 @@ export interface AcquireOptions {
 interface Entry {
   source: string;
   url: string;
+  /** The service's own endpoint, whose address the build checked. */
+  own?: boolean;
+}
+
+/** A node or backend address as the socket URL it is reached at; what the address is given as never matters. */
+function socketUrlOf(address: string): string | null {
+  try {
+    return toRealtimeUrl(address);
+  } catch {
+    return null;
+  }
 }
 
 export async function acquireCall(options: AcquireOptions): Promise<{ socket: CallSocket; runnerId: string }> {
@@ -31,7 +43,7 @@ export async function acquireCall(options: AcquireOptions): Promise<{ socket: Ca
   const started = timers.now();
   const deadline = started + options.deadlineMs;
   const queue: Entry[] = [
-    options.socketUrl ? { source: "push", url: toRealtimeUrl(options.socketUrl) } : { source: "default (env)", url: options.defaultUrl() },
+    options.socketUrl ? { source: "push", url: socketUrlOf(options.socketUrl) ?? "" } : { source: "default (env)", url: options.defaultUrl(), own: true },
   ];
   const tried = new Set<string>();
   let handedOver = options.socket ?? null;
@@ -40,6 +52,14 @@ export async function acquireCall(options: AcquireOptions): Promise<{ socket: Ca
     const entry = queue.shift()!;
     if (tried.has(entry.url)) continue;
     tried.add(entry.url);
+    // The token goes to a node or backend only over TLS, or in clear to this computer.
+    const refusal = entry.own ? null : entry.url ? nodeAddressRefusal(entry.url) : UNREADABLE;
+    if (refusal) {
+      log.warn({ scheme: refusal.scheme, given: entry.source === "push" ? "ring node" : "backend" }, "call address refused");
+      handedOver?.close();
+      handedOver = null;
+      continue;
+    }
     const remaining = deadline - timers.now();
     if (remaining <= 0) break;
     const socket = handedOver ?? options.openSocket(entry.url);
@@ -53,7 +73,7 @@ export async function acquireCall(options: AcquireOptions): Promise<{ socket: Ca
     }
     let added = 0;
     for (const raw of result.backendUrls) {
-      const url = toRealtimeUrl(raw);
+      const url = socketUrlOf(raw) ?? "";
       if (tried.has(url) || queue.some((queued) => queued.url === url)) continue;
       queue.push({ source: `base: ${raw}`, url });
       added += 1;

@@ -1,9 +1,10 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { fakeSockets, type FakeWebSocket } from "../../../lib/realtime/fakeWebSocket";
 import { manualTimers, type ManualTimers } from "../../../lib/realtime/manualTimers";
-import { captureConsole, fakePlatform, flush } from "../testing/fakes";
+import { createPeerConnectionLeg } from "../leg/peerConnection";
+import { asStream, captureConsole, FakePeerConnection, FakeStream, FakeTrack, fakePlatform, flush } from "../testing/fakes";
 import { createCallingClient } from "./callEngine";
-import type { CallPlatform } from "./types";
+import type { CallLeg, CallPlatform } from "./types";
 import { callStateDisplay } from "./useCall";
 
 let timers: ManualTimers;
@@ -70,6 +71,17 @@ describe("placing a call", () => {
     expect(env.client.controller.ownLine()).toBe("+15550002222");
   });
 
+  it("keeps the call's log id after it ends, for its notes, until the next attempt", async () => {
+    const env = setup();
+    await placed(env);
+    env.client.controller.endCall();
+    expect(env.snapshot()).toMatchObject({ callState: "ended", callLogId: "r1" });
+    expect(env.client.controller.ws.getRunnerId()).toBeNull();
+    void env.client.controller.startOutbound();
+    await flush();
+    expect(env.snapshot()).toMatchObject({ callState: "connecting", callLogId: null });
+  });
+
   it("knows no own line of a teammate call", async () => {
     const env = setup();
     env.client.store.conn.from = { e164Number: "+15550002222" };
@@ -84,7 +96,7 @@ describe("placing a call", () => {
     ws.receive({ type: "call_state_changed", state: "connected" });
     const sockets = env.sockets.length;
     await env.client.controller.startOutbound();
-    await env.client.controller.answerRing("ring-1", "ws://node.test/ws");
+    await env.client.controller.answerRing("ring-1", "wss://node.test/ws");
     expect(env.sockets).toHaveLength(sockets);
     expect(consoleLines.some((l) => l.includes("Cannot answer call now"))).toBe(true);
   });
@@ -110,8 +122,8 @@ describe("placing a call", () => {
     await env.client.controller.startTeammate({ userId: "u2", displayName: "Bea" });
     expect(env.snapshot().error?.code).toBe("calls_unsupported");
     expect(env.platform.mic.request).not.toHaveBeenCalled();
-    env.client.controller.prepareRing("ring-1", "http://node.test", "while_ringing");
-    await env.client.controller.answerRing("ring-1", "ws://node.test/ws");
+    env.client.controller.prepareRing("ring-1", "https://node.test", "while_ringing");
+    await env.client.controller.answerRing("ring-1", "wss://node.test/ws");
     expect(env.sockets).toHaveLength(0);
   });
 
@@ -240,6 +252,61 @@ describe("messages of an acquired call", () => {
     expect(env.snapshot().localStream!.getAudioTracks()[0]!.enabled).toBe(false);
   });
 
+  it("keeps the call's mute on whatever microphone the sender carries after each swap", async () => {
+    const pcs: FakePeerConnection[] = [];
+    const legs: CallLeg[] = [];
+    const env = setup({
+      createCallLeg: (handlers, callId) => {
+        const made = createPeerConnectionLeg(handlers, callId, {
+          createConnection: (servers) => {
+            const pc = new FakePeerConnection(servers);
+            pcs.push(pc);
+            return pc as unknown as RTCPeerConnection;
+          },
+          createIceCandidate: (init) => init,
+          createSessionDescription: (type, sdp) => ({ type, sdp }),
+          getUserMedia: async () => asStream(new FakeStream()),
+          streamOfTrack: (track) => asStream(new FakeStream([track as unknown as FakeTrack])),
+          timers,
+        });
+        legs.push(made);
+        return made;
+      },
+    });
+    await placed(env);
+    const sender = pcs[0]!.senders[0]!;
+    const leg = () => legs[legs.length - 1]!;
+    const swap = () => leg().replaceLocalAudio(asStream(new FakeStream()));
+    const sending = () => sender.track!.enabled;
+
+    // Swapped first, then muted and unmuted: the new track follows.
+    await swap();
+    env.client.controller.setMuted(true);
+    expect(sending()).toBe(false);
+    env.client.controller.setMuted(false);
+    expect(sending()).toBe(true);
+
+    // Muted first, then swapped: the new track stays muted, and unmuting reaches it.
+    env.client.controller.setMuted(true);
+    await swap();
+    expect(sending()).toBe(false);
+    env.client.controller.setMuted(false);
+    expect(sending()).toBe(true);
+
+    // Muted while the swap is still in flight.
+    let finish!: () => void;
+    const replace = sender.replaceTrack;
+    sender.replaceTrack = (track) => new Promise<void>((resolve) => (finish = () => void replace(track).then(resolve)));
+    const next = new FakeStream();
+    const swapping = leg().replaceLocalAudio(asStream(next));
+    env.client.controller.setMuted(true);
+    finish();
+    await swapping;
+    expect(sender.track).toBe(next.tracks[0]);
+    expect(sending()).toBe(false);
+    expect(env.snapshot().localStream).toBe(next);
+  });
+
   it("replaces a prepared leg with a fresh one when the backend sends call_progress", async () => {
     const env = setup();
     const ringDone = answeredPrepared(env);
@@ -255,16 +322,16 @@ describe("messages of an acquired call", () => {
 /** A "while_ringing" ring prepared on the node's socket and answered once negotiated. */
 async function answeredPrepared(env: Env) {
   const { controller } = env.client;
-  controller.prepareRing("ring-1234567", "http://node.test", "while_ringing");
+  controller.prepareRing("ring-1234567", "https://node.test", "while_ringing");
   const ws = env.last();
-  expect(ws.url).toBe("ws://node.test/ws");
+  expect(ws.url).toBe("wss://node.test/ws");
   await authenticate(ws);
   expect(framesOf(ws, "prepare_ring")).toHaveLength(1);
   ws.receive({ type: "call_progress", runner_id: "rp", ice_servers: [] });
   await flush();
   ws.receive({ type: "answer", sdp: "v=0 answer" });
   await flush();
-  const answering = controller.answerRing("ring-1234567", "ws://node.test/ws");
+  const answering = controller.answerRing("ring-1234567", "wss://node.test/ws");
   await answering;
   await flush();
   return { ws };
@@ -287,10 +354,10 @@ describe("answering a ring", () => {
   it("waits for a while_ringing ring that is never answered, then answers on a fresh socket", async () => {
     const env = setup();
     const { controller } = env.client;
-    controller.prepareRing("ring-abcdefgh", "http://node.test", "while_ringing");
+    controller.prepareRing("ring-abcdefgh", "https://node.test", "while_ringing");
     const prepared = env.last();
     await authenticate(prepared);
-    const answering = controller.answerRing("ring-abcdefgh", "ws://node.test/ws");
+    const answering = controller.answerRing("ring-abcdefgh", "wss://node.test/ws");
     await flush();
     expect(env.sockets).toHaveLength(1);
     timers.advance(5_000);
@@ -307,10 +374,10 @@ describe("answering a ring", () => {
   it("hanging up while the prepared leg still negotiates sends one reject_ring and no acquire_ring", async () => {
     const env = setup();
     const { controller } = env.client;
-    controller.prepareRing("ring-abcdefgh", "http://node.test", "while_ringing");
+    controller.prepareRing("ring-abcdefgh", "https://node.test", "while_ringing");
     const prepared = env.last();
     await authenticate(prepared);
-    const answering = controller.answerRing("ring-abcdefgh", "ws://node.test/ws");
+    const answering = controller.answerRing("ring-abcdefgh", "wss://node.test/ws");
     timers.advance(2_000);
     controller.endCall();
     await answering;
@@ -320,9 +387,36 @@ describe("answering a ring", () => {
     expect(env.snapshot().callState).toBe("ended");
   });
 
+  it.each([
+    ["on the page socket", (env: Env) => env.client.controller.cancelInboundRing("ring-abcdefgh")],
+    ["on the prepared socket", (env: Env) => env.sockets[0]!.receive({ type: "ring_canceled", ring_id: "ring-abcdefgh" })],
+  ])("a ring withdrawn %s while Accept waits on its while_ringing leg is not acquired", async (_where, withdraw) => {
+    const env = setup();
+    const { controller } = env.client;
+    controller.prepareRing("ring-abcdefgh", "https://node.test", "while_ringing");
+    await authenticate(env.last());
+    const answering = controller.answerRing("ring-abcdefgh", "wss://node.test/ws");
+    timers.advance(1_000);
+    withdraw(env);
+    await answering;
+    timers.advance(10_000);
+    await flush();
+    expect(env.sockets).toHaveLength(1);
+    expect(env.sockets.flatMap((s) => framesOf(s, "acquire_ring"))).toHaveLength(0);
+    expect(env.snapshot().callState).toBe("ended");
+  });
+
+  it("answers no ring that was withdrawn before the answer could acquire it", async () => {
+    const env = setup();
+    env.client.controller.cancelInboundRing("ring-gone");
+    await env.client.controller.answerRing("ring-gone", "wss://node.test/ws");
+    expect(env.sockets).toHaveLength(0);
+    expect(env.snapshot().callState).toBe("ended");
+  });
+
   it("starts audio on an answered ring only after ring_acquired", async () => {
     const env = setup();
-    const answering = env.client.controller.answerRing("ring-x", "ws://node.test/ws");
+    const answering = env.client.controller.answerRing("ring-x", "wss://node.test/ws");
     await flush();
     const ws = env.last();
     await authenticate(ws);

@@ -15,7 +15,7 @@ import { iceServersFrom } from "../leg/iceServers";
 import { LegController } from "../leg/legController";
 import { PreparedRing, type ReleaseReason } from "../rings/preparedRing";
 import { createRingPresenter, type RingPresenterOps } from "../rings/ringPresenter";
-import { nodeSocketUrl, sendToRingNode, type RingNodeEnv } from "../rings/ringNode";
+import { nodeSocketRefusal, nodeSocketUrl, sendToRingNode, type RingNodeEnv } from "../rings/ringNode";
 import { acquireCall } from "./acquireCall";
 import { backendErrorRecord, CALLS_UNSUPPORTED, CallRejectedError, failureRecord, refusalRecord } from "./callErrors";
 import { newCallId } from "./callId";
@@ -120,7 +120,20 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
     onError: (error) => {
       if (!over()) fail(error);
     },
+    // The mute state is the call's: whatever microphone the sender carries now follows it.
+    onLocalStreamReplaced: (stream) => {
+      if (!over()) publishLocalStream(stream);
+    },
   };
+
+  function publishLocalStream(stream: MediaStream): void {
+    applyMute(stream, snapshot().isMuted);
+    store.update({ localStream: stream });
+  }
+
+  function applyMute(stream: MediaStream | null | undefined, muted: boolean): void {
+    for (const track of stream?.getAudioTracks() ?? []) track.enabled = !muted;
+  }
 
   const legs = new LegController({
     createLeg: () => platform.createCallLeg(legHandlers, conn.callId),
@@ -133,11 +146,7 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
       socket.send(message);
       return true;
     },
-    publishLocalStream: (stream) => {
-      const muted = snapshot().isMuted;
-      for (const track of stream.getAudioTracks()) track.enabled = !muted;
-      store.update({ localStream: stream });
-    },
+    publishLocalStream,
     fail: (error) => fail(error),
   });
 
@@ -355,6 +364,12 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
         socket = result.socket;
       }
     }
+    // Withdrawn while the answer got under way: nothing is left to acquire.
+    if (isWithdrawn(ringId)) {
+      socket?.close();
+      end({ kind: "server" });
+      return;
+    }
     try {
       await acquireCall({
         deadlineMs: ANSWERING_DEADLINE_MS,
@@ -516,7 +531,8 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
     conn.callUiId = null;
     platform.audio.setSpeaker(false);
     platform.audio.stop();
-    setRunnerId(null);
+    // The runner is gone, but the call's log id stays for its notes until the next attempt.
+    conn.runnerId = null;
     conn.incomingRingId = null;
     conn.setup = null;
     conn.ringAcquired = false;
@@ -563,9 +579,15 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
   // ---- rings ----
 
   function prepareRing(ringId: string, nodeUrl: string, legSetup: LegSetup): void {
-    if (conn.setup !== null || isActive(snapshot().callState) || prepared?.ringId === ringId || !canCall()) return;
+    if (conn.setup !== null || isActive(snapshot().callState) || !canCall()) return;
+    if (prepared?.ringId === ringId && prepared.state !== "released") return;
     const token = getToken();
     if (!token) return;
+    const refusal = nodeSocketRefusal(nodeUrl);
+    if (refusal) {
+      log.warn({ ringId, scheme: refusal.scheme }, "ring's node address refused — not preparing");
+      return;
+    }
     releasePrepared("superseded");
     log.info({ ringId, legSetup }, "preparing the ring");
     const socket = new CallSocket({
@@ -586,15 +608,18 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
       timers,
       createLeg: (handlers, callId) => platform.createCallLeg(handlers, callId),
       sendToRingNode: (t, url, message) => sendToRingNode(env, t, url, message),
+      onWithdrawn: (id) => presenter.cancelInboundRing(id),
     });
   }
 
   function releaseRing(ringId: string, reason: ReleaseReason): boolean {
+    // A ring whose answer waits on its prepared leg is still this ring's to release.
+    if (answeringPrepared?.ringId === ringId) return answeringPrepared.release(reason);
     if (prepared?.ringId !== ringId) return false;
     return prepared.release(reason);
   }
 
-  const presenter = createRingPresenter({
+  const { isWithdrawn, ...presenter } = createRingPresenter({
     store,
     getToken,
     serverNow,
@@ -607,8 +632,9 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
   // ---- the controller ----
 
   const setMuted = (muted: boolean) => {
-    const local = snapshot().localStream;
-    for (const track of local?.getAudioTracks() ?? []) track.enabled = !muted;
+    // The leg's own stream is the one on the sender; the published one may
+    // lag behind a swap still in flight.
+    applyMute(legs.leg?.getLocalStream() ?? snapshot().localStream, muted);
     store.update({ isMuted: muted });
   };
 

@@ -131,6 +131,22 @@ describe("acquireCall", () => {
     expect(env.sockets.map((s) => s.url)).toEqual(["ws://svc.test/ws", "wss://b.test:8443/ws"]);
   });
 
+  it("skips backends the token may not go to, naming only their scheme", async () => {
+    const env = socketEnv();
+    const lines = captureConsole();
+    const result = acquire(env);
+    await answerLast(env, {
+      type: "calling_unavailable",
+      backend_urls: ["http://10.0.0.7:9000/?sig=abc", "ws://backend.example/ws", "http:// nonsense", "http://127.0.0.1:9001", "https://b.test"],
+    });
+    await answerLast(env, { type: "call_progress", runner_id: "r2" });
+    await expect(result).resolves.toMatchObject({ runnerId: "r2" });
+    expect(env.sockets.map((s) => s.url)).toEqual(["ws://svc.test/ws", "ws://127.0.0.1:9001/ws"]);
+    const refused = lines.filter((l) => l.includes("call address refused"));
+    expect(refused).toHaveLength(3);
+    expect(refused.join("\n")).not.toMatch(/10\.0\.0\.7|sig=|backend\.example|nonsense/);
+  });
+
   it.each([
     ["an empty redirect", { type: "calling_unavailable", backend_urls: [] }, "Calling unavailable"],
     ["a refusal", { type: "call_rejected", code: "policy", reason: "No" }, "No"],
@@ -150,11 +166,11 @@ describe("acquireCall", () => {
 
   it("fails a request still pending at the deadline", async () => {
     const env = socketEnv();
-    const result = acquire(env, 15_000, "http://node.test");
+    const result = acquire(env, 15_000, "https://node.test");
     await flush();
     timers.advance(15_000);
     await expect(result).rejects.toThrow("Timed out connecting to the call");
-    expect(env.sockets[0]!.url).toBe("ws://node.test/ws");
+    expect(env.sockets[0]!.url).toBe("wss://node.test/ws");
   });
 
   it("needs a token", async () => {

@@ -53,6 +53,8 @@ export interface LegHandlers {
   onConnectionStateChange(state: string): void;
   onOutputStalled(): void;
   onError(error: CallError): void;
+  /** Another microphone stream went onto the sender mid-call (a device or processing change, a re-take). */
+  onLocalStreamReplaced?(stream: MediaStream): void;
 }
 
 export interface CallLeg {

@@ -41,13 +41,13 @@ export class MicKeeper {
     return stream;
   }
 
-  /** Puts a new stream on the sender without renegotiating. */
-  async swap(stream: MediaStream): Promise<void> {
+  /** Puts a new stream on the sender without renegotiating; false when it did not go on. */
+  async swap(stream: MediaStream): Promise<boolean> {
     const sender = this.hooks.audioSender();
     const track = stream.getAudioTracks()[0];
     if (!sender || !track) {
       stopTracks(stream);
-      return;
+      return false;
     }
     const previous = sender.track;
     if (previous) track.enabled = previous.enabled;
@@ -57,6 +57,12 @@ export class MicKeeper {
       stopTracks(stream);
       throw error;
     }
+    // The leg may have closed while the track was being replaced: nothing
+    // would ever stop this stream again.
+    if (!this.hooks.isOpen()) {
+      stopTracks(stream);
+      return false;
+    }
     const old = this.current;
     if (old) {
       this.unwatch(old);
@@ -65,6 +71,7 @@ export class MicKeeper {
     this.current = stream;
     this.watch(stream);
     this.hooks.onSwapped(stream);
+    return true;
   }
 
   release(): void {
@@ -107,8 +114,7 @@ export class MicKeeper {
         stopTracks(stream);
         return;
       }
-      await this.swap(stream);
-      this.log.info("took the microphone again");
+      if (await this.swap(stream)) this.log.info("took the microphone again");
     } catch (error) {
       this.log.error({ err: error }, "could not take the microphone again");
       this.hooks.onLost(classifyMicError(error) ?? { ...MIC_LOST });

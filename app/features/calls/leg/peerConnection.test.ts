@@ -23,6 +23,7 @@ function setup(openMic?: () => Promise<FakeStream>) {
     onConnectionStateChange: vi.fn(),
     onOutputStalled: vi.fn(),
     onError: vi.fn(),
+    onLocalStreamReplaced: vi.fn(),
   };
   const hooks = {
     createConnection: (servers: unknown) => {
@@ -135,6 +136,40 @@ describe("PeerConnection", () => {
     release();
     await expect(offer).rejects.toThrow("Call leg closed while acquiring the microphone");
     expect(env.mics[0]!.tracks[0]!.readyState).toBe("ended");
+  });
+
+  it("tells its driver of every stream swapped onto the sender", async () => {
+    const env = setup();
+    env.leg.open([{ urls: "stun:a" }]);
+    await env.leg.createOffer();
+    const next = new FakeStream();
+    await env.leg.replaceLocalAudio(asStream(next));
+    expect(env.handlers.onLocalStreamReplaced).toHaveBeenCalledWith(next);
+    expect(env.leg.getLocalStream()).toBe(next);
+    expect(env.mics[0]!.tracks[0]!.readyState).toBe("ended");
+  });
+
+  it("stops the new stream when the leg closes while its track is being put on the sender", async () => {
+    const env = setup();
+    env.leg.open([{ urls: "stun:a" }]);
+    await env.leg.createOffer();
+    const sender = env.pc().senders[0]!;
+    let finish!: () => void;
+    sender.replaceTrack = (track) =>
+      new Promise<void>((resolve) => {
+        finish = () => {
+          sender.track = track;
+          resolve();
+        };
+      });
+    const next = new FakeStream();
+    const swapping = env.leg.replaceLocalAudio(asStream(next));
+    env.leg.close();
+    finish();
+    await swapping;
+    expect(next.tracks[0]!.readyState).toBe("ended");
+    expect(env.leg.getLocalStream()).toBeNull();
+    expect(env.handlers.onLocalStreamReplaced).not.toHaveBeenCalled();
   });
 
   it("closes everything: the connection, the microphone and the platform's side", async () => {

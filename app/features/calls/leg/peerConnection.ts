@@ -70,7 +70,10 @@ class PeerConnectionLeg implements CallLeg {
         audioSender: () => this.audioSender(),
         isOpen: () => this.state !== "closed",
         onLost: (error: CallError) => handlers.onError(error),
-        onSwapped: (stream) => hooks.onLocalStream?.(stream),
+        onSwapped: (stream) => {
+          hooks.onLocalStream?.(stream);
+          handlers.onLocalStreamReplaced?.(stream);
+        },
       },
       this.log,
     );
@@ -202,8 +205,8 @@ class PeerConnectionLeg implements CallLeg {
     return this.mic.stream;
   }
 
-  replaceLocalAudio(stream: MediaStream): Promise<void> {
-    return this.mic.swap(stream);
+  async replaceLocalAudio(stream: MediaStream): Promise<void> {
+    await this.mic.swap(stream);
   }
 
   close(): void {

@@ -33,6 +33,7 @@ export interface WebCallLeg extends CallLeg {
 export function createWebCallLeg(handlers: LegHandlers, callId: string, options: WebLegOptions): WebCallLeg {
   let element: SinkElement | null = null;
   let hooks: DeviceHooks | null = null;
+  let closed = false;
 
   const route = async (speakerId: string) => {
     if (!element || typeof element.setSinkId !== "function") return;
@@ -64,7 +65,9 @@ export function createWebCallLeg(handlers: LegHandlers, callId: string, options:
     createSessionDescription: (type, sdp) => ({ type, sdp }),
     getUserMedia: async () => {
       const stream = await options.openMic();
-      if (options.devices && !hooks) {
+      // A leg closed while the microphone opened is no call of the audio
+      // manager's: its keeper stops this stream.
+      if (options.devices && !hooks && !closed) {
         hooks = {
           applyInputConstraints: (constraints) => webLeg.applyInputConstraints(constraints),
           setOutputDevice: (speakerId) => route(speakerId),
@@ -77,6 +80,7 @@ export function createWebCallLeg(handlers: LegHandlers, callId: string, options:
     streamOfTrack: (track) => new MediaStream([track]),
     onRemoteStream: play,
     onClose: () => {
+      closed = true;
       if (hooks) options.devices?.clearActive(hooks);
       hooks = null;
       if (!element) return;

@@ -70,6 +70,33 @@ describe("notes autosave", () => {
     expect(save).toHaveBeenCalledWith("cl_1", "<p>early</p>");
   });
 
+  it("keeps the ended call's log id: notes typed afterwards save to it, and closing saves what waits", async () => {
+    const { notes, save } = setup();
+    notes.setCallLogId("cl_1");
+    // The call ends: the engine has no runner any more.
+    notes.setCallLogId(null);
+    notes.change("<p>call back Friday</p>");
+    expect(notes.getView().saveState).toBeNull();
+    await vi.advanceTimersByTimeAsync(NOTES_AUTOSAVE_MS);
+    expect(save).toHaveBeenLastCalledWith("cl_1", "<p>call back Friday</p>");
+
+    notes.change("<p>call back Friday, 10am</p>");
+    // Closed before the 800 ms are up.
+    await notes.flush();
+    expect(save).toHaveBeenLastCalledWith("cl_1", "<p>call back Friday, 10am</p>");
+    expect(save).toHaveBeenCalledTimes(2);
+  });
+
+  it("saves what waits to the first call before another call's notes start", async () => {
+    const { notes, save } = setup();
+    notes.setCallLogId("cl_1");
+    notes.change("<p>first call</p>");
+    notes.setCallLogId("cl_2");
+    await settle();
+    expect(save).toHaveBeenCalledWith("cl_1", "<p>first call</p>");
+    expect(notes.getView()).toEqual({ shownBody: "", saveState: null, unsaved: false });
+  });
+
   it.each(["", "<p></p>", "<p>&nbsp; </p>"])("never saves an empty body %j", async (body) => {
     const { notes, save } = setup();
     notes.setStored({ body: "<p>old</p>", updatedAt: 1 });

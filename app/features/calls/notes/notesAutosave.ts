@@ -32,6 +32,7 @@ export class NotesAutosave {
   private savedAt = 0;
   private savedHere = false;
   private saving = false;
+  private savingBody: string | null = null;
   private stored: StoredNote | null = null;
   private callLogId: string | null = null;
   private timer: unknown = null;
@@ -104,13 +105,19 @@ export class NotesAutosave {
     this.publish();
   }
 
-  /** The call's log id; a different call starts afresh. */
+  /**
+   * The call's log id. The notes stay with the call they were typed for: a
+   * call that has ended (no id any more) keeps its id for them, and a
+   * different call starts afresh once what waits is saved to the first.
+   */
   setCallLogId(id: string | null): void {
-    if (id === this.callLogId) return;
-    const switched = this.callLogId !== null && id !== null;
+    if (id === null || id === this.callLogId) return;
+    if (this.callLogId !== null) {
+      void this.flush();
+      this.clear();
+    }
     this.callLogId = id;
-    if (switched) this.clear();
-    else this.schedule();
+    this.schedule();
     this.publish();
   }
 
@@ -120,12 +127,15 @@ export class NotesAutosave {
     const callLogId = this.callLogId;
     const body = this.edit;
     if (!callLogId || body === null || !this.isUnsaved() || isEmptyNoteHtml(body)) return;
+    if (this.saving && body === this.savingBody) return;
     const generation = this.generation;
     this.saving = true;
+    this.savingBody = body;
     this.publish();
     const result = await this.deps.save(callLogId, body);
     if (generation !== this.generation) return;
     this.saving = false;
+    this.savingBody = null;
     if (result.ok) {
       this.savedBody = body;
       this.savedAt = result.value.updatedAt;
@@ -145,6 +155,7 @@ export class NotesAutosave {
     this.savedAt = 0;
     this.savedHere = false;
     this.saving = false;
+    this.savingBody = null;
     this.publish();
   }
 }

@@ -31,6 +31,8 @@ export interface PreparedRingOptions {
   timers: RealtimeTimers;
   createLeg(handlers: LegHandlers, callId: string): CallLeg;
   sendToRingNode(token: string, nodeUrl: string, message: { type: "reject_ring"; ring_id: string }): Promise<void>;
+  /** The node withdrew the ring on the prepared socket: it is no longer on offer. */
+  onWithdrawn?(ringId: string): void;
 }
 
 export class PreparedRing {
@@ -111,7 +113,7 @@ export class PreparedRing {
         return;
       case "ring_canceled":
       case "call_ended":
-        this.release("withdrawn");
+        if (this.release("withdrawn")) this.options.onWithdrawn?.(this.ringId);
         return;
     }
   }
@@ -174,6 +176,7 @@ export class PreparedRing {
       onConnectionStateChange: (state) => this.legTarget.onConnectionStateChange(state),
       onOutputStalled: () => this.legTarget.onOutputStalled(),
       onError: (error) => this.legTarget.onError(error),
+      onLocalStreamReplaced: (stream) => this.legTarget.onLocalStreamReplaced?.(stream),
     };
   }
 

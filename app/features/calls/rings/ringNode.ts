@@ -15,6 +15,7 @@ import {
   type RealtimeTimers,
   type WebSocketConstructor,
 } from "../../../lib/realtime";
+import { checkedNodeUrl, nodeAddressRefusal, NodeAddressRefused, UNREADABLE, type NodeAddressRefusal } from "./nodeAddress";
 
 const log = logger.child({ module: "ringNode" });
 
@@ -29,11 +30,31 @@ export function nodeSocketUrl(nodeUrl: string): string {
   return realtimeUrlFor(nodeUrl);
 }
 
+/** Why the token must not go to this node's socket, or null when it may. */
+export function nodeSocketRefusal(nodeUrl: string): NodeAddressRefusal | null {
+  let url: string;
+  try {
+    url = nodeSocketUrl(nodeUrl);
+  } catch {
+    return UNREADABLE;
+  }
+  return nodeAddressRefusal(url);
+}
+
+/** The node's socket URL once the token may go there (a `NodeAddressRefused` otherwise). */
+export function checkedNodeSocketUrl(nodeUrl: string): string {
+  const refusal = nodeSocketRefusal(nodeUrl);
+  if (refusal) throw new NodeAddressRefused(refusal);
+  return nodeSocketUrl(nodeUrl);
+}
+
 function wait(timers: RealtimeTimers, ms: number): Promise<void> {
   return new Promise((resolve) => timers.setTimeout(resolve, ms));
 }
 
 export async function sendToRingNode(env: RingNodeEnv, token: string, nodeUrl: string, message: ClientMessage): Promise<void> {
+  // A refused address is not worth three tries.
+  const url = checkedNodeSocketUrl(nodeUrl);
   let lastError: unknown = null;
   for (let attempt = 1; attempt <= RING_CONTROL_TRIES; attempt++) {
     if (attempt > 1) {
@@ -43,7 +64,7 @@ export async function sendToRingNode(env: RingNodeEnv, token: string, nodeUrl: s
     const socket = new RealtimeSocket({
       ...RING_CONTROL_SOCKET,
       token,
-      getWebSocketUrl: () => nodeSocketUrl(nodeUrl),
+      getWebSocketUrl: () => url,
       timers: env.timers,
       WebSocketImpl: env.WebSocketImpl,
     });
@@ -62,6 +83,12 @@ export async function sendToRingNode(env: RingNodeEnv, token: string, nodeUrl: s
 
 /** Whether the node still rings the ring; any doubt counts as yes. */
 export function probeRingLive(env: RingNodeEnv, token: string, nodeUrl: string, ringId: string): Promise<boolean> {
+  let url: string;
+  try {
+    url = checkedNodeSocketUrl(nodeUrl);
+  } catch (error) {
+    return Promise.reject(error);
+  }
   return new Promise((resolve) => {
     let settled = false;
     let timer: unknown = null;
@@ -75,7 +102,7 @@ export function probeRingLive(env: RingNodeEnv, token: string, nodeUrl: string, 
     const socket = new RealtimeSocket({
       ...RING_STATUS_SOCKET,
       token,
-      getWebSocketUrl: () => nodeSocketUrl(nodeUrl),
+      getWebSocketUrl: () => url,
       timers: env.timers,
       WebSocketImpl: env.WebSocketImpl,
       onMessage: (message) => {
@@ -111,7 +138,7 @@ export async function fetchRingStatus(
   // The id is one path segment whatever it holds.
   const url = `${base}/call-logs/${encodeURIComponent(ring.ringId)}/ack`;
   try {
-    const response = await (env.fetch ?? globalThis.fetch)(url, { method: "POST", headers: { authorization: `Bearer ${token}` } });
+    const response = await (env.fetch ?? globalThis.fetch)(checkedNodeUrl(url), { method: "POST", headers: { authorization: `Bearer ${token}` } });
     if (!response.ok) return undefined;
     const body = (await response.json()) as { data?: { ring_status?: unknown } };
     const status = body?.data?.ring_status;

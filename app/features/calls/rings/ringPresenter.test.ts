@@ -35,7 +35,7 @@ const ring = (fields: Partial<InboundRing> = {}): InboundRing => ({
   ringId: "ring-1",
   callerName: "Ada",
   callerNumber: "+15550001111",
-  nodeUrl: "http://node.test:8080",
+  nodeUrl: "https://node.test:8080",
   issuedAt: null,
   queue: null,
   context: null,
@@ -76,7 +76,7 @@ describe("showing a ring", () => {
     await shown;
     expect(socketsFor(env.sockets, "get_ring_status").length > 0).toBe(probed);
     expect(env.rings()).toEqual(["ring-1"]);
-    expect(env.sockets[0]!.url).toBe("ws://node.test:8080/ws");
+    expect(env.sockets[0]!.url).toBe("wss://node.test:8080/ws");
   });
 
   it("hides a ring the node says is over and sends no ack", async () => {
@@ -106,7 +106,7 @@ describe("showing a ring", () => {
     await env.client.controller.presentInboundRing(ring());
     expect(env.rings()).toEqual(["ring-1"]);
     expect(env.sockets).toHaveLength(0);
-    env.client.controller.declineRing("ring-1", "http://node.test:8080");
+    env.client.controller.declineRing("ring-1", "https://node.test:8080");
     expect(consoleLines.some((l) => l.includes("Cannot reject ring - no auth token"))).toBe(true);
   });
 
@@ -141,7 +141,7 @@ describe("the status poll", () => {
     await env.client.controller.presentInboundRing(ring({ issuedAt: new Date(timers.now()).toISOString(), ringId: "ring/1?x" }));
     timers.advance(2_000);
     await flush();
-    expect(env.fetch).toHaveBeenCalledWith("http://node.test:8080/call-logs/ring%2F1%3Fx/ack", {
+    expect(env.fetch).toHaveBeenCalledWith("https://node.test:8080/call-logs/ring%2F1%3Fx/ack", {
       method: "POST",
       headers: { authorization: "Bearer tok" },
     });
@@ -166,11 +166,49 @@ describe("the status poll", () => {
   });
 });
 
+describe("a ring offered again with the same id", () => {
+  it("keeps only its own showing's poll and limit", async () => {
+    const env = setup({ serverNow: timers.now() });
+    env.fetch.mockRejectedValue(new Error("offline"));
+    const fresh = () => ring({ issuedAt: new Date(timers.now()).toISOString() });
+    await env.client.controller.presentInboundRing(fresh());
+    timers.advance(100_000);
+    await flush(2);
+    env.client.controller.dismissRings();
+    await env.client.controller.presentInboundRing(fresh());
+    const polled = env.fetch.mock.calls.length;
+    timers.advance(2_000);
+    await flush(2);
+    expect(env.fetch.mock.calls.length - polled).toBe(1);
+    // The first showing's 120 s would be up now; the second showing still rings.
+    timers.advance(30_000);
+    await flush(2);
+    expect(env.rings()).toEqual(["ring-1"]);
+    timers.advance(90_000);
+    await flush(2);
+    expect(env.rings()).toEqual([]);
+  });
+});
+
+describe("a ring withdrawn on its prepared socket", () => {
+  it.each(["ring_canceled", "call_ended"])("%s takes the ring off offer at once, for good", async (type) => {
+    const env = setup({ serverNow: timers.now() });
+    const fresh = () => ring({ issuedAt: new Date(timers.now()).toISOString(), legSetup: "while_ringing" });
+    await env.client.controller.presentInboundRing(fresh());
+    await nodeAnswers(env.sockets, null);
+    const [prepared] = socketsFor(env.sockets, "prepare_ring");
+    prepared!.receive({ type, ring_id: "ring-1" });
+    expect(env.rings()).toEqual([]);
+    await env.client.controller.presentInboundRing(fresh());
+    expect(env.rings()).toEqual([]);
+  });
+});
+
 describe("declining and preparing", () => {
   it("declines an unprepared ring through a ring-control socket", async () => {
     const env = setup({ token: "tok" });
     env.client.store.update({ inboundRings: [ring()] });
-    env.client.controller.declineRing("ring-1", "http://node.test:8080");
+    env.client.controller.declineRing("ring-1", "https://node.test:8080");
     await nodeAnswers(env.sockets, null);
     expect(socketsFor(env.sockets, "reject_ring")).toHaveLength(1);
     expect(env.rings()).toEqual([]);
@@ -181,12 +219,12 @@ describe("declining and preparing", () => {
 
   it("declines a prepared while_ringing ring once, on its prepared socket", async () => {
     const env = setup();
-    env.client.controller.prepareRing("ring-1", "http://node.test:8080", "while_ringing");
+    env.client.controller.prepareRing("ring-1", "https://node.test:8080", "while_ringing");
     const prepared = env.last();
     prepared.open();
     prepared.authenticate();
     await flush();
-    env.client.controller.declineRing("ring-1", "http://node.test:8080");
+    env.client.controller.declineRing("ring-1", "https://node.test:8080");
     await flush();
     expect(env.sockets).toHaveLength(1);
     expect(prepared.frames.filter((f) => f.type === "reject_ring")).toHaveLength(1);
@@ -195,7 +233,7 @@ describe("declining and preparing", () => {
   it("retries a failing ring-node send three times, 500 ms apart", async () => {
     const env = setup();
     env.client.store.update({ inboundRings: [ring()] });
-    env.client.controller.declineRing("ring-1", "http://node.test:8080");
+    env.client.controller.declineRing("ring-1", "https://node.test:8080");
     for (let i = 0; i < 3; i++) {
       await flush();
       env.last().fail();
@@ -209,9 +247,9 @@ describe("declining and preparing", () => {
 
   it("supersedes the first ring's preparation with the second's", async () => {
     const env = setup();
-    env.client.controller.prepareRing("ring-1", "http://node.test:8080", "after_answer");
+    env.client.controller.prepareRing("ring-1", "https://node.test:8080", "after_answer");
     const first = env.last();
-    env.client.controller.prepareRing("ring-2", "http://node.test:8080", "after_answer");
+    env.client.controller.prepareRing("ring-2", "https://node.test:8080", "after_answer");
     expect(first.closedWith).not.toBeNull();
     expect(env.client.controller.releaseRing("ring-1", "declined")).toBe(false);
     expect(consoleLines.some((l) => l.includes("prepared ring released") && l.includes("superseded"))).toBe(true);

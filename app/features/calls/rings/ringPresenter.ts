@@ -5,7 +5,7 @@ import type { CallStore } from "../engine/callStore";
 import { isActive } from "../engine/callStore";
 import type { InboundRing, LegSetup } from "../engine/types";
 import type { ReleaseReason } from "./preparedRing";
-import { fetchRingStatus, probeRingLive, sendToRingNode, type RingNodeEnv } from "./ringNode";
+import { fetchRingStatus, nodeSocketRefusal, probeRingLive, sendToRingNode, type RingNodeEnv } from "./ringNode";
 import { WithdrawnRings } from "./withdrawnRings";
 
 const log = logger.child({ module: "ringPresenter" });
@@ -33,7 +33,12 @@ export interface RingPresenterOps {
   cancelInboundRing(ringId: string): void;
 }
 
-export function createRingPresenter(deps: RingPresenterDeps): RingPresenterOps {
+export interface RingPresenter extends RingPresenterOps {
+  /** Whether the ring was withdrawn (it is not shown again for the life of the page). */
+  isWithdrawn(ringId: string): boolean;
+}
+
+export function createRingPresenter(deps: RingPresenterDeps): RingPresenter {
   const { store, env } = deps;
   const withdrawn = new WithdrawnRings();
   const has = (ringId: string) => store.get().inboundRings.some((r) => r.ringId === ringId);
@@ -52,11 +57,14 @@ export function createRingPresenter(deps: RingPresenterDeps): RingPresenterOps {
   };
 
   const startStatusPoll = (ring: InboundRing) => {
+    // The poll and the limit belong to this showing: a ring offered again
+    // with the same id is another showing with timers of its own.
+    const shown = () => store.get().inboundRings.includes(ring);
     const tick = async () => {
-      if (!has(ring.ringId)) return;
+      if (!shown()) return;
       const token = deps.getToken();
       const status = token ? await fetchRingStatus(env, token, ring) : undefined;
-      if (!has(ring.ringId)) return;
+      if (!shown()) return;
       if (status === "ended") {
         log.info({ ringId: ring.ringId }, "ring ended on its node — no longer ringing");
         cancelInboundRing(ring.ringId);
@@ -67,7 +75,7 @@ export function createRingPresenter(deps: RingPresenterDeps): RingPresenterOps {
     env.timers.setTimeout(() => void tick(), RING_STATUS_POLL_MS);
     // The limit holds even while a status request hangs.
     env.timers.setTimeout(() => {
-      if (has(ring.ringId)) {
+      if (shown()) {
         log.info({ ringId: ring.ringId }, "ring shown too long — no longer ringing");
         cancelInboundRing(ring.ringId);
       }
@@ -76,6 +84,12 @@ export function createRingPresenter(deps: RingPresenterDeps): RingPresenterOps {
 
   async function presentInboundRing(ring: InboundRing): Promise<void> {
     if (skipped(ring)) return;
+    // A ring whose node cannot be reached safely cannot be answered either.
+    const refusal = nodeSocketRefusal(ring.nodeUrl);
+    if (refusal) {
+      log.warn({ ringId: ring.ringId, scheme: refusal.scheme }, "ring's node address refused — not ringing");
+      return;
+    }
     const token = deps.getToken();
     let live = true;
     if (token && !isFresh(ring)) {
@@ -128,5 +142,5 @@ export function createRingPresenter(deps: RingPresenterDeps): RingPresenterOps {
     remove(ringId);
   }
 
-  return { presentInboundRing, declineRing, dismissRings, cancelInboundRing };
+  return { presentInboundRing, declineRing, dismissRings, cancelInboundRing, isWithdrawn: (ringId) => withdrawn.has(ringId) };
 }

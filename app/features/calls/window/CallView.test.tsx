@@ -19,19 +19,19 @@ afterEach(() => {
 
 const connected: CallSnapshot = { ...INITIAL_SNAPSHOT, callState: "connected", callKind: "pstn" };
 
-function Host({ call, startMinimized }: { call: CallController; startMinimized: boolean }) {
+function Host({ call, startMinimized, snapshot = connected, onDigit = () => {} }: { call: CallController; startMinimized: boolean; snapshot?: CallSnapshot; onDigit?: (digit: string) => void }) {
   const [minimized, setMinimized] = useState(startMinimized);
   return (
     <div data-minimized={String(minimized)}>
       <CallView
         controller={call}
-        snapshot={connected}
+        snapshot={snapshot}
         status="Connected"
         subject="Ada Lovell"
         lineName="Main line"
         minimized={minimized}
         onKeypad={(show) => setMinimized(!show)}
-        onDigit={() => {}}
+        onDigit={onDigit}
         onHangUp={() => {}}
       />
     </div>
@@ -55,6 +55,22 @@ async function pick(trigger: string, item: string) {
     await vi.advanceTimersByTimeAsync(50);
   });
 }
+
+describe("the call view's keypad", () => {
+  it.each<[CallSnapshot["callState"], CallSnapshot["callKind"], boolean]>([
+    ["connected", "pstn", true],
+    ["connected", "whatsapp", true],
+    ["connecting", "pstn", false],
+    ["ringing", "pstn", false],
+    ["connected", "internal", false],
+  ])("on a %s %s call sends digits: %s", (callState, callKind, sends) => {
+    const onDigit = vi.fn();
+    const call = { ws: fakeWs().ws, toggleMute: vi.fn(), endCall: vi.fn(), sendDtmf: vi.fn(), ownLine: () => null } as unknown as CallController;
+    render(<Host call={call} startMinimized={false} snapshot={{ ...INITIAL_SNAPSHOT, callState, callKind }} onDigit={onDigit} />);
+    act(() => screen.getByRole("group", { name: "Keypad" }).querySelector<HTMLButtonElement>("button[aria-label='5']")!.click());
+    expect(onDigit.mock.calls).toEqual(sends ? [["5"]] : []);
+  });
+});
 
 describe("the call view", () => {
   it("offers Call options in the expanded header, and a hold made there shows in the compact button row", async () => {

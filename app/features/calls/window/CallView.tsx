@@ -7,7 +7,7 @@ import { useCallback, useEffect, useRef } from "react";
 import { PlainButton } from "../../../ui/foundations/buttons";
 import { Text } from "../../../ui/foundations/Text";
 import { AudioSettingsItems } from "../audio";
-import { CallControlsView, CallOptionsMenu, CallTransferPanel, useCallControlState } from "../controls";
+import { CallControlsView, CallOptionsMenu, CallTransferPanel, canControl, useCallControlState } from "../controls";
 import type { CallController } from "../engine/callEngine";
 import type { CallSnapshot } from "../engine/types";
 import { CallButton } from "./callButtons";
@@ -84,7 +84,7 @@ export function CallView({ controller, snapshot, status, subject, lineName, mini
           <CallControlsView call={controller} snapshot={snapshot} layout="compact" state={controls} onOpenNotes={openNotes} audioMenu={audioMenu} />
         ) : (
           <div className="flex flex-col items-center gap-4">
-            <CallKeypad onKey={onDigit} />
+            <CallKeypad onKey={onDigit} enabled={canControl(snapshot)} />
             <CallButton tone="decline" className="w-[140px]" onClick={onHangUp}>
               Hang up
             </CallButton>
