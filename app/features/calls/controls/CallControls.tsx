@@ -13,7 +13,7 @@ import { AddSomeoneBody, AddSomeonePicker, PICKER_WIDTH } from "./AddSomeonePick
 import { ControlButton, SmallIconButton } from "./ControlButton";
 import { ControlIcon } from "./ControlIcon";
 import { Keypad } from "./Keypad";
-import { AudioMenuFallback, RoomView } from "./RoomView";
+import { AudioMenuFallback, RoomActionsMenu, RoomView } from "./RoomView";
 import { TransferPanel } from "./TransferPanel";
 import { useHold, useRecording } from "./useOptimisticCallControl";
 import { useRoom } from "./useRoom";
@@ -225,3 +225,30 @@ export function CallControlsView({ call, snapshot, layout, onOpenNotes, audioMen
     </div>
   );
 }
+
+/**
+ * A group call as the call window lays it out: the room view with its own
+ * bottom row; the window's header carries the host's "Call actions".
+ */
+export function RoomCallView({ call, snapshot, state, audioMenu, onHangUp, compact }: { call: CallController; snapshot: CallSnapshot; state: CallControlState; audioMenu?: ReactNode; onHangUp: () => void; compact: boolean }) {
+  const [adding, setAdding] = useState(false);
+  const { room, mayAdd, ownLine } = state;
+  const addPicker = (trigger: ReactElement) => (
+    <AddSomeonePicker trigger={trigger} open={adding} onOpenChange={setAdding} ownLine={ownLine} roster={room.roster} onAdd={room.addParticipants} />
+  );
+  return (
+    <RoomView
+      room={room}
+      statusText={callStateDisplay(snapshot)}
+      isMuted={snapshot.isMuted}
+      onToggleMute={call.toggleMute}
+      onHangUp={onHangUp}
+      addSomeone={mayAdd ? addPicker : null}
+      audioMenu={audioMenu}
+      compact={compact}
+      actionsMenu={false}
+    />
+  );
+}
+
+export { RoomActionsMenu };

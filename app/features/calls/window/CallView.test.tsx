@@ -7,6 +7,7 @@ import { INITIAL_SNAPSHOT } from "../engine/callStore";
 import type { CallSnapshot } from "../engine/types";
 import { fakeWs } from "../controls/testWs";
 import { CallView } from "./CallView";
+import { useWindowCallControls } from "./useWindowCallControls";
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -21,16 +22,19 @@ const connected: CallSnapshot = { ...INITIAL_SNAPSHOT, callState: "connected", c
 
 function Host({ call, startMinimized }: { call: CallController; startMinimized: boolean }) {
   const [minimized, setMinimized] = useState(startMinimized);
+  const onKeypad = (show: boolean) => setMinimized(!show);
+  const controls = useWindowCallControls({ controller: call, snapshot: connected, minimized, onKeypad });
   return (
     <div data-minimized={String(minimized)}>
       <CallView
         controller={call}
         snapshot={connected}
+        controls={controls}
         status="Connected"
         subject="Ada Lovell"
         lineName="Main line"
         minimized={minimized}
-        onKeypad={(show) => setMinimized(!show)}
+        onKeypad={onKeypad}
         onDigit={() => {}}
         onHangUp={() => {}}
       />
