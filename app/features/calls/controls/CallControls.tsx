@@ -31,8 +31,12 @@ export interface CallControlsProps {
   onTransferPanel?: (open: boolean) => void;
 }
 
-/** The controls' state for one call: hold, recording, room, transfer and who may use what. */
-export function useCallControlState({ call, snapshot, onTransferPanel }: Pick<CallControlsProps, "call" | "snapshot" | "onTransferPanel">) {
+/**
+ * The controls' state for one call: hold, recording, room, transfer and who
+ * may use what. A change of `resetKey` (a new opening of the window) closes
+ * the transfer panel without a word to the window.
+ */
+export function useCallControlState({ call, snapshot, onTransferPanel, resetKey }: Pick<CallControlsProps, "call" | "snapshot" | "onTransferPanel"> & { resetKey?: string }) {
   const ws = call.ws;
   const runnerId = ws.getRunnerId();
   const target = { ws, runnerId, kind: snapshot.callKind };
@@ -44,6 +48,11 @@ export function useCallControlState({ call, snapshot, onTransferPanel }: Pick<Ca
   const control = canControl(snapshot);
   const mayAdd = canAddPeople(snapshot, teammateRooms);
   const [transferOpen, setTransferOpen] = useState(false);
+  const { resetTransferStatus } = transfer;
+  useEffect(() => {
+    setTransferOpen(false);
+    resetTransferStatus();
+  }, [resetKey, runnerId]); // eslint-disable-line react-hooks/exhaustive-deps
   const ownLine = snapshot.callKind === "internal" ? null : call.ownLine();
 
   const openTransfer = () => {

@@ -223,4 +223,27 @@ describe("the call window", () => {
     expect(windowState()).toBe("closed");
     expect(env.client.store.get().callState).toBe("ended");
   });
+
+  it("a transfer panel left open when a call ends is gone from the next call", async () => {
+    const env = setup();
+    const pause = () => act(() => new Promise((r) => setTimeout(r, 60)));
+    act(() => env.store.getState().openWindow());
+    await dialNumber("2025550123");
+    let socket = await acquire(env, "run-a");
+    act(() => socket.receive({ type: "call_state_changed", state: "connected" }));
+    act(() => env.store.getState().setMinimized(true));
+    fireEvent.click(screen.getByRole("button", { name: "More" }));
+    await pause();
+    fireEvent.click(screen.getByRole("menuitem", { name: "Transfer" }));
+    await pause();
+    screen.getByRole("region", { name: "Transfer call" });
+    act(() => socket.receive({ type: "call_ended" }));
+    act(() => env.store.getState().close());
+
+    act(() => env.store.getState().openWindow());
+    await dialNumber("2025550124");
+    socket = await acquire(env, "run-b");
+    screen.getByRole("region", { name: "Call" });
+    expect(screen.queryByRole("region", { name: "Transfer call" })).toBeNull();
+  });
 });

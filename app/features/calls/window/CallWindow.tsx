@@ -173,7 +173,7 @@ export function CallWindow({ calling, store, lines, permissions, mic, request, o
   }, [floatToken, state.open, store, viewport]);
 
   const onKeypad = useCallback((show: boolean) => store.getState().setMinimized(!show), [store]);
-  const controls = useWindowCallControls({ controller, snapshot: call, minimized: state.minimized, onKeypad });
+  const controls = useWindowCallControls({ controller, snapshot: call, minimized: state.minimized, onKeypad, openings: state.openings });
   const room = state.phase === "inCall" && !blocked && controls.room.isRoom;
   const shape = shapeFor({ dialPhase: state.phase === "dialpad" && !showIncoming && !blocked ? true : false, viewportWidth: viewport.width, notesOpen: state.notesOpen, room, minimized: state.minimized });
   // The full incoming screen and the blocked panel take the call shape; the collapsed ring is compact.

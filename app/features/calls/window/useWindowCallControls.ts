@@ -11,9 +11,11 @@ export interface WindowCallControlsInputs {
   snapshot: CallSnapshot;
   minimized: boolean;
   onKeypad(show: boolean): void;
+  /** Bumped on every opening of the window, which starts the views afresh. */
+  openings?: number;
 }
 
-export function useWindowCallControls({ controller, snapshot, minimized, onKeypad }: WindowCallControlsInputs) {
+export function useWindowCallControls({ controller, snapshot, minimized, onKeypad, openings = 0 }: WindowCallControlsInputs) {
   // The transfer panel needs the expanded window; closing it gives back the compact one it came from.
   const minimizedBeforeTransfer = useRef(false);
   const minimizedNow = useRef(minimized);
@@ -30,5 +32,5 @@ export function useWindowCallControls({ controller, snapshot, minimized, onKeypa
     },
     [onKeypad],
   );
-  return useCallControlState({ call: controller, snapshot, onTransferPanel });
+  return useCallControlState({ call: controller, snapshot, onTransferPanel, resetKey: String(openings) });
 }
