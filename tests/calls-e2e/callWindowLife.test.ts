@@ -80,6 +80,19 @@ async function watchClosings(page: Page) {
     }).observe(frame, { attributes: true, attributeFilter: ["data-call-window"] });
   });
 }
+/** Records the media elements the page starts playing (the ring tone's shared element among them). */
+async function watchRingTone(page: Page) {
+  await page.evaluate(() => {
+    const w = window as unknown as { __plays: Array<{ src: string; loop: boolean }> };
+    w.__plays = [];
+    const play = HTMLMediaElement.prototype.play;
+    HTMLMediaElement.prototype.play = function (this: HTMLMediaElement) {
+      w.__plays.push({ src: this.currentSrc || this.src, loop: this.loop });
+      return play.call(this);
+    };
+  });
+}
+const ringTonePlays = (page: Page) => page.evaluate(() => (window as unknown as { __plays: Array<{ src: string; loop: boolean }> }).__plays);
 const closings = (page: Page) => page.evaluate(() => (window as unknown as { __closings: number }).__closings);
 
 describe("closing the dial phase while the microphone check is pending", () => {
@@ -144,6 +157,7 @@ describe("a ring over a call that is over", () => {
     await waitFor("the call bridged", async () => (await standInCall(world, first))?.bridged);
     await connected(page);
     await watchClosings(page);
+    await watchRingTone(page);
     await control(world, "calls/act", { action: "end" });
     await waitFor("Call Ended shown", async () => (await callStatus(page).textContent()) === "Call Ended");
     const second = await pushRing(world, { caller_name: "Grace Second", caller_number: "+15550002222" });
@@ -151,6 +165,8 @@ describe("a ring over a call that is over", () => {
     await page.getByText("Grace Second").waitFor();
     await shot(page, "ring-over-ended");
     expect(await closings(page)).toBe(0);
+    // The ring tone loops as for any ring.
+    await waitFor("the ring tone", async () => (await ringTonePlays(page)).some((p) => p.loop && /ring/.test(p.src)));
     await callWindow(page).getByRole("button", { name: "Accept" }).click();
     await waitFor("the second call bridged", async () => (await standInCall(world, second))?.bridged);
     await callWindow(page).getByRole("button", { name: "Hang up" }).first().click();
