@@ -277,6 +277,17 @@ describe.each([false, true])("the room view (dark %s)", (dark) => {
       expect(await callWindow(page).getByRole("button", { name: "Call actions" }).count()).toBe(1);
       await shot(page, `room-${form}-${mode}`);
     }
+    // A short page: the list gives way, the bottom row stays inside the frame and the frame inside the page.
+    await page.setViewportSize({ width: 1280, height: 360 });
+    await waitFor("the frame inside the short page", async () => {
+      const frame = (await callWindow(page).boundingBox())!;
+      // Never taller than the page less its margins; the centred top of an automatic height is 12 % of the page.
+      return frame.height <= 360 - 48 + 1 && frame.y + frame.height <= 360;
+    });
+    const frame = (await callWindow(page).boundingBox())!;
+    const hangUp = (await callWindow(page).getByRole("toolbar", { name: "Room controls" }).getByRole("button", { name: "Hang up", exact: true }).boundingBox())!;
+    expect(hangUp.y + hangUp.height).toBeLessThanOrEqual(frame.y + frame.height);
+    await shot(page, `room-short-page-${mode}`);
     await callWindow(page).getByRole("toolbar", { name: "Room controls" }).getByRole("button", { name: "Hang up", exact: true }).click();
     await waitFor("the window closed", async () => (await windowState(page)) === "closed");
     await waitFor("end_call at the stand-in", async () => (await standInCall(world, ringId))?.ended_by === "page");
