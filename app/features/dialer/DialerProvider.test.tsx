@@ -12,10 +12,11 @@ const engine = vi.hoisted(() => {
     conn: { to: undefined as unknown, from: undefined as unknown },
     placed: [] as Array<{ to: unknown; from: unknown }>,
     teammates: [] as unknown[],
+    readouts: [] as unknown[],
   };
 });
 vi.mock("../calls", () => ({
-  useHomeCalling: () => ({ client: { store: { conn: engine.conn } } }),
+  useHomeCalling: () => ({ client: { store: { conn: engine.conn } }, showReadout: (r: unknown) => void engine.readouts.push(r) }),
   useCall: () => ({
     ...engine.state,
     makeOutboundCall: async () => void engine.placed.push({ to: engine.conn.to, from: engine.conn.from }),
@@ -77,6 +78,7 @@ function setup(options: { clipboard?: () => Promise<string>; last?: string | nul
 beforeEach(() => {
   engine.placed.length = 0;
   engine.teammates.length = 0;
+  engine.readouts.length = 0;
   engine.state.isActive = false;
   engine.conn.to = engine.conn.from = undefined;
   recentCallsStore.setState({ recents: [] });
@@ -98,6 +100,8 @@ describe("the dialer provider", () => {
     expect(engine.placed).toEqual([{ to: { e164Number: "+442079460123", displayName: "Ada Lovell" }, from: { e164Number: "+442079460100" } }]);
     expect(result.current.entry.getState()).toMatchObject({ pending: false, waitingForCall: true, readout: { number: "+442079460123", name: "Ada Lovell" } });
     expect(recentCallsStore.getState().recents).toEqual(["+442079460123"]);
+    // The call window shows the dialled call, whoever it showed before.
+    expect(engine.readouts).toEqual([{ number: "+442079460123", name: "Ada Lovell" }]);
   });
 
   it("an incomplete number gets a field error and is not placed when its digits are typed later", async () => {
@@ -142,6 +146,7 @@ describe("the dialer provider", () => {
     expect(result.current.floatToken).toBe(2);
     expect(engine.teammates).toEqual([{ userId: "usr_sam", displayName: "Sam" }]);
     expect(result.current.entry.getState().readout).toMatchObject({ number: "", name: "Sam" });
+    expect(engine.readouts.at(-1)).toEqual({ number: "", name: "Sam" });
   });
 
   it("while a call runs, a confirmation is spent without placing", async () => {

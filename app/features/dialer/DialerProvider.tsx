@@ -120,13 +120,15 @@ export function DialerProvider({ children, readClipboard = browserClipboard, las
     setRequest(null);
     if (request.kind === "teammate") {
       entry.setState({ text: "", pending: false, fieldError: null, readout: { ...EMPTY_READOUT, name: request.teammate.displayName }, waitingForCall: true });
+      // The call window shows the teammate, not whoever it showed last (a call under way keeps its own).
+      if (!call.isActive) calling.showReadout({ number: "", name: request.teammate.displayName });
       void call.callTeammate(request.teammate);
       return;
     }
     const named = request.fromPhoneNumberId ? lineList.find((l) => l.id === request.fromPhoneNumberId) : undefined;
     if (named) select(named.e164);
     entry.dialNumber(request.e164, dialledE164(request.e164, named?.e164 ?? lines.selected?.e164));
-  }, [request, entry, lineList, select, lines.selected, call]);
+  }, [request, entry, lineList, select, lines.selected, call, calling]);
 
   // Placing: the confirmed number once a line exists.
   const pending = useStore(entry, (s) => s.pending);
@@ -147,6 +149,7 @@ export function DialerProvider({ children, readClipboard = browserClipboard, las
     }
     const name = names.get(e164) ?? "";
     entry.placed({ ...EMPTY_READOUT, number: e164, name });
+    calling.showReadout({ number: e164, name });
     const conn = calling.client.store.conn;
     conn.to = { e164Number: e164, displayName: name || undefined };
     conn.from = { e164Number: line.e164 };

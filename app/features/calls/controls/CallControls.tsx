@@ -13,7 +13,7 @@ import { AddSomeoneBody, AddSomeonePicker, PICKER_WIDTH } from "./AddSomeonePick
 import { ControlButton, SmallIconButton } from "./ControlButton";
 import { ControlIcon } from "./ControlIcon";
 import { Keypad } from "./Keypad";
-import { AudioMenuFallback, RoomView } from "./RoomView";
+import { AudioMenuFallback, RoomActionsMenu, RoomView } from "./RoomView";
 import { TransferPanel } from "./TransferPanel";
 import { useHold, useRecording } from "./useOptimisticCallControl";
 import { useRoom } from "./useRoom";
@@ -31,8 +31,12 @@ export interface CallControlsProps {
   onTransferPanel?: (open: boolean) => void;
 }
 
-/** The controls' state for one call: hold, recording, room, transfer and who may use what. */
-export function useCallControlState({ call, snapshot, onTransferPanel }: Pick<CallControlsProps, "call" | "snapshot" | "onTransferPanel">) {
+/**
+ * The controls' state for one call: hold, recording, room, transfer and who
+ * may use what. A change of `resetKey` (a new opening of the window) closes
+ * the transfer panel without a word to the window.
+ */
+export function useCallControlState({ call, snapshot, onTransferPanel, resetKey }: Pick<CallControlsProps, "call" | "snapshot" | "onTransferPanel"> & { resetKey?: string }) {
   const ws = call.ws;
   const runnerId = ws.getRunnerId();
   const target = { ws, runnerId, kind: snapshot.callKind };
@@ -44,6 +48,11 @@ export function useCallControlState({ call, snapshot, onTransferPanel }: Pick<Ca
   const control = canControl(snapshot);
   const mayAdd = canAddPeople(snapshot, teammateRooms);
   const [transferOpen, setTransferOpen] = useState(false);
+  const { resetTransferStatus } = transfer;
+  useEffect(() => {
+    setTransferOpen(false);
+    resetTransferStatus();
+  }, [resetKey, runnerId]); // eslint-disable-line react-hooks/exhaustive-deps
   const ownLine = snapshot.callKind === "internal" ? null : call.ownLine();
 
   const openTransfer = () => {
@@ -227,3 +236,30 @@ export function CallControlsView({ call, snapshot, layout, onOpenNotes, audioMen
     </div>
   );
 }
+
+/**
+ * A group call as the call window lays it out: the room view with its own
+ * bottom row; the window's header carries the host's "Call actions".
+ */
+export function RoomCallView({ call, snapshot, state, audioMenu, onHangUp, compact }: { call: CallController; snapshot: CallSnapshot; state: CallControlState; audioMenu?: ReactNode; onHangUp: () => void; compact: boolean }) {
+  const [adding, setAdding] = useState(false);
+  const { room, mayAdd, ownLine } = state;
+  const addPicker = (trigger: ReactElement) => (
+    <AddSomeonePicker trigger={trigger} open={adding} onOpenChange={setAdding} ownLine={ownLine} roster={room.roster} onAdd={room.addParticipants} />
+  );
+  return (
+    <RoomView
+      room={room}
+      statusText={callStateDisplay(snapshot)}
+      isMuted={snapshot.isMuted}
+      onToggleMute={call.toggleMute}
+      onHangUp={onHangUp}
+      addSomeone={mayAdd ? addPicker : null}
+      audioMenu={audioMenu}
+      compact={compact}
+      actionsMenu={false}
+    />
+  );
+}
+
+export { RoomActionsMenu };

@@ -23,14 +23,31 @@ interface RoomViewProps {
   addSomeone: ((trigger: React.ReactElement) => ReactNode) | null;
   audioMenu?: ReactNode;
   compact?: boolean;
+  /** The host's "Call actions" beside the subject; false where the window's header carries them. */
+  actionsMenu?: boolean;
 }
 
-export function RoomView({ room, statusText, isMuted, onToggleMute, onHangUp, addSomeone, audioMenu, compact }: RoomViewProps) {
+/** The host's menu for the whole room: recording and muting everyone. */
+export function RoomActionsMenu({ room }: { room: RoomHook }) {
+  if (!room.hostedByUs) return null;
+  return (
+    <Menu align="end" trigger={<SmallIconButton label="Call actions" icon="more" />}>
+      <MenuItem icon={<ControlIcon name="record" size={15} className={room.isRecording ? "text-danger" : undefined} />} onSelect={() => room.setRecording(!room.isRecording)}>
+        {room.isRecording ? "Stop recording" : "Record call"}
+      </MenuItem>
+      <MenuItem icon={<ControlIcon name="micOff" size={15} />} onSelect={room.muteEveryone}>
+        Mute everyone
+      </MenuItem>
+    </Menu>
+  );
+}
+
+export function RoomView({ room, statusText, isMuted, onToggleMute, onHangUp, addSomeone, audioMenu, compact, actionsMenu = true }: RoomViewProps) {
   const members = useMemberNames();
   const mineId = room.mine?.id ?? null;
   const host = room.hostedByUs;
   return (
-    <section aria-label="Group call" className="flex min-w-0 flex-col gap-2">
+    <section aria-label="Group call" className="flex min-h-0 min-w-0 flex-col gap-2">
       <header className="flex items-start gap-2">
         <div className="min-w-0 flex-1">
           <p className="text-[12px] text-fg-muted" data-call-status-line>
@@ -38,26 +55,15 @@ export function RoomView({ room, statusText, isMuted, onToggleMute, onHangUp, ad
           </p>
           <h3 className="truncate text-[14px] font-semibold">{roomSubject(room.roster)}</h3>
         </div>
-        {host && (
-          <Menu
-            align="end"
-            trigger={<SmallIconButton label="Call actions" icon="more" />}
-          >
-            <MenuItem icon={<ControlIcon name="record" size={15} className={room.isRecording ? "text-danger" : undefined} />} onSelect={() => room.setRecording(!room.isRecording)}>
-              {room.isRecording ? "Stop recording" : "Record call"}
-            </MenuItem>
-            <MenuItem icon={<ControlIcon name="micOff" size={15} />} onSelect={room.muteEveryone}>
-              Mute everyone
-            </MenuItem>
-          </Menu>
-        )}
+        {actionsMenu && <RoomActionsMenu room={room} />}
       </header>
-      <ul className={cn("flex flex-col gap-0.5 overflow-y-auto", compact ? "max-h-40" : "max-h-64")}>
+      {/* Only the list scrolls: the bottom row stays in reach however many join. */}
+      <ul className={cn("flex min-h-0 shrink flex-col gap-0.5 overflow-y-auto", compact ? "max-h-40" : "max-h-64")}>
         {room.roster.map((p) => (
           <ParticipantRow key={p.id} participant={p} label={participantLabel(p, mineId, members)} showActions={host && p.id !== mineId} room={room} />
         ))}
       </ul>
-      <div className="flex items-center justify-center gap-2 pt-1">
+      <div className="flex shrink-0 items-center justify-center gap-2 pt-1" role="toolbar" aria-label="Room controls">
         <ControlButton label={isMuted ? "Unmute" : "Mute"} icon={isMuted ? "micOff" : "mic"} active={isMuted} onClick={onToggleMute} />
         {host && addSomeone?.(<ControlButton label="Add someone" icon="userPlus" />)}
         <Menu side="top" align="center" width="wide" trigger={<ControlButton label="Audio settings" icon="audio" />}>

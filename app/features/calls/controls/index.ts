@@ -1,6 +1,6 @@
 // In-call controls: the controls the call window shows during a call, and
 // the hooks under them.
-export { CallControls, CallControlsView, CallOptionsMenu, CallTransferPanel, useCallControlState, type CallControlsProps, type CallControlState } from "./CallControls";
+export { CallControls, CallControlsView, CallOptionsMenu, CallTransferPanel, RoomActionsMenu, RoomCallView, useCallControlState, type CallControlsProps, type CallControlState } from "./CallControls";
 export { useHold, useRecording, useOptimisticCallControl } from "./useOptimisticCallControl";
 export { useRoom } from "./useRoom";
 export { useTransfer } from "./useTransfer";

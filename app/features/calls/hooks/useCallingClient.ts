@@ -13,31 +13,40 @@ import { registerRingPresenter } from "../rings/routeRingMessage";
 export interface HomeCalling {
   client: CallingClient;
   accept: ReturnType<typeof createAccept>;
+  /** Who the call window shows for the call being started (a ring's caller, a dialled number, a teammate). */
   readout(): CallReadout | null;
+  showReadout(readout: CallReadout): void;
   subscribeReadout(listener: () => void): () => void;
 }
 
 let calling: HomeCalling | null = null;
 
-function build(): HomeCalling {
-  const client = createCallingClient({ platform: createWebPlatform((text) => showErrorToast(text)), getToken: () => tokenStore.get() });
+/** The engine with its Accept and the readout the call window shows. */
+export function createHomeCalling(client: CallingClient): HomeCalling {
   let readout: CallReadout | null = null;
   const listeners = new Set<() => void>();
-  const accept = createAccept(client, (next) => {
+  const showReadout = (next: CallReadout) => {
     readout = next;
     for (const listener of listeners) listener();
-  });
-  registerRingPresenter(client.controller);
-  registerAcceptedRingPresenter((ring) => accept(ring));
+  };
   return {
     client,
-    accept,
+    accept: createAccept(client, showReadout),
     readout: () => readout,
+    showReadout,
     subscribeReadout: (listener) => {
       listeners.add(listener);
       return () => void listeners.delete(listener);
     },
   };
+}
+
+function build(): HomeCalling {
+  const client = createCallingClient({ platform: createWebPlatform((text) => showErrorToast(text)), getToken: () => tokenStore.get() });
+  const home = createHomeCalling(client);
+  registerRingPresenter(client.controller);
+  registerAcceptedRingPresenter((ring) => home.accept(ring));
+  return home;
 }
 
 /** The page's calling engine, built on first use. */

@@ -7,6 +7,7 @@ import { INITIAL_SNAPSHOT } from "../engine/callStore";
 import type { CallSnapshot } from "../engine/types";
 import { fakeWs } from "../controls/testWs";
 import { CallView } from "./CallView";
+import { useWindowCallControls } from "./useWindowCallControls";
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -21,16 +22,19 @@ const connected: CallSnapshot = { ...INITIAL_SNAPSHOT, callState: "connected", c
 
 function Host({ call, startMinimized, snapshot = connected, onDigit = () => {} }: { call: CallController; startMinimized: boolean; snapshot?: CallSnapshot; onDigit?: (digit: string) => void }) {
   const [minimized, setMinimized] = useState(startMinimized);
+  const onKeypad = (show: boolean) => setMinimized(!show);
+  const controls = useWindowCallControls({ controller: call, snapshot, minimized, onKeypad });
   return (
     <div data-minimized={String(minimized)}>
       <CallView
         controller={call}
         snapshot={snapshot}
+        controls={controls}
         status="Connected"
         subject="Ada Lovell"
         lineName="Main line"
         minimized={minimized}
-        onKeypad={(show) => setMinimized(!show)}
+        onKeypad={onKeypad}
         onDigit={onDigit}
         onHangUp={() => {}}
       />

@@ -1,13 +1,13 @@
 // The one-to-one call view: the keypad toggle, line and (expanded) "Call
 // options" in the header, the call's status over who it is with, then either
-// the keypad with Hang up or the call's button row. The controls' state lives
-// here, so hold, recording and an open transfer panel outlast the switch
+// the keypad with Hang up or the call's button row. The controls' state is the
+// window's, so hold, recording and an open transfer panel outlast the switch
 // between the two.
-import { useCallback, useEffect, useRef } from "react";
+import { useEffect, useRef } from "react";
 import { PlainButton } from "../../../ui/foundations/buttons";
 import { Text } from "../../../ui/foundations/Text";
 import { AudioSettingsItems } from "../audio";
-import { CallControlsView, CallOptionsMenu, CallTransferPanel, canControl, useCallControlState } from "../controls";
+import { CallControlsView, CallOptionsMenu, CallTransferPanel, canControl, type CallControlState } from "../controls";
 import type { CallController } from "../engine/callEngine";
 import type { CallSnapshot } from "../engine/types";
 import { CallButton } from "./callButtons";
@@ -17,6 +17,7 @@ import { useCallWindowActions } from "./windowActions";
 export interface CallViewProps {
   controller: CallController;
   snapshot: CallSnapshot;
+  controls: CallControlState;
   status: string;
   subject: string;
   lineName: string | null;
@@ -30,29 +31,12 @@ export function LineChip({ name }: { name: string }) {
   return <span className="truncate rounded-full bg-sunken px-2.5 py-0.5 text-[12px] text-fg-muted">{name}</span>;
 }
 
-export function CallView({ controller, snapshot, status, subject, lineName, minimized, onKeypad, onDigit, onHangUp }: CallViewProps) {
+export function CallView({ controller, snapshot, controls, status, subject, lineName, minimized, onKeypad, onDigit, onHangUp }: CallViewProps) {
   const body = useRef<HTMLDivElement>(null);
   const actions = useCallWindowActions();
   useEffect(() => {
     if (minimized) body.current?.scrollTo?.({ top: 0 });
   }, [minimized]);
-  // The transfer panel needs the expanded window; closing it gives back the compact one it came from.
-  const minimizedBeforeTransfer = useRef(false);
-  const minimizedNow = useRef(minimized);
-  minimizedNow.current = minimized;
-  const onTransferPanel = useCallback(
-    (open: boolean) => {
-      if (open) {
-        minimizedBeforeTransfer.current = minimizedNow.current;
-        if (minimizedNow.current) onKeypad(true);
-      } else if (minimizedBeforeTransfer.current) {
-        minimizedBeforeTransfer.current = false;
-        onKeypad(false);
-      }
-    },
-    [onKeypad],
-  );
-  const controls = useCallControlState({ call: controller, snapshot, onTransferPanel });
   const audioMenu = <AudioSettingsItems />;
   const openNotes = actions?.openNotes ?? undefined;
   return (

@@ -1,11 +1,11 @@
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { fakeSockets } from "../../../lib/realtime/fakeWebSocket";
 import { manualTimers } from "../../../lib/realtime/manualTimers";
 import { createCallingClient } from "../engine/callEngine";
 import type { CallPlatform } from "../engine/types";
-import type { HomeCalling } from "../hooks/useCallingClient";
-import { createAccept } from "../rings/accept";
+import { createHomeCalling } from "../hooks/useCallingClient";
+import type { InboundRing } from "../engine/types";
 import { captureConsole, fakePlatform, flush } from "../testing/fakes";
 import { CallWindow } from "./CallWindow";
 import { createCallWindowStore } from "./windowStore";
@@ -27,7 +27,7 @@ function setup(overrides: Partial<CallPlatform> = {}) {
     defaultSocketUrl: () => "ws://svc.test/ws",
     fetch: vi.fn(async () => new Response("{}", { status: 500 })) as unknown as typeof fetch,
   });
-  const calling: HomeCalling = { client, accept: createAccept(client, () => {}), readout: () => null, subscribeReadout: () => () => {} };
+  const calling = createHomeCalling(client);
   const store = createCallWindowStore();
   const onRequestHandled = vi.fn();
   const props = {
@@ -40,7 +40,44 @@ function setup(overrides: Partial<CallPlatform> = {}) {
     onRequestHandled,
   };
   const view = render(<CallWindow {...props} />);
-  return { ...env, ...fakes, client, store, props, view, onRequestHandled };
+  return { ...env, ...fakes, client, calling, store, props, view, onRequestHandled };
+}
+
+/** A microphone check that waits until the test settles it. */
+function pendingMic() {
+  let settle: (error: null) => void = () => undefined;
+  const request = vi.fn(() => new Promise<null>((resolve) => (settle = resolve)));
+  return { mic: { permission: vi.fn(async () => "granted" as const), request }, settle: () => settle(null) };
+}
+
+const RING: InboundRing = {
+  ringId: "ring-1",
+  callerName: "Ada Caller",
+  callerNumber: "+15550001111",
+  nodeUrl: "http://127.0.0.1:9",
+  issuedAt: null,
+  queue: null,
+  context: null,
+  legSetup: "after_answer",
+};
+
+async function dialNumber(number: string) {
+  fireEvent.change(screen.getByRole("textbox", { name: "Phone number" }), { target: { value: number } });
+  fireEvent.click(screen.getByRole("button", { name: "Call" }));
+  await act(() => flush());
+}
+
+/** The call socket of the placement, authenticated and acquired by a runner. */
+async function acquire(env: ReturnType<typeof setup>, runnerId = "run-1") {
+  const socket = env.sockets.at(-1)!;
+  act(() => {
+    socket.open();
+    socket.authenticate();
+  });
+  await act(() => flush());
+  act(() => socket.receive({ type: "call_progress", runner_id: runnerId, ice_servers: [] }));
+  await act(() => flush());
+  return socket;
 }
 
 const windowState = () => document.querySelector("[data-call-window]")!.getAttribute("data-call-window");
@@ -88,5 +125,125 @@ describe("the call window", () => {
     fireEvent.keyDown(window, { key: "Escape" });
     expect(windowState()).toBe("closed");
     expect(env.store.getState().open).toBe(false);
+  });
+
+  describe("closing the dial phase while the microphone check is pending ends the attempt", () => {
+    it.each([
+      ["Escape", () => fireEvent.keyDown(window, { key: "Escape" })],
+      ["a press outside", () => fireEvent.pointerDown(document.querySelector("[data-call-backdrop]")!)],
+      ["Close", () => fireEvent.click(screen.getByRole("button", { name: "Close" }))],
+      ["the shortcut's toggle", () => act(() => env!.store.getState().toggle())],
+    ])("%s", async (_way, closeIt) => {
+      const mic = pendingMic();
+      env = setup({ mic: mic.mic });
+      act(() => env!.store.getState().openWindow());
+      await dialNumber("2025550123");
+      expect(env.client.store.get().awaitingMic).toBe(true);
+      closeIt();
+      expect(windowState()).toBe("closed");
+      mic.settle();
+      await act(() => flush());
+      // No call socket was opened: nothing was placed behind the closed window.
+      expect(env.sockets).toHaveLength(0);
+      expect(env.client.store.get()).toMatchObject({ awaitingMic: false, callState: "ended" });
+    });
+    let env: ReturnType<typeof setup> | undefined;
+  });
+
+  it("a window opened again during a live call shows that call", async () => {
+    const env = setup();
+    act(() => env.store.getState().openWindow());
+    await dialNumber("2025550123");
+    await acquire(env);
+    screen.getByRole("region", { name: "Call" });
+    act(() => env.store.getState().close());
+    expect(env.client.store.get().callState).toBe("connecting");
+    act(() => env.store.getState().openWindow());
+    expect(env.store.getState().phase).toBe("inCall");
+    screen.getByRole("button", { name: "Hang up" });
+  });
+
+  it("shows the call it holds: a dialled number, not the caller of a ring answered earlier", async () => {
+    const env = setup();
+    act(() => env.calling.showReadout({ number: "+15550001111", name: "Ada Caller" }));
+    act(() => env.store.getState().openWindow());
+    await dialNumber("2025550123");
+    await acquire(env);
+    expect(document.querySelector("[data-call-subject]")!.textContent).toBe("(202) 555-0123");
+  });
+
+  it("a ring arriving during the ending screen takes the window, with Accept", async () => {
+    const env = setup();
+    act(() => env.store.getState().openWindow());
+    await dialNumber("2025550123");
+    const socket = await acquire(env);
+    act(() => socket.receive({ type: "call_ended" }));
+    expect(document.querySelector("[data-call-status]")!.textContent).toBe("Call Ended");
+    act(() => env.client.store.update({ inboundRings: [RING] }));
+    screen.getByRole("button", { name: "Accept" });
+    expect(env.store.getState()).toMatchObject({ open: true, phase: "dialpad", openedByRing: true });
+  });
+
+  it("a ring wins over a blocked call, and declining it gives the blocked call back until Dismiss", async () => {
+    const env = setup({ mic: { permission: vi.fn(async () => "denied" as const), request: vi.fn(async () => MIC_BLOCKED) } });
+    act(() => env.store.getState().openWindow());
+    await dialNumber("2025550123");
+    await screen.findByRole("button", { name: "Dismiss" });
+    act(() => env.client.store.update({ inboundRings: [RING] }));
+    screen.getByRole("button", { name: "Accept" });
+    expect(screen.queryByRole("button", { name: "Dismiss" })).toBeNull();
+    act(() => screen.getByRole("button", { name: "Decline" }).click());
+    expect(windowState()).toBe("open");
+    fireEvent.click(await screen.findByRole("button", { name: "Dismiss" }));
+    expect(windowState()).toBe("closed");
+  });
+
+  it("a group call shows the room view with its controls, and Hang up there closes the window", async () => {
+    const env = setup();
+    act(() => env.store.getState().openWindow());
+    await dialNumber("2025550123");
+    const socket = await acquire(env, "run-room");
+    act(() =>
+      socket.receive({
+        type: "conference_roster",
+        runner_id: "run-room",
+        participants: [
+          { id: "p_far", e164: "+12025550123", membership: "joined" },
+          { id: "p_sam", user_id: "usr_sam", membership: "pending" },
+        ],
+      }),
+    );
+    expect(document.querySelector("[data-call-window]")!.getAttribute("data-shape")).toBe("room");
+    screen.getByText("1 person");
+    const row = within(screen.getByRole("toolbar", { name: "Room controls" }));
+    for (const name of ["Mute", "Audio settings", "Leave"]) row.getByRole("button", { name });
+    // The keypad of a one-to-one call is not the room's.
+    expect(screen.queryByRole("group", { name: "Keypad" })).toBeNull();
+    fireEvent.click(row.getByRole("button", { name: "Leave" }));
+    expect(windowState()).toBe("closed");
+    expect(env.client.store.get().callState).toBe("ended");
+  });
+
+  it("a transfer panel left open when a call ends is gone from the next call", async () => {
+    const env = setup();
+    const pause = () => act(() => new Promise((r) => setTimeout(r, 60)));
+    act(() => env.store.getState().openWindow());
+    await dialNumber("2025550123");
+    let socket = await acquire(env, "run-a");
+    act(() => socket.receive({ type: "call_state_changed", state: "connected" }));
+    act(() => env.store.getState().setMinimized(true));
+    fireEvent.click(screen.getByRole("button", { name: "More" }));
+    await pause();
+    fireEvent.click(screen.getByRole("menuitem", { name: "Transfer" }));
+    await pause();
+    screen.getByRole("region", { name: "Transfer call" });
+    act(() => socket.receive({ type: "call_ended" }));
+    act(() => env.store.getState().close());
+
+    act(() => env.store.getState().openWindow());
+    await dialNumber("2025550124");
+    socket = await acquire(env, "run-b");
+    screen.getByRole("region", { name: "Call" });
+    expect(screen.queryByRole("region", { name: "Transfer call" })).toBeNull();
   });
 });

@@ -7,7 +7,10 @@ import { cn } from "../../../ui/foundations/cn";
 import { Icon } from "../../../ui/icons/Icon";
 import { displayNumber } from "../../../ui/inputs/phone";
 import { BlockedPanel } from "../blocked/BlockedPanel";
+import { AudioSettingsItems } from "../audio";
+import { RoomActionsMenu, RoomCallView } from "../controls";
 import { isBlockingError } from "../engine/callErrors";
+import { isActive } from "../engine/callStore";
 import type { CallPlatform, CallSnapshot } from "../engine/types";
 import { useCall } from "../engine/useCall";
 import { useCallReadout, type HomeCalling } from "../hooks/useCallingClient";
@@ -18,6 +21,7 @@ import { IncomingScreen } from "./IncomingScreen";
 import { useAutoClose } from "./lifecycle";
 import { NotesPanel } from "./NotesPanel";
 import { PlainCompose } from "./PlainCompose";
+import { useWindowCallControls } from "./useWindowCallControls";
 import { CallWindowActionsContext, type CallWindowActions } from "./windowActions";
 import { incomingShown, type CallWindowStore, type DialRequest } from "./windowStore";
 
@@ -86,8 +90,33 @@ export function CallWindow({ calling, store, lines, permissions, mic, request, o
   }, [store, ring, state.open]);
 
   const blocked = isBlockingError(call.error) ? call.error : null;
-  const showIncoming = !blocked && incomingShown(state, ring !== null);
+  const showIncoming = incomingShown(state, ring !== null, blocked !== null);
   const shownRing = ring ?? state.shownRing;
+
+  // A ring arriving while the window shows a call that is over (the ending
+  // screen, a blocked call) takes the window: Accept must not close with it.
+  const callOver = call.callState === "ended" || call.callState === "error";
+  useEffect(() => {
+    if (ring && state.open && state.phase === "inCall" && callOver) store.getState().showRing({ blocked: blocked !== null });
+  }, [store, ring, state.open, state.phase, callOver, blocked]);
+
+  // Closing the dial phase while its call is still being set up (the
+  // microphone check, the wait for the call to leave "idle") ends the attempt,
+  // whichever way the window closes: nothing is placed behind a closed window.
+  useEffect(
+    () =>
+      store.subscribe((next, previous) => {
+        if (!previous.open || next.open || previous.phase !== "dialpad") return;
+        if (previous.awaitingCall || calling.client.store.get().awaitingMic) controller.endCall();
+      }),
+    [store, calling, controller],
+  );
+
+  // A window opened during a live call shows that call, not the dial pad.
+  const live = isActive(call.callState);
+  useEffect(() => {
+    if (state.open && state.phase === "dialpad" && !state.awaitingCall && live) store.getState().enterCall();
+  }, [store, state.open, state.phase, state.awaitingCall, live]);
 
   // After dialling, the call view follows once the call leaves "idle" (unless it is blocked).
   useEffect(() => {
@@ -98,12 +127,7 @@ export function CallWindow({ calling, store, lines, permissions, mic, request, o
 
   useEffect(() => setDialled(""), [state.openings]);
 
-  const close = useCallback(() => {
-    const current = store.getState();
-    // Closing while a dial still waits for the call ends the attempt.
-    if (current.awaitingCall) controller.endCall();
-    current.close();
-  }, [store, controller]);
+  const close = useCallback(() => store.getState().close(), [store]);
 
   useAutoClose({ phase: state.phase, dialPending: state.awaitingCall, blocked: blocked !== null, notesOpen: state.notesOpen, snapshot: call }, close);
 
@@ -115,6 +139,7 @@ export function CallWindow({ calling, store, lines, permissions, mic, request, o
       conn.to = { e164Number: e164 };
       conn.from = from ? { e164Number: from.e164 } : undefined;
       setDialled(e164);
+      calling.showReadout({ number: e164, name: "" });
       store.getState().awaitCall(true);
       void controller.startOutbound();
     },
@@ -130,21 +155,26 @@ export function CallWindow({ calling, store, lines, permissions, mic, request, o
     onRequestHandled?.();
     if ("teammate" in request) {
       setDialled("");
+      calling.showReadout({ number: "", name: request.teammate.displayName });
       store.getState().enterCall();
       void controller.startTeammate(request.teammate);
     } else {
       dial(request.e164, request.fromPhoneNumberId);
     }
-  }, [request, state.open, onRequestHandled, dial, controller, store]);
+  }, [request, state.open, onRequestHandled, dial, controller, store, calling]);
 
+  // A float token handed over with the opening is applied once the window is
+  // open: the opening itself would otherwise centre it again.
   const lastToken = useRef(floatToken);
   useEffect(() => {
-    if (floatToken === lastToken.current) return;
+    if (floatToken === lastToken.current || !state.open) return;
     lastToken.current = floatToken;
-    if (store.getState().open) store.getState().floatMinimized(viewport);
-  }, [floatToken, store, viewport]);
+    store.getState().floatMinimized(viewport);
+  }, [floatToken, state.open, store, viewport]);
 
-  const room = false;
+  const onKeypad = useCallback((show: boolean) => store.getState().setMinimized(!show), [store]);
+  const controls = useWindowCallControls({ controller, snapshot: call, minimized: state.minimized, onKeypad, openings: state.openings });
+  const room = state.phase === "inCall" && !blocked && controls.room.isRoom;
   const shape = shapeFor({ dialPhase: state.phase === "dialpad" && !showIncoming && !blocked ? true : false, viewportWidth: viewport.width, notesOpen: state.notesOpen, room, minimized: state.minimized });
   // The full incoming screen and the blocked panel take the call shape; the collapsed ring is compact.
   const shapeName = showIncoming ? (state.minimized ? "minimized" : "call") : blocked && state.phase === "dialpad" ? "call" : shape;
@@ -154,6 +184,7 @@ export function CallWindow({ calling, store, lines, permissions, mic, request, o
   useLayoutEffect(() => {
     if (size.height !== null || !frameRef.current) return;
     const element = frameRef.current;
+    if (typeof ResizeObserver !== "function") return;
     const observer = new ResizeObserver(() => setMeasuredHeight(element.offsetHeight));
     observer.observe(element);
     return () => observer.disconnect();
@@ -189,8 +220,8 @@ export function CallWindow({ calling, store, lines, permissions, mic, request, o
 
   const shown: "incoming" | "call" | "dial" = showIncoming ? "incoming" : state.phase === "inCall" ? "call" : "dial";
   const dismiss = useCallback(() => {
-    // A blocked call stays until "Dismiss".
-    if (blocked) return;
+    // A blocked call stays until "Dismiss" (a ring over it collapses as any ring).
+    if (blocked && shown !== "incoming") return;
     const rect = frameRef.current?.getBoundingClientRect();
     store.getState().dismiss(shown, { x: rect?.left ?? 0, y: rect?.top ?? 0 }, frameSize, viewport);
     if (shown === "incoming") onRingSilenced?.();
@@ -211,17 +242,20 @@ export function CallWindow({ calling, store, lines, permissions, mic, request, o
     store.getState().close();
   }, [controller, store]);
 
+  // A ring that covered a blocked call gives it back; the blocked call keeps the window until "Dismiss".
   const decline = useCallback(() => {
     const first = calling.client.store.get().inboundRings[0];
     if (first) controller.declineRing(first.ringId, first.nodeUrl);
     else controller.dismissRings();
-    store.getState().close();
+    if (!isBlockingError(calling.client.store.get().error)) store.getState().close();
   }, [calling, controller, store]);
 
+  // Dismissing a blocked call returns to a ring still on offer.
   const dismissBlocked = useCallback(() => {
     call.dismissRefusal();
-    store.getState().close();
-  }, [call, store]);
+    if (calling.client.store.get().inboundRings.length > 0) store.getState().showRing({ blocked: false });
+    else store.getState().close();
+  }, [call, calling, store]);
 
   const notesAvailable = NOTES_KINDS.has(call.callKind);
   const actions = useMemo<CallWindowActions>(
@@ -238,7 +272,8 @@ export function CallWindow({ calling, store, lines, permissions, mic, request, o
     store.getState().addDtmf(digit);
   };
 
-  const number = readout?.number || dialled || calling.client.store.conn.to?.e164Number || "";
+  // The readout is set by whoever starts the call (Accept, the dialer, a teammate call), so it is this call's.
+  const number = readout ? readout.number : dialled || calling.client.store.conn.to?.e164Number || "";
   const subject = state.dtmf || readout?.name || contactName?.(number) || displayNumber(number) || number;
   const fromLine = lines.find((l) => l.e164 === calling.client.store.conn.from?.e164Number) ?? selectedLine;
   const lineName = call.callState === "connected" && call.callKind !== "internal" && fromLine ? fromLine.name : null;
@@ -260,25 +295,45 @@ export function CallWindow({ calling, store, lines, permissions, mic, request, o
 
   let body: ReactNode = null;
   if (mounted) {
-    if (blocked) {
+    if (showIncoming && shownRing) {
+      body = <IncomingScreen description={describeIncoming(shownRing, lines)} compact={state.minimized} onAccept={() => accept()} onDecline={decline} />;
+    } else if (blocked) {
       body = (
         <div className="flex h-full flex-col">
           <header className="flex items-center px-3 pt-3">{lineName && <LineChip name={lineName} />}</header>
           <BlockedPanel error={blocked} number={dialled || number} dismiss={dismissBlocked} mic={mic} permissions={permissions} />
         </div>
       );
-    } else if (showIncoming && shownRing) {
-      body = <IncomingScreen description={describeIncoming(shownRing, lines)} compact={state.minimized} onAccept={() => accept()} onDecline={decline} />;
     } else if (state.phase === "dialpad") {
-      body = (
+      // One "Close": the dialer's compose view carries its own; both close the window, which ends a pending attempt.
+      body = compose ? (
+        <div className="flex h-full flex-col">{compose((e164) => dial(e164))}</div>
+      ) : (
         <div className="flex h-full flex-col">
           <header className="flex justify-end px-3 pt-3">
             <PlainButton aria-label="Close" onClick={close} className="flex size-8 items-center justify-center rounded-md text-fg-muted hover:bg-hover hover:text-fg">
               <Icon name="close" size={16} />
             </PlainButton>
           </header>
-          {compose ? compose((e164) => dial(e164)) : <PlainCompose fromLine={selectedLine?.e164 ?? null} onDial={(e164) => dial(e164)} />}
+          <PlainCompose fromLine={selectedLine?.e164 ?? null} onDial={(e164) => dial(e164)} />
         </div>
+      );
+    } else if (room) {
+      body = (
+        <>
+          <section aria-label="Call" className="flex max-h-[inherit] min-h-0 flex-col" data-room-view={state.minimized ? "compact" : "expanded"}>
+            <header className="flex min-h-8 items-center gap-2 px-3 pt-3">
+              {lineName && <LineChip name={lineName} />}
+              <span className="ml-auto">
+                <RoomActionsMenu room={controls.room} />
+              </span>
+            </header>
+            <div className="flex min-h-0 flex-col px-5 pt-1 pb-8">
+              <RoomCallView call={controller} snapshot={call} state={controls} audioMenu={<AudioSettingsItems />} onHangUp={hangUp} compact={state.minimized} />
+            </div>
+          </section>
+          <MoveHandle {...pointer} />
+        </>
       );
     } else {
       body = (
@@ -286,11 +341,12 @@ export function CallWindow({ calling, store, lines, permissions, mic, request, o
           <CallView
             controller={controller}
             snapshot={call}
+            controls={controls}
             status={call.callStateDisplay}
             subject={subject}
             lineName={lineName}
             minimized={state.minimized}
-            onKeypad={(show) => store.getState().setMinimized(!show)}
+            onKeypad={onKeypad}
             onDigit={onDigit}
             onHangUp={hangUp}
           />
@@ -333,6 +389,8 @@ export function CallWindow({ calling, store, lines, permissions, mic, request, o
           top,
           width: frameSize.width,
           height: size.height ?? undefined,
+          // A window of automatic height (a group call) still never outgrows the page less its margins.
+          maxHeight: size.height === null ? Math.max(0, viewport.height - 48) : undefined,
           opacity: state.open ? 1 : 0,
           transform: state.open ? "scale(1)" : "scale(0.95)",
           transitionProperty: animate ? "left, top, width, height, opacity, transform" : "opacity, transform",

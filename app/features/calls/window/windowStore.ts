@@ -83,6 +83,12 @@ export interface CallWindowActions {
   awaitCall(waiting: boolean): void;
   /** Rings on offer changed: the incoming latch follows. */
   seeRing(ring: InboundRing | null): void;
+  /**
+   * A ring on offer takes the window from a call that is over (its ending
+   * screen, a blocked call, a blocked call just dismissed). Without a blocked
+   * call to come back to, the window closes again with the ring.
+   */
+  showRing(options: { blocked: boolean }): void;
   /** Escape or a press outside; `at` is where the centred frame is on screen. */
   dismiss(shown: "incoming" | "call" | "dial", at: Point, frame: Size, viewport: Viewport): void;
   /** A call started elsewhere asks to float minimized. */
@@ -128,6 +134,10 @@ export function createCallWindowStore() {
       seeRing: (ring) => {
         const { open, phase, incomingLatched } = get();
         if (ring) set({ shownRing: ring, incomingLatched: open && phase === "dialpad" ? true : incomingLatched });
+      },
+      showRing: ({ blocked }) => {
+        if (!get().open) return;
+        set({ phase: "dialpad", minimized: false, notesOpen: false, incomingLatched: true, awaitingCall: false, openedByRing: !blocked });
       },
       dismiss: (shown, at, frame, viewport) => {
         if (get().frame.floating) return;
@@ -178,8 +188,13 @@ export function createCallWindowStore() {
   });
 }
 
-/** The window leaves the dial phase: the incoming latch ends with it. */
-export function incomingShown(state: Pick<CallWindowState, "open" | "phase" | "incomingLatched">, ringOnOffer: boolean): boolean {
+/**
+ * The window leaves the dial phase: the incoming latch ends with it. A ring on
+ * offer wins over a blocked call; once it is gone, the blocked call shows
+ * again until it is dismissed.
+ */
+export function incomingShown(state: Pick<CallWindowState, "open" | "phase" | "incomingLatched">, ringOnOffer: boolean, blocked = false): boolean {
   if (state.phase !== "dialpad") return false;
-  return ringOnOffer ? state.open : state.incomingLatched;
+  if (ringOnOffer) return state.open;
+  return state.incomingLatched && !blocked;
 }
