@@ -2,14 +2,13 @@
 // seen marks, ownership controls, the comments panel and the composer wired in.
 import { useStore } from "zustand";
 import { homeNavStore } from "../../lib/home";
-import { serverNow } from "../../lib/realtime/serverClock";
 import { error as errorToast } from "../../ui/foundations/toastStore";
 import { openCallPanel } from "../../features/calls/panel";
 import { useOpenContactForNumber } from "../../features/contacts";
 import { useOptionalDialer } from "../../features/dialer";
 import { openMessageComments } from "../../features/comments";
 import { Composer, sendFailureText, sendMessage, sendSms, type SendOutcome } from "../../features/composer";
-import { markSeen, OwnershipControls, OwnershipMenuItems, useOwnedConversation } from "../../features/inbox";
+import { OwnershipControls, OwnershipMenuItems, useOwnedConversation } from "../../features/inbox";
 import { Menu } from "../../ui/foundations/Menu";
 import { useIsNarrow } from "../../ui/foundations/useIsNarrow";
 import { Icon } from "../../ui/icons/Icon";
@@ -17,6 +16,7 @@ import { snippetFields } from "../../features/snippets";
 import { ConversationThread, FaceStack, pendingMessages, type CallTarget } from "../../features/threads";
 import { useFlag } from "../../lib/flags";
 import { useNumberRoster } from "../../lib/numbers";
+import { messageThreadSeen, phoneThreadSeen } from "./threadSeen";
 
 const text = (value: unknown) => (typeof value === "string" && value !== "" ? value : null);
 
@@ -85,8 +85,7 @@ function PhoneThread({ conversationId }: { conversationId: string }) {
       }
       onOpenContact={openContact}
       onCall={onCall}
-      // Looked at while open: everything up to now (on the service's clock) is seen.
-      markSeen={contactE164 ? () => void markSeen(contactE164, serverNow() ?? Date.now()) : undefined}
+      useSeen={phoneThreadSeen(contactE164)}
       // A call opens in the call panel on its comments; a text in the message comments.
       onOpenComments={(entryId, kind) => (kind === "call" ? openCallPanel(entryId, { tab: "comments", otherPartyName: text(current?.contactName) }) : openMessageComments({ parentId: entryId, phoneNumberId }))}
     />
@@ -125,7 +124,16 @@ function TeamThread({ conversationId }: { conversationId: string }) {
   const direct = teammateId && teammateId !== conversationId ? teammateId : null;
   const onCall = useTeammateCall();
   const footer = direct ? <Composer conversationId={conversationId} onSend={(body) => reported(sendWithPendingCopy(conversationId, direct, body))} /> : undefined;
-  return <ConversationThread key={conversationId} conversationId={conversationId} teammateUserId={direct} footer={footer} onCall={direct ? onCall : undefined} />;
+  return (
+    <ConversationThread
+      key={conversationId}
+      conversationId={conversationId}
+      teammateUserId={direct}
+      footer={footer}
+      onCall={direct ? onCall : undefined}
+      useSeen={messageThreadSeen(conversationId)}
+    />
+  );
 }
 
 /** The direct chat's "Call {name}", while teammate calls are on. */

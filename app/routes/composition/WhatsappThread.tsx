@@ -10,6 +10,7 @@ import { snippetFields } from "../../features/snippets";
 import { ConversationThread } from "../../features/threads";
 import { DraftChat, WhatsappFooter, registerTemplateRetry, useSender, useWhatsappConversation, whatsappActions } from "../../features/whatsapp";
 import { Ownership } from "./InboxThread";
+import { messageThreadSeen } from "./threadSeen";
 import { openAskQuestion, type QuestionKind } from "../../features/whatsapp/interactive";
 import { openTemplatePicker, retryTemplate, useTemplateFlowOpen, type WhatsappTarget } from "../../features/whatsapp/templates";
 
@@ -57,7 +58,17 @@ function WhatsappThread({ conversationId }: { conversationId: string }) {
       composer={(setup) => <Composer {...setup} snippets={{ phoneNumberId: null, fields: snippetFields(conversation?.title ?? null, null) }} />}
     />
   );
-  return <ConversationThread key={conversationId} conversationId={conversationId} footer={footer} headerActions={<Ownership conversationId={conversationId} />} whatsappActions={actions} onOpenContact={openContact} />;
+  return (
+    <ConversationThread
+      key={conversationId}
+      conversationId={conversationId}
+      footer={footer}
+      headerActions={<Ownership conversationId={conversationId} />}
+      whatsappActions={actions}
+      onOpenContact={openContact}
+      useSeen={messageThreadSeen(conversationId)}
+    />
+  );
 }
 
 function WhatsappDraftThread() {

@@ -1,5 +1,6 @@
 import { useEffect, useMemo, useRef, useState } from "react";
 import { useStore } from "zustand";
+import { usePageAttention } from "../../../lib/attention";
 import { useFlag } from "../../../lib/flags";
 import { bodyAsText } from "../../../lib/mentions/tokens";
 import { currentUserStore } from "../../../lib/stores/current-user-store";
@@ -10,6 +11,7 @@ import { Menu, MenuItem } from "../../../ui/foundations/Menu";
 import { error as errorToast } from "../../../ui/foundations/toastStore";
 import { Icon } from "../../../ui/icons/Icon";
 import { MentionEditor, type MentionEditorHandle } from "../../../ui/mention-editor";
+import { commentsSeenMarker, type CommentsSeenMarker } from "../commentsSeen";
 import { useComments, type CommentParent } from "../hooks/useComments";
 import { useNumberRoster } from "../hooks/useRoster";
 import { rosterNames } from "../../../ui/mentions";
@@ -18,8 +20,12 @@ import { mentionCandidates, type RosterPerson } from "../roster";
 import { MentionBody } from "../../../ui/mentions";
 
 export interface CommentsPanelProps extends CommentParent {
-  /** Called once the list has loaded, with the newest confirmed comment's time (for seen marks). */
-  onSeen?: (parentId: string, newestAt: number) => void;
+  /**
+   * Called once the list has loaded and again as comments arrive, with the
+   * newest confirmed comment's time, while someone looks at the page (for
+   * seen marks); the marker the home connected when not given.
+   */
+  onSeen?: CommentsSeenMarker;
 }
 
 /** The name shown for a comment's author: roster, else what a comment recorded, else "Member". */
@@ -43,11 +49,13 @@ export function CommentsPanel({ parentType, parentId, phoneNumberId, onSeen }: C
   const people = useMemo(() => mentionCandidates(roster, viewerId), [roster, viewerId]);
   const { items, loaded, canPost, post } = useComments({ parentType, parentId, phoneNumberId }, viewerId);
 
-  // Opening the list marks the parent's comments seen.
+  // Opening the list marks the parent's comments seen, and keeps them so while it stays open and looked at.
+  const looking = usePageAttention();
   const newestConfirmed = items.reduce((max, item) => (item.pending ? max : Math.max(max, item.createdAt)), 0);
+  const markSeen = onSeen ?? commentsSeenMarker();
   useEffect(() => {
-    if (loaded && newestConfirmed > 0) onSeen?.(parentId, newestConfirmed);
-  }, [loaded, newestConfirmed, parentId, onSeen]);
+    if (loaded && looking && newestConfirmed > 0) markSeen?.(parentId, newestConfirmed);
+  }, [loaded, looking, newestConfirmed, parentId, markSeen]);
 
   const list = useRef<HTMLDivElement>(null);
   useEffect(() => {

@@ -142,7 +142,7 @@ describe("open threads", () => {
       for (const fn of listeners) fn();
     };
   }
-  const entries = [{ createdAt: T0 + 5_000, incoming: true }, { createdAt: T0 + 9_000, incoming: false }, { createdAt: T0 + 20_000, activity: true, incoming: true }];
+  const entries = [{ createdAt: T0 + 5_000, direction: "incoming" }, { createdAt: T0 + 9_000, direction: "outgoing" }, { createdAt: T0 + 20_000, kind: "activity", direction: "incoming" }];
 
   it.each([
     ["hidden", { visible: false, focused: true }],

@@ -6,10 +6,9 @@ import { pickReaction, useReactionOverlays, reactionOverlays } from "../../../li
 import { reactionChips, syncedEmojiOf } from "../../../lib/reactions/overlay";
 import * as toasts from "../../../ui/foundations/toastStore";
 import { displayNumber } from "../../../ui/inputs/phone";
-import type { ThreadEntry } from "../model/entries";
+import type { ActivityEntry, ThreadEntry } from "../model/entries";
 import { buildTimeline, type TimelineItem } from "../model/timeline";
 import { useThread, type ThreadKey } from "../hooks/useThread";
-import { useSeenWhileAttentive } from "../hooks/useSeenWhileAttentive";
 import { ActivityLine } from "./ActivityLine";
 import { CallBubble } from "./bubbles/CallBubble";
 import { TextBubble } from "./bubbles/TextBubble";
@@ -34,10 +33,15 @@ export type CallTarget = { kind: "number"; to: string; fromNumberId: string | nu
  * - `onOpenComments(entryId, kind)`: opens the comments of a call or text of a
  *   phone thread (the entry's server id and "call" or "sms"); without it
  *   entries are not commentable.
- * - `markSeen()`: called while the thread is open and the page is visible and
- *   focused, again as entries arrive and when the page comes back.
+ * - `useSeen(entries)`: the thread's seen rule, called as a hook on every
+ *   render with the entries drawn: it keeps the conversation's seen time up
+ *   with them and answers the seen time found on opening, which places "New".
+ * - `seenAt`: a seen time given from outside instead (the address-bar thread).
+ * - `hiddenEntries`: server ids of entries left out (a failed message that
+ *   went again).
+ * - `renderActivity(entry)`: draws an assignment line; without it the line is
+ *   plain text.
  * - `onVisibleEntries(entries)`: the entries drawn after each scroll.
- * - `seenAt`: the seen time read when the thread opened; places "New".
  * - `whatsappActions`: Reply, React and Retry of WhatsApp messages; without
  *   them a WhatsApp bubble offers only Copy.
  * - `onBack`, `onOpenContact(e164)`, `onCall(target)`: the narrow back button,
@@ -45,12 +49,19 @@ export type CallTarget = { kind: "number"; to: string; fromNumberId: string | nu
  *
  * The entry to open at is the home navigation's scroll target.
  */
+/** A hook: keeps the thread's seen time up with its entries and answers the seen time found on opening. */
+export type ThreadSeenHook = (entries: readonly ThreadEntry[]) => number | null;
+
+const noSeenRule: ThreadSeenHook = () => null;
+
 export interface ConversationThreadProps extends ThreadKey {
   seenAt?: number | null;
+  useSeen?: ThreadSeenHook;
+  hiddenEntries?: ReadonlySet<string>;
+  renderActivity?(entry: ActivityEntry): ReactNode;
   footer?: ReactNode;
   headerActions?: ReactNode;
   onOpenComments?(entryId: string, kind: "call" | "sms"): void;
-  markSeen?(): void;
   onVisibleEntries?(entries: readonly ThreadEntry[]): void;
   onBack?(): void;
   onOpenContact?(e164: string): void;
@@ -59,16 +70,23 @@ export interface ConversationThreadProps extends ThreadKey {
 }
 
 export function ConversationThread(props: ConversationThreadProps) {
-  const { seenAt = null, footer, headerActions, onOpenComments, markSeen, onVisibleEntries, onBack, onOpenContact, onCall, whatsappActions } = props;
+  const { footer, headerActions, onOpenComments, onVisibleEntries, onBack, onOpenContact, onCall, whatsappActions, hiddenEntries, renderActivity } = props;
+  const useSeen = props.useSeen ?? noSeenRule;
   const data = useThread({ conversationId: props.conversationId, teammateUserId: props.teammateUserId });
-  const { conversation, entries, people, viewerUserId } = data;
+  const { conversation, people, viewerUserId } = data;
+  const entries = useMemo(
+    () => (hiddenEntries && hiddenEntries.size > 0 ? data.entries.filter((e) => !hiddenEntries.has(e.serverId)) : data.entries),
+    [data.entries, hiddenEntries],
+  );
+  // The seen rule follows what the thread draws, never the clock.
+  const seenOnOpening = useSeen(entries);
+  const seenAt = props.seenAt ?? seenOnOpening;
   const kind = conversation?.kind ?? null;
   const scrollSid = useStore(homeNavStore, (s) => s.scrollToEntrySid);
   const overlays = useReactionOverlays();
 
   const items = useMemo(() => buildTimeline(entries, seenAt), [entries, seenAt]);
   const targetItemId = useMemo(() => (scrollSid ? (entries.find((e) => e.serverId === scrollSid)?.id ?? null) : null), [entries, scrollSid]);
-  useSeenWhileAttentive(markSeen, conversation !== null, entries.length);
 
   // Synced reaction rows may settle what the viewer picked.
   useEffect(() => {
@@ -114,7 +132,8 @@ export function ConversationThread(props: ConversationThreadProps) {
           </div>
         );
       case "activity":
-        return kind === "phone" ? <ActivityLine entry={item.entry} people={people} viewerId={viewerUserId} /> : null;
+        if (kind !== "phone") return null;
+        return renderActivity ? renderActivity(item.entry) : <ActivityLine entry={item.entry} people={people} viewerId={viewerUserId} />;
       case "entry":
         return (
           <div data-entry={item.entry.kind} data-server-id={item.entry.serverId} data-tinted={tinted ? "" : undefined} className="transition-colors duration-700" style={{ background: tinted ? "rgba(250, 204, 21, 0.22)" : undefined }}>
