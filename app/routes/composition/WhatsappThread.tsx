@@ -8,7 +8,7 @@ import { Composer } from "../../features/composer";
 import { useContactName, useOpenContactForNumber } from "../../features/contacts";
 import { snippetFields } from "../../features/snippets";
 import { ConversationThread } from "../../features/threads";
-import { DraftChat, WhatsappFooter, registerTemplateRetry, useSender, useWhatsappConversation, whatsappActions } from "../../features/whatsapp";
+import { DraftChat, WhatsappFooter, registerTemplateRetry, useRetries, useSender, useWhatsappConversation, whatsappActions } from "../../features/whatsapp";
 import { Ownership } from "./InboxThread";
 import { messageThreadSeen } from "./threadSeen";
 import { openAskQuestion, type QuestionKind } from "../../features/whatsapp/interactive";
@@ -48,6 +48,8 @@ function WhatsappThread({ conversationId }: { conversationId: string }) {
   const to = conversation?.contactWaId ?? conversation?.contactE164 ?? null;
   const target = useTarget(conversationId, conversation?.senderId ?? null, to, conversation?.title ?? null);
   const templateOpen = useTemplateFlowOpen(conversationId);
+  // A retry's busy state and the messages that went again redraw the thread.
+  const retries = useRetries();
   const actions = whatsappActions({ conversationId, senderId: conversation?.senderId ?? null, to, contactName: conversation?.title ?? null });
   const openContact = useOpenContactForNumber();
   const footer = (
@@ -65,6 +67,7 @@ function WhatsappThread({ conversationId }: { conversationId: string }) {
       footer={footer}
       headerActions={<Ownership conversationId={conversationId} />}
       whatsappActions={actions}
+      hiddenEntries={retries.replaced}
       onOpenContact={openContact}
       useSeen={messageThreadSeen(conversationId)}
     />
