@@ -17,6 +17,7 @@ import { ConversationThread, FaceStack, pendingMessages, type CallTarget } from 
 import { useFlag } from "../../lib/flags";
 import { useNumberRoster } from "../../lib/numbers";
 import { messageThreadSeen, phoneThreadSeen } from "./threadSeen";
+import { useAssignmentLines } from "./assignmentLines";
 
 const text = (value: unknown) => (typeof value === "string" && value !== "" ? value : null);
 
@@ -63,6 +64,7 @@ function PhoneThread({ conversationId }: { conversationId: string }) {
   const phoneNumberId = text(current?.phoneNumberId);
   const openContact = useOpenContactForNumber();
   const onCall = usePhoneThreadCall();
+  const assignmentLine = useAssignmentLines(conversationId, phoneNumberId);
   const footer =
     contactE164 && phoneNumberId ? (
       <Composer
@@ -86,6 +88,7 @@ function PhoneThread({ conversationId }: { conversationId: string }) {
       onOpenContact={openContact}
       onCall={onCall}
       useSeen={phoneThreadSeen(contactE164)}
+      renderActivity={assignmentLine}
       // A call opens in the call panel on its comments; a text in the message comments.
       onOpenComments={(entryId, kind) => (kind === "call" ? openCallPanel(entryId, { tab: "comments", otherPartyName: text(current?.contactName) }) : openMessageComments({ parentId: entryId, phoneNumberId }))}
     />

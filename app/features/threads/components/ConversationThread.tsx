@@ -39,8 +39,8 @@ export type CallTarget = { kind: "number"; to: string; fromNumberId: string | nu
  * - `seenAt`: a seen time given from outside instead (the address-bar thread).
  * - `hiddenEntries`: server ids of entries left out (a failed message that
  *   went again).
- * - `renderActivity(entry)`: draws an assignment line; without it the line is
- *   plain text.
+ * - `renderActivity(entry, {newest})`: draws an assignment line (`newest` for
+ *   the thread's latest one); without it the line is plain text.
  * - `onVisibleEntries(entries)`: the entries drawn after each scroll.
  * - `whatsappActions`: Reply, React and Retry of WhatsApp messages; without
  *   them a WhatsApp bubble offers only Copy.
@@ -58,7 +58,7 @@ export interface ConversationThreadProps extends ThreadKey {
   seenAt?: number | null;
   useSeen?: ThreadSeenHook;
   hiddenEntries?: ReadonlySet<string>;
-  renderActivity?(entry: ActivityEntry): ReactNode;
+  renderActivity?(entry: ActivityEntry, place: { newest: boolean }): ReactNode;
   footer?: ReactNode;
   headerActions?: ReactNode;
   onOpenComments?(entryId: string, kind: "call" | "sms"): void;
@@ -86,6 +86,7 @@ export function ConversationThread(props: ConversationThreadProps) {
   const overlays = useReactionOverlays();
 
   const items = useMemo(() => buildTimeline(entries, seenAt), [entries, seenAt]);
+  const newestActivityId = useMemo(() => items.findLast((item) => item.type === "activity")?.id ?? null, [items]);
   const targetItemId = useMemo(() => (scrollSid ? (entries.find((e) => e.serverId === scrollSid)?.id ?? null) : null), [entries, scrollSid]);
 
   // Synced reaction rows may settle what the viewer picked.
@@ -133,7 +134,7 @@ export function ConversationThread(props: ConversationThreadProps) {
         );
       case "activity":
         if (kind !== "phone") return null;
-        return renderActivity ? renderActivity(item.entry) : <ActivityLine entry={item.entry} people={people} viewerId={viewerUserId} />;
+        return renderActivity ? renderActivity(item.entry, { newest: item.id === newestActivityId }) : <ActivityLine entry={item.entry} people={people} viewerId={viewerUserId} />;
       case "entry":
         return (
           <div data-entry={item.entry.kind} data-server-id={item.entry.serverId} data-tinted={tinted ? "" : undefined} className="transition-colors duration-700" style={{ background: tinted ? "rgba(250, 204, 21, 0.22)" : undefined }}>
