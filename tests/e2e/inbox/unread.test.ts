@@ -134,7 +134,7 @@ describe("unread state", () => {
 
   it("a mention stays badged while its conversation is open and goes once its comments are opened", async () => {
     const page = await open();
-    await world.control("POST", "/__control/comment", { body: "@[user:usr_demo] she asked for you", mentions: [{ user_id: "usr_demo", name: "Demo User" }] });
+    await world.control("POST", "/__control/comment", { body: "Could you call her back today?", mentions: [{ user_id: "usr_demo", name: "Demo User" }] });
     const mention = row(page, "conv_comments_margaret").locator("[data-mention-badge]");
     await mention.waitFor();
     await row(page, "conv_comments_margaret").locator("button").first().click();
@@ -143,7 +143,7 @@ describe("unread state", () => {
     await page.waitForTimeout(500);
     expect(await mention.count()).toBe(1);
     await margaret.locator("button", { hasText: "2 comments" }).click();
-    await page.locator("[data-comment-list]").getByText("she asked for you").waitFor();
+    await page.locator("[data-comment-list]").getByText("Could you call her back today?").waitFor();
     await poll(() => mention.count()).toBe(0);
     await shot(page, SCREENSHOTS, "mention-read-light");
   });
