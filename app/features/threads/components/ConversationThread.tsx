@@ -22,6 +22,11 @@ export type { WhatsappActions };
 
 export type CallTarget = { kind: "number"; to: string; fromNumberId: string | null } | { kind: "teammate"; userId: string; name: string };
 
+/** A hook: keeps the thread's seen time up with its entries and answers the seen time found on opening. */
+export type ThreadSeenHook = (entries: readonly ThreadEntry[]) => number | null;
+
+const noSeenRule: ThreadSeenHook = () => null;
+
 /**
  * One conversation as a time-ordered list, read live from the local
  * database. The places other screens fill come in as props:
@@ -49,11 +54,6 @@ export type CallTarget = { kind: "number"; to: string; fromNumberId: string | nu
  *
  * The entry to open at is the home navigation's scroll target.
  */
-/** A hook: keeps the thread's seen time up with its entries and answers the seen time found on opening. */
-export type ThreadSeenHook = (entries: readonly ThreadEntry[]) => number | null;
-
-const noSeenRule: ThreadSeenHook = () => null;
-
 export interface ConversationThreadProps extends ThreadKey {
   seenAt?: number | null;
   useSeen?: ThreadSeenHook;
