@@ -11,6 +11,7 @@ import { ConnectionBanner, ConnectionStatusRow } from "../features/connection-st
 import { DeveloperFlagsPage } from "../features/developer/components/flags-page";
 import { HomeFrame, type HomeSlots } from "../features/home";
 import { ContactsPage, NewContactPanel, connectCalling, connectMessaging, contactSearchConditions } from "../features/contacts";
+import { connectCommentsSeen } from "../features/comments";
 import { DialerProvider, useDialerContext } from "../features/dialer";
 import { PhoneInboxPane, TeamInboxPane, ViewsSection, WhatsappInboxPane, connectNotificationReads, markSeen, useSeenBaseline } from "../features/inbox";
 import { ActivityBadge, ActivityFeed, markNotificationsRead, setCommentSeenMarker, toggleActivityFeed, useUnreadNotificationCount } from "../features/activity";
@@ -64,6 +65,8 @@ function useHomeSections(): HomeSlots["sections"] {
 // Reading a mention marks its comment thread seen; "Mark as read" on a row
 // also reads that conversation's notifications.
 setCommentSeenMarker(markSeen);
+// An open comment list marks its call or text's comments seen.
+connectCommentsSeen((parentId, newestAt) => void markSeen(`comments:${parentId}`, newestAt));
 connectNotificationReads(markNotificationsRead);
 
 // The contact menu's "Message" and its recent activity open conversations through the new-message routines.

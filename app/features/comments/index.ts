@@ -4,6 +4,7 @@ export { AssignmentEventRow, showsArchive, type AssignmentEventRowProps } from "
 export { MentionBody, mentionParts, rosterNames, type MentionPart, type MentionTone } from "../../ui/mentions";
 export { CommentsPanel, type CommentsPanelProps } from "./components/CommentsPanel";
 export { openMessageComments } from "./openComments";
+export { connectCommentsSeen, type CommentsSeenMarker } from "./commentsSeen";
 export { rosterFromUsers, mentionCandidates, personName, type RosterPerson } from "./roster";
 export { useNumberRoster } from "./hooks/useRoster";
 export { useComments, type CommentParent } from "./hooks/useComments";

@@ -7,5 +7,6 @@ export { whatsappActions, registerTemplateRetry, type ActionMessage, type Templa
 export { sendWhatsapp, uploadMedia, toNumber, SEND_FAILED, UPLOAD_FAILED, NO_CONVERSATION } from "./api/send";
 export type { OutgoingMessage } from "./model/sendPlan";
 export { useSender, useWhatsappConversation } from "./hooks/useWhatsappRows";
+export { useRetries } from "./model/retryStore";
 export { WhatsappSettingsTab } from "./settings/WhatsappSettingsTab";
 export { SenderSettingsPage, SenderSections } from "./settings/SenderSettingsPage";

@@ -2,14 +2,13 @@
 // seen marks, ownership controls, the comments panel and the composer wired in.
 import { useStore } from "zustand";
 import { homeNavStore } from "../../lib/home";
-import { serverNow } from "../../lib/realtime/serverClock";
 import { error as errorToast } from "../../ui/foundations/toastStore";
 import { openCallPanel } from "../../features/calls/panel";
 import { useContactName, useOpenContactForNumber } from "../../features/contacts";
 import { useOptionalDialer } from "../../features/dialer";
 import { openMessageComments } from "../../features/comments";
 import { Composer, sendFailureText, sendMessage, sendSms, type SendOutcome } from "../../features/composer";
-import { markSeen, OwnershipControls, OwnershipMenuItems, useOwnedConversation } from "../../features/inbox";
+import { OwnershipControls, OwnershipMenuItems, useOwnedConversation } from "../../features/inbox";
 import { Menu } from "../../ui/foundations/Menu";
 import { useIsNarrow } from "../../ui/foundations/useIsNarrow";
 import { Icon } from "../../ui/icons/Icon";
@@ -17,6 +16,8 @@ import { chatPendingKey, ConversationThread, FaceStack, pendingMessages, useTeam
 import { useFlag } from "../../lib/flags";
 import { useMmsAttachments, useNumberRoster } from "../../lib/numbers";
 import { useThreadSnippetFields } from "./threadSnippets";
+import { messageThreadSeen, phoneThreadSeen } from "./threadSeen";
+import { useAssignmentLines } from "./assignmentLines";
 
 const text = (value: unknown) => (typeof value === "string" && value !== "" ? value : null);
 
@@ -66,6 +67,7 @@ function PhoneThread({ conversationId }: { conversationId: string }) {
   const onCall = usePhoneThreadCall();
   const fields = useThreadSnippetFields(contactE164);
   const contactName = useContactName(contactE164);
+  const assignmentLine = useAssignmentLines(conversationId, phoneNumberId);
   // The thread is the number's conversation with the contact, found whether or
   // not the list shows it, and drawn (unstarted) before the service has one.
   const phone = contactE164 && phoneNumberId ? { phoneNumberId, contactE164 } : null;
@@ -93,8 +95,8 @@ function PhoneThread({ conversationId }: { conversationId: string }) {
       )}
       onOpenContact={openContact}
       onCall={onCall}
-      // Looked at while open: everything up to now (on the service's clock) is seen.
-      markSeen={contactE164 ? () => void markSeen(contactE164, serverNow() ?? Date.now()) : undefined}
+      useSeen={phoneThreadSeen(contactE164)}
+      renderActivity={assignmentLine}
       // A call opens in the call panel on its comments; a text in the message comments.
       onOpenComments={(entryId, kind) => (kind === "call" ? openCallPanel(entryId, { tab: "comments", otherPartyName: contactName }) : openMessageComments({ parentId: entryId, phoneNumberId }))}
     />
@@ -146,6 +148,7 @@ function TeamThread({ navKey }: { navKey: string }) {
       teammateUserId={teammate}
       footer={footer}
       onCall={teammate ? onCall : undefined}
+      useSeen={messageThreadSeen(teammate ? null : (chat.conversationId ?? navKey))}
     />
   );
 }

@@ -7,9 +7,10 @@ import { homeNavStore } from "../../lib/home";
 import { Composer } from "../../features/composer";
 import { useContactName, useOpenContactForNumber } from "../../features/contacts";
 import { contactNumberOf, ConversationThread } from "../../features/threads";
-import { DraftChat, WhatsappFooter, registerTemplateRetry, useSender, useWhatsappConversation, whatsappActions } from "../../features/whatsapp";
+import { DraftChat, WhatsappFooter, registerTemplateRetry, useRetries, useSender, useWhatsappConversation, whatsappActions } from "../../features/whatsapp";
 import { Ownership } from "./InboxThread";
 import { useThreadSnippetFields } from "./threadSnippets";
+import { messageThreadSeen } from "./threadSeen";
 import { openAskQuestion, type QuestionKind } from "../../features/whatsapp/interactive";
 import { openTemplatePicker, retryTemplate, useTemplateFlowOpen, type WhatsappTarget } from "../../features/whatsapp/templates";
 
@@ -47,6 +48,8 @@ function WhatsappThread({ conversationId }: { conversationId: string }) {
   const to = conversation?.contactWaId ?? conversation?.contactE164 ?? null;
   const target = useTarget(conversationId, conversation?.senderId ?? null, to, conversation?.title ?? null);
   const templateOpen = useTemplateFlowOpen(conversationId);
+  // A retry's busy state and the messages that went again redraw the thread.
+  const retries = useRetries();
   const actions = whatsappActions({ conversationId, senderId: conversation?.senderId ?? null, to, contactName: conversation?.title ?? null });
   const openContact = useOpenContactForNumber();
   const fields = useThreadSnippetFields(
@@ -61,7 +64,18 @@ function WhatsappThread({ conversationId }: { conversationId: string }) {
       composer={(setup) => <Composer {...setup} snippets={{ phoneNumberId: null, fields }} />}
     />
   );
-  return <ConversationThread key={conversationId} conversationId={conversationId} footer={footer} headerActions={<Ownership conversationId={conversationId} />} whatsappActions={actions} onOpenContact={openContact} />;
+  return (
+    <ConversationThread
+      key={conversationId}
+      conversationId={conversationId}
+      footer={footer}
+      headerActions={<Ownership conversationId={conversationId} />}
+      whatsappActions={actions}
+      hiddenEntries={retries.replaced}
+      onOpenContact={openContact}
+      useSeen={messageThreadSeen(conversationId)}
+    />
+  );
 }
 
 function WhatsappDraftThread() {

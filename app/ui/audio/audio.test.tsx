@@ -88,6 +88,32 @@ describe("clip player", () => {
     expect(clipSlot.holder()).toBeNull();
   });
 
+  it("a file that fails to load stops its frame loop, frees the slot, and plays on the next Play", async () => {
+    const frames: FrameRequestCallback[] = [];
+    vi.spyOn(window, "requestAnimationFrame").mockImplementation((run) => frames.push(run));
+    vi.spyOn(window, "cancelAnimationFrame").mockImplementation(() => {});
+    // Loading again clears the error and leaves the element paused, as a browser's load() does.
+    vi.spyOn(HTMLMediaElement.prototype, "load").mockImplementation(function (this: HTMLMediaElement) {
+      Object.defineProperty(this, "error", { value: null, configurable: true });
+      Object.defineProperty(this, "paused", { value: true, configurable: true });
+    });
+    render(<AudioClipPlayer url="https://clips.test/missing.wav" duration={10} bars={10} />);
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Play" })));
+    const element = clipSlot.holder()!;
+    // The fetch fails: an error, and no "pause" (the element still reads as playing).
+    Object.defineProperty(element, "error", { value: { code: 4 }, configurable: true });
+    act(() => void element.dispatchEvent(new Event("error")));
+    expect(screen.getByRole("button", { name: "Play" })).toBeTruthy();
+    expect(clipSlot.holder()).toBeNull();
+    const pending = frames.splice(0);
+    act(() => pending.forEach((run) => run(0)));
+    expect(frames).toHaveLength(0);
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Play" })));
+    expect(screen.getByRole("button", { name: "Pause" })).toBeTruthy();
+    expect(clipSlot.holder()).toBe(element);
+    element.pause();
+  });
+
   it("cycles 1x, 1.5x, 2x and keeps the rate for the next address", async () => {
     const view = render(<AudioClipPlayer url="https://clips.test/a.wav" duration={10} bars={10} />);
     const rate = () => screen.getByRole("button", { name: "Playback speed" });

@@ -45,7 +45,8 @@ export function useAudioClip(url: string | null | undefined, knownDuration = 0):
     let frame = 0;
     const tick = () => {
       setCurrentTime(element.currentTime);
-      frame = requestAnimationFrame(tick);
+      // A clip that stopped without a "pause" (a file that failed to load) ends its loop here.
+      frame = element.paused || element.error ? 0 : requestAnimationFrame(tick);
     };
     const onPlay = () => {
       setPlaying(true);
@@ -62,6 +63,13 @@ export function useAudioClip(url: string | null | undefined, knownDuration = 0):
     const onMeta = () => {
       if (Number.isFinite(element.duration) && element.duration > 0) setMediaDuration(element.duration);
     };
+    // A file that fails to load never says "pause": stop the loop and give the slot back.
+    const onError = () => {
+      cancelAnimationFrame(frame);
+      frame = 0;
+      setPlaying(false);
+      clipSlot.release(element);
+    };
     const onEnded = () => {
       cancelAnimationFrame(frame);
       element.currentTime = 0;
@@ -75,6 +83,7 @@ export function useAudioClip(url: string | null | undefined, knownDuration = 0):
     element.addEventListener("loadedmetadata", onMeta);
     element.addEventListener("durationchange", onMeta);
     element.addEventListener("ended", onEnded);
+    element.addEventListener("error", onError);
     return () => {
       cancelAnimationFrame(frame);
       element.removeEventListener("play", onPlay);
@@ -83,6 +92,7 @@ export function useAudioClip(url: string | null | undefined, knownDuration = 0):
       element.removeEventListener("loadedmetadata", onMeta);
       element.removeEventListener("durationchange", onMeta);
       element.removeEventListener("ended", onEnded);
+      element.removeEventListener("error", onError);
       element.pause();
       // A clip that goes away gives the page's slot back, so the next clip does not pause a dead one.
       clipSlot.release(element);
@@ -96,6 +106,8 @@ export function useAudioClip(url: string | null | undefined, knownDuration = 0):
   const toggle = useCallback(() => {
     const element = elementRef.current;
     if (!element) return;
+    // After a failed load the element still reads as not paused and would never fetch again: start it over.
+    if (element.error) element.load();
     if (!element.paused) {
       element.pause();
       clipSlot.release(element);

@@ -6,6 +6,8 @@ import { syncCommentsFromAPI } from "../../../lib/db";
 import { useEmptyDatabase } from "../../../lib/db/testing";
 import { currentUserStore } from "../../../lib/stores/current-user-store";
 import { currentToast } from "../../../ui/foundations/toastStore";
+import { setAttentionSource, type AttentionSource } from "../../../lib/attention";
+import { connectCommentsSeen } from "../commentsSeen";
 import { CommentsPanel } from "./CommentsPanel";
 
 vi.mock("../../../lib/api", async (original) => {
@@ -72,5 +74,31 @@ describe("comment panel", () => {
     renderPanel(null);
     expect(box()).toBeDisabled();
     expect(box()).toHaveAttribute("placeholder", "Comments unavailable");
+  });
+
+  it("marks its parent seen up to the newest confirmed comment through the connected marker, only while someone looks", async () => {
+    const state = { looking: false };
+    const listeners = new Set<() => void>();
+    const source: AttentionSource = { visible: () => true, focused: () => state.looking, listen: (fn) => (listeners.add(fn), () => listeners.delete(fn)) };
+    setAttentionSource(source);
+    const marker = vi.fn();
+    connectCommentsSeen(marker);
+    try {
+      await syncCommentsFromAPI([
+        { id: "cmt_1", phone_number_id: "pn_demo", parent_type: "sms_message", parent_id: "sms_1", user_id: "usr_sam", body: "First", mentions: [], created_at: "2026-03-01T12:00:00.000Z" },
+        { id: "cmt_2", phone_number_id: "pn_demo", parent_type: "sms_message", parent_id: "sms_1", user_id: "usr_sam", body: "Second", mentions: [], created_at: "2026-03-01T12:05:00.000Z" },
+      ]);
+      renderPanel();
+      await screen.findByText("Second");
+      expect(marker).not.toHaveBeenCalled();
+      act(() => {
+        state.looking = true;
+        for (const fn of listeners) fn();
+      });
+      await waitFor(() => expect(marker).toHaveBeenCalledWith("sms_1", Date.parse("2026-03-01T12:05:00.000Z")));
+    } finally {
+      connectCommentsSeen(null);
+      setAttentionSource(null);
+    }
   });
 });

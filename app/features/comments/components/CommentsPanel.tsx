@@ -1,5 +1,6 @@
 import { useEffect, useMemo, useRef, useState } from "react";
 import { useStore } from "zustand";
+import { usePageAttention } from "../../../lib/attention";
 import { useFlag } from "../../../lib/flags";
 import { bodyAsText } from "../../../lib/mentions/tokens";
 import { currentUserStore } from "../../../lib/stores/current-user-store";
@@ -10,7 +11,11 @@ import { Menu, MenuItem } from "../../../ui/foundations/Menu";
 import { error as errorToast } from "../../../ui/foundations/toastStore";
 import { Icon } from "../../../ui/icons/Icon";
 import { MentionEditor, type MentionEditorHandle } from "../../../ui/mention-editor";
+import { commentsSeenMarker, type CommentsSeenMarker } from "../commentsSeen";
 import { useComments, type CommentParent } from "../hooks/useComments";
+import { useCommentReactions } from "../hooks/useCommentReactions";
+import type { ReactionChip } from "../../../lib/reactions/overlay";
+import { ReactionChips, ReactionChoices } from "../../../ui/reactions";
 import { useNumberRoster } from "../hooks/useRoster";
 import { rosterNames } from "../../../ui/mentions";
 import type { CommentItem } from "../pendingComments";
@@ -18,8 +23,12 @@ import { mentionCandidates, type RosterPerson } from "../roster";
 import { MentionBody } from "../../../ui/mentions";
 
 export interface CommentsPanelProps extends CommentParent {
-  /** Called once the list has loaded, with the newest confirmed comment's time (for seen marks). */
-  onSeen?: (parentId: string, newestAt: number) => void;
+  /**
+   * Called once the list has loaded and again as comments arrive, with the
+   * newest confirmed comment's time, while someone looks at the page (for
+   * seen marks); the marker the home connected when not given.
+   */
+  onSeen?: CommentsSeenMarker;
 }
 
 /** The name shown for a comment's author: roster, else what a comment recorded, else "Member". */
@@ -43,11 +52,16 @@ export function CommentsPanel({ parentType, parentId, phoneNumberId, onSeen }: C
   const people = useMemo(() => mentionCandidates(roster, viewerId), [roster, viewerId]);
   const { items, loaded, canPost, post } = useComments({ parentType, parentId, phoneNumberId }, viewerId);
 
-  // Opening the list marks the parent's comments seen.
+  // Opening the list marks the parent's comments seen, and keeps them so while it stays open and looked at.
+  const looking = usePageAttention();
   const newestConfirmed = items.reduce((max, item) => (item.pending ? max : Math.max(max, item.createdAt)), 0);
+  const markSeen = onSeen ?? commentsSeenMarker();
   useEffect(() => {
-    if (loaded && newestConfirmed > 0) onSeen?.(parentId, newestConfirmed);
-  }, [loaded, newestConfirmed, parentId, onSeen]);
+    if (loaded && looking && newestConfirmed > 0) markSeen?.(parentId, newestConfirmed);
+  }, [loaded, looking, newestConfirmed, parentId, markSeen]);
+
+  const serverIds = useMemo(() => items.flatMap((item) => (item.serverId && !item.pending ? [item.serverId] : [])), [items]);
+  const reactions = useCommentReactions(serverIds, phoneNumberId, viewerId);
 
   const list = useRef<HTMLDivElement>(null);
   useEffect(() => {
@@ -63,7 +77,18 @@ export function CommentsPanel({ parentType, parentId, phoneNumberId, onSeen }: C
         ) : (
           <ul className="flex flex-col gap-3">
             {items.map((item) => (
-              <CommentBubble key={item.key} item={item} mine={item.userId === viewerId} author={authorName(item.userId, roster, items)} photoUrl={roster.find((p) => p.id === item.userId)?.photoUrl ?? null} names={names} viewerId={viewerId} />
+              <CommentBubble
+                key={item.key}
+                item={item}
+                mine={item.userId === viewerId}
+                author={authorName(item.userId, roster, items)}
+                photoUrl={roster.find((p) => p.id === item.userId)?.photoUrl ?? null}
+                names={names}
+                viewerId={viewerId}
+                chips={item.serverId && !item.pending ? reactions.chipsOf(item.serverId) : []}
+                // A comment the service has not confirmed yet cannot carry reactions.
+                onReact={item.serverId && !item.pending && phoneNumberId ? (emoji) => reactions.react(item.serverId!, emoji) : undefined}
+              />
             ))}
           </ul>
         )}
@@ -73,32 +98,68 @@ export function CommentsPanel({ parentType, parentId, phoneNumberId, onSeen }: C
   );
 }
 
-function CommentBubble({ item, mine, author, photoUrl, names, viewerId }: { item: CommentItem; mine: boolean; author: string; photoUrl: string | null; names: ReadonlyMap<string, string>; viewerId: string | null }) {
+interface CommentBubbleProps {
+  item: CommentItem;
+  mine: boolean;
+  author: string;
+  photoUrl: string | null;
+  names: ReadonlyMap<string, string>;
+  viewerId: string | null;
+  chips: readonly ReactionChip[];
+  onReact?: (emoji: string) => void;
+}
+
+function CommentBubble({ item, mine, author, photoUrl, names, viewerId, chips, onReact }: CommentBubbleProps) {
+  const [menuOpen, setMenuOpen] = useState(false);
+  const [reacting, setReacting] = useState(false);
   const copy = () => {
     const text = bodyAsText(item.body, (id) => (id === viewerId?.toLowerCase() ? null : names.get(id)) ?? recorded(item, id));
     void navigator.clipboard?.writeText(text);
   };
   return (
-    <li data-comment={item.key} data-pending={item.pending || undefined} className={cn("group flex w-full gap-2", mine && "flex-row-reverse", item.pending && "opacity-60")}>
+    <li data-comment={item.key} data-server-id={item.serverId ?? undefined} data-pending={item.pending || undefined} className={cn("group flex w-full gap-2", mine && "flex-row-reverse", item.pending && "opacity-60")}>
       <Avatar name={author} photoUrl={photoUrl} teammate size={28} />
       <div className={cn("flex min-w-0 flex-1 flex-col gap-0.5", mine && "items-end")}>
         <div className={cn("flex items-center gap-1.5 text-[12px] text-fg-muted", mine && "flex-row-reverse")}>
           <span className="font-medium text-fg">{author}</span>
           <span>{relativeTimeLabel(new Date(item.createdAt))}</span>
           <Menu
-            width="narrow"
+            open={menuOpen}
+            onOpenChange={(next) => {
+              setMenuOpen(next);
+              if (!next) setReacting(false);
+            }}
+            width={reacting ? "auto" : "narrow"}
             trigger={
-              <button type="button" aria-label="Comment options" className="rounded p-0.5 opacity-0 group-hover:opacity-100 focus-visible:opacity-100 hover:bg-hover">
+              <button type="button" aria-label="Comment options" className="rounded p-0.5 opacity-0 group-hover:opacity-100 focus-visible:opacity-100 hover:bg-hover data-[popup-open]:opacity-100">
                 <Icon name="moreHorizontal" size={14} />
               </button>
             }
           >
-            <MenuItem onSelect={copy}>Copy</MenuItem>
+            {reacting ? (
+              <ReactionChoices
+                onPick={(emoji) => {
+                  setMenuOpen(false);
+                  setReacting(false);
+                  onReact?.(emoji);
+                }}
+              />
+            ) : (
+              <>
+                {onReact ? (
+                  <MenuItem closeOnClick={false} onSelect={() => setReacting(true)}>
+                    React
+                  </MenuItem>
+                ) : null}
+                <MenuItem onSelect={copy}>Copy</MenuItem>
+              </>
+            )}
           </Menu>
         </div>
-        <div className={cn("w-full rounded-[10px] px-3 py-2 text-[14px] leading-[20px]", mine ? "bg-accent-soft text-fg" : "bg-sunken text-fg")}>
+        <div className={cn("w-full rounded-[10px] px-3 py-2 text-[14px] leading-[20px]", chips.length > 0 && "pb-3", mine ? "bg-accent-soft text-fg" : "bg-sunken text-fg")}>
           <MentionBody body={item.body} mentions={item.mentions} roster={names} viewerId={viewerId} />
         </div>
+        <ReactionChips chips={chips} onPick={onReact} align={mine ? "end" : "start"} />
       </div>
     </li>
   );

@@ -2,7 +2,7 @@
 // marks made only while someone looks, and "Mark as read".
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { act, renderHook, waitFor } from "@testing-library/react";
-import { database, syncCommentsFromAPI, syncSmsMessagesFromAPI, type ConversationSeen } from "../../../lib/db";
+import { database, syncCommentsFromAPI, syncConversationsFromAPI, syncSmsMessagesFromAPI, type ConversationSeen } from "../../../lib/db";
 import { useEmptyDatabase } from "../../../lib/db/testing";
 import { setAttentionSource, type AttentionSource } from "../../../lib/attention";
 import { serverClock } from "../../../lib/realtime/serverClock";
@@ -11,7 +11,7 @@ import { recordSeenBaseline, BASELINE_POLL_MS } from "./baseline";
 import { useMentionCounts, usePhoneUnreadCounts } from "./counts";
 import { markConversationRead } from "./markConversationRead";
 import { BASELINE_KEY, markSeen, readSeen, setSeenBaseline } from "./seen";
-import { useMessageThreadSeen } from "./threadSeen";
+import { useMessageThreadSeen, usePhoneThreadSeen, type SeenEntry } from "./threadSeen";
 
 useEmptyDatabase();
 
@@ -142,7 +142,7 @@ describe("open threads", () => {
       for (const fn of listeners) fn();
     };
   }
-  const entries = [{ createdAt: T0 + 5_000, incoming: true }, { createdAt: T0 + 9_000, incoming: false }, { createdAt: T0 + 20_000, activity: true, incoming: true }];
+  const entries = [{ createdAt: T0 + 5_000, direction: "incoming" }, { createdAt: T0 + 9_000, direction: "outgoing" }, { createdAt: T0 + 20_000, kind: "activity", direction: "incoming" }];
 
   it.each([
     ["hidden", { visible: false, focused: true }],
@@ -158,5 +158,42 @@ describe("open threads", () => {
     await waitFor(async () => expect(await seenOf("conv_team_1")).toEqual([T0 + 5_000]));
     // The divider keeps the time found on opening.
     expect(result.current).toBe(T0);
+  });
+});
+
+describe("an open phone thread", () => {
+  const entry = (at: number, direction: string, kind = "sms"): SeenEntry => ({ createdAt: iso(at), direction, kind });
+  // The conversation's latest item says a minute later than anything drawn: its text has not reached the page.
+  const looking: AttentionSource = { visible: () => true, focused: () => true, listen: () => () => {} };
+  beforeEach(() => setAttentionSource(looking));
+  const conversation = { id: "conv_ada", kind: "phone", phone_number_id: NUMBER, contact_e164: ADA, last_item_at: iso(T0 + 60_000), last_item_kind: "sms_message" };
+
+  it.each<[string, SeenEntry[], number | null]>([
+    ["an incoming text", [entry(T0 + 1_000, "incoming")], T0 + 1_000],
+    ["an outgoing text after it", [entry(T0 + 1_000, "incoming"), entry(T0 + 4_000, "outgoing")], T0 + 4_000],
+    ["a call as the newest", [entry(T0 + 1_000, "incoming"), entry(T0 + 7_000, "incoming", "call")], T0 + 7_000],
+    ["an assignment line after the last text", [entry(T0 + 1_000, "outgoing"), entry(T0 + 30_000, "incoming", "activity")], T0 + 1_000],
+    ["nothing drawn yet", [], null],
+  ])("is seen up to the newest entry drawn: %s", async (_name, entries, expected) => {
+    await setSeenBaseline(T0);
+    await syncConversationsFromAPI([conversation]);
+    renderHook(() => usePhoneThreadSeen({ contact: ADA, entries }));
+    if (expected === null) {
+      await new Promise((r) => setTimeout(r, 30));
+      expect(await seenOf(ADA)).toEqual([]);
+    } else {
+      await waitFor(async () => expect(await seenOf(ADA)).toEqual([expected]));
+    }
+  });
+
+  it("leaves a text that reaches the page after the thread closed unread, though the service took it earlier", async () => {
+    await setSeenBaseline(T0);
+    await syncSmsMessagesFromAPI([inboundText("s_1", T0 + 1_000)]);
+    const thread = renderHook(() => usePhoneThreadSeen({ contact: ADA, entries: [entry(T0 + 1_000, "incoming")] }));
+    await waitFor(async () => expect(await seenOf(ADA)).toEqual([T0 + 1_000]));
+    thread.unmount();
+    await syncSmsMessagesFromAPI([inboundText("s_2", T0 + 20_000)]);
+    const { result } = renderHook(() => usePhoneUnreadCounts([NUMBER]));
+    await waitFor(() => expect(result.current.get(`${NUMBER}:${ADA}`)).toBe(1));
   });
 });

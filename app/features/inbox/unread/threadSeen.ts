@@ -2,26 +2,29 @@
 // for the "new" divider, and the key's time moves forward while the thread is
 // on screen and someone is looking at the page.
 import { useEffect, useMemo, useState } from "react";
-import { Q, type Model } from "@nozbe/watermelondb";
-import { database, useObservableRecords } from "../../../lib/db";
 import { usePageAttention } from "../../../lib/attention";
 import { markSeen, readSeen } from "./seen";
 
+/**
+ * What the seen rules read of a thread entry (a thread's own entries fit as
+ * they are): its time, whether it is an activity row, its direction.
+ */
 export interface SeenEntry {
   /** Milliseconds, or an ISO time text. */
   createdAt: number | string | null | undefined;
-  /** Activity rows (events) never count. */
-  activity?: boolean;
-  /** For WhatsApp and team threads only incoming entries count. */
-  incoming?: boolean;
+  kind?: string;
+  direction?: string;
+  /** Comments still on their way never count. */
+  pending?: boolean;
 }
 
 const ms = (v: number | string | null | undefined) => (typeof v === "number" ? v : typeof v === "string" ? Date.parse(v) : Number.NaN);
 
+/** The newest time among the entries that count: never activity rows or pending ones; only incoming ones when asked. */
 export function newestEntryTime(entries: readonly SeenEntry[], onlyIncoming: boolean): number {
   let newest = 0;
   for (const e of entries) {
-    if (e.activity || (onlyIncoming && !e.incoming)) continue;
+    if (e.kind === "activity" || e.pending || (onlyIncoming && e.direction !== "incoming")) continue;
     const t = ms(e.createdAt);
     if (Number.isFinite(t) && t > newest) newest = t;
   }
@@ -53,23 +56,15 @@ function useMarkWhileLooking(key: string | null, read: boolean, time: number) {
   }, [key, read, attention, time]);
 }
 
-export function usePhoneThreadSeen({ contact, numberId, entries }: { contact: string | null; numberId?: string | null; entries: readonly SeenEntry[] }): number | null {
+/**
+ * A phone thread (keyed by the contact's number, on every workspace number
+ * alike): seen up to the newest entry it drew, of either direction. Not up to
+ * "now" and not up to the conversation's latest item: an item the service
+ * took earlier but that reaches this page later has not been seen.
+ */
+export function usePhoneThreadSeen({ contact, entries }: { contact: string | null; entries: readonly SeenEntry[] }): number | null {
   const { seen, read } = useOpeningSeen(contact);
-  const key = contact ? `phone-thread:${contact}:${numberId ?? ""}` : null;
-  const conversations = useObservableRecords<Model>(key, () =>
-    database
-      .get<Model>("conversations")
-      .query(Q.where("kind", "phone"), Q.where("contact_e164", contact!), ...(numberId ? [Q.where("phone_number_id", numberId)] : []))
-      .observeWithColumns(["last_item_at"]),
-  ).records;
-  const time = useMemo(() => {
-    let newest = newestEntryTime(entries, false);
-    for (const c of conversations) {
-      const t = Date.parse(c._getRaw("last_item_at") as string);
-      if (Number.isFinite(t) && t > newest) newest = t;
-    }
-    return newest;
-  }, [entries, conversations]);
+  const time = useMemo(() => newestEntryTime(entries, false), [entries]);
   useMarkWhileLooking(contact, read, time);
   return seen;
 }
@@ -80,13 +75,4 @@ export function useMessageThreadSeen(key: string | null, entries: readonly SeenE
   const time = useMemo(() => newestEntryTime(entries, true), [entries]);
   useMarkWhileLooking(key, read, time);
   return seen;
-}
-
-/** A comment thread under a call or text: marked once its comments loaded. */
-export function useCommentThreadSeen(parentId: string | null, comments: readonly { createdAt: number | string | null; pending?: boolean }[], loaded: boolean): void {
-  const attention = usePageAttention();
-  const time = useMemo(() => newestEntryTime(comments.filter((c) => !c.pending), false), [comments]);
-  useEffect(() => {
-    if (parentId && loaded && attention && time > 0) void markSeen(`comments:${parentId}`, time);
-  }, [parentId, loaded, attention, time]);
 }

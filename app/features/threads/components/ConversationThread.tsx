@@ -6,11 +6,10 @@ import { pickReaction, useReactionOverlays, reactionOverlays } from "../../../li
 import { reactionChips, syncedEmojiOf } from "../../../lib/reactions/overlay";
 import * as toasts from "../../../ui/foundations/toastStore";
 import { displayNumber } from "../../../ui/inputs/phone";
-import type { ThreadEntry } from "../model/entries";
+import type { ActivityEntry, ThreadEntry } from "../model/entries";
 import { buildTimeline, type TimelineItem } from "../model/timeline";
 import { useThread, type ThreadKey } from "../hooks/useThread";
 import type { ConversationInfo } from "../hooks/threadSource";
-import { useSeenWhileAttentive } from "../hooks/useSeenWhileAttentive";
 import { ActivityLine } from "./ActivityLine";
 import { CallBubble } from "./bubbles/CallBubble";
 import { TextBubble } from "./bubbles/TextBubble";
@@ -23,6 +22,11 @@ import { ThreadList } from "./ThreadList";
 export type { WhatsappActions };
 
 export type CallTarget = { kind: "number"; to: string; fromNumberId: string | null } | { kind: "teammate"; userId: string; name: string };
+
+/** A hook: keeps the thread's seen time up with its entries and answers the seen time found on opening. */
+export type ThreadSeenHook = (entries: readonly ThreadEntry[], conversation: ConversationInfo | null) => number | null;
+
+const noSeenRule: ThreadSeenHook = () => null;
 
 /**
  * One conversation as a time-ordered list, read live from the local
@@ -37,10 +41,15 @@ export type CallTarget = { kind: "number"; to: string; fromNumberId: string | nu
  * - `onOpenComments(entryId, kind)`: opens the comments of a call or text of a
  *   phone thread (the entry's server id and "call" or "sms"); without it
  *   entries are not commentable.
- * - `markSeen()`: called while the thread is open and the page is visible and
- *   focused, again as entries arrive and when the page comes back.
+ * - `useSeen(entries)`: the thread's seen rule, called as a hook on every
+ *   render with the entries drawn: it keeps the conversation's seen time up
+ *   with them and answers the seen time found on opening, which places "New".
+ * - `seenAt`: a seen time given from outside instead (the address-bar thread).
+ * - `hiddenEntries`: server ids of entries left out (a failed message that
+ *   went again).
+ * - `renderActivity(entry, {newest})`: draws an assignment line (`newest` for
+ *   the thread's latest one); without it the line is plain text.
  * - `onVisibleEntries(entries)`: the entries drawn after each scroll.
- * - `seenAt`: the seen time read when the thread opened; places "New".
  * - `whatsappActions`: Reply, React and Retry of WhatsApp messages; without
  *   them a WhatsApp bubble offers only Copy.
  * - `onBack`, `onOpenContact(e164)`, `onCall(target)`: the narrow back button,
@@ -50,10 +59,12 @@ export type CallTarget = { kind: "number"; to: string; fromNumberId: string | nu
  */
 export interface ConversationThreadProps extends ThreadKey {
   seenAt?: number | null;
+  useSeen?: ThreadSeenHook;
+  hiddenEntries?: ReadonlySet<string>;
+  renderActivity?(entry: ActivityEntry, place: { newest: boolean }): ReactNode;
   footer?: ReactNode | ((conversation: ConversationInfo) => ReactNode);
   headerActions?: ReactNode | ((conversation: ConversationInfo) => ReactNode);
   onOpenComments?(entryId: string, kind: "call" | "sms"): void;
-  markSeen?(): void;
   onVisibleEntries?(entries: readonly ThreadEntry[]): void;
   onBack?(): void;
   onOpenContact?(e164: string): void;
@@ -62,9 +73,17 @@ export interface ConversationThreadProps extends ThreadKey {
 }
 
 export function ConversationThread(props: ConversationThreadProps) {
-  const { seenAt = null, onOpenComments, markSeen, onVisibleEntries, onBack, onOpenContact, onCall, whatsappActions } = props;
+  const { onOpenComments, onVisibleEntries, onBack, onOpenContact, onCall, whatsappActions, hiddenEntries, renderActivity } = props;
+  const useSeen = props.useSeen ?? noSeenRule;
   const data = useThread({ conversationId: props.conversationId, teammateUserId: props.teammateUserId, phone: props.phone });
-  const { conversation, entries, people, viewerUserId } = data;
+  const { conversation, people, viewerUserId } = data;
+  const entries = useMemo(
+    () => (hiddenEntries && hiddenEntries.size > 0 ? data.entries.filter((e) => !hiddenEntries.has(e.serverId)) : data.entries),
+    [data.entries, hiddenEntries],
+  );
+  // The seen rule follows what the thread draws, never the clock.
+  const seenOnOpening = useSeen(entries, conversation);
+  const seenAt = props.seenAt ?? seenOnOpening;
   const footer = typeof props.footer === "function" ? (conversation ? props.footer(conversation) : null) : props.footer;
   const headerActions = typeof props.headerActions === "function" ? (conversation ? props.headerActions(conversation) : null) : props.headerActions;
   const kind = conversation?.kind ?? null;
@@ -72,8 +91,8 @@ export function ConversationThread(props: ConversationThreadProps) {
   const overlays = useReactionOverlays();
 
   const items = useMemo(() => buildTimeline(entries, seenAt), [entries, seenAt]);
+  const newestActivityId = useMemo(() => items.findLast((item) => item.type === "activity")?.id ?? null, [items]);
   const targetItemId = useMemo(() => (scrollSid ? (entries.find((e) => e.serverId === scrollSid)?.id ?? null) : null), [entries, scrollSid]);
-  useSeenWhileAttentive(markSeen, conversation !== null, entries.length);
 
   // Synced reaction rows may settle what the viewer picked.
   useEffect(() => {
@@ -119,7 +138,8 @@ export function ConversationThread(props: ConversationThreadProps) {
           </div>
         );
       case "activity":
-        return kind === "phone" ? <ActivityLine entry={item.entry} people={people} viewerId={viewerUserId} /> : null;
+        if (kind !== "phone") return null;
+        return renderActivity ? renderActivity(item.entry, { newest: item.id === newestActivityId }) : <ActivityLine entry={item.entry} people={people} viewerId={viewerUserId} />;
       case "entry":
         return (
           <div data-entry={item.entry.kind} data-server-id={item.entry.serverId} data-tinted={tinted ? "" : undefined} className="transition-colors duration-700" style={{ background: tinted ? "rgba(250, 204, 21, 0.22)" : undefined }}>

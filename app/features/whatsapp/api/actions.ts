@@ -1,6 +1,7 @@
 // Reply, React and Retry on a WhatsApp message.
 import { error as errorToast } from "../../../ui/foundations/toastStore";
 import { replyStore } from "../model/replyStore";
+import { beginRetry, finishRetry, isRetrying } from "../model/retryStore";
 import { sendWhatsapp } from "./send";
 
 /** What the actions need of a message. */
@@ -49,13 +50,20 @@ export function whatsappActions(info: WhatsappThreadInfo) {
       const result = await sendWhatsapp(senderId, to, { kind: "reaction", message_id: message.serverId, emoji: picked });
       if (!result.ok) errorToast("Could not react");
     },
+    /** Sends a failed message again: once at a time, and never again after it went. */
     async retry(message: ActionMessage) {
+      if (!beginRetry(message.serverId)) return;
       let went = false;
-      if (senderId && to) {
-        if (message.messageType === "template") went = templateRetry ? await templateRetry(senderId, to, message) : false;
-        else if (message.body) went = (await sendWhatsapp(senderId, to, { kind: "text", body: message.body })).ok;
+      try {
+        if (senderId && to) {
+          if (message.messageType === "template") went = templateRetry ? await templateRetry(senderId, to, message) : false;
+          else if (message.body) went = (await sendWhatsapp(senderId, to, { kind: "text", body: message.body })).ok;
+        }
+      } finally {
+        finishRetry(message.serverId, went);
       }
       if (!went) errorToast("Could not send it again");
     },
+    retrying: (message: Pick<ActionMessage, "serverId">) => isRetrying(message.serverId),
   };
 }

@@ -25,10 +25,16 @@ describe("the 24-hour window", () => {
     expect(windowLineText(evaluateWindow(expiry, NOW), NOW)).toBe(text);
   });
 
-  it("says yesterday and a day label for older closings", () => {
-    const day = 24 * 60 * MIN;
-    expect(windowLineText({ kind: "closed", closedAt: NOW - day }, NOW)).toBe("The 24-hour window closed yesterday");
-    expect(windowLineText({ kind: "closed", closedAt: NOW - 4 * day }, NOW)).toMatch(/^The 24-hour window closed on \w{3}, Mar \d+$/);
+  const DAY = 24 * 60 * MIN;
+  const weekday = (ms: number) => new Date(ms).toLocaleDateString("en-US", { weekday: "long" });
+  it.each([
+    ["a day back", NOW - DAY, "yesterday"],
+    ["two days back", NOW - 2 * DAY, `on ${weekday(NOW - 2 * DAY)}`],
+    ["six days back", NOW - 6 * DAY, `on ${weekday(NOW - 6 * DAY)}`],
+    ["a week back", NOW - 7 * DAY, "on Mar 3"],
+    ["last year", Date.parse("2025-12-13T12:00:00Z"), "on Dec 13, 2025"],
+  ])("names a closing %s as the thread's day caption does", (_name, closedAt, when) => {
+    expect(windowLineText({ kind: "closed", closedAt }, NOW)).toBe(`The 24-hour window closed ${when}`);
   });
 });
 

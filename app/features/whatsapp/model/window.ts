@@ -1,6 +1,8 @@
 // The 24-hour customer-service window: how much of it is left, and the line
 // the thread shows above the composer.
 
+import { sentWhen } from "../templates/model/when";
+
 export type WindowLine = { kind: "none" } | { kind: "closing"; remaining: string } | { kind: "closed"; closedAt: number | null };
 
 /** More than this many minutes left and the thread says nothing about the window. */
@@ -35,20 +37,9 @@ export function evaluateWindow(expiry: unknown, now: number): WindowLine {
 
 export const isOpen = (line: WindowLine) => line.kind !== "closed";
 
-const startOfDay = (ms: number) => {
-  const d = new Date(ms);
-  d.setHours(0, 0, 0, 0);
-  return d.getTime();
-};
-
-/** "today", "yesterday" or "on {day label}" in the viewer's time zone. */
+/** "today", "yesterday" or "on {day label}" in the viewer's time zone, as the thread's day captions write the day. */
 export function closedWhen(closedAt: number, now: number): string {
-  const days = Math.round((startOfDay(now) - startOfDay(closedAt)) / 86_400_000);
-  if (days <= 0) return "today";
-  if (days === 1) return "yesterday";
-  const sameYear = new Date(closedAt).getFullYear() === new Date(now).getFullYear();
-  const label = new Date(closedAt).toLocaleDateString("en-US", sameYear ? { weekday: "short", month: "short", day: "numeric" } : { month: "short", day: "numeric", year: "numeric" });
-  return `on ${label}`;
+  return sentWhen(new Date(closedAt), new Date(now));
 }
 
 /** The line above the composer, or null when there is nothing to say. */

@@ -5,7 +5,7 @@ import { useFlag } from "../../../../lib/flags";
 import type { CommentThread, Direction } from "../../model/entries";
 import { FaceStack } from "../FaceStack";
 import { BubbleMenu, type MenuAction } from "./BubbleMenu";
-import { ReactionChips } from "./ReactionChips";
+import { ReactionChips } from "../../../../ui/reactions";
 import { bubbleLook, MAX_BUBBLE_WIDTH, MIN_WIDTH_WITH_REACTIONS, type Channel } from "./styles";
 
 export interface Sender {

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { Menu, MenuItem } from "../../../../ui/foundations/Menu";
 import { Icon } from "../../../../ui/icons/Icon";
-import { REACTION_CHOICES } from "../../../../lib/reactions/overlay";
+import { ReactionChoices } from "../../../../ui/reactions";
 
 export interface MenuAction {
   label: "Reply" | "Comment" | "React" | "Copy" | "AI summary" | "AI transcript" | "Download";
@@ -37,23 +37,13 @@ export function BubbleMenu({ actions, onReact }: { actions: readonly MenuAction[
       }
     >
       {reacting ? (
-        <div role="group" aria-label="Reactions" className="grid grid-cols-5 gap-0.5 p-1">
-          {REACTION_CHOICES.map((emoji) => (
-            <button
-              key={emoji}
-              type="button"
-              aria-label={emoji}
-              className="flex h-8 w-8 items-center justify-center rounded-md text-[18px] hover:bg-hover"
-              onClick={() => {
-                setOpen(false);
-                setReacting(false);
-                onReact?.(emoji);
-              }}
-            >
-              {emoji}
-            </button>
-          ))}
-        </div>
+        <ReactionChoices
+          onPick={(emoji) => {
+            setOpen(false);
+            setReacting(false);
+            onReact?.(emoji);
+          }}
+        />
       ) : (
         actions.map((action) =>
           action.label === "React" ? (

@@ -32,6 +32,8 @@ export interface WhatsappActions {
   reply?(entry: WhatsappEntry): void;
   react?(entry: WhatsappEntry, emoji: string): void;
   retry?(entry: WhatsappEntry): void;
+  /** Whether the entry's retry is on its way. */
+  retrying?(entry: WhatsappEntry): boolean;
 }
 
 function TimeLine({ entry, overlay }: { entry: WhatsappEntry; overlay: boolean }) {
@@ -64,12 +66,13 @@ export function WhatsappBubble({ entry, sender, contactName, actions: handlers }
   const sticker = entry.messageType === "sticker";
   const failedText = failedFootnote(entry);
   const retry = handlers?.retry && canResend(entry) ? () => handlers.retry!(entry) : null;
+  const retrying = retry !== null && handlers?.retrying?.(entry) === true;
   const footnote = failedText ? (
     <span className="inline-flex items-center gap-2">
       <span className="text-danger">{failedText}</span>
       {retry ? (
-        <button type="button" onClick={retry} className="font-semibold text-accent hover:underline">
-          Retry
+        <button type="button" onClick={retry} disabled={retrying} aria-busy={retrying || undefined} className="font-semibold text-accent enabled:hover:underline disabled:opacity-60">
+          {retrying ? "Sending…" : "Retry"}
         </button>
       ) : null}
     </span>

@@ -1,4 +1,4 @@
-import type { ReactionChip } from "../../../../lib/reactions/overlay";
+import type { ReactionChip } from "../../lib/reactions/overlay";
 
 /** Chips under a bubble; the count shows above one. */
 export function ReactionChips({ chips, onPick, align }: { chips: readonly ReactionChip[]; onPick?: (emoji: string) => void; align: "start" | "end" }) {
