@@ -27,11 +27,14 @@ build: pages shell
 run: build
 	scripts/run
 
-test: build
-	$(MAKE) --no-print-directory test-pages test-e2e test-calls test-shell test-display test-desktop test-sanitizers
+# Every suite below, the independent ones side by side (scripts/run-tests):
+# the sanitizer trees build at once, the rest once the build is done.
+test: bootstrap
+	MAKE="$(MAKE)" scripts/run-tests
 
 test-pages:
-	npx tsc --noEmit -p . || (npx react-router typegen && npx tsc --noEmit -p .)
+	npx react-router typegen
+	npx tsc --noEmit -p .
 	npx vitest run
 
 # Headless Chromium (Debian's) against the pages and the stand-in service.
