@@ -6,7 +6,7 @@ TSAN_DIR ?= shell/build-tsan
 ASAN_DIR ?= shell/build-asan
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all bootstrap pages shell build run test test-pages test-e2e test-calls test-shell test-display test-desktop test-sanitizers bench fuzz
+.PHONY: all bootstrap pages shell shell-only build run test test-pages test-e2e test-calls test-shell test-display test-desktop test-sanitizers bench fuzz
 
 all: build
 
@@ -19,7 +19,11 @@ pages: bootstrap
 $(BUILD_DIR)/build.ninja:
 	cmake -S shell -B $(BUILD_DIR) $(CMAKE_FLAGS)
 
-shell: bootstrap pages $(BUILD_DIR)/build.ninja
+shell: bootstrap pages
+	$(MAKE) --no-print-directory shell-only
+
+# The shell around the pages already in build/client.
+shell-only: $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 build: pages shell
@@ -27,11 +31,14 @@ build: pages shell
 run: build
 	scripts/run
 
-test: build
-	$(MAKE) --no-print-directory test-pages test-e2e test-calls test-shell test-display test-desktop test-sanitizers
+# Every suite below, the independent ones side by side (scripts/run-tests):
+# the sanitizer trees build beside the shell, the rest once it is built.
+test: bootstrap
+	MAKE="$(MAKE)" scripts/run-tests
 
 test-pages:
-	npx tsc --noEmit -p . || (npx react-router typegen && npx tsc --noEmit -p .)
+	npx react-router typegen
+	npx tsc --noEmit -p .
 	npx vitest run
 
 # Headless Chromium (Debian's) against the pages and the stand-in service.

@@ -1,4 +1,10 @@
+import { availableParallelism } from "node:os";
 import { defineConfig } from "vitest/config";
+
+// Files run side by side: each has its own stand-in, site and browser on
+// ports of its own, and spends most of its time waiting on pages, so even a
+// 2-core machine runs two at once. QM_E2E_WORKERS sets the count.
+const workers = Number(process.env.QM_E2E_WORKERS) || Math.min(4, Math.max(2, Math.floor(availableParallelism() / 2)));
 
 // Browser tests: headless Chromium against the pages served on loopback.
 export default defineConfig({
@@ -7,7 +13,7 @@ export default defineConfig({
     include: ["tests/e2e/**/*.test.ts"],
     testTimeout: 60_000,
     hookTimeout: 120_000,
-    fileParallelism: false,
+    maxWorkers: workers,
     // The pages are built once for the run (tests/e2e/support/sharedPages.ts).
     globalSetup: ["tests/e2e/support/pagesSetup.ts"],
   },
