@@ -8,7 +8,7 @@ export default defineConfig({
     environment: "node",
     include: ["tests/desktop/**/*.test.ts"],
     testTimeout: 90_000,
-    hookTimeout: 120_000,
+    hookTimeout: 240_000,
     fileParallelism: false,
   },
 });

@@ -25,14 +25,18 @@ struct Layout {
   bool reached = false;
 };
 
-// Waits for the window manager to report the main window at `width` × `height`.
-Layout layout_at(int width, int height) {
+// Waits for the window manager to report the main window at `width` × `height`
+// and for the window's size hints to say `minimum`: a window that already has
+// the size (the first expand) can show it before GTK's new hints reach the
+// server, which a busy machine makes likely.
+Layout layout_at(int width, int height, const std::string& minimum) {
   Layout seen;
   seen.reached = wait_for([&] {
     seen.info = window_info("Quillmere");
-    return field(seen.info, "Width") == width && field(seen.info, "Height") == height;
+    seen.hints = run_command("xprop -name Quillmere WM_NORMAL_HINTS");
+    return field(seen.info, "Width") == width && field(seen.info, "Height") == height &&
+           seen.hints.find(minimum) != std::string::npos;
   });
-  seen.hints = run_command("xprop -name Quillmere WM_NORMAL_HINTS");
   return seen;
 }
 
@@ -52,11 +56,11 @@ TEST(MainWindowLayout, ExpandsToItsSizeAndComesBackCompact) {
       // As the commands do: the whole layout change in one turn of the main loop.
       const auto layout = [&](bool expand) { app.run_on_main_sync([&] { quillmere::set_main_layout(app, expand); }); };
       layout(true);
-      expanded = layout_at(1280, 832);
+      expanded = layout_at(1280, 832, "minimum size: 940 by 640");
       layout(false);
-      compact = layout_at(420, 560);
+      compact = layout_at(420, 560, "minimum size: 420 by 560");
       layout(true);
-      expanded_again = layout_at(1280, 832);
+      expanded_again = layout_at(1280, 832, "minimum size: 940 by 640");
       app.exit(0);
     });
     return {};

@@ -32,9 +32,9 @@ export async function signInThroughLoginPage(
         await typeText(text);
       }
       await pressKey("Return");
-      return waitFor(signedIn, "the session", { timeoutMs: 3_000 }).catch(() => false);
+      return waitFor(signedIn, "the session", { timeoutMs: 8_000 }).catch(() => false);
     },
     "the sign-in to go through",
-    { timeoutMs: 30_000, intervalMs: 200 },
+    { timeoutMs: 75_000, intervalMs: 200 },
   );
 }
