@@ -255,14 +255,14 @@ describe("read receipts", () => {
     const reads = async () => (await world.requests("markWhatsappConversationRead")).length;
     await poll(reads).toBe(1);
     await world.control("POST", "/__control/inbound", { kind: "whatsapp", conversation_id: "conv_wa_open", body: "One more thing" });
-    await page.getByText("One more thing").waitFor();
+    await page.getByText("One more thing").first().waitFor();
     await poll(reads).toBe(2);
     await world.control("POST", "/__control/fail", { operation: "markWhatsappConversationRead", status: 500, times: 1 });
     await world.control("POST", "/__control/inbound", { kind: "whatsapp", conversation_id: "conv_wa_open", body: "And another" });
-    await page.getByText("And another").waitFor();
+    await page.getByText("And another").first().waitFor();
     await poll(reads).toBe(3);
     await world.control("POST", "/__control/inbound", { kind: "whatsapp", conversation_id: "conv_wa_open", body: "Last one" });
-    await page.getByText("Last one").waitFor();
+    await page.getByText("Last one").first().waitFor();
     await poll(reads).toBe(4);
     const statuses = (await world.requests("markWhatsappConversationRead")).map((r) => r.status);
     expect(statuses).toEqual([200, 200, 500, 200]);
