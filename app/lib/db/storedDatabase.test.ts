@@ -40,17 +40,20 @@ describe("sign-out on a page without the database open", () => {
     expect(reset).toHaveBeenCalledTimes(1);
   });
 
-  it("waits for another tab holding the copy to let go, and says so", async () => {
+  it("does not hold sign-in back while another tab holds the copy; the copy goes once that tab lets go", async () => {
     const factory = new IDBFactory();
     const otherTab = await storedCopy(factory);
     const onBlocked = vi.fn();
-    let done = false;
-    const wipe = wipeStoredDatabase(undefined, { indexedDB: factory, onBlocked }).then(() => (done = true));
-    await vi.waitFor(() => expect(onBlocked).toHaveBeenCalledTimes(1));
-    expect(done).toBe(false);
+    await wipeStoredDatabase(undefined, { indexedDB: factory, onBlocked });
+    expect(onBlocked).toHaveBeenCalledTimes(1);
+    // A later open waits for the pending deletion: it finds an empty database.
+    const reopened = factory.open(DATABASE_NAME);
     otherTab.close();
-    await wipe;
-    expect(await storedNames(factory)).toEqual([]);
+    const stores = await new Promise<string[]>((resolve, reject) => {
+      reopened.onsuccess = () => resolve([...reopened.result.objectStoreNames]);
+      reopened.onerror = () => reject(reopened.error);
+    });
+    expect(stores).toEqual([]);
   });
 
   it("is done at once in a browser without IndexedDB", async () => {

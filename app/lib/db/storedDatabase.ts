@@ -21,11 +21,16 @@ export function noteDatabaseOpened(): void {
 
 export interface StoredDatabaseEnv {
   indexedDB?: Pick<IDBFactory, "deleteDatabase"> | null;
-  /** Told once when other connections hold the copy; the deletion waits for them. */
+  /** Told when another tab still holds the copy. */
   onBlocked?: () => void;
 }
 
-/** Deletes the stored copy; a browser without IndexedDB has none. */
+/**
+ * Deletes the stored copy; a browser without IndexedDB has none. While
+ * another tab holds the copy the deletion waits for it (that tab is told and
+ * lets go), but sign-in need not: the browser opens the database again only
+ * after a pending deletion is done, so nothing of the copy is read again.
+ */
 export function deleteStoredDatabase(env: StoredDatabaseEnv = {}): Promise<void> {
   const factory = env.indexedDB !== undefined ? env.indexedDB : typeof indexedDB === "undefined" ? null : indexedDB;
   if (!factory) return Promise.resolve();
@@ -33,8 +38,10 @@ export function deleteStoredDatabase(env: StoredDatabaseEnv = {}): Promise<void>
     const request = factory.deleteDatabase(DATABASE_NAME);
     request.onsuccess = () => resolve();
     request.onerror = () => reject(request.error ?? new Error("the stored local database could not be deleted"));
-    request.onblocked = () =>
-      (env.onBlocked ?? (() => log.warn("local database held by another tab; deleting it once that tab lets go")))();
+    request.onblocked = () => {
+      (env.onBlocked ?? (() => log.warn("local database held by another tab; it is deleted once that tab lets go")))();
+      resolve();
+    };
   });
 }
 
