@@ -1,11 +1,14 @@
 import { queryClient, setApiToken, tokenStore } from "../../lib/api";
-import { clearSyncCursor } from "../../lib/db";
+// Module paths rather than the packages' entry files: the sign-in page runs
+// this, and loads neither the database nor the presence hooks over it.
+import { clearStoredSyncCursor } from "../../lib/db/storedDatabase";
 import { runtimeConfigStore } from "../../lib/flags";
 import { logger } from "../../lib/log";
 import { currentUserStore } from "../../lib/stores/current-user-store";
 import { localStorageOrNull } from "../../lib/stores/local-storage";
 import { resetRegisteredStores } from "../../lib/stores/sign-out-reset";
-import { presenceStore, typingStore } from "../../lib/presence";
+import { presenceStore } from "../../lib/presence/presenceStore";
+import { typingStore } from "../../lib/presence/typingStore";
 import { setHistorySyncSignedOut, whenHistorySyncIdleWithin } from "./historySync";
 
 const log = logger.child({ module: "Auth" });
@@ -47,7 +50,7 @@ export const defaultSignOutSteps: SignOutSteps = {
   whenHistorySyncIdle: whenHistorySyncIdleWithin,
   clearTokenStore: () => tokenStore.clear(),
   clearApiToken: () => setApiToken(null),
-  clearSyncCursor,
+  clearSyncCursor: () => clearStoredSyncCursor(),
   clearCurrentUser: () => currentUserStore.getState().setUserId(null),
   clearQueryCache: () => queryClient.clear(),
   resetRuntimeConfig: () => runtimeConfigStore.getState().reset(),

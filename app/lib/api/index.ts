@@ -5,6 +5,7 @@ export { CancelablePromise, CancelError } from "./cancelable-promise";
 export { apiConfig, configureApiClient, getApiToken, setApiToken } from "./config";
 export { ApiError, apiErrorMessage } from "./errors";
 export { runGuardedMutation } from "./guarded-mutation";
+export { encodePathSegment, PathSegmentError } from "./path-segment";
 export { queryClient } from "./query-client";
 export { request } from "./request";
 export { retryThrice, retryTwice, retryUnlessDenied } from "./retry";

@@ -2,6 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { CancelError } from "./cancelable-promise";
 import type { ApiConfig } from "./config";
 import { ApiError, apiErrorMessage } from "./errors";
+import { PathSegmentError } from "./path-segment";
 import { buildUrl, encodeQuery, request } from "./request";
 import type { ApiRequestOptions } from "./types";
 
@@ -47,6 +48,18 @@ describe("request URL", () => {
     ["replaces the api version", "/v{api-version}/ping", {}, "/v0.1.0/ping"],
   ])("%s", (_, url, path, expected) => {
     expect(buildUrl(config(), { method: "GET", url, path })).toBe(`https://api.example.test${expected}`);
+  });
+
+  it.each([
+    ["..", "/v1/threads/{thread_id}/entries"],
+    [".", "/v1/threads/{thread_id}/entries"],
+  ])("refuses the path value %j before anything is sent", async (value, url) => {
+    const options: ApiRequestOptions = { method: "GET", url, path: { thread_id: value } };
+    expect(() => buildUrl(config(), options)).toThrow(PathSegmentError);
+    await expect(request(options, config({ TOKEN: "tok" }))).rejects.toThrow(
+      `The path value for {thread_id} cannot be "${value}": it would leave its place in the address`,
+    );
+    expect(fetchMock).not.toHaveBeenCalled();
   });
 
   it.each<[string, ApiRequestOptions["query"], string]>([

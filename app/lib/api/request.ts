@@ -1,6 +1,7 @@
 import { CancelablePromise } from "./cancelable-promise";
 import { apiConfig, type ApiConfig } from "./config";
 import { ApiError } from "./errors";
+import { encodePathSegment } from "./path-segment";
 import type { ApiRequestOptions, QueryValue } from "./types";
 
 /** Texts for statuses an operation gives none of its own for. */
@@ -34,15 +35,17 @@ export function encodeQuery(query: Readonly<Record<string, QueryValue>>): string
 }
 
 export function buildUrl(config: ApiConfig, options: ApiRequestOptions): string {
-  // Each value fills one path segment: an id holding "/", "?" or ".." must
-  // not reach another path of the service with the user's token.
-  const encoder = config.ENCODE_PATH ?? encodeURIComponent;
+  // Each value fills one path segment: an id holding "/" or "?" is encoded
+  // whole, and "." or ".." (which encoding leaves as they are and the URL
+  // parser folds) is refused, so no value reaches another path of the service
+  // with the user's token.
+  const encode = config.ENCODE_PATH ?? encodeURIComponent;
   const path = options.url
     .replace("{api-version}", config.VERSION)
     .replace(/\{(.*?)\}/g, (placeholder: string, name: string) => {
       const value = options.path?.[name];
       if (value === undefined || value === null) return placeholder;
-      return encoder(String(value));
+      return encodePathSegment(String(value), { encode, placeholder: name });
     });
   const url = config.BASE + path;
   return options.query ? url + encodeQuery(options.query) : url;

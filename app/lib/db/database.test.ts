@@ -3,7 +3,10 @@ import { describe, expect, it, vi } from "vitest";
 import { saveNow } from "./testing";
 import type { Database, Model } from "@nozbe/watermelondb";
 import { createLocalDatabase, database } from "./database";
+import { getDatabaseGeneration } from "./access/generation";
 import { DATABASE_NAME } from "./names";
+import { clearStoredSyncCursor, wipeStoredDatabase } from "./storedDatabase";
+import { getSyncCursor, setSyncCursor } from "./syncCursor";
 import { tableDefinitions } from "./schema";
 
 describe("database", () => {
@@ -29,6 +32,21 @@ describe("database", () => {
   });
 });
 
+
+describe("sign-out on a page with the database open", () => {
+  it("clears the cursor and wipes through the database, so its live reads start over", async () => {
+    await setSyncCursor("c-1");
+    await database.write(() => database.get<Model>("contacts").create((r) => r._setRaw("server_id", "ct-1")));
+    const generation = getDatabaseGeneration();
+    await clearStoredSyncCursor();
+    expect(await getSyncCursor()).toBeNull();
+    const reset = vi.fn();
+    await wipeStoredDatabase(reset);
+    expect(await database.get<Model>("contacts").query().fetchCount()).toBe(0);
+    expect(getDatabaseGeneration()).toBe(generation + 1);
+    expect(reset).toHaveBeenCalledTimes(1);
+  });
+});
 
 describe("two tabs on one stored database", () => {
   it("reports through the overwrite hook when a tab's save replaces another tab's", async () => {

@@ -6,6 +6,7 @@ import { schema as currentSchema } from "./schema";
 import { migrations as currentMigrations } from "./schema/migrations";
 import { modelClasses } from "./models";
 import { DATABASE_NAME } from "./names";
+import { noteDatabaseOpened } from "./storedDatabase";
 import { createTabCoordinator, type TabCoordinator } from "./tabs";
 
 // The adapter ships as CommonJS with a default export. Node-style interop (used
@@ -56,3 +57,4 @@ export const database: Database =
   import.meta.env.MODE === "test" || !inBrowser
     ? createLocalDatabase({ storage: "memory" })
     : createLocalDatabase({ storage: "indexeddb", tabs: createTabCoordinator() });
+noteDatabaseOpened();

@@ -35,6 +35,8 @@ describe("redactFields", () => {
     ["content", { content: [{ type: "text" }] }, { content: REDACTED }],
     ["inside arrays", { changes: [{ payload: { body: "hi", id: "m1" } }] }, { changes: [{ payload: { body: REDACTED, id: "m1" } }] }],
     ["a URL's secret parameters", { url: "wss://h/ws?token=abc&v=2" }, { url: `wss://h/ws?token=${REDACTED}&v=2` }],
+    ["cookie and session fields", { headers: { Cookie: "a=1", "Set-Cookie": "b=2" }, sessionId: "s1" }, { headers: { Cookie: REDACTED, "Set-Cookie": REDACTED }, sessionId: REDACTED }],
+    ["a bearer token under a harmless key", { detail: "refused Bearer abc.def" }, { detail: `refused Bearer ${REDACTED}` }],
     ["harmless fields kept", { module: "ws", url: "wss://h/ws", attempt: 2 }, { module: "ws", url: "wss://h/ws", attempt: 2 }],
     ["empty values kept", { token: null, code: undefined }, { token: null, code: undefined }],
   ])("%s", (_name, input, expected) => {
@@ -79,6 +81,23 @@ describe("redactText", () => {
     ["an ICE candidate", `add ${CANDIDATE}`, `add ${REDACTED}`],
     ["an ice-pwd line", "got a=ice-pwd:P2uYro0UvRsx1zvj", `got ${REDACTED}`],
     ["a status code", "request failed: status_code=502", "request failed: status_code=502"],
+    ["a bearer token in a sentence", "retrying with Bearer eyJhbGciOi.eyJzdWIi.c2ln-_~+/== now", `retrying with Bearer ${REDACTED} now`],
+    ["an authorization header written out", "headers Authorization: Bearer t0k3n", `headers Authorization: Bearer ${REDACTED}`],
+    ["a lower-case bearer", "bearer abc123", `bearer ${REDACTED}`],
+    ["a signed address's sig", "GET https://media.test/v.ogg?exp=9&sig=AbC123 failed", `GET https://media.test/v.ogg?exp=9&sig=${REDACTED} failed`],
+    [
+      "a pre-signed address",
+      "https://b.test/k?X-Amz-Credential=AKIA%2F1&X-Amz-Signature=ab12&X-Amz-Security-Token=t&X-Amz-Expires=60",
+      `https://b.test/k?X-Amz-Credential=${REDACTED}&X-Amz-Signature=${REDACTED}&X-Amz-Security-Token=${REDACTED}&X-Amz-Expires=60`,
+    ],
+    ["an api key", "calling with api_key=k1 and apiKey=k2", `calling with api_key=${REDACTED} and apiKey=${REDACTED}`],
+    ["an api key in JSON", '{"x-api-key":"k3","id":"a"}', `{"x-api-key":"${REDACTED}","id":"a"}`],
+    ["a session value", "resume session=s3ss&session_id=s4", `resume session=${REDACTED}&session_id=${REDACTED}`],
+    ["a session id in JSON", '{"session_id":"s5","user_id":"u1"}', `{"session_id":"${REDACTED}","user_id":"u1"}`],
+    ["a cookie pair", "cookie=c00k;path=/", `cookie=${REDACTED};path=/`],
+    ["a cookie header", "sent Cookie: sid=c00k; theme=dark\nnext line", `sent Cookie: ${REDACTED}\nnext line`],
+    ["a set-cookie header", "Set-Cookie: auth=c00k; HttpOnly", `Set-Cookie: ${REDACTED}`],
+    ["words that only look alike", "signalling state stable; session ended", "signalling state stable; session ended"],
   ])("%s", (_name, text, expected) => {
     expect(redactText(text)).toBe(expected);
   });
@@ -96,6 +115,14 @@ describe("isSecretKey", () => {
     ["codec", false],
     ["username", false],
     ["ringId", false],
+    ["sig", true],
+    ["X-Amz-Signature", true],
+    ["signalingState", false],
+    ["api_key", true],
+    ["X-Api-Key", true],
+    ["session_id", true],
+    ["Cookie", true],
+    ["key", false],
   ])("%s → %s", (key, secret) => {
     expect(isSecretKey(key)).toBe(secret);
   });

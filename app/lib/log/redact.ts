@@ -3,19 +3,21 @@
 // endpoint:
 // - a field whose key names a secret is replaced whole (case-insensitively);
 // - text anywhere (field values, the record's message, error messages) loses
-//   call signalling (session descriptions, ICE candidates) and the values of
-//   secret parameters ("?token=…", "code=…", "\"password\":\"…\"");
+//   call signalling (session descriptions, ICE candidates), bearer tokens
+//   ("Bearer …"), cookie headers and the values of secret parameters
+//   ("?token=…", "sig=…", "code=…", "\"password\":\"…\"");
 // - an ICE server's user name goes with its credential.
 
 export const REDACTED = "[redacted]";
 
 // A key containing one of these is a credential or call signalling
-// (access_token, newPassword, client_secret, localSdp, ice_candidate ...).
-const SECRET_KEY_PARTS = ["token", "password", "authorization", "secret", "credential", "sdp", "candidate"];
+// (access_token, newPassword, client_secret, X-Amz-Signature, session_id,
+// Set-Cookie, localSdp, ice_candidate ...).
+const SECRET_KEY_PARTS = ["token", "password", "authorization", "secret", "credential", "signature", "session", "cookie", "sdp", "candidate"];
 
-// Keys matched whole: one-time codes and PINs, and the contents of messages,
-// notes, questions, answers and voice.
-const SECRET_KEYS = new Set(["code", "otp", "pin", "body", "text", "content", "html", "transcript", "audio"]);
+// Keys matched whole: one-time codes and PINs, signed-address signatures
+// ("sig"), and the contents of messages, notes, questions, answers and voice.
+const SECRET_KEYS = new Set(["code", "otp", "pin", "sig", "body", "text", "content", "html", "transcript", "audio"]);
 
 // Codes that are not secrets ("…_code" keys are otherwise one-time codes:
 // verification_code, auth_code): kept, because failures are read by them.
@@ -26,6 +28,8 @@ const MAX_DEPTH = 8;
 export function isSecretKey(key: string): boolean {
   const lower = key.toLowerCase();
   if (SECRET_KEYS.has(lower) || SECRET_KEY_PARTS.some((part) => lower.includes(part))) return true;
+  // api_key, apiKey, X-Api-Key.
+  if (lower.replace(/[-_.\s]/g, "").includes("apikey")) return true;
   // "…_code" and its camel-case form ("verificationCode").
   const snake = key.replace(/([a-z0-9])([A-Z])/g, "$1_$2").toLowerCase();
   if (snake.endsWith("_code")) return !PUBLIC_CODE_KEYS.has(snake.slice(snake.lastIndexOf(".") + 1));
@@ -44,6 +48,10 @@ const PAIR = /([?&#;]|\b)([A-Za-z][\w.-]*)=([^&#;\s"'<>]*)/g;
 const JSON_PAIR = /"([A-Za-z][\w.-]*)"\s*:\s*("(?:[^"\\]|\\.)*"|[^,}\]\s]+)/g;
 // A password in a URL's user part: scheme://user:password@host
 const URL_USER_PASSWORD = /\b([a-z][a-z0-9+.-]*:\/\/[^\s:/@]+):[^\s/@]+@/gi;
+// A bearer token anywhere ("Authorization: Bearer eyJ…", "sent Bearer abc").
+const BEARER = /\b(Bearer)\s+[A-Za-z0-9\-._~+/]+=*/gi;
+// A cookie header written out: every pair after it is the cookie's.
+const COOKIE_HEADER = /\b((?:set-)?cookie\s*:\s*)[^\r\n]+/gi;
 
 /** Text with its signalling and the values of secret parameters replaced. */
 export function redactText(text: string): string {
@@ -53,7 +61,9 @@ export function redactText(text: string): string {
     const start = signalling.index + (/^[\s"'=:]/.test(signalling[0]) ? 1 : 0);
     out = out.slice(0, start) + REDACTED;
   }
+  out = out.replace(BEARER, `$1 ${REDACTED}`);
   if (!out.includes("=") && !out.includes(":")) return out;
+  out = out.replace(COOKIE_HEADER, `$1${REDACTED}`);
   out = out.replace(PAIR, (whole, lead: string, name: string, value: string) =>
     value !== "" && value !== REDACTED && isSecretKey(name) ? `${lead}${name}=${REDACTED}` : whole,
   );

@@ -338,6 +338,28 @@ describe("RealtimeSocket: receiving and closing", () => {
     expect(consoleText.some((t) => t.includes("Unrecognised message type"))).toBe(true);
   });
 
+  it.each<[string, unknown, string, number]>([
+    ["text that is not JSON", "{not json, token sk_live_frame_secret", "not_json", 37],
+    ["JSON that is no object", '"sk_live_frame_secret"', "not_object", 22],
+    ["a JSON list", '["sk_live_frame_secret"]', "not_object", 24],
+    ["a binary frame", new TextEncoder().encode("sk_live_frame_secret").buffer, "binary", 20],
+  ])("logs an unreadable frame (%s) by its kind and length only", async (_, data, kind, length) => {
+    const env = setup();
+    const ws = await connected(env);
+    env.onMessage.mockClear();
+    const warn = vi.mocked(console.warn);
+    warn.mockClear();
+    ws.onmessage?.({ data });
+    expect(env.onMessage).not.toHaveBeenCalled();
+    expect(warn).toHaveBeenCalledTimes(1);
+    const printed = JSON.stringify(warn.mock.calls);
+    expect(printed).not.toContain("sk_live_frame_secret");
+    expect(printed).not.toContain("JSON");
+    expect(warn.mock.calls[0]![0]).toContain("Error parsing message");
+    expect(warn.mock.calls[0]![0]).toContain(`kind=${kind}`);
+    expect(warn.mock.calls[0]![0]).toContain(`length=${length}`);
+  });
+
   it("ignores events of a replaced socket", async () => {
     const env = setup();
     void env.socket.connect();

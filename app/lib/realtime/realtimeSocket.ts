@@ -13,6 +13,7 @@ import {
   type RealtimeMessage,
 } from "./messages";
 import { OUTBOUND_BUFFER_CAP, OutboundBuffer } from "./outboundBuffer";
+import { frameLength, parseFrame } from "./parseFrame";
 import { serverClock as pageServerClock, type ServerClock } from "./serverClock";
 import { defaultAuthToken, defaultRealtimeUrl } from "./serviceDefaults";
 import {
@@ -248,13 +249,11 @@ export class RealtimeSocket {
   // ---- receiving ----
 
   private onFrame(data: unknown): void {
-    let message: RealtimeMessage;
-    try {
-      const parsed: unknown = JSON.parse(String(data));
-      if (typeof parsed !== "object" || parsed === null || Array.isArray(parsed)) throw new Error("not an object");
-      message = parsed as RealtimeMessage;
-    } catch (error) {
-      this.log.warn({ err: error }, "Error parsing message");
+    const { message, unreadable } = parseFrame(data);
+    if (unreadable) {
+      // Only what kind of frame it was and its length: the parser's error
+      // quotes the frame's text, which may be anything the server sent.
+      this.log.warn({ kind: unreadable, length: frameLength(data) }, "Error parsing message");
       return;
     }
     if (typeof message.seq === "number" && message.seq > this.lastSeq) this.lastSeq = message.seq;

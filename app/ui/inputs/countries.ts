@@ -1,5 +1,8 @@
 import { getCountries, getCountryCallingCode, getExampleNumber, type CountryCode } from "libphonenumber-js";
 import examples from "libphonenumber-js/mobile/examples";
+// The flags' style sheet (every flag inlined, some 400 KB) comes with the
+// code that draws flags, not with every page.
+import "flag-icons/css/flag-icons.min.css";
 
 export interface Country {
   iso: string;

@@ -156,13 +156,25 @@ describe("routes", () => {
     expect(await page.getByRole("button", { name: "Forgot your password?" }).isVisible()).toBe(true);
   });
 
-  it("loads none of the home's own code on the sign-in page", async () => {
+  // What only the signed-in pages hold: the local database's storage driver,
+  // history sync and the page socket (found by texts their code carries).
+  const SIGNED_IN_CODE: Array<[string, RegExp]> = [
+    ["the local database", /LokiIncrementalData/],
+    ["history sync", /[`"']history-sync[`"']/],
+    ["the page socket", /[`"']WsHeartbeat[`"']/],
+  ];
+
+  it.each([
+    ["opened at sign-in", "/login"],
+    ["opened at the home without a token", "/"],
+  ])("loads none of the home's code, the database, sync or the page socket on the sign-in page %s", async (_, start) => {
     const page = await openPage();
-    const scripts: string[] = [];
-    page.on("request", (request) => {
-      if (request.resourceType() === "script") scripts.push(new URL(request.url()).pathname);
+    const scripts = new Map<string, Promise<string>>();
+    page.on("response", (response) => {
+      if (response.request().resourceType() === "script") scripts.set(new URL(response.url()).pathname, response.text().catch(() => ""));
     });
-    await page.goto(`${site.url}/login`);
+    await page.goto(`${site.url}${start}`);
+    await page.waitForURL("**/login");
     await signInForm(page);
     interface ManifestRoute {
       module: string;
@@ -176,11 +188,21 @@ describe("routes", () => {
       const route = routes[id]!;
       return [route.module, ...(route.imports ?? []), ...(route.clientLoaderModule ? [route.clientLoaderModule] : [])];
     };
+    const loaded = [...scripts.keys()];
     const signInFiles = new Set([...files("root"), ...files("routes/login")]);
     const homeOnly = files("routes/home").filter((file) => !signInFiles.has(file));
     expect(homeOnly.length).toBeGreaterThan(0);
-    expect(scripts.filter((file) => homeOnly.includes(file))).toEqual([]);
-    expect(scripts).toContain(routes["routes/login"]!.module);
+    expect(loaded.filter((file) => homeOnly.includes(file))).toEqual([]);
+    expect(loaded).toContain(routes["routes/login"]!.module);
+    const texts = await Promise.all([...scripts].map(async ([file, text]) => [file, await text] as const));
+    const found = SIGNED_IN_CODE.flatMap(([what, mark]) => texts.filter(([, text]) => mark.test(text)).map(([file]) => `${what} in ${file}`));
+    expect(found).toEqual([]);
+    // The marks do find that code once signed in (they would pass vacuously otherwise).
+    await storeToken(page);
+    await page.goto(site.url);
+    await homeShown(page);
+    const all = await Promise.all([...scripts.values()]);
+    for (const [, mark] of SIGNED_IN_CODE) expect(all.some((text) => mark.test(text))).toBe(true);
   });
 
   it("sends a signed-in user from /signup to /", async () => {

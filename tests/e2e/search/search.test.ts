@@ -78,6 +78,18 @@ describe("the search palette", () => {
     await page.getByText(/Ring me on \+44 20 7946 0958/).first().waitFor();
   }, 120_000);
 
+  it("Enter pressed straight after typing opens the row found for what was typed", async () => {
+    const page = await home();
+    await page.keyboard.press("Control+k");
+    const input = palette(page).getByRole("textbox", { name: "Search" });
+    await palette(page).getByText("Recent").waitFor();
+    // Well inside the query's 150 ms: the rows on screen are still those of nothing typed.
+    await input.pressSequentially("Tim");
+    await page.keyboard.press("Enter");
+    await palette(page).waitFor({ state: "detached" });
+    await page.getByRole("region", { name: "Contact", exact: true }).getByText("Tim Brackwell").first().waitFor();
+  });
+
   it("opens from the sidebar's Search, says what it searched when nothing matches, and closes with Escape", async () => {
     const page = await home({ dark: true });
     await page.getByRole("button", { name: "Search" }).first().click();

@@ -1,6 +1,7 @@
 // Talking to a ring's call node directly: short-lived sockets to its "/ws"
 // for acknowledging, declining and probing a ring, and an HTTP POST for the
 // ring's status.
+import { encodePathSegment } from "../../../lib/api";
 import { logger } from "../../../lib/log";
 import {
   RING_CONTROL_CLOSE_AFTER_MS,
@@ -135,9 +136,9 @@ export async function fetchRingStatus(
   ring: { nodeUrl: string; ringId: string },
 ): Promise<"active" | "ended" | undefined> {
   const base = ring.nodeUrl.endsWith("/") ? ring.nodeUrl.slice(0, -1) : ring.nodeUrl;
-  // The id is one path segment whatever it holds.
-  const url = `${base}/call-logs/${encodeURIComponent(ring.ringId)}/ack`;
   try {
+    // The id is one path segment whatever it holds; "." or ".." is refused (no word).
+    const url = `${base}/call-logs/${encodePathSegment(ring.ringId)}/ack`;
     const response = await (env.fetch ?? globalThis.fetch)(checkedNodeUrl(url), { method: "POST", headers: { authorization: `Bearer ${token}` } });
     if (!response.ok) return undefined;
     const body = (await response.json()) as { data?: { ring_status?: unknown } };

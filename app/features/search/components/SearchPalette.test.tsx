@@ -2,8 +2,9 @@ import { act, fireEvent, render, screen, waitFor, within } from "@testing-librar
 import { beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { syncCallLogsFromAPI, syncContactsFromAPI, syncSmsMessagesFromAPI, syncTeamUsersFromSync, type CallLog } from "../../../lib/db";
 import { useEmptyDatabase } from "../../../lib/db/testing";
-import { homeNavStore } from "../../../lib/home";
+import { homeNavStore, openPanelKey, sidePanelStore } from "../../../lib/home";
 import { currentUserStore } from "../../../lib/stores/current-user-store";
+import { NOTHING_YET_TEXT } from "../model/results";
 import { paletteStore } from "../store";
 import { SearchPalette } from "./SearchPalette";
 
@@ -101,6 +102,25 @@ describe("the search palette", () => {
     fireEvent.keyDown(input, { key: "Enter" });
     expect(homeNavStore.getState()).toMatchObject({ context: "team", selectedUserId: "u-ann" });
     expect(paletteStore.getState().open).toBe(false);
+  });
+
+  it("Enter before the query is taken up opens the row found for what was typed", async () => {
+    await syncContactsFromAPI([
+      { id: "c-ada", first_name: "Ada", last_name: "Lovell", phone_e164: "+15550101003" },
+      { id: "c-tim", first_name: "Tim", last_name: "Brackwell", phone_e164: "+15550101004" },
+    ]);
+    const input = await openPalette();
+    // What shows with nothing typed is in first.
+    await screen.findByText(NOTHING_YET_TEXT, {}, WAIT);
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+    try {
+      fireEvent.change(input, { target: { value: "Tim" } });
+      fireEvent.keyDown(input, { key: "Enter" });
+    } finally {
+      vi.useRealTimers();
+    }
+    await waitFor(() => expect(paletteStore.getState().open).toBe(false), WAIT);
+    expect(openPanelKey(sidePanelStore.getState())).toBe("c-tim");
   });
 
   it("says what it searched when nothing matches", async () => {

@@ -18,7 +18,7 @@ import { useDebouncedQuery } from "../hooks/useDebouncedQuery";
 import { usePaletteSearch } from "../hooks/usePaletteSearch";
 import { hasNumberRules, PALETTE_CLEAR_TOOLTIP, paletteFilterConfiguration, searchedNumberIds } from "../model/paletteFilter";
 import { RuleEditorChip } from "../../../ui/filter-rules";
-import { PILL_LABELS, PILLS, type Pill } from "../model/plan";
+import { PILL_LABELS, PILLS, searchQuery, type Pill } from "../model/plan";
 import { moveHighlight, noMatchTitle, NOTHING_YET_TEXT, resultKey, resultsView, searchedText, type SearchResult } from "../model/results";
 import { paletteStore } from "../store";
 import { ResultRow } from "./ResultRow";
@@ -61,13 +61,15 @@ function PaletteBody({ narrow, close }: { narrow: boolean; close: () => void }) 
   const [pill, setPill] = useState<Pill>("all");
   const [rulesMode, setRulesMode] = useState(false);
   const [highlight, setHighlight] = useState(0);
+  // The query an Enter waits on: the highlighted row of its results opens once they are in.
+  const [enterFor, setEnterFor] = useState<string | null>(null);
   const input = useRef<HTMLInputElement>(null);
   const list = useRef<HTMLDivElement>(null);
   const { canPlayRecordings } = usePermissions();
   const configuration = useMemo(() => paletteFilterConfiguration(canPlayRecordings), [canPlayRecordings]);
   const filterState = useFilterState(configuration);
   const rulesOn = rulesMode && filterState.active;
-  const query = useDebouncedQuery(typed);
+  const query = useDebouncedQuery(typed, { now: enterFor !== null });
   const isTyped = typed.trim() !== "";
   const { found, loaded, loadMore } = usePaletteSearch({ pill, typed, query, filter: filterState.filter, rulesOn, configuration });
   const view = useMemo(() => resultsView(pill, isTyped, found), [pill, isTyped, found]);
@@ -106,15 +108,28 @@ function PaletteBody({ narrow, close }: { narrow: boolean; close: () => void }) 
     close();
   };
 
+  // An Enter pressed before the results of what was typed were in opens
+  // their highlighted row as soon as they are, never a row of older results.
+  useEffect(() => {
+    if (enterFor === null || query !== enterFor || !loaded) return;
+    setEnterFor(null);
+    const row = rows[current];
+    if (row) openResult(row);
+  });
+
   const onKeyDown = (event: KeyboardEvent) => {
     if (event.key === "ArrowDown" || event.key === "ArrowUp") {
       event.preventDefault();
       setHighlight(moveHighlight(current, rows.length, event.key === "ArrowDown" ? 1 : -1));
     } else if (event.key === "Enter") {
-      const row = rows[current];
-      if (!row) return;
       event.preventDefault();
-      openResult(row);
+      const wanted = searchQuery(typed);
+      if (wanted !== query || !loaded) {
+        setEnterFor(wanted);
+        return;
+      }
+      const row = rows[current];
+      if (row) openResult(row);
     }
   };
 
@@ -139,6 +154,7 @@ function PaletteBody({ narrow, close }: { narrow: boolean; close: () => void }) 
           onChange={(e) => {
             setTyped(e.target.value);
             setHighlight(0);
+            setEnterFor(null);
           }}
           placeholder="Search contacts, calls and messages…"
           aria-label="Search"
