@@ -179,6 +179,10 @@ describe("the main road of the shell", () => {
     await control.push({ type: "incoming_ring", ...SECOND, external_url: standIn.callNodeUrl });
     await waitFor(async () => (await acksFor(SECOND.ring_id)) >= 2, "two status queries for the second ring");
     expect(await acksFor(FIRST.ring_id)).toBeLessThanOrEqual(atAccept + 1);
+    // The second ring goes again: a ring on offer would take the call window
+    // from the blocked call until it is answered or withdrawn.
+    await control.ringStatus(SECOND.ring_id, "ended");
+    await control.push({ type: "ring_canceled", ring_id: SECOND.ring_id });
     await screenshot(main, "road-4-after-accept");
   });
 
