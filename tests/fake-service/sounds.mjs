@@ -28,7 +28,8 @@ function wavSeconds(bytes) {
 /**
  * @param {{ fixtures: any, push: (message: any) => void, at: (offsetMs: number) => string, now: () => Date, url?: () => string }} deps
  */
-export function createSoundsArea({ fixtures, push, at, now = () => new Date(), url = () => "http://127.0.0.1" }) {
+export function createSoundsArea(deps) {
+  const { fixtures, push, at, now = () => new Date(), url = () => "http://127.0.0.1" } = deps;
   const teamId = fixtures.account?.team?.id ?? "team_demo";
   const seed = fixtures.soundLibrary ?? {};
   const clipUrl = (id) => `${url()}${CLIP_PATH}?id=${encodeURIComponent(id)}`;
@@ -51,6 +52,8 @@ export function createSoundsArea({ fixtures, push, at, now = () => new Date(), u
   const record = (s) => ({ ...s, audio_url: clipUrl(s.id) });
   const sound = (id) => sounds.find((s) => s.id === id) ?? null;
   const greeting = (id) => greetings.find((g) => g.id === id) ?? null;
+  // The call-flow area refuses a voicemail step naming a greeting that is gone.
+  deps.greetingKnown = (id) => greeting(id) !== null;
   const isMember = () => {
     const user = fixtures.account?.user ?? {};
     return user.is_admin === false && user.is_owner !== true;
