@@ -153,6 +153,33 @@ describe("the step catalogue", () => {
     expect(back.data).toEqual(data);
   });
 
+  // Configuration → data → configuration: a flow published elsewhere goes out again as it came.
+  const week = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"].map((day) =>
+    day === "Saturday" ? { day_of_week: day, closed_all_day: true, from_time: null, to_time: null } : { day_of_week: day, closed_all_day: false, from_time: "09:00:00", to_time: "17:30:00" },
+  );
+  it.each([
+    ["a menu mapping 1, 3 and #", { node_type: "dtmf_router", prompt_sound_id: "s", delay_ms: 500, timeout_seconds: 8, max_retries: 2, mappings: { "1": "a", "3": "b", "#": "c" } }],
+    ["last agent with one exit", { node_type: "last_agent", source: "assignee", scope: "all_numbers", window_days: 7, ring_timeout_seconds: 30, ringback_sound_id: null, when_busy: "ring", announcement: null, announcement_voice_id: null, no_agent_node_id: "a", no_answer_node_id: "a" }],
+    ["last agent with two exits", { node_type: "last_agent", source: "last_answered", scope: "this_number", window_days: 30, ring_timeout_seconds: 20, ringback_sound_id: "rb", when_busy: "skip", announcement: "Connecting you to {agent}.", announcement_voice_id: "v", no_agent_node_id: "a", no_answer_node_id: "b" }],
+    ["custom hours with a closed Saturday", { node_type: "business_hours", source: "custom", timezone: "Europe/London", days: week, special_dates: [], open_node_id: "a", closed_node_id: null }],
+    ["a queue", { node_type: "call_queue", call_queue_id: "q", no_agents_node_id: "a", max_wait_node_id: null, full_node_id: "b" }],
+    ["a forward", { node_type: "forward", phone_number: "+442079460123", ring_timeout_seconds: 30, no_answer_node_id: "a" }],
+    ["a text", { node_type: "send_sms", body: "Thanks", next_node_id: null }],
+    ["a first message", { node_type: "route_to_ai", first_message: "Hello" }],
+  ])("round-trips the service's %s", (_name, config) => {
+    const back = readBack(config.node_type, config)!;
+    expect(compile(back.data, back.branches)).toEqual(config);
+  });
+
+  it.each([
+    ["an invalid forward number", { node_type: "forward", phone_number: "12345" }, null],
+    ["a blank text", { node_type: "send_sms", body: "   " }, null],
+    ["a blank first message", { node_type: "route_to_ai", first_message: "   " }, { node_type: "route_to_ai" }],
+  ])("reads back %s but sends it only as a valid step would go", (_name, config, expected) => {
+    const back = readBack(config.node_type, config)!;
+    expect(compile(back.data, back.branches)).toEqual(expected);
+  });
+
   it("does not round-trip what it must not send: an invalid forward and a blank text stay drafts", () => {
     expect(compile(d("forward", { phoneNumber: "12" }))).toBeNull();
     expect(compile(d("send_sms", { message: "" }))).toBeNull();
