@@ -5,3 +5,4 @@ export { callFlowTree, createCallFlowTree, useCallFlowTree, type CallFlowTree, t
 export { useCallFlowPublisher, type CallFlowPublishing } from "./hooks/useCallFlowPublisher";
 export { LOAD_LATEST_FAILED, PUBLISH_FAILED, type PublisherState } from "./publishing/callFlowPublisher";
 export { NO_CALL_FLOW } from "./publishing/loadCallFlow";
+export { callFlowDialogs, type CallFlowSlots } from "./dialogs";

@@ -26,6 +26,7 @@ export interface CallFlowPublishing extends PublisherState {
   publishAnyway(): Promise<void>;
   loadLatest(): Promise<void>;
   dismissRefused(): void;
+  retryLoad(): void;
 }
 
 export function useCallFlowPublisher(
@@ -61,5 +62,6 @@ export function useCallFlowPublisher(
     publishAnyway: publisher.publishAnyway,
     loadLatest: publisher.loadLatest,
     dismissRefused: publisher.dismissRefused,
+    retryLoad: publisher.retryLoad,
   };
 }

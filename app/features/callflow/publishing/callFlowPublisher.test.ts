@@ -233,5 +233,11 @@ describe("loading a flow for editing", () => {
     expect(state().copyVersion).toBeNull();
     await publisher.publish();
     expect(await requests("publishCallFlow")).toEqual([]);
+    // The editor says so and can try again.
+    await vi.waitFor(() => expect(state().loadFailed).toBe(true));
+    publisher.retryLoad();
+    expect(state().loadFailed).toBe(false);
+    await loaded();
+    expect(state()).toMatchObject({ loadFailed: false, copyVersion: { version: 0 } });
   });
 });

@@ -19,6 +19,8 @@ export interface PublisherState {
   publishing: boolean;
   /** The conflict dialog is open. */
   refused: boolean;
+  /** Opening the flow failed: nothing can be published until it loads. */
+  loadFailed: boolean;
 }
 
 export interface PublisherInputs {
@@ -44,9 +46,11 @@ export interface CallFlowPublisher {
   publishAnyway(): Promise<void>;
   loadLatest(): Promise<void>;
   dismissRefused(): void;
+  /** Opens the flow again after a failed first load. */
+  retryLoad(): void;
 }
 
-const INITIAL: PublisherState = { copyVersion: null, newerVersion: null, publishing: false, refused: false };
+const INITIAL: PublisherState = { copyVersion: null, newerVersion: null, publishing: false, refused: false, loadFailed: false };
 
 export function createCallFlowPublisher({ tree, service, findSound, compileContext = () => ({}), notify }: PublisherDeps): CallFlowPublisher {
   let state = INITIAL;
@@ -70,9 +74,10 @@ export function createCallFlowPublisher({ tree, service, findSound, compileConte
       const loaded = await loadCallFlow(service, numberId, findSound);
       if (at !== session) return;
       tree.getState().hydrate(loaded.nodes, loaded.edges, numberId);
-      update({ copyVersion: loaded.info, newerVersion: null });
+      update({ copyVersion: loaded.info, newerVersion: null, loadFailed: false });
     } catch {
-      // The first load fails quietly: without a copy version publishing stays off.
+      // Without a copy version publishing stays off; the editor says why and offers another try.
+      if (at === session) update({ loadFailed: true });
     }
   }
 
@@ -175,5 +180,11 @@ export function createCallFlowPublisher({ tree, service, findSound, compileConte
       }
     },
     dismissRefused: () => update({ refused: false }),
+    retryLoad() {
+      const numberId = inputs.numberId;
+      if (!inputs.open || !numberId || state.copyVersion) return;
+      update({ loadFailed: false });
+      void openLoad(numberId, session);
+    },
   };
 }
