@@ -1,8 +1,8 @@
 // The canvas: the tree's nodes and edges on React Flow, drops from the
 // palette, and the connection rules (never a node to itself).
 import "@xyflow/react/dist/style.css";
-import { Background, BackgroundVariant, Controls, ReactFlow, useReactFlow, type Connection, type Edge, type IsValidConnection, type NodeTypes } from "@xyflow/react";
-import type { DragEvent } from "react";
+import { Background, BackgroundVariant, Controls, ReactFlow, useNodesInitialized, useReactFlow, type Connection, type Edge, type IsValidConnection, type NodeTypes } from "@xyflow/react";
+import { useEffect, useRef, type DragEvent } from "react";
 import { NODE_TYPE } from "../model";
 import { callFlowTree, useCallFlowTree } from "../stores/callFlowTree";
 import { DRAG_IMAGE_OFFSET } from "./Palette";
@@ -12,13 +12,23 @@ import { PhoneNodeCard } from "./PhoneNodeCard";
 const nodeTypes: NodeTypes = { [NODE_TYPE]: PhoneNodeCard };
 const edgeStyle = { stroke: "var(--qm-accent)", strokeWidth: 1.5 };
 const defaultEdgeOptions = { style: edgeStyle };
+const FIT = { maxZoom: 1, padding: 0.2 };
 
 const isValidConnection: IsValidConnection<Edge> = (c: Edge | Connection) => Boolean(c.source && c.target && c.source !== c.target);
 
 export function FlowCanvas({ items, colorMode }: { items: readonly PaletteItem[]; colorMode: "light" | "dark" }) {
   const nodes = useCallFlowTree((s) => s.nodes);
   const edges = useCallFlowTree((s) => s.edges);
-  const { screenToFlowPosition } = useReactFlow();
+  const { screenToFlowPosition, fitView } = useReactFlow();
+  // Every load fits the whole flow into view once its cards are measured.
+  const loads = useCallFlowTree((s) => s.loads);
+  const measured = useNodesInitialized();
+  const fitted = useRef(-1);
+  useEffect(() => {
+    if (!measured || fitted.current === loads) return;
+    fitted.current = loads;
+    void fitView(FIT);
+  }, [measured, loads, fitView]);
   const { onNodesChange, onEdgesChange, onConnect } = callFlowTree.getState();
 
   const onDragOver = (e: DragEvent) => {
@@ -49,7 +59,7 @@ export function FlowCanvas({ items, colorMode }: { items: readonly PaletteItem[]
         connectionLineStyle={edgeStyle}
         colorMode={colorMode}
         fitView
-        fitViewOptions={{ maxZoom: 1, padding: 0.2 }}
+        fitViewOptions={FIT}
         deleteKeyCode="Backspace"
         proOptions={{ hideAttribution: true }}
         minZoom={0.2}

@@ -16,6 +16,8 @@ export interface CallFlowTreeState {
   dirty: boolean;
   /** Edits since the tree was made; never goes back. */
   edits: number;
+  /** Times the tree was replaced by a load or a reset: the canvas fits the flow into view after each. */
+  loads: number;
   addNode(kind: string): string | null;
   addNodeAt(kind: string, position: XYPosition): string | null;
   onConnect(connection: Connection): void;
@@ -61,6 +63,7 @@ export function createCallFlowTree({ newId = () => crypto.randomUUID() }: { newI
       edges: [],
       dirty: false,
       edits: 0,
+      loads: 0,
       addNode(kind) {
         const n = get().nodes.length;
         return get().addNodeAt(kind, { x: 280 + CASCADE * n, y: CASCADE * n });
@@ -121,10 +124,10 @@ export function createCallFlowTree({ newId = () => crypto.randomUUID() }: { newI
         if (get().edits === count) set({ dirty: false });
       },
       hydrate(nodes, edges, numberId = get().numberId) {
-        set({ nodes, edges, numberId, dirty: false });
+        set((s) => ({ nodes, edges, numberId, dirty: false, loads: s.loads + 1 }));
       },
       reset(numberId = get().numberId) {
-        set({ nodes: [startNode()], edges: [], numberId, dirty: false });
+        set((s) => ({ nodes: [startNode()], edges: [], numberId, dirty: false, loads: s.loads + 1 }));
       },
     };
   });
