@@ -262,6 +262,71 @@ describe("palette and canvas", () => {
 });
 
 describe("publishing", () => {
+  it("end to end: Incoming call → Phone menu (Sound Store prompt) → Ring (three in order) and Voicemail, custom hours in New York; published, toasted, saved", async () => {
+    const page = await signedIn();
+    await openEditor(page, "Main line");
+    await dropAt(page, "phone_menu", 0.3, 0.45);
+    await dropAt(page, "ring", 0.62, 0.12);
+    await dropAt(page, "voicemail", 0.62, 0.62);
+    await dropAt(page, "business_hours", 0.3, 0.85);
+    await poll(() => page.locator(".react-flow__node").count()).toBe(5);
+    const [menu, ring, hours] = [cardsOf(page, "phone_menu"), cardsOf(page, "ring"), cardsOf(page, "business_hours")];
+    await connect(page, sourceHandle(card(page, "start"), "next"), targetHandle(menu));
+    await poll(() => edgeCount(page)).toBe(1);
+
+    await menu.locator("[data-headline]").click();
+    const panel = inspector(page);
+    await panel.getByRole("button", { name: "Source" }).click();
+    await page.getByRole("menuitem", { name: "Choose from Sound Store" }).click();
+    await panel.getByRole("button", { name: "Sound" }).click();
+    await page.getByRole("listbox", { name: "Sounds" }).getByRole("button", { name: "Main greeting", exact: true }).click();
+    await panel.getByRole("combobox", { name: "Option 1 goes to" }).click();
+    await page.getByRole("group", { name: "In this flow" }).getByRole("option", { name: /Ring/ }).click();
+    await panel.getByRole("button", { name: "Add option" }).click();
+    await panel.getByRole("combobox", { name: "Option 2 goes to" }).click();
+    await page.getByRole("group", { name: "In this flow" }).getByRole("option", { name: /Voicemail/ }).click();
+    await poll(() => edgeCount(page)).toBe(3);
+    await shot(page, SHOTS, "menu-settings-light");
+
+    await ring.locator("[data-headline]").click();
+    await panel.getByRole("button", { name: "Sequential" }).click();
+    await panel.getByRole("button", { name: "Add target" }).click();
+    for (const name of ["Demo User", "Sam Teammate", "Rita Ortega"]) await page.getByRole("checkbox", { name: new RegExp(name) }).click();
+    await page.getByRole("button", { name: "Add (3)" }).click();
+    await poll(() => panel.locator("[data-target]").count()).toBe(3);
+    await panel.getByText("Rings first").waitFor();
+    await shot(page, SHOTS, "ring-sequential-light");
+
+    await hours.locator("[data-headline]").click();
+    await panel.getByRole("button", { name: "Schedule" }).click();
+    await page.getByRole("menuitem", { name: "Custom hours" }).click();
+    await panel.getByRole("combobox", { name: "Timezone" }).click();
+    await page.getByRole("listbox", { name: "Timezones" }).getByRole("button", { name: /Eastern Time/ }).click();
+    await poll(() => hours.locator("[data-headline]").innerText()).toBe("A schedule on this step · New York");
+    await shot(page, SHOTS, "hours-settings-light");
+
+    await publishButton(page).click();
+    await toast(page).waitFor();
+    expect(await toast(page).innerText()).toContain("Call flow published — 4 steps live");
+    const flow = (await flows()).flows.find((f) => f.phone_number_id === "pn_demo")!;
+    const [menuId, ringId, voicemailId, hoursId] = await Promise.all([menu, ring, cardsOf(page, "voicemail"), hours].map((c) => c.getAttribute("data-id")));
+    expect(flow.version).toBe(1);
+    expect(flow.root_node_id).toBe(menuId);
+    const config = (id: string | null) => flow.nodes.find((n) => n.id === id)!.config;
+    expect(flow.nodes.find((n) => n.id === menuId)!.node_type).toBe("dtmf_router");
+    expect(config(menuId)).toMatchObject({ prompt_sound_id: "snd_main_greeting", mappings: { "1": ringId, "2": voicemailId } });
+    expect(config(ringId)).toMatchObject({ ring_strategy: "sequential", targets: [{ user_id: "usr_demo" }, { user_id: "usr_sam" }, { user_id: "usr_rita" }] });
+    expect(config(hoursId)).toMatchObject({ source: "custom", timezone: "America/New_York" });
+    expect(config(hoursId).days).toHaveLength(7);
+    await poll(() => publishButton(page).isDisabled()).toBe(true);
+
+    await page.reload();
+    await openEditor(page, "Main line");
+    await poll(() => page.locator(".react-flow__node").count()).toBe(5);
+    await poll(() => cardsOf(page, "phone_menu").locator("[data-branch]").allInnerTexts()).toEqual(["1. Option 1", "2. Option 2"]);
+    expect(await publishButton(page).isDisabled()).toBe(true);
+  });
+
   it("a teammate's publish shows the banner; Load latest asks while dirty; a stale publish opens the conflict; Publish mine anyway", async () => {
     const page = await signedIn();
     await openEditor(page, "Support desk");
