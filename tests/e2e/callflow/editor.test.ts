@@ -153,6 +153,45 @@ describe("opening the editor", () => {
   });
 });
 
+describe("step settings", () => {
+  it("every kind's settings, the queue panel and the extension roster", async () => {
+    const page = await signedIn();
+    await openEditor(page, "Support desk");
+    await poll(() => page.locator(".react-flow__node").count()).toBe(5);
+    // Selecting a step is no edit.
+    await card(page, "sd_voicemail").locator("[data-headline]").click();
+    await inspector(page).locator('[data-inspector="voicemail"]').waitFor();
+    expect(await publishButton(page).isDisabled()).toBe(true);
+    const kinds = await page.locator("[data-palette-item]").evaluateAll((els) => els.map((e) => e.getAttribute("data-palette-item")!));
+    for (const kind of kinds) {
+      // Each lands in a part of the canvas the settings never cover, and goes again after its picture.
+      await dropAt(page, kind, 0.2, 0.75);
+      const added = cardsOf(page, kind).last();
+      await added.locator("[data-headline]").click();
+      await inspector(page).locator(`[data-inspector="${kind}"]`).waitFor();
+      if (kind === "dial_by_extension") {
+        const roster = inspector(page).locator("[data-extensions] li");
+        await poll(() => roster.allInnerTexts()).toEqual(["12\nSam Teammate", "101\nRita Ortega"]);
+        expect(await inspector(page).getByText(/have none yet\.$/).innerText()).toContain("Demo User");
+      }
+      if (kind === "call_queue") {
+        await inspector(page).getByRole("button", { name: "Queue" }).click();
+        await poll(() => page.getByRole("menuitem").allTextContents()).toEqual(["Select a queue", "🧾  Billing", "💼  Sales"]);
+        await page.getByRole("menuitem", { name: "💼  Sales" }).click();
+        await poll(() => added.locator("[data-headline]").innerText()).toBe("Sales");
+        await inspector(page).getByRole("button", { name: "Configure queue" }).click();
+        await inspector(page).locator("[data-queue-panel]").getByText("💼  Sales").waitFor();
+        await shot(page, SHOTS, "queue-panel-light");
+        await inspector(page).getByRole("button", { name: "Back to step" }).click();
+      }
+      await shot(page, SHOTS, `inspector-${kind}-light`);
+      await added.hover();
+      await added.getByRole("button", { name: "Delete step" }).click();
+      await poll(() => inspector(page).count()).toBe(0);
+    }
+  });
+});
+
 describe("palette and canvas", () => {
   it("clicks cascade; Ring dragged onto a panned, zoomed canvas lands under the pointer; foreign drops add nothing", async () => {
     const page = await signedIn();
