@@ -120,3 +120,27 @@ describe("the stand-in's call flows", () => {
     expect(control("GET callflow")[1].publishes).toEqual([]);
   });
 });
+
+describe("what the call-flow editor reads beside the flows", () => {
+  it("serves announcement voices with playable previews, a receptionist per number, extensions, two queues and the editor's flags", () => {
+    const { h, areas, fixtures } = setUp();
+    const [, voices] = h.listCallQueueVoices!({ route, params: {} });
+    expect(voices.data.voices.map((v: any) => v.preview_url)).toEqual(["http://127.0.0.1:4100/__sounds/clip?id=snd_tts_welcome", "http://127.0.0.1:4100/__sounds/clip?id=snd_main_greeting"]);
+    const receptionist = (id: string) => h.getAiReceptionist!({ route, params: { phone_number_id: id } })[1].data;
+    expect(receptionist("pn_support")).toMatchObject({ receptionist: { voice_id: "voice_theo" }, first_message_override_supported: true });
+    expect(receptionist("pn_old_menu")).toMatchObject({ receptionist: null, first_message_override_supported: false });
+    const seeded = [...initialChanges(fixtures), ...areas.seeds()];
+    expect(seeded.filter((c: any) => c.entity === "ai_receptionist").map((c: any) => c.payload.phone_number_id)).toEqual(["pn_support"]);
+    const extensions = seeded.filter((c: any) => c.entity === "team_user" && c.payload.extension).map((c: any) => c.payload.extension);
+    expect(extensions.sort()).toEqual(["101", "12"]);
+    expect(seeded.filter((c: any) => c.entity === "call_queue")).toHaveLength(2);
+    expect(fixtures.answers.runtimeConfigHandler.config).toMatchObject({
+      enable_call_queues: true,
+      enable_extensions: true,
+      enable_last_agent_node: true,
+      enable_rich_flow_steps_web: true,
+      enable_ring_step_sound: true,
+      enable_ai_receptionist: true,
+    });
+  });
+});
