@@ -351,7 +351,7 @@ describe("publishing", () => {
     const [menuId, ringId, voicemailId, hoursId] = await Promise.all([menu, ring, cardsOf(page, "voicemail"), hours].map((c) => c.getAttribute("data-id")));
     expect(flow.version).toBe(1);
     expect(flow.root_node_id).toBe(menuId);
-    const config = (id: string | null) => flow.nodes.find((n) => n.id === id)!.config;
+    const config = (id: string | null | undefined) => flow.nodes.find((n) => n.id === id)!.config;
     expect(flow.nodes.find((n) => n.id === menuId)!.node_type).toBe("dtmf_router");
     expect(config(menuId)).toMatchObject({ prompt_sound_id: "snd_main_greeting", mappings: { "1": ringId, "2": voicemailId } });
     expect(config(ringId)).toMatchObject({ ring_strategy: "sequential", targets: [{ user_id: "usr_demo" }, { user_id: "usr_sam" }, { user_id: "usr_rita" }] });
