@@ -150,6 +150,26 @@ describe("opening the editor", () => {
     await inspector(page).getByRole("combobox", { name: "If no answer" }).click();
     await page.getByRole("listbox", { name: "Steps" }).waitFor();
     await shot(page, SHOTS, "step-picker-dark");
+    // Escape closes the picker only: the editor stays, nothing is asked.
+    await page.keyboard.press("Escape");
+    await poll(() => page.getByRole("listbox", { name: "Steps" }).count()).toBe(0);
+    expect(await editor(page).count()).toBe(1);
+    expect(await page.getByRole("dialog", { name: "Discard changes?" }).count()).toBe(0);
+
+    await world.control("POST", "/__control/callflow/publish", { phone_number_id: "pn_support" });
+    await editor(page).locator("[data-newer-version]").waitFor();
+    await page.locator('[data-palette-item="end_call"]').click();
+    await shot(page, SHOTS, "banner-dark");
+    await publishButton(page).click();
+    const conflict = page.getByRole("dialog", { name: "This call flow has a newer version" });
+    await conflict.waitFor();
+    await shot(page, SHOTS, "conflict-dark");
+    await page.keyboard.press("Escape");
+    await conflict.waitFor({ state: "detached" });
+    expect(await editor(page).count()).toBe(1);
+    await editor(page).getByRole("button", { name: "Close" }).click();
+    await page.getByRole("dialog", { name: "Discard changes?" }).waitFor();
+    await shot(page, SHOTS, "discard-close-dark");
   });
 });
 
