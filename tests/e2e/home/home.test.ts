@@ -256,8 +256,8 @@ describe("the sidebar", () => {
     });
     await inboxRow(page, "Main line").waitFor();
     const sections = await page.locator("[data-section]").evaluateAll((els) => els.map((el) => el.getAttribute("data-section")));
-    // "Views" shows while assignment is on.
-    expect(sections).toEqual(["numbers", "views", "team"]);
+    // "Views" shows while assignment is on; "Call queues" while queues are on and the team has some.
+    expect(sections).toEqual(["numbers", "views", "team", "call_queues"]);
   });
 
   it("Logout signs out on the sign-in page", async () => {
