@@ -5,6 +5,8 @@ import { hoursSourcePatch, seedDays, daysFromWeek, weekFromDays } from "../../mo
 import { createCallFlowTree } from "../../stores/callFlowTree";
 import { extensionNote, extensionRoster } from "./extensions";
 import { addOption, changeDigit, MENU_DIGITS, removeOption, type BranchLinks } from "./menuOptions";
+import { compileCanvas } from "../../model";
+import { setSeparateExits } from "./separateExits";
 import { joinsAfter, lateJoinWarning, reorderSequential, setJoinsAfter, startTimes } from "./ringTiming";
 import { numberZoneIdentifier, stepTimezone, zoneForStep } from "./timezone";
 
@@ -124,5 +126,23 @@ describe("extensions", () => {
     [0, ["Sam", "Kai"], "Nobody has an extension yet. Give teammates one in Settings → Team."],
   ])("note with %i listed and %j without", (listed, without, text) => {
     expect(extensionNote(listed, without)).toBe(text);
+  });
+});
+
+describe("last agent exits", () => {
+  it("turning separate exits off drops the no-agent link; both exits then go to If not reached", () => {
+    let n = 0;
+    const store = createCallFlowTree({ newId: () => `n${++n}` });
+    const agent = store.getState().addNode("last_agent")!;
+    const a = store.getState().addNode("voicemail")!;
+    const b = store.getState().addNode("end_call")!;
+    store.getState().updateNodeData(agent, { separateExits: true });
+    store.getState().linkBranch(agent, "no_agent", a);
+    store.getState().linkBranch(agent, "no_answer", b);
+    store.getState().updateNodeData(agent, setSeparateExits(false, { unlink: (branch) => store.getState().unlinkBranch(agent, branch) }));
+    const { nodes, edges } = store.getState();
+    expect(edges.map((e) => e.sourceHandle)).toEqual(["no_answer"]);
+    const config = compileCanvas(nodes, edges).steps.find((s) => s.canvasId === agent)!.config;
+    expect(config).toMatchObject({ no_agent_node_id: b, no_answer_node_id: b });
   });
 });

@@ -9,6 +9,7 @@ import { useFlag } from "../../../../lib/flags";
 import { SettingRow } from "../../../settings/kit";
 import { keyOf, RING_FOR } from "../options";
 import { RingingSoundRow } from "./RingSection";
+import { setSeparateExits } from "../rules/separateExits";
 import { BranchRow, SelectRow } from "./Rows";
 import type { SectionProps } from "./types";
 
@@ -89,10 +90,7 @@ export function LastAgentSection({ data, change, branches, numberId }: SectionPr
           <Switch
             checked={separate}
             label="Separate exits"
-            onChange={(on) => {
-              if (!on) branches.unlink("no_agent");
-              change({ separateExits: on });
-            }}
+            onChange={(on) => change(setSeparateExits(on, branches))}
           />
         }
       />
