@@ -24,8 +24,10 @@ import { AskQuestionDialogHost } from "../features/whatsapp/interactive";
 import { DialerCallWindow } from "./composition/DialerCallWindow";
 import { SettingsDialog, type SettingsScreens } from "../features/settings";
 import { numberDialogs, numberPages, NumbersTab } from "../features/numbers";
+import { callFlowDialogs } from "../features/callflow/dialogs";
 import { SenderSettingsPage, WhatsappSettingsTab } from "../features/whatsapp";
-import { NOT_BUILT_TEXT, NotBuiltPane } from "../ui/foundations/NotBuilt";
+import { NOT_BUILT_TEXT, NotBuiltControl, NotBuiltPane } from "../ui/foundations/NotBuilt";
+import { ActionButton } from "../ui/foundations/buttons";
 import { useFlag } from "../lib/flags";
 import { BalanceAddedDialog, GetAppBanner, VerificationBanner } from "../features/banners";
 import { SearchPalette, openSearchPalette } from "../features/search";
@@ -96,6 +98,20 @@ const panes: HomeSlots["panes"] = {
   ask: <NotBuiltPane screen="Ask" />,
 };
 
+// The call-flow editor's openings into screens of other areas: the
+// receptionist dialog and the queue form are not built yet.
+const settingsDialogs = {
+  ...numberDialogs,
+  ...callFlowDialogs({
+    setUpReceptionist: () => (
+      <NotBuiltControl>
+        <ActionButton variant="secondary">Set up receptionist</ActionButton>
+      </NotBuiltControl>
+    ),
+    queueForm: () => <NotBuiltPane screen="Queue settings" className="h-auto rounded-lg border border-line" />,
+  }),
+};
+
 // Loaded when its tab first opens.
 const SnippetsSettingsPage = lazy(() => import("../features/snippets").then((m) => ({ default: m.SnippetsSettingsPage })));
 const SoundsSettingsPage = lazy(() => import("../features/sounds").then((m) => ({ default: m.SoundsSettingsPage })));
@@ -156,7 +172,7 @@ function SignedInHome() {
     // The search palette, new-message dialog, set-up window and "Balance added" go beside the settings dialog.
     globals: (
       <>
-        <SettingsDialog screens={settingsScreens} pages={{ ...numberPages, sender: (page) => <SenderSettingsPage senderId={page.id} /> }} dialogs={numberDialogs} />
+        <SettingsDialog screens={settingsScreens} pages={{ ...numberPages, sender: (page) => <SenderSettingsPage senderId={page.id} /> }} dialogs={settingsDialogs} />
         <NewMessageDialog contactConditions={contactSearchConditions} />
         <ActivityFeed />
         <WhatsappTemplateDialogs />

@@ -18,6 +18,7 @@ import { createCommentsArea } from "./comments.mjs";
 import { createThreadsArea } from "./threads.mjs";
 import { createComposerArea } from "./composer.mjs";
 import { createNumbersArea } from "./numbers.mjs";
+import { createCallFlowArea } from "./callflow.mjs";
 import { createCallWindowArea } from "./callwin.mjs";
 import { createWhatsappTemplatesArea } from "./whatsapp-templates.mjs";
 import { createCallPanelArea } from "./callpanel.mjs";
@@ -33,6 +34,8 @@ export const AREAS = [
   createCommentsArea,
   createThreadsArea,
   createComposerArea,
+  // Before the numbers area: its numbers join the list that area keeps for a reset.
+  createCallFlowArea,
   createNumbersArea,
   createCallWindowArea,
   createWhatsappTemplatesArea,

@@ -22,7 +22,7 @@ const UPDATABLE = new Set([
 ]);
 const STRATEGIES = new Set(["sequential", "random", "simultaneous"]);
 const ACTIONS = new Set(["voicemail", "end_call", "ai_receptionist"]);
-const TARGET_ID = { user: "user_id", member_group: "member_group_id", pstn: "pstn_number", desk_phone: "sip_device_id" };
+export const TARGET_ID = { user: "user_id", member_group: "member_group_id", pstn: "pstn_number", desk_phone: "sip_device_id" };
 const DAYS = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"];
 const EVENTS = new Set(["missed_call", "voicemail_left", "incoming_text"]);
 const CLOCKS = new Set(["during_hours", "out_of_hours"]);
@@ -42,7 +42,7 @@ function resolveRef(value, fixtures) {
     .reduce((at, key) => (at == null ? undefined : at[key]), fixtures);
 }
 
-function validTarget(t) {
+export function validTarget(t) {
   if (!isObject(t) || !(t.kind in TARGET_ID)) return false;
   const id = t[TARGET_ID[t.kind]];
   const timeout = t.ring_timeout_seconds;

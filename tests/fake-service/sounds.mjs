@@ -28,9 +28,12 @@ function wavSeconds(bytes) {
 /**
  * @param {{ fixtures: any, push: (message: any) => void, at: (offsetMs: number) => string, now: () => Date, url?: () => string }} deps
  */
-export function createSoundsArea({ fixtures, push, at, now = () => new Date(), url = () => "http://127.0.0.1" }) {
+export function createSoundsArea(deps) {
+  const { fixtures, push, at, now = () => new Date(), url = () => "http://127.0.0.1" } = deps;
   const teamId = fixtures.account?.team?.id ?? "team_demo";
   const seed = fixtures.soundLibrary ?? {};
+  /** The seeded receptionists, one per number at most; they reach the pages in the first sync. */
+  const receptionists = () => (seed.receptionists ?? []).map((r) => ({ team_id: teamId, is_custom_voice_enabled: false, speaking_speed: null, ...r }));
   const clipUrl = (id) => `${url()}${CLIP_PATH}?id=${encodeURIComponent(id)}`;
   const stamp = () => now().toISOString();
   let sounds = [];
@@ -51,6 +54,8 @@ export function createSoundsArea({ fixtures, push, at, now = () => new Date(), u
   const record = (s) => ({ ...s, audio_url: clipUrl(s.id) });
   const sound = (id) => sounds.find((s) => s.id === id) ?? null;
   const greeting = (id) => greetings.find((g) => g.id === id) ?? null;
+  // The call-flow area refuses a voicemail step naming a greeting that is gone.
+  deps.greetingKnown = (id) => greeting(id) !== null;
   const isMember = () => {
     const user = fixtures.account?.user ?? {};
     return user.is_admin === false && user.is_owner !== true;
@@ -158,7 +163,10 @@ export function createSoundsArea({ fixtures, push, at, now = () => new Date(), u
     },
     getAiReceptionist({ params }) {
       const voices = copy(seed.voices ?? []);
-      return ok({ receptionist: null, voices, tools: [], first_message_override_supported: true, speaking_speed_supported: true, custom_voice_supported: false, phone_number_id: params.phone_number_id });
+      const id = params.phone_number_id;
+      const receptionist = copy(receptionists().find((r) => r.phone_number_id === id) ?? null);
+      const firstMessage = !(seed.noFirstMessageOverride ?? []).includes(id);
+      return ok({ receptionist, voices, tools: [], first_message_override_supported: firstMessage, speaking_speed_supported: true, custom_voice_supported: false, phone_number_id: id });
     },
   };
 
@@ -195,7 +203,7 @@ export function createSoundsArea({ fixtures, push, at, now = () => new Date(), u
       },
       "GET sounds": () => [200, { sounds: sounds.map(record), greetings }],
     },
-    seeds: () => [...sounds.map((s) => upsert("sound", record(s))), ...greetings.map((g) => upsert("voicemail_config", g))],
+    seeds: () => [...sounds.map((s) => upsert("sound", record(s))), ...greetings.map((g) => upsert("voicemail_config", g)), ...receptionists().map((r) => upsert("ai_receptionist", r))],
     reset: restore,
   };
 }

@@ -15,3 +15,4 @@ export { businessHoursKeys, useBusinessHours, useSpecialDates, useUpdateBusiness
 export { syncTimezones } from "./timezoneSync";
 export { timezonesKey, useTimezones } from "./useTimezones";
 export * from "./autoReplies";
+export { useTeamDirectory, type Directory } from "./useTeamDirectory";

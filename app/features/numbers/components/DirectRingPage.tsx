@@ -1,9 +1,8 @@
 import { useFlag } from "../../../lib/flags";
-import { ringTargetDisplay, useNumberDetail, useNumberUpdates } from "../../../lib/numbers";
+import { ringTargetDisplay, useNumberDetail, useNumberUpdates, useTeamDirectory } from "../../../lib/numbers";
 import { useSettingsPlace } from "../../../lib/settings";
 import { usePreviewPlayer, useSounds } from "../../../lib/sounds";
 import { SettingRow } from "../../settings/kit";
-import { useTeamDirectory } from "../hooks/useTeamDirectory";
 import { callActionFor, callActionOptions, STRATEGY_OPTIONS } from "../options";
 import { AvatarStack } from "./AvatarStack";
 import { SavingSelect } from "./controls";

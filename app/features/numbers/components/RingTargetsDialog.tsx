@@ -1,6 +1,6 @@
 import { useEffect, useState } from "react";
 import { useFlag } from "../../../lib/flags";
-import { appendPicks, RING_TIMEOUTS, ringTargetDisplay, ringTargetForWrite, ringTargetKey, useNumberDetail, useNumberUpdates, type RingTarget } from "../../../lib/numbers";
+import { appendPicks, RING_TIMEOUTS, ringTargetDisplay, ringTargetForWrite, ringTargetKey, useNumberDetail, useNumberUpdates, type RingTarget, useTeamDirectory, type Directory } from "../../../lib/numbers";
 import { ActionButton, PlainButton } from "../../../ui/foundations/buttons";
 import { Avatar } from "../../../ui/foundations/Avatar";
 import { DialogShell } from "../../../ui/foundations/DialogShell";
@@ -9,7 +9,6 @@ import { toastResult } from "../../../ui/foundations/toastStore";
 import { Icon } from "../../../ui/icons/Icon";
 import { ReorderableList } from "../../../ui/inputs/ReorderableList";
 import { MemberPicker } from "../../../ui/pickers/MemberPicker";
-import { useTeamDirectory, type Directory } from "../hooks/useTeamDirectory";
 import { STRATEGY_OPTIONS } from "../options";
 
 const TIMEOUT_OPTIONS = RING_TIMEOUTS.map((t) => ({ key: t.value === null ? "default" : String(t.value), label: t.label }));

@@ -1,12 +1,11 @@
 import { useState } from "react";
-import { useNumberDetail, useNumberUpdates } from "../../../lib/numbers";
+import { useNumberDetail, useNumberUpdates, useTeamDirectory } from "../../../lib/numbers";
 import { ActionButton, PlainButton } from "../../../ui/foundations/buttons";
 import { Avatar } from "../../../ui/foundations/Avatar";
 import { DialogShell } from "../../../ui/foundations/DialogShell";
 import { error as toastError, success as toastSuccess, toastResult } from "../../../ui/foundations/toastStore";
 import { Icon } from "../../../ui/icons/Icon";
 import { MemberPicker } from "../../../ui/pickers/MemberPicker";
-import { useTeamDirectory } from "../hooks/useTeamDirectory";
 
 export function UsersDialog({ numberId, onClose }: { numberId: string; onClose: () => void }) {
   const { detail } = useNumberDetail(numberId);

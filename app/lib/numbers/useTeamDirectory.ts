@@ -1,15 +1,16 @@
-// Team members, member groups and desk phones, for the pickers and target rows.
+// Team members (with their extensions), member groups and desk phones, for
+// the pickers, target rows and call-flow steps.
 import { useMemo } from "react";
-import { createTableStore, useTableStore, type DeskPhone, type MemberGroup, type TeamUser } from "../../../lib/db";
-import { decodeJson } from "../../../lib/db/models/jsonRules";
-import type { TargetDirectory } from "../../../lib/numbers";
+import { createTableStore, useTableStore, type DeskPhone, type MemberGroup, type TeamUser } from "../db";
+import { decodeJson } from "../db/models/jsonRules";
+import type { TargetDirectory } from "./ringTargetDisplay";
 
-const teamUsers = createTableStore<TeamUser>("team_users", ["user_id", "name", "email", "profile_photo_url"]);
+const teamUsers = createTableStore<TeamUser>("team_users", ["user_id", "name", "email", "profile_photo_url", "extension"]);
 const groups = createTableStore<MemberGroup>("member_groups", ["name", "member_user_ids"]);
 const deskPhones = createTableStore<DeskPhone>("desk_phones", ["label", "enabled"]);
 
 export interface Directory extends TargetDirectory {
-  members: Array<{ id: string; name: string | null; email: string | null; photoUrl: string | null }>;
+  members: Array<{ id: string; name: string | null; email: string | null; photoUrl: string | null; extension: string | null }>;
   groups: Array<{ id: string; name: string; memberCount: number }>;
   deskPhones: Array<{ id: string; label: string; enabled: boolean }>;
 }
@@ -20,7 +21,7 @@ export function useTeamDirectory(): Directory {
   const d = useTableStore(deskPhones).records;
   return useMemo(() => {
     const members = u
-      .map((m) => ({ id: m.userId, name: m.name ?? null, email: m.email ?? null, photoUrl: m.profilePhotoUrl ?? null }))
+      .map((m) => ({ id: m.userId, name: m.name ?? null, email: m.email ?? null, photoUrl: m.profilePhotoUrl ?? null, extension: m.extension?.trim() || null }))
       .sort((a, b) => (a.name ?? a.email ?? "").localeCompare(b.name ?? b.email ?? ""));
     const groupList = g.map((x) => {
       const ids = decodeJson(x.memberUserIds);

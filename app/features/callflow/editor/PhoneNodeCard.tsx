@@ -1,0 +1,98 @@
+// One step on the canvas: its icon, title and summary, a row per labelled
+// branch with that branch's handle, and a delete button on hover.
+import { Handle, Position, useReactFlow, type NodeProps } from "@xyflow/react";
+import { memo } from "react";
+import { cn } from "../../../ui/foundations/cn";
+import { Icon } from "../../../ui/icons/Icon";
+import { branchesOf, branchOfEdge, NEXT, START_ID, START_KIND, stepKind, titleOf, type FlowNode, type StepData } from "../model";
+import { callFlowTree, useCallFlowTree } from "../stores/callFlowTree";
+import { stepSummary } from "../summary";
+import { StepIcon } from "./stepLook";
+import { SummaryBlock } from "./SummaryBlock";
+import { useSummaryContext } from "./summaryContext";
+
+const handleClass = "!size-2.5 !border-2 !border-surface !bg-accent";
+
+/** Only that node selected: what clicking a connected branch row does. */
+export function selectOnly(nodeId: string) {
+  const { nodes, onNodesChange } = callFlowTree.getState();
+  onNodesChange(nodes.map((n) => ({ type: "select" as const, id: n.id, selected: n.id === nodeId })));
+}
+
+function useJumpTarget(node: { id: string; data: StepData }, wanted: boolean): StepData | null {
+  return useCallFlowTree((s) => {
+    if (!wanted) return null;
+    const edge = s.edges.find((e) => e.source === node.id && branchOfEdge(e) === NEXT);
+    return edge ? (s.nodes.find((n) => n.id === edge.target)?.data ?? null) : null;
+  });
+}
+
+function PhoneNodeCardImpl({ id, data, selected }: NodeProps<FlowNode>) {
+  const { deleteElements } = useReactFlow();
+  const ctx = useSummaryContext();
+  const isStart = id === START_ID;
+  const jumpTarget = useJumpTarget({ id, data }, ctx !== null && data.kind === "go_to_step");
+  const summary = ctx ? stepSummary(data, ctx, jumpTarget) : null;
+  const branches = branchesOf(data);
+  const single = branches.length === 1 && branches[0]!.label === null;
+  const subtitle = isStart ? START_KIND.subtitle : (stepKind(data.kind)?.subtitle ?? "");
+  // One text per card, so a card draws again only when its own links change.
+  const linked = useCallFlowTree((s) => branches.map((b) => s.edges.find((e) => e.source === id && branchOfEdge(e) === b.key)?.target ?? "").join("\u0000"));
+  const targets = linked.split("\u0000");
+  const targetOf = (key: string) => targets[branches.findIndex((b) => b.key === key)] || null;
+
+  return (
+    <div
+      data-step={data.kind}
+      data-node-id={id}
+      className={cn("group relative w-[244px] rounded-xl border bg-surface text-fg shadow-sm", selected ? "border-accent ring-2 ring-accent/25" : "border-line-strong")}
+    >
+      <div className="relative flex items-center gap-2.5 px-3 py-2.5">
+        {!isStart && <Handle type="target" position={Position.Left} className={handleClass} />}
+        <StepIcon kind={data.kind} />
+        <div className="flex min-w-0 flex-1 flex-col">
+          <span className="truncate text-[13px] leading-[18px] font-semibold">{titleOf(data)}</span>
+          <span className="truncate text-[12px] leading-[16px] text-fg-muted" data-headline="">
+            {summary?.headline ?? subtitle}
+          </span>
+        </div>
+        {single && <Handle type="source" id={NEXT} position={Position.Right} className={handleClass} />}
+      </div>
+      {summary && <SummaryBlock summary={summary} />}
+      {!single && branches.length > 0 && (
+        <div className="flex flex-col border-t border-line">
+          {branches.map((b) => {
+            const to = targetOf(b.key);
+            return (
+              <div
+                key={b.key}
+                data-branch={b.key}
+                role={to ? "button" : undefined}
+                onClick={to ? (e) => (e.stopPropagation(), selectOnly(to)) : undefined}
+                className={cn("nodrag relative flex h-8 items-center justify-end px-3 text-[12px] text-fg-muted", to && "cursor-pointer hover:bg-hover hover:text-fg")}
+              >
+                <span className="truncate">{b.label}</span>
+                <Handle type="source" id={b.key} position={Position.Right} className={handleClass} />
+              </div>
+            );
+          })}
+        </div>
+      )}
+      {!isStart && (
+        <button
+          type="button"
+          aria-label="Delete step"
+          onClick={(e) => {
+            e.stopPropagation();
+            void deleteElements({ nodes: [{ id }] });
+          }}
+          className="nodrag absolute -top-2.5 -right-2.5 hidden size-6 items-center justify-center rounded-full border border-line-strong bg-raised text-fg-muted shadow-sm group-hover:flex hover:text-danger"
+        >
+          <Icon name="close" size={12} />
+        </button>
+      )}
+    </div>
+  );
+}
+
+export const PhoneNodeCard = memo(PhoneNodeCardImpl);

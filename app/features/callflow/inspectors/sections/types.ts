@@ -1,0 +1,20 @@
+import type { ReactNode } from "react";
+import type { StepData } from "../../model";
+import type { BranchHandle } from "../branchHandle";
+
+export interface InspectorSlots {
+  /** The "Set up receptionist" control (the receptionist dialog's opener). */
+  setUpReceptionist: (numberId: string) => ReactNode;
+  /** The queue form inside the queue panel. */
+  queueForm: (queueId: string) => ReactNode;
+}
+
+export interface SectionProps {
+  nodeId: string;
+  data: StepData;
+  numberId: string;
+  change(patch: Partial<StepData>): void;
+  branches: BranchHandle;
+  slots: InspectorSlots;
+  openQueue(queueId: string): void;
+}
