@@ -143,7 +143,7 @@ describe("a ring in the call window", () => {
     const page = home.page;
     await page.getByRole("button", { name: "Accept" }).click();
     await waitFor("the call bridged", async () => (await standInCall(world, ringId))?.bridged);
-    const view = page.getByRole("region", { name: "Call" });
+    const view = page.getByRole("region", { name: "Call", exact: true });
     await view.getByRole("button", { name: "Hide keypad" }).waitFor();
     await view.getByRole("button", { name: "Call options" }).click();
     for (const item of ["Mute", "Hold", "Add someone", "Transfer", "Start recording", "Notes", "Audio settings"]) await page.getByRole("menuitem", { name: item, exact: true }).waitFor();

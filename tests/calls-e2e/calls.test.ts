@@ -209,7 +209,7 @@ describe("mute across a microphone change", () => {
   async function switchProcessing() {
     const page = home!.page;
     const opened = (await micTracksEnded(page)).opened;
-    const callView = page.getByRole("region", { name: "Call" });
+    const callView = page.getByRole("region", { name: "Call", exact: true });
     await callView.getByRole("button", { name: "More", exact: true }).click();
     await page.getByRole("menuitem", { name: "Audio settings" }).click();
     await page.getByRole("menuitemcheckbox", { name: "Noise suppression" }).click();
@@ -232,7 +232,7 @@ describe("mute across a microphone change", () => {
     await page.getByRole("button", { name: "Accept" }).click();
     await connected(ringId);
     await peerHearsMicrophone(ringId);
-    const callView = page.getByRole("region", { name: "Call" });
+    const callView = page.getByRole("region", { name: "Call", exact: true });
     await callView.getByRole("button", { name: "Hide keypad" }).click();
 
     // Swapped, then muted.
@@ -301,7 +301,7 @@ describe("call notes after the call", () => {
     await page.getByRole("button", { name: "Accept" }).click();
     await connected(ringId);
     const { runner_id: callLogId } = await standInCall(world, ringId);
-    const view = page.getByRole("region", { name: "Call" });
+    const view = page.getByRole("region", { name: "Call", exact: true });
     await view.getByRole("button", { name: "Call options" }).click();
     await page.getByRole("menuitem", { name: "Notes", exact: true }).click();
     const notes = page.getByRole("region", { name: "Call notes" });

@@ -29,7 +29,7 @@ afterEach(async () => {
 const page = () => home!.page;
 const button = (name: string) => page().getByRole("button", { name, exact: true });
 // The call's own "More" (the inbox beside the window has one too).
-const callButton = (name: string) => page().getByRole("region", { name: "Call" }).getByRole("button", { name, exact: true });
+const callButton = (name: string) => page().getByRole("region", { name: "Call", exact: true }).getByRole("button", { name, exact: true });
 const callStatus = () => page().locator("[data-call-status]");
 
 /** A ring answered and connected; the stand-in's call for it. */

@@ -137,14 +137,14 @@ describe("the dialer", () => {
 
     await page.getByRole("button", { name: "Call Grace Holloway" }).click();
     // The call window moves on to the call once the engine has it.
-    await page.getByRole("region", { name: "Call" }).waitFor();
+    await page.getByRole("region", { name: "Call", exact: true }).waitFor();
     const frames = await world.control("GET", "/__control/ws/frames");
     const placed = (frames.frames as Array<{ frame: any }>).map((f) => f.frame).filter((f) => f.type === "make_outbound_call");
     expect(placed).toEqual([expect.objectContaining({ to_number: "+15550100203", from_number: "+15550100100", ringback: "server" })]);
     await shot(page, SCREENSHOTS, "call-placed-light");
 
     // The device menu of the running call.
-    const callView = page.getByRole("region", { name: "Call" });
+    const callView = page.getByRole("region", { name: "Call", exact: true });
     await callView.getByRole("button", { name: "Hide keypad" }).click();
     await callView.getByRole("button", { name: "More", exact: true }).click();
     await page.getByRole("menuitem", { name: "Audio settings" }).click();
@@ -184,7 +184,7 @@ describe("the dialer in dark mode and on a narrow window", () => {
     await shot(page, SCREENSHOTS, "line-chooser-dark");
     await page.keyboard.press("Escape");
     await page.getByRole("button", { name: "Call Ada Lovell" }).click();
-    const callView = page.getByRole("region", { name: "Call" });
+    const callView = page.getByRole("region", { name: "Call", exact: true });
     await callView.getByRole("button", { name: "Hide keypad" }).click();
     await callView.getByRole("button", { name: "More", exact: true }).click();
     await page.getByRole("menuitem", { name: "Audio settings" }).click();

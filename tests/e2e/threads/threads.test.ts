@@ -212,7 +212,7 @@ describe("phone thread in the home", () => {
 
     await world.control("DELETE", "/__control/requests");
     await header.getByRole("button", { name: "Call", exact: true }).click();
-    await page.getByRole("region", { name: "Call" }).waitFor();
+    await page.getByRole("region", { name: "Call", exact: true }).waitFor();
     const placed = async () => {
       const frames = await world.control("GET", "/__control/ws/frames");
       return (frames.frames as Array<{ frame: any }>).map((f) => f.frame).filter((f) => f.type === "make_outbound_call");
