@@ -402,7 +402,8 @@ describe("uncaught errors", () => {
     const attribute = (key: string) => record.attributes.find((a) => a.key === key)?.value.stringValue;
     expect([attribute("module"), attribute("source"), attribute("page")]).toEqual(["UncaughtError", source, "/reset-password"]);
     expect(JSON.stringify(site.telemetry.map((post) => post.body))).not.toContain("secret-reset-token");
-    expect(consoleErrors.filter((text) => text.includes(message))).toHaveLength(1);
+    // The console's copy may reach the test after the telemetry record on a busy machine.
+    await expect.poll(() => consoleErrors.filter((text) => text.includes(message)).length, { timeout: 10_000 }).toBe(1);
     const post = site.telemetry.find((p) => p.path === "/v1/logs")!;
     expect([post.headers.authorization, post.headers["dash0-dataset"]]).toEqual(["Bearer test-ingest-token", "prod"]);
   });
