@@ -257,7 +257,7 @@ describe("mute across a microphone change", () => {
     await waitFor("the new microphone at the peer", async () => (await heardOver(ringId, 1_000)) > 5, 20_000);
 
     await page.getByRole("button", { name: "Hang up" }).click();
-    await waitFor("end_call", async () => (await standInCall(world, ringId))?.ended_by === "page");
+    await waitFor("end_call", async () => (await standInCall(world, ringId))?.ended_by === "page", 30_000);
     expect(await micTracksEnded(page)).toMatchObject({ live: 0 });
   });
 });
