@@ -11,7 +11,7 @@ import { weekFromService } from "../../app/ui/schedule/weeklyHours";
 import { FlowCanvas } from "../../app/features/callflow/editor/FlowCanvas";
 import { paletteItems } from "../../app/features/callflow/editor/paletteItems";
 import { SummaryContext } from "../../app/features/callflow/editor/summaryContext";
-import { StepInspector } from "../../app/features/callflow/inspectors/StepInspector";
+import { StepSettings } from "../../app/features/callflow/stepSettings/StepSettings";
 import { callFlowTree } from "../../app/features/callflow/stores/callFlowTree";
 import { startNode, type FlowEdge, type FlowNode, type StepData } from "../../app/features/callflow/model";
 import type { FlowSummaryContext } from "../../app/features/callflow/summary";
@@ -63,7 +63,7 @@ function Bench({ selected }: { selected: string | null }) {
           <FlowCanvas items={items} colorMode="light" />
           {selected && (
             <aside style={{ width: 380, overflow: "auto" }}>
-              <StepInspector key={selected} nodeId={selected} numberId="pn_bench" slots={{ setUpReceptionist: () => null, queueForm: () => null }} />
+              <StepSettings key={selected} nodeId={selected} numberId="pn_bench" slots={{ setUpReceptionist: () => null, queueForm: () => null }} />
             </aside>
           )}
         </div>

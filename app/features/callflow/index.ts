@@ -1,5 +1,5 @@
 // Call flows: the step model, the tree the editor draws on, and publishing.
-// The editor dialog itself (palette, canvas, inspectors) builds on these.
+// The editor dialog itself (palette, canvas, step settings) builds on these.
 export * from "./model";
 export { callFlowTree, createCallFlowTree, useCallFlowTree, type CallFlowTree, type CallFlowTreeState } from "./stores/callFlowTree";
 export { useCallFlowPublisher, type CallFlowPublishing } from "./hooks/useCallFlowPublisher";

@@ -1,4 +1,4 @@
-// Step audio on the kit page, over the first stored number, until the call-flow inspectors hold it.
+// Step audio on the kit page, over the first stored number, until the call-flow step settings hold it.
 import { useState } from "react";
 import { createTableStore, useTableStore, type PhoneNumber } from "../../lib/db";
 import { phoneNumbersTable } from "../../lib/db/schema/phoneNumbers";

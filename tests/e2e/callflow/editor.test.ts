@@ -79,7 +79,7 @@ async function dropAt(page: Page, kind: string, fx: number, fy: number) {
 const sourceHandle = (node: Locator, branch: string) => node.locator(`.react-flow__handle.source[data-handleid="${branch}"]`);
 const targetHandle = (node: Locator) => node.locator(".react-flow__handle.target");
 
-const inspector = (page: Page) => page.getByRole("complementary", { name: "Step settings" });
+const stepPanel = (page: Page) => page.getByRole("complementary", { name: "Step settings" });
 const nodeIds = (page: Page) => page.locator(".react-flow__node").evaluateAll((els) => els.map((e) => e.getAttribute("data-id")));
 const edgeCount = (page: Page) => page.locator(".react-flow__edge").count();
 
@@ -145,9 +145,9 @@ describe("opening the editor", () => {
     await poll(() => page.locator(".react-flow__node").count()).toBe(5);
     await shot(page, SHOTS, "support-desk-dark");
     await card(page, "sd_ring").click();
-    await inspector(page).getByText("Ring targets").waitFor();
+    await stepPanel(page).getByText("Ring targets").waitFor();
     await shot(page, SHOTS, "ring-settings-dark");
-    await inspector(page).getByRole("combobox", { name: "If no answer" }).click();
+    await stepPanel(page).getByRole("combobox", { name: "If no answer" }).click();
     await page.getByRole("listbox", { name: "Steps" }).waitFor();
     await shot(page, SHOTS, "step-picker-dark");
     // Escape closes the picker only: the editor stays, nothing is asked.
@@ -180,7 +180,7 @@ describe("step settings", () => {
     await poll(() => page.locator(".react-flow__node").count()).toBe(5);
     // Selecting a step is no edit.
     await card(page, "sd_voicemail").locator("[data-headline]").click();
-    await inspector(page).locator('[data-inspector="voicemail"]').waitFor();
+    await stepPanel(page).locator('[data-step-settings="voicemail"]').waitFor();
     expect(await publishButton(page).isDisabled()).toBe(true);
     const kinds = await page.locator("[data-palette-item]").evaluateAll((els) => els.map((e) => e.getAttribute("data-palette-item")!));
     for (const kind of kinds) {
@@ -188,26 +188,26 @@ describe("step settings", () => {
       await dropAt(page, kind, 0.2, 0.75);
       const added = cardsOf(page, kind).last();
       await added.locator("[data-headline]").click();
-      await inspector(page).locator(`[data-inspector="${kind}"]`).waitFor();
+      await stepPanel(page).locator(`[data-step-settings="${kind}"]`).waitFor();
       if (kind === "dial_by_extension") {
-        const roster = inspector(page).locator("[data-extensions] li");
+        const roster = stepPanel(page).locator("[data-extensions] li");
         await poll(() => roster.allInnerTexts()).toEqual(["12\nSam Teammate", "101\nRita Ortega"]);
-        expect(await inspector(page).getByText(/have none yet\.$/).innerText()).toContain("Demo User");
+        expect(await stepPanel(page).getByText(/have none yet\.$/).innerText()).toContain("Demo User");
       }
       if (kind === "call_queue") {
-        await inspector(page).getByRole("button", { name: "Queue" }).click();
+        await stepPanel(page).getByRole("button", { name: "Queue" }).click();
         await poll(() => page.getByRole("menuitem").allTextContents()).toEqual(["Select a queue", "🧾  Billing", "💼  Sales"]);
         await page.getByRole("menuitem", { name: "💼  Sales" }).click();
         await poll(() => added.locator("[data-headline]").innerText()).toBe("Sales");
-        await inspector(page).getByRole("button", { name: "Configure queue" }).click();
-        await inspector(page).locator("[data-queue-panel]").getByText("💼  Sales").waitFor();
+        await stepPanel(page).getByRole("button", { name: "Configure queue" }).click();
+        await stepPanel(page).locator("[data-queue-panel]").getByText("💼  Sales").waitFor();
         await shot(page, SHOTS, "queue-panel-light");
-        await inspector(page).getByRole("button", { name: "Back to step" }).click();
+        await stepPanel(page).getByRole("button", { name: "Back to step" }).click();
       }
-      await shot(page, SHOTS, `inspector-${kind}-light`);
+      await shot(page, SHOTS, `step-settings-${kind}-light`);
       await added.hover();
       await added.getByRole("button", { name: "Delete step" }).click();
-      await poll(() => inspector(page).count()).toBe(0);
+      await poll(() => stepPanel(page).count()).toBe(0);
     }
   });
 });
@@ -272,7 +272,7 @@ describe("palette and canvas", () => {
     expect(await publishButton(page).isDisabled()).toBe(false);
     // A connected branch row selects its step.
     await ring.locator('[data-branch="no_answer"]').click();
-    await inspector(page).locator('[data-inspector="end_call"]').waitFor();
+    await stepPanel(page).locator('[data-step-settings="end_call"]').waitFor();
     await shot(page, SHOTS, "connected-light");
 
     // Delete button: the step and its edge go.
@@ -297,7 +297,7 @@ describe("palette and canvas", () => {
     await openEditor(page, "Support desk");
     await page.locator('[data-palette-item="ai_receptionist"]').click();
     await cardsOf(page, "ai_receptionist").click();
-    const box = inspector(page).getByRole("textbox", { name: "First message" });
+    const box = stepPanel(page).getByRole("textbox", { name: "First message" });
     await box.fill("Hello!");
     await box.press("Backspace");
     expect(await box.inputValue()).toBe("Hello");
@@ -334,7 +334,7 @@ describe("publishing", () => {
     await poll(() => edgeCount(page)).toBe(1);
 
     await menu.locator("[data-headline]").click();
-    const panel = inspector(page);
+    const panel = stepPanel(page);
     await panel.getByRole("button", { name: "Source" }).click();
     await page.getByRole("menuitem", { name: "Choose from Sound Store" }).click();
     await panel.getByRole("button", { name: "Sound" }).click();

@@ -14,7 +14,7 @@ import { LevelContext } from "../../../ui/foundations/levelContext";
 import { useCallFlowPublisher } from "../hooks/useCallFlowPublisher";
 import { describePublish, START_ID } from "../model";
 import { callFlowTree, useCallFlowTree } from "../stores/callFlowTree";
-import { StepInspector, type InspectorSlots } from "../inspectors/StepInspector";
+import { StepSettings, type StepSettingsSlots } from "../stepSettings/StepSettings";
 import { ConflictDialog, DiscardDialog, type DiscardReason } from "./FlowDialogs";
 import { FlowCanvas } from "./FlowCanvas";
 import { NewerVersionBanner } from "./NewerVersionBanner";
@@ -26,7 +26,7 @@ import { useFlowSummaryContext } from "./useFlowSummaryContext";
 
 export const LOAD_FAILED = "Couldn't load this call flow.";
 
-export interface CallFlowSlots extends InspectorSlots {}
+export interface CallFlowSlots extends StepSettingsSlots {}
 
 function useFlagReader(): (name: FlagName) => boolean {
   const state = useStore(runtimeConfigStore, (s) => s);
@@ -112,7 +112,7 @@ export function CallFlowEditor({ numberId, onClose, slots }: { numberId: string;
                   <FlowCanvas items={items} colorMode={colorMode} />
                   {selectedId && (
                     <aside className="w-[380px] shrink-0 overflow-y-auto border-l border-line bg-surface" aria-label="Step settings">
-                      <StepInspector key={selectedId} nodeId={selectedId} numberId={numberId} slots={slots} />
+                      <StepSettings key={selectedId} nodeId={selectedId} numberId={numberId} slots={slots} />
                     </aside>
                   )}
                 </div>

@@ -7,7 +7,7 @@ import { ringTargetDisplay, useBusinessHours, useTeamDirectory, useTimezones } f
 import { distributionLabel, useCallQueues } from "../../../lib/queues";
 import { useAllTeamSounds, useGreetings, useReceptionistVoices } from "../../../lib/sounds";
 import { weekFromService } from "../../../ui/schedule/weeklyHours";
-import { numberZoneIdentifier } from "../inspectors/rules/timezone";
+import { numberZoneIdentifier } from "../stepSettings/rules/timezone";
 import type { FlowSummaryContext } from "../summary";
 
 function useReceptionistVoiceId(numberId: string): string | null {

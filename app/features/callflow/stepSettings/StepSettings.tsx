@@ -10,9 +10,9 @@ import { HoursSection } from "./sections/HoursSection";
 import { LastAgentSection } from "./sections/LastAgentSection";
 import { CallQueueSection, ForwardSection, GoToSection, QueuePanel, ReceptionistSection, SendSmsSection, VoicemailSection } from "./sections/OtherSections";
 import { RingSection } from "./sections/RingSection";
-import type { InspectorSlots, SectionProps } from "./sections/types";
+import type { StepSettingsSlots, SectionProps } from "./sections/types";
 
-export type { InspectorSlots } from "./sections/types";
+export type { StepSettingsSlots } from "./sections/types";
 
 const SECTIONS: Record<StepKindType, ComponentType<SectionProps>> = {
   play: PlaySection,
@@ -31,7 +31,7 @@ const SECTIONS: Record<StepKindType, ComponentType<SectionProps>> = {
 };
 
 /** Keyed by the node: another selection starts afresh (the queue panel closes, the phone input reads its own number). */
-export function StepInspector({ nodeId, numberId, slots }: { nodeId: string; numberId: string; slots: InspectorSlots }) {
+export function StepSettings({ nodeId, numberId, slots }: { nodeId: string; numberId: string; slots: StepSettingsSlots }) {
   const node = useCallFlowTree((s) => s.nodes.find((n) => n.id === nodeId) ?? null);
   const branches = useBranchHandle(nodeId);
   const [queue, setQueue] = useState<string | null>(null);
@@ -41,7 +41,7 @@ export function StepInspector({ nodeId, numberId, slots }: { nodeId: string; num
   const Section = SECTIONS[kind.type];
   const change = (patch: Partial<StepData>) => callFlowTree.getState().updateNodeData(nodeId, patch);
   return (
-    <div className="flex flex-col p-4" data-inspector={kind.type}>
+    <div className="flex flex-col p-4" data-step-settings={kind.type}>
       <div className="flex items-start gap-3 pb-3">
         <StepIcon kind={kind.type} size={40} />
         <div className="flex min-w-0 flex-col">

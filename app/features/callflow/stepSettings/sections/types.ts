@@ -2,7 +2,7 @@ import type { ReactNode } from "react";
 import type { StepData } from "../../model";
 import type { BranchHandle } from "../branchHandle";
 
-export interface InspectorSlots {
+export interface StepSettingsSlots {
   /** The "Set up receptionist" control (the receptionist dialog's opener). */
   setUpReceptionist: (numberId: string) => ReactNode;
   /** The queue form inside the queue panel. */
@@ -15,6 +15,6 @@ export interface SectionProps {
   numberId: string;
   change(patch: Partial<StepData>): void;
   branches: BranchHandle;
-  slots: InspectorSlots;
+  slots: StepSettingsSlots;
   openQueue(queueId: string): void;
 }

@@ -12,7 +12,7 @@ import type { SectionProps } from "./types";
 export function HoursSection({ data, change, branches, numberId }: SectionProps) {
   const { hours } = useBusinessHours(numberId);
   const { zones } = useTimezones();
-  const specialDatesOn = useFlag("enable_special_dates");
+  const datesOn = useFlag("enable_special_dates");
   const custom = data.source === "custom";
   const zone = zoneForStep(zones, data.timezone);
   const week = weekFromDays(data.days);
@@ -34,7 +34,7 @@ export function HoursSection({ data, change, branches, numberId }: SectionProps)
             control={<TimezonePicker value={zone?.id ?? null} triggerLabel={zone?.name ?? (typeof data.timezone === "string" && data.timezone ? data.timezone : "Select timezone")} zones={zones} onChange={(z) => change({ timezone: stepTimezone(z) })} />}
           />
           <SettingRow title="Weekly hours" block control={<WeeklyHoursEditor hours={week} onChange={(day, c) => change({ days: daysFromWeek(applyDayChange(week, day, c)) })} />} />
-          {specialDatesOn && (
+          {datesOn && (
             <SpecialDatesEditor
               dates={readSpecialDates(data.specialDates)}
               onSave={async (list) => {
