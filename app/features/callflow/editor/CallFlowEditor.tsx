@@ -108,8 +108,17 @@ export function CallFlowEditor({ numberId, onClose, slots }: { numberId: string;
             <SummaryContext.Provider value={summaryContext}>
               <ReactFlowProvider>
                 <div className="flex min-h-0 flex-1">
-                  <Palette items={items} />
-                  <FlowCanvas items={items} colorMode={colorMode} />
+                  {publisher.loading ? (
+                    // Steps added now would be lost when the flow arrives.
+                    <div role="status" className="flex flex-1 items-center justify-center text-[13px] text-fg-muted">
+                      Loading call flow…
+                    </div>
+                  ) : (
+                    <>
+                      <Palette items={items} />
+                      <FlowCanvas items={items} colorMode={colorMode} />
+                    </>
+                  )}
                   {selectedId && (
                     <aside className="w-[380px] shrink-0 overflow-y-auto border-l border-line bg-surface" aria-label="Step settings">
                       <StepSettings key={selectedId} nodeId={selectedId} numberId={numberId} slots={slots} />

@@ -54,7 +54,10 @@ function drawRing() {
 describe("publishing a call flow", () => {
   it("publishes Main line's first flow from an empty canvas", async () => {
     open("pn_demo", null);
+    // Until the flow arrives the editor takes no steps: they would be replaced.
+    expect(state().loading).toBe(true);
     await loaded();
+    expect(state().loading).toBe(false);
     expect(state().copyVersion).toEqual({ version: 0, publishedBy: null, publishedAt: null });
     expect(tree.getState()).toMatchObject({ numberId: "pn_demo", dirty: false, edges: [] });
     const ring = drawRing();
@@ -235,8 +238,9 @@ describe("loading a flow for editing", () => {
     expect(await requests("publishCallFlow")).toEqual([]);
     // The editor says so and can try again.
     await vi.waitFor(() => expect(state().loadFailed).toBe(true));
+    expect(state().loading).toBe(false);
     publisher.retryLoad();
-    expect(state().loadFailed).toBe(false);
+    expect(state()).toMatchObject({ loadFailed: false, loading: true });
     await loaded();
     expect(state()).toMatchObject({ loadFailed: false, copyVersion: { version: 0 } });
   });

@@ -21,6 +21,8 @@ export interface PublisherState {
   refused: boolean;
   /** Opening the flow failed: nothing can be published until it loads. */
   loadFailed: boolean;
+  /** The open flow is on its way: edits made now would be replaced by it. */
+  loading: boolean;
 }
 
 export interface PublisherInputs {
@@ -50,7 +52,7 @@ export interface CallFlowPublisher {
   retryLoad(): void;
 }
 
-const INITIAL: PublisherState = { copyVersion: null, newerVersion: null, publishing: false, refused: false, loadFailed: false };
+const INITIAL: PublisherState = { copyVersion: null, newerVersion: null, publishing: false, refused: false, loadFailed: false, loading: false };
 
 export function createCallFlowPublisher({ tree, service, findSound, compileContext = () => ({}), notify }: PublisherDeps): CallFlowPublisher {
   let state = INITIAL;
@@ -74,10 +76,10 @@ export function createCallFlowPublisher({ tree, service, findSound, compileConte
       const loaded = await loadCallFlow(service, numberId, findSound);
       if (at !== session) return;
       tree.getState().hydrate(loaded.nodes, loaded.edges, numberId);
-      update({ copyVersion: loaded.info, newerVersion: null, loadFailed: false });
+      update({ copyVersion: loaded.info, newerVersion: null, loadFailed: false, loading: false });
     } catch {
       // Without a copy version publishing stays off; the editor says why and offers another try.
-      if (at === session) update({ loadFailed: true });
+      if (at === session) update({ loadFailed: true, loading: false });
     }
   }
 
@@ -153,6 +155,7 @@ export function createCallFlowPublisher({ tree, service, findSound, compileConte
       if (opened) {
         // Another number's nodes must never show, even when this load fails.
         if (tree.getState().numberId !== next.numberId) tree.getState().reset(next.numberId);
+        update({ loading: true });
         void openLoad(next.numberId!, session);
         return;
       }
@@ -183,7 +186,7 @@ export function createCallFlowPublisher({ tree, service, findSound, compileConte
     retryLoad() {
       const numberId = inputs.numberId;
       if (!inputs.open || !numberId || state.copyVersion) return;
-      update({ loadFailed: false });
+      update({ loadFailed: false, loading: true });
       void openLoad(numberId, session);
     },
   };
