@@ -37,7 +37,11 @@ void destroy_cb(GtkWidget*, gpointer data) {
   if (auto self = lock(data)) self->on_destroy();
 }
 
-gboolean focus_in_cb(GtkWidget*, GdkEventFocus*, gpointer data) {
+gboolean focus_in_cb(GtkWidget* widget, GdkEventFocus*, gpointer data) {
+  // GTK ignores a focus-in that reaches a hidden window (window managers send
+  // stray ones around unmapping), so the window stays inactive: reporting it
+  // would tell the handler of a focus is_focused() denies.
+  if (!gtk_widget_get_visible(widget)) return FALSE;
   if (auto self = lock(data)) self->on_focus(true);
   return FALSE;
 }
