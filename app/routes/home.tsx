@@ -115,9 +115,27 @@ const settingsDialogs = {
 // Loaded when its tab first opens.
 const SnippetsSettingsPage = lazy(() => import("../features/snippets").then((m) => ({ default: m.SnippetsSettingsPage })));
 const SoundsSettingsPage = lazy(() => import("../features/sounds").then((m) => ({ default: m.SoundsSettingsPage })));
+const AccountTab = lazy(() => import("../features/account").then((m) => ({ default: m.AccountTab })));
+const PreferencesTab = lazy(() => import("../features/account").then((m) => ({ default: m.PreferencesTab })));
+const SessionsTab = lazy(() => import("../features/account").then((m) => ({ default: m.SessionsTab })));
 
 // The settings tabs built so far; the others say they are not built yet.
 const settingsScreens: SettingsScreens = {
+  account: (
+    <Suspense fallback={null}>
+      <AccountTab />
+    </Suspense>
+  ),
+  preferences: (
+    <Suspense fallback={null}>
+      <PreferencesTab />
+    </Suspense>
+  ),
+  sessions: (
+    <Suspense fallback={null}>
+      <SessionsTab />
+    </Suspense>
+  ),
   developer: <DeveloperFlagsPage />,
   snippets: (
     <Suspense fallback={null}>
