@@ -37,7 +37,10 @@ export function previewFromReply(data: unknown): InvitePreview {
   const d = (typeof data === "object" && data !== null ? data : {}) as Record<string, unknown>;
   const statuses = new Map<string, string>();
   for (const r of Array.isArray(d.results) ? d.results : []) {
-    if (r && typeof r === "object" && typeof (r as { email?: unknown }).email === "string") statuses.set((r as { email: string }).email.trim().toLowerCase(), String((r as { status?: unknown }).status ?? ""));
+    if (!r || typeof r !== "object" || typeof (r as { email?: unknown }).email !== "string") continue;
+    // An address given twice is answered twice; its first answer is the one for the address itself.
+    const key = (r as { email: string }).email.trim().toLowerCase();
+    if (!statuses.has(key)) statuses.set(key, String((r as { status?: unknown }).status ?? ""));
   }
   const s = d.seats && typeof d.seats === "object" ? (d.seats as Record<string, unknown>) : null;
   const seats = s

@@ -97,6 +97,9 @@ describe("invitations", () => {
     expect(inviteAddresses(rows)).toEqual(["a@x.test", "b@x.test", "A@X.test", "c@x.test"]);
     const preview = previewFromReply({ results: [{ email: "b@x.test", status: "already_member" }, { email: "c@x.test", status: "email_taken" }, { email: "a@x.test", status: "valid" }] });
     expect(rowNotes(rows, preview)).toEqual([null, "Already on your team", null, "Entered twice", "This email already has a Quillmere account", null]);
+    // The service's "duplicate" for the repeat does not mark the first row.
+    const repeated = previewFromReply({ results: [{ email: "a@x.test", status: "valid" }, { email: "A@x.test", status: "duplicate" }] });
+    expect(rowNotes(["a@x.test", "A@x.test"], repeated)).toEqual([null, "Entered twice"]);
   });
 
   it.each<[string, unknown, { title: string; detail: string; pay: string | null }]>([
