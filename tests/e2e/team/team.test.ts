@@ -107,6 +107,70 @@ describe("Team", () => {
   });
 });
 
+describe("an admin who is not the owner", () => {
+  it("sees Admin/Member menus only for members, plain labels for admins and the owner, and no transfer", async () => {
+    flags().enable_roles = false;
+    const demo = world.fixtures.teamUsers.find((u: { user_id: string }) => u.user_id === "usr_demo");
+    const ola = world.fixtures.teamUsers.find((u: { user_id: string }) => u.user_id === "usr_ola");
+    const profile = world.fixtures.profile;
+    const before = { ...profile };
+    demo.role = "admin";
+    ola.role = "owner";
+    Object.assign(profile, { is_owner: false, is_team_creator: false, is_admin: true });
+    try {
+      const page = await signedIn();
+      await openTab(page, "Team");
+      await poll(() => page.getByRole("button", { name: "Permission of Sam Teammate" }).count()).toBe(1);
+      for (const name of ["Ola Bakare", "Uma Reyes", "Demo User"]) expect(await page.getByRole("button", { name: `Permission of ${name}` }).count()).toBe(0);
+      expect(await row(page, "Uma Reyes").textContent()).toContain("Admin");
+      // The owner has no actions for an admin; a pending admin can be resent or cancelled.
+      expect(await row(page, "Ola Bakare").getByRole("button", { name: "Teammate actions" }).count()).toBe(0);
+      await row(page, "Uma Reyes").getByRole("button", { name: "Teammate actions" }).click();
+      expect(await page.getByRole("menuitem").allTextContents()).toEqual(["Resend invite", "Cancel invite"]);
+      await shot(page, SHOTS, "team-admin-light");
+    } finally {
+      Object.assign(profile, before);
+    }
+  });
+});
+
+describe("dark", () => {
+  it("pictures of the team screens", async () => {
+    const page = await signedIn({ dark: true });
+    await openTab(page, "Team");
+    await poll(() => row(page, "Uma Reyes").count()).toBe(1);
+    await shot(page, SHOTS, "team-dark");
+    await row(page, "Kai Nakamura").getByRole("button", { name: "Role of Kai Nakamura" }).click();
+    await page.getByRole("menuitem", { name: /Manage roles/ }).waitFor();
+    await shot(page, SHOTS, "team-role-menu-dark");
+    await page.keyboard.press("Escape");
+    await poll(() => page.getByRole("menuitem").count()).toBe(0);
+    await row(page, "Ola Bakare").getByText("ola@quillmere.test").click();
+    await page.getByRole("dialog", { name: "Teammate" }).waitFor();
+    await shot(page, SHOTS, "teammate-dialog-dark");
+    await page.keyboard.press("Escape");
+    await page.getByRole("dialog", { name: "Teammate" }).waitFor({ state: "detached" });
+    await page.getByRole("button", { name: "Invite", exact: true }).click();
+    await page.getByRole("dialog", { name: "Invite teammates" }).getByRole("textbox", { name: "Email 1" }).fill("new@x.test");
+    await poll(() => page.locator("[data-seat-line]").textContent()).toContain("Adds 1 seat");
+    await shot(page, SHOTS, "invite-dark");
+    await page.keyboard.press("Escape");
+    await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Member groups", exact: true }).click();
+    await poll(() => row(page, "Sales").count()).toBe(1);
+    await shot(page, SHOTS, "groups-dark");
+    await row(page, "Sales").click();
+    await page.getByRole("dialog", { name: "Edit member group" }).waitFor();
+    await shot(page, SHOTS, "group-dialog-dark");
+    await page.keyboard.press("Escape");
+    await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Roles", exact: true }).click();
+    await poll(() => row(page, "Front desk").count()).toBe(1);
+    await shot(page, SHOTS, "roles-dark");
+    await row(page, "Front desk").click();
+    await page.getByRole("switch", { name: "See analytics" }).waitFor();
+    await shot(page, SHOTS, "role-page-dark");
+  });
+});
+
 describe("Invitations", () => {
   it("one preview per pause, a late answer for an older list ignored, then invites and re-reads the members", async () => {
     const page = await signedIn();
@@ -164,6 +228,8 @@ describe("Roles", () => {
   it("a switch keeps a permission another admin changed meanwhile", async () => {
     const page = await signedIn();
     await openTab(page, "Roles");
+    await poll(() => row(page, "Front desk").count()).toBe(1);
+    await shot(page, SHOTS, "roles-light");
     await row(page, "Front desk").click();
     const analytics = page.getByRole("switch", { name: "See analytics" });
     await analytics.waitFor();
