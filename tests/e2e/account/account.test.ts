@@ -157,6 +157,19 @@ describe("Preferences", () => {
     await shot(page, SHOTS, "preferences-light");
   });
 
+  it("a pause for 2 hours reads Off once it has ended, on the page clock", async () => {
+    const page = await signedIn();
+    await openTab(page, "Preferences");
+    const pause = page.getByRole("button", { name: "Pause calls" });
+    await pause.waitFor();
+    await page.clock.install();
+    await pause.click();
+    await page.getByRole("menuitem", { name: "For 2 hours" }).click();
+    await poll(() => pause.textContent()).toContain("For 2 hours");
+    await page.clock.runFor(2 * 3600_000 + 300);
+    await poll(() => pause.textContent()).toContain("Off");
+  });
+
   it("with forwarding off the number is disabled and has no save", async () => {
     const page = await signedIn();
     await openTab(page, "Preferences");

@@ -64,11 +64,13 @@ export function RoleMenu({ member, roles, canManageRoles }: { member: TeamMember
     >
       {assignableRoles(roles).map((role) => (
         <MenuItem key={role.id} size="tall" onSelect={() => void choose(role)}>
-          <span className="flex min-w-0 flex-1 flex-col">
-            <span className="truncate">{role.name}</span>
-            <span className="truncate text-[12px] text-fg-muted">{roleSummary(role)}</span>
+          <span className="flex w-full min-w-0 items-center gap-2">
+            <span className="flex min-w-0 flex-1 flex-col">
+              <span className="truncate">{role.name}</span>
+              <span className="truncate text-[12px] text-fg-muted">{roleSummary(role)}</span>
+            </span>
+            {role.id === current?.id && <Icon name="check" size={14} />}
           </span>
-          {role.id === current?.id && <Icon name="check" size={14} />}
         </MenuItem>
       ))}
       {canManageRoles && (
