@@ -209,6 +209,7 @@ describe("Member groups", () => {
     await shot(page, SHOTS, "groups-light");
     await page.getByRole("button", { name: "Add group" }).click();
     const dialog = page.getByRole("dialog", { name: "New member group" });
+    await poll(() => page.evaluate(() => document.activeElement?.getAttribute("placeholder"))).toBe("e.g. Support team");
     await dialog.getByRole("textbox").first().fill("Support");
     await dialog.getByRole("checkbox", { name: "Kai Nakamura" }).click();
     await dialog.getByRole("checkbox", { name: "Rita Ortega" }).click();

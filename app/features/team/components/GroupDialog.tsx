@@ -4,7 +4,6 @@ import { ActionButton, PlainButton } from "../../../ui/foundations/buttons";
 import { Avatar } from "../../../ui/foundations/Avatar";
 import { DialogShell } from "../../../ui/foundations/DialogShell";
 import { TextInput } from "../../../ui/foundations/fields";
-import { SearchField } from "../../../ui/foundations/SearchField";
 import { dialogLevels } from "../../../ui/foundations/levels";
 import { error as showError, success as showSuccess } from "../../../ui/foundations/toastStore";
 import { Checkbox } from "../../../ui/inputs/Checkbox";
@@ -66,7 +65,8 @@ export function GroupDialog({ group, members, onClose }: { group: Group | null; 
       </label>
       <div className="flex flex-col gap-2">
         <span className="text-[13px] font-medium">Members{picked.size > 0 ? ` (${picked.size})` : ""}</span>
-        <SearchField value={query} onChange={setQuery} placeholder="Search teammates" size="sm" />
+        {/* A plain field: the kit's search field takes focus on sight, and the name is the field to start in. */}
+        <TextInput aria-label="Search teammates" placeholder="Search teammates" value={query} onChange={(e) => setQuery(e.target.value)} />
         <div className="flex max-h-[256px] flex-col overflow-y-auto" role="group" aria-label="Members">
           {shown.length === 0 ? (
             <p className="py-4 text-center text-[13px] text-fg-muted">No teammates found</p>

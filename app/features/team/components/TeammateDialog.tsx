@@ -79,7 +79,9 @@ export function TeammateDialog({ member, members, roleCell, onClose }: { member:
       <Section title="Calls">
         <label className="flex flex-col gap-1 text-[13px]">
           <span className="font-medium">Extension</span>
-          <TextInput inputMode="numeric" maxLength={6} placeholder={`e.g. ${next}`} value={text} onChange={(e) => setText(e.target.value)} aria-label="Extension" className="w-[160px]" />
+          <span className="w-[160px]">
+            <TextInput inputMode="numeric" maxLength={6} placeholder={`e.g. ${next}`} value={text} onChange={(e) => setText(e.target.value)} aria-label="Extension" />
+          </span>
           <span className={cn("text-[12px]", problem ? "text-danger" : "text-fg-muted")} data-extension-hint="">
             {hint}
           </span>
