@@ -31,7 +31,7 @@ function Windowed<T>({ items, estimate, keyOf, render }: { items: readonly T[]; 
     count: items.length,
     getScrollElement: () => place.scroller,
     estimateSize: () => estimate,
-    overscan: 8,
+    overscan: 6,
     scrollMargin: place.margin,
     getItemKey: (i) => keyOf(items[i]!),
     initialRect: { width: 800, height: 900 },
