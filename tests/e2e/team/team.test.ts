@@ -51,7 +51,7 @@ describe("Team", () => {
     await poll(() => row(page, "Kai Nakamura").getByRole("button", { name: "Role of Kai Nakamura" }).textContent()).toContain("Front desk");
     await shot(page, SHOTS, "team-light");
     await row(page, "Uma Reyes").getByRole("button", { name: "Teammate actions" }).click();
-    expect(await page.getByRole("menuitem").allTextContents()).toEqual(["Resend invite", "Transfer ownership", "Cancel invite"]);
+    await poll(() => page.getByRole("menuitem").allTextContents()).toEqual(["Resend invite", "Transfer ownership", "Cancel invite"]);
     await shot(page, SHOTS, "team-actions-light");
     await page.keyboard.press("Escape");
     await poll(() => page.getByRole("menuitem").count()).toBe(0);
@@ -122,11 +122,11 @@ describe("an admin who is not the owner", () => {
       await openTab(page, "Team");
       await poll(() => page.getByRole("button", { name: "Permission of Sam Teammate" }).count()).toBe(1);
       for (const name of ["Ola Bakare", "Uma Reyes", "Demo User"]) expect(await page.getByRole("button", { name: `Permission of ${name}` }).count()).toBe(0);
-      expect(await row(page, "Uma Reyes").textContent()).toContain("Admin");
+      await poll(() => row(page, "Uma Reyes").textContent()).toContain("Admin");
       // The owner has no actions for an admin; a pending admin can be resent or cancelled.
       expect(await row(page, "Ola Bakare").getByRole("button", { name: "Teammate actions" }).count()).toBe(0);
       await row(page, "Uma Reyes").getByRole("button", { name: "Teammate actions" }).click();
-      expect(await page.getByRole("menuitem").allTextContents()).toEqual(["Resend invite", "Cancel invite"]);
+      await poll(() => page.getByRole("menuitem").allTextContents()).toEqual(["Resend invite", "Cancel invite"]);
       await shot(page, SHOTS, "team-admin-light");
     } finally {
       Object.assign(profile, before);
