@@ -26,6 +26,8 @@ import { SettingsDialog, type SettingsScreens } from "../features/settings";
 import { numberDialogs, numberPages, NumbersTab } from "../features/numbers";
 import { callFlowDialogs } from "../features/callflow/dialogs";
 import { SenderSettingsPage, WhatsappSettingsTab } from "../features/whatsapp";
+import { InviteDialog, MemberGroupsTab, RolePage, RolesTab, TeamTab } from "../features/team";
+import { settingsDialogStore } from "../lib/settings";
 import { NOT_BUILT_TEXT, NotBuiltControl, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { ActionButton } from "../ui/foundations/buttons";
 import { useFlag } from "../lib/flags";
@@ -102,6 +104,7 @@ const panes: HomeSlots["panes"] = {
 // receptionist dialog and the queue form are not built yet.
 const settingsDialogs = {
   ...numberDialogs,
+  invite: (_entry: unknown, close: () => void) => <InviteDialog onClose={close} />,
   ...callFlowDialogs({
     setUpReceptionist: () => (
       <NotBuiltControl>
@@ -115,9 +118,30 @@ const settingsDialogs = {
 // Loaded when its tab first opens.
 const SnippetsSettingsPage = lazy(() => import("../features/snippets").then((m) => ({ default: m.SnippetsSettingsPage })));
 const SoundsSettingsPage = lazy(() => import("../features/sounds").then((m) => ({ default: m.SoundsSettingsPage })));
+const AccountTab = lazy(() => import("../features/account").then((m) => ({ default: m.AccountTab })));
+const PreferencesTab = lazy(() => import("../features/account").then((m) => ({ default: m.PreferencesTab })));
+const SessionsTab = lazy(() => import("../features/account").then((m) => ({ default: m.SessionsTab })));
 
 // The settings tabs built so far; the others say they are not built yet.
 const settingsScreens: SettingsScreens = {
+  account: (
+    <Suspense fallback={null}>
+      <AccountTab />
+    </Suspense>
+  ),
+  preferences: (
+    <Suspense fallback={null}>
+      <PreferencesTab />
+    </Suspense>
+  ),
+  sessions: (
+    <Suspense fallback={null}>
+      <SessionsTab />
+    </Suspense>
+  ),
+  team: <TeamTab />,
+  groups: <MemberGroupsTab />,
+  roles: <RolesTab />,
   developer: <DeveloperFlagsPage />,
   snippets: (
     <Suspense fallback={null}>
@@ -131,6 +155,12 @@ const settingsScreens: SettingsScreens = {
       <SoundsSettingsPage />
     </Suspense>
   ),
+};
+
+// A role's page goes back to the list, or on to a role just made from it.
+const rolePage = (page: { id: string }) => {
+  const { navigate } = settingsDialogStore.getState();
+  return <RolePage key={page.id} roleId={page.id} onBack={() => navigate.back()} onOpenRole={(role) => navigate.show("roles", [{ kind: "role", id: role.id }])} />;
 };
 
 export default function Home(_props: { loaderData?: { phoneNumberCount: number } }) {
@@ -172,7 +202,7 @@ function SignedInHome() {
     // The search palette, new-message dialog, set-up window and "Balance added" go beside the settings dialog.
     globals: (
       <>
-        <SettingsDialog screens={settingsScreens} pages={{ ...numberPages, sender: (page) => <SenderSettingsPage senderId={page.id} /> }} dialogs={settingsDialogs} />
+        <SettingsDialog screens={settingsScreens} pages={{ ...numberPages, sender: (page) => <SenderSettingsPage senderId={page.id} />, role: rolePage }} dialogs={settingsDialogs} />
         <NewMessageDialog contactConditions={contactSearchConditions} />
         <ActivityFeed />
         <WhatsappTemplateDialogs />

@@ -27,6 +27,7 @@ import { createSoundsArea } from "./sounds.mjs";
 import { createCallHistoryArea } from "./calls.mjs";
 import { createSearchArea } from "./search.mjs";
 import { createConversationList } from "./conversations.mjs";
+import { createTeamArea } from "./team.mjs";
 
 export const AREAS = [
   (deps) => ({ handlers: createContactHandlers(deps) }),
@@ -44,6 +45,8 @@ export const AREAS = [
   createSoundsArea,
   createCallHistoryArea,
   createSearchArea,
+  // After the numbers area: it restores the member groups that area seeds.
+  createTeamArea,
 ];
 
 /** Builds every area and joins what they give. */

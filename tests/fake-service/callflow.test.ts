@@ -132,7 +132,7 @@ describe("what the call-flow editor reads beside the flows", () => {
     const seeded = [...initialChanges(fixtures), ...areas.seeds()];
     expect(seeded.filter((c: any) => c.entity === "ai_receptionist").map((c: any) => c.payload.phone_number_id)).toEqual(["pn_support"]);
     const extensions = seeded.filter((c: any) => c.entity === "team_user" && c.payload.extension).map((c: any) => c.payload.extension);
-    expect(extensions.sort()).toEqual(["101", "12"]);
+    expect(extensions.sort()).toEqual(["101", "102", "12"]);
     expect(seeded.filter((c: any) => c.entity === "call_queue")).toHaveLength(2);
     expect(fixtures.answers.runtimeConfigHandler.config).toMatchObject({
       enable_call_queues: true,

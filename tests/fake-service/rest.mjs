@@ -2,6 +2,7 @@
 import { randomBytes } from "node:crypto";
 import { parseJson, readBody, redact, sendJson } from "./http-util.mjs";
 import { takeRule } from "./state.mjs";
+import { profilePatchProblem, signInToken } from "./team.mjs";
 
 function compile(route) {
   const names = [];
@@ -65,13 +66,13 @@ function bearer(req) {
 
 /** Answers that depend on the request rather than only on the fixtures. */
 const special = {
-  loginWithPassword({ body, fixtures, state, route }) {
+  loginWithPassword({ req, body, fixtures, state, route }) {
     const { email, password } = body ?? {};
     const account = fixtures.account;
     if (typeof email !== "string" || email.trim().toLowerCase() !== account.email || password !== account.password) {
       return [400, failure(400, route.errors[400] ?? "Invalid credentials", "invalid_credentials")];
     }
-    const token = randomBytes(24).toString("base64url");
+    const token = signInToken({ fixtures, req, body, userId: account.user.id });
     state.tokens.add(token);
     return [200, { success: true, data: { token, user: account.user } }];
   },
@@ -81,7 +82,8 @@ const special = {
     return [200, { success: true, data: { ...fixtures.profile, ...state.profilePatch } }];
   },
   handler1({ body, fixtures, state }) {
-    if (!body || typeof body !== "object" || Array.isArray(body)) return [400, failure(400, "Invalid request", "invalid_request")];
+    const problem = profilePatchProblem(body);
+    if (problem) return [400, failure(400, problem, "invalid_request")];
     const patch = { ...body };
     if ("profile_photo" in patch) {
       patch.profile_photo_url = patch.profile_photo ? patch.profile_photo : null;

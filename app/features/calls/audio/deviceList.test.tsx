@@ -2,7 +2,7 @@ import { act, renderHook } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { AudioDevices } from "./audioDevices";
 import { defaultAudioPrefs } from "./audioPrefs";
-import { deviceEntries, namesListed, selectedDevice } from "./deviceList";
+import { deviceEntries, namesListed, selectedDevice, settingsDeviceOptions } from "./deviceList";
 import { useAudioDevices } from "./useAudioDevices";
 
 const device = (kind: string, deviceId: string, label = "") => ({ kind, deviceId, label, groupId: "" }) as MediaDeviceInfo;
@@ -105,5 +105,17 @@ describe("the page's manager", () => {
     shared.setRingSound(false);
     resetRegisteredStores();
     expect(shared.getPrefs()).toMatchObject({ micId: null, ringSound: true });
+  });
+});
+
+describe("the settings device menu", () => {
+  const entries = [{ id: "m1", name: "Desk mic" }];
+  it.each<[string | null, boolean, string[]]>([
+    [null, false, ["System default", "Desk mic"]],
+    ["m1", true, ["System default", "Desk mic"]],
+    ["gone", false, ["System default", "Desk mic", "Saved microphone"]],
+    ["gone", true, ["System default", "Desk mic", "Saved microphone (not connected)"]],
+  ])("stored %s, names listed %s", (stored, listed, names) => {
+    expect(settingsDeviceOptions(entries, stored, "microphone", listed).map((e) => e.name)).toEqual(names);
   });
 });

@@ -24,3 +24,16 @@ export function selectedDevice(entries: readonly DeviceEntry[], stored: string |
   if (stored && entries.some((e) => e.id === stored)) return stored;
   return entries[0]?.id ?? null;
 }
+
+export const SYSTEM_DEFAULT = "system-default";
+
+/**
+ * The settings menu's choices: "System default" (stored as none), every
+ * listed device, and a saved device that is not present as "Saved {kind}",
+ * marked " (not connected)" once the names have been listed.
+ */
+export function settingsDeviceOptions(entries: readonly DeviceEntry[], stored: string | null, kind: "microphone" | "speaker", listed: boolean): DeviceEntry[] {
+  const options: DeviceEntry[] = [{ id: SYSTEM_DEFAULT, name: "System default" }, ...entries];
+  if (stored && !entries.some((e) => e.id === stored)) options.push({ id: stored, name: `Saved ${kind}${listed ? " (not connected)" : ""}` });
+  return options;
+}

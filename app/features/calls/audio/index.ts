@@ -9,4 +9,5 @@ export { pageRingtone, createRingtone, type Ringtone } from "./ringtone";
 export { createInboundRingTone } from "./inboundRingTone";
 export { installPageAutoplayUnlock } from "./autoplayUnlock";
 export { previewRingTone } from "./ringTonePreview";
+export { settingsDeviceOptions, SYSTEM_DEFAULT } from "./deviceList";
 export { endToneFor, ringbackWanted } from "./callToneRules";

@@ -14,6 +14,7 @@ export interface AudioDeviceList {
   setMic(id: string | null): void;
   setSpeaker(id: string | null): void;
   setProcessing(flags: Partial<ProcessingPrefs>): void;
+  setRingSound(on: boolean): void;
 }
 
 type MediaDevicesLike = Pick<MediaDevices, "enumerateDevices" | "getUserMedia" | "addEventListener" | "removeEventListener">;
@@ -68,6 +69,7 @@ export function useAudioDevices(manager: AudioDevices = audioDevices(), media: M
     setMic: (id) => manager.setMic(id),
     setSpeaker: (id) => manager.setSpeaker(id),
     setProcessing: (flags) => manager.setProcessing(flags),
+    setRingSound: (on) => manager.setRingSound(on),
   };
 }
 

@@ -1,0 +1,222 @@
+// The personal settings tabs in Chromium against the stand-in: a photo cut
+// and scaled from a large picture, a file that is no image, which devices
+// ring, pausing calls, the sessions list with a remote sign-out, and
+// screenshots of each in light and dark.
+import { resolve } from "node:path";
+import type { BrowserContext, Page } from "playwright-core";
+import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
+import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+
+const SHOTS = resolve("out/e2e-account");
+const poll = <T>(read: () => T | Promise<T>) => expect.poll(read, { timeout: 15_000 });
+vi.setConfig({ testTimeout: 180_000 });
+let world: StandInWorld;
+let context: BrowserContext | null = null;
+
+beforeAll(async () => {
+  world = await startStandInWorld();
+}, 300_000);
+afterAll(() => world?.close());
+afterEach(async () => {
+  await context?.close();
+  context = null;
+  await world.control("POST", "/__control/reset");
+});
+
+async function signedIn(options: { dark?: boolean } = {}): Promise<Page> {
+  const session = await world.signedIn({ width: 1440, height: 900, ...options });
+  context = session.context;
+  return session.page;
+}
+
+async function openTab(page: Page, tab: string) {
+  await page.locator("[data-home]").waitFor();
+  await page.keyboard.press("Control+Comma");
+  await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: tab, exact: true }).click();
+}
+
+const toast = (page: Page) => page.getByRole("status").or(page.getByRole("alert")).filter({ hasText: /./ }).first();
+
+describe("Account", () => {
+  it("cuts a rotated, zoomed 4000×3000 photo to at most 512 px and under 1 MB", async () => {
+    const page = await signedIn();
+    await openTab(page, "Account");
+    await page.getByRole("button", { name: "Upload profile photo" }).waitFor();
+    await shot(page, SHOTS, "account-light");
+    // A phone-sized JPEG made in the page, handed to the picker.
+    await page.evaluate(async () => {
+      const canvas = document.createElement("canvas");
+      canvas.width = 4000;
+      canvas.height = 3000;
+      const ctx = canvas.getContext("2d")!;
+      const gradient = ctx.createLinearGradient(0, 0, 4000, 3000);
+      gradient.addColorStop(0, "#0a6");
+      gradient.addColorStop(1, "#a06");
+      ctx.fillStyle = gradient;
+      ctx.fillRect(0, 0, 4000, 3000);
+      for (let i = 0; i < 4000; i += 7) {
+        ctx.fillStyle = `hsl(${i % 360} 80% 50%)`;
+        ctx.fillRect(i, (i * 13) % 3000, 5, 5);
+      }
+      const blob = await new Promise<Blob>((done) => canvas.toBlob((b) => done(b!), "image/jpeg", 0.95));
+      const input = document.querySelector<HTMLInputElement>("[data-photo-picker]")!;
+      const files = new DataTransfer();
+      files.items.add(new File([blob], "phone.jpg", { type: "image/jpeg" }));
+      input.files = files.files;
+      input.dispatchEvent(new Event("change", { bubbles: true }));
+    });
+    const panel = page.getByRole("dialog", { name: "Upload profile photo" });
+    await panel.waitFor();
+    await panel.getByRole("button", { name: "Rotate clockwise" }).click();
+    await panel.getByRole("button", { name: "Zoom in" }).click();
+    await shot(page, SHOTS, "account-crop-light");
+    await panel.getByRole("button", { name: "Save" }).click();
+    await poll(() => toast(page).textContent()).toBe("Profile photo updated");
+    await panel.waitFor({ state: "detached" });
+    const sent = (await world.requests("handler1")).map((r) => r.body).find((b) => "profile_photo" in b);
+    expect(sent).toBeTruthy();
+    // The avatar shows the photo that was sent; it is decoded in the page to read its size.
+    const url = (await page.getByRole("button", { name: "Change profile photo" }).locator("img").getAttribute("src"))!;
+    expect(url.startsWith("data:image/png;base64,")).toBe(true);
+    expect(url.length).toBeLessThan(1_000_000);
+    const size = await page.evaluate(async (src) => {
+      const img = new Image();
+      img.src = src;
+      await img.decode();
+      return [img.naturalWidth, img.naturalHeight];
+    }, url);
+    expect(Math.max(...size)).toBeLessThanOrEqual(512);
+    expect(size[0]).toBe(size[1]);
+  });
+
+  it("a text file named .png gives the error and keeps the avatar", async () => {
+    const page = await signedIn();
+    await openTab(page, "Account");
+    await page.locator("[data-photo-picker]").setInputFiles({ name: "notes.png", mimeType: "image/png", buffer: Buffer.from("just some text") });
+    await poll(() => toast(page).textContent()).toBe("Couldn't process that image. Please try another.");
+    expect(await page.getByRole("dialog", { name: "Upload profile photo" }).count()).toBe(0);
+    expect((await world.requests("handler1")).filter((r) => "profile_photo" in r.body)).toHaveLength(0);
+    await expect(page.getByRole("button", { name: "Upload profile photo" }).count()).resolves.toBe(1);
+  });
+
+  it("saves a name only when it changed and is not blank", async () => {
+    const page = await signedIn();
+    await openTab(page, "Account");
+    const name = page.getByRole("textbox", { name: "Name" });
+    await poll(() => name.inputValue()).toBe("Demo User");
+    await name.fill("   ");
+    expect(await page.getByRole("button", { name: "save" }).count()).toBe(0);
+    await name.fill("Dee Mo");
+    await page.getByRole("button", { name: "save" }).click();
+    await poll(() => toast(page).textContent()).toBe("Name updated");
+    expect((await world.requests("handler1")).at(-1)?.body).toEqual({ full_name: "Dee Mo" });
+    await page.getByRole("textbox", { name: "Email" }).fill("demo@quillmere");
+    expect(await page.getByRole("button", { name: "save" }).count()).toBe(0);
+  });
+});
+
+describe("Preferences", () => {
+  it("rings on the devices of the sessions, the last one off says nothing rings, a failure restores the switch", async () => {
+    const page = await signedIn();
+    await openTab(page, "Preferences");
+    await poll(() => page.getByText(/^Ringing on \d devices?$/).textContent()).toBe("Ringing on 3 devices");
+    await page.getByRole("button", { name: "change" }).click();
+    const popover = page.getByRole("group", { name: "Ring me on" });
+    await popover.waitFor();
+    expect(await popover.getByText("This device").count()).toBe(1);
+    await shot(page, SHOTS, "preferences-ring-devices-light");
+    const switches = popover.getByRole("switch");
+    expect(await switches.count()).toBe(3);
+    // A refused update puts the switch back.
+    await world.control("POST", "/__control/fail", { operation: "handler1", status: 500, times: 1 });
+    const first = switches.nth(0);
+    await first.click();
+    await poll(() => toast(page).textContent()).toBe("Internal server error");
+    await poll(() => first.getAttribute("aria-checked")).toBe("true");
+    for (let i = 0; i < 3; i += 1) {
+      await poll(() => switches.nth(i).isEnabled()).toBe(true);
+      await switches.nth(i).click();
+      await poll(() => switches.nth(i).getAttribute("aria-checked")).toBe("false");
+    }
+    await page.keyboard.press("Escape");
+    await poll(() => page.getByText("Nothing rings: all your devices are off").count()).toBe(1);
+    expect(await page.getByText("Turn on at least one to be rung.").count()).toBe(1);
+    expect((await world.requests("handler1")).at(-1)?.body.ring_disabled_client_types).toHaveLength(3);
+  });
+
+  it("choosing Until end of day twice sends one request", async () => {
+    const page = await signedIn();
+    await openTab(page, "Preferences");
+    const pause = page.getByRole("button", { name: "Pause calls" });
+    for (let i = 0; i < 2; i += 1) {
+      await pause.click();
+      await page.getByRole("menuitem", { name: "Until end of day" }).click();
+      await poll(() => pause.textContent()).toContain("Until end of day");
+    }
+    expect((await world.requests("handler1")).filter((r) => "do_not_disturb_until" in r.body)).toHaveLength(1);
+    await shot(page, SHOTS, "preferences-light");
+  });
+
+  it("a pause for 2 hours reads Off once it has ended, on the page clock", async () => {
+    const page = await signedIn();
+    await openTab(page, "Preferences");
+    const pause = page.getByRole("button", { name: "Pause calls" });
+    await pause.waitFor();
+    await page.clock.install();
+    await pause.click();
+    await page.getByRole("menuitem", { name: "For 2 hours" }).click();
+    await poll(() => pause.textContent()).toContain("For 2 hours");
+    await page.clock.runFor(2 * 3600_000 + 300);
+    await poll(() => pause.textContent()).toContain("Off");
+  });
+
+  it("with forwarding off the number is disabled and has no save", async () => {
+    const page = await signedIn();
+    await openTab(page, "Preferences");
+    const input = page.getByRole("textbox", { name: "Fallback number" });
+    await poll(() => input.isDisabled()).toBe(true);
+    await page.getByRole("switch", { name: "Enable fallback number" }).click();
+    await poll(() => toast(page).textContent()).toBe("Fallback number enabled");
+    await poll(() => input.isDisabled()).toBe(false);
+    await input.fill("415 555 0199");
+    await page.getByRole("button", { name: "save" }).click();
+    await poll(() => toast(page).textContent()).toBe("Fallback number updated");
+    expect((await world.requests("handler1")).at(-1)?.body).toEqual({ fallback_number: "+14155550199" });
+  });
+});
+
+describe("Sessions", () => {
+  it("lists the unexpired sessions and keeps the dialog when the sign-out is refused", async () => {
+    const page = await signedIn();
+    await openTab(page, "Sessions");
+    const rows = page.locator("[role=rowgroup] [role=row]");
+    await poll(() => rows.count()).toBe(5);
+    expect(await page.getByText("Android phone").count()).toBe(0);
+    expect(await page.getByRole("row", { name: "Windows app" }).getByText("Version 0.3.61").count()).toBe(1);
+    await shot(page, SHOTS, "sessions-light");
+    // The current session has no menu; the others do.
+    expect(await page.getByRole("button", { name: "Session actions" }).count()).toBe(4);
+    await world.control("POST", "/__control/fail", { operation: "revokeSession", status: 404, times: 1 });
+    await page.getByRole("row", { name: "Windows app" }).getByRole("button", { name: "Session actions" }).click();
+    await page.getByRole("menuitem", { name: "Sign out device" }).click();
+    const dialog = page.getByRole("dialog", { name: "Sign out this device" });
+    await shot(page, SHOTS, "sessions-confirm-light");
+    await dialog.getByRole("button", { name: "Sign out device" }).click();
+    await poll(() => toast(page).textContent()).toBe("No such session for this user");
+    expect(await dialog.isVisible()).toBe(true);
+    await dialog.getByRole("button", { name: "Sign out device" }).click();
+    await poll(() => toast(page).textContent()).toBe("Device signed out");
+    await dialog.waitFor({ state: "detached" });
+    await poll(() => rows.count()).toBe(4);
+  });
+
+  it("dark pictures of the three tabs", async () => {
+    const page = await signedIn({ dark: true });
+    for (const tab of ["Account", "Preferences", "Sessions"]) {
+      await openTab(page, tab);
+      await page.waitForTimeout(300);
+      await shot(page, SHOTS, `${tab.toLowerCase()}-dark`);
+      await page.keyboard.press("Escape");
+    }
+  });
+});

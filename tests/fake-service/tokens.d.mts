@@ -1,0 +1,2 @@
+export function mintToken(args: { userId: string; sessionId: string }): string;
+export function tokenClaims(token: unknown): Record<string, unknown> | null;
