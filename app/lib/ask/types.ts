@@ -41,11 +41,13 @@ export interface LiveTurn {
   textBreak: boolean;
 }
 
-export type MessagePart =
-  | { type: "text"; text: string }
-  | { type: "tool_use"; name: string }
-  | { type: "tool_result"; content: string }
-  | { type: string; [field: string]: unknown };
+/** A part of a stored message: "text" {text}, "tool_use" {name} or "tool_result" {content: JSON text}. */
+export interface MessagePart {
+  type: string;
+  text?: unknown;
+  name?: unknown;
+  content?: unknown;
+}
 
 export interface ThreadMessage {
   seq: number;
