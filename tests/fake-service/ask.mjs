@@ -100,10 +100,9 @@ export function createAskArea({ fixtures, startedAt, now = () => new Date(), tim
 
   /** Streams one answer to the asking page, storing it as it goes. */
   function answer(frame, send) {
-    if (running) {
-      send({ type: "ask_failed", thread_id: running.thread.id, message: "An answer is already on its way." });
-      return;
-    }
+    // A page asks again only after it lost the socket mid-answer: that answer
+    // was abandoned with the connection, as the service drops it.
+    if (running) finish();
     const text = typeof frame.text === "string" ? frame.text : "";
     let thread = typeof frame.thread_id === "string" ? threads.get(frame.thread_id) : null;
     if (typeof frame.thread_id === "string" && !thread) {

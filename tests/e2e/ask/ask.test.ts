@@ -30,6 +30,13 @@ afterEach(async () => {
   await world.control("DELETE", "/__control/requests");
 });
 
+/** Waits until the page's socket is back and signed in (the page reconnects after a back-off). */
+async function reconnected() {
+  await expect
+    .poll(async () => ((await world.control("GET", "/__control/ws/connections")).connections as Array<{ authenticated: boolean }>).some((c) => c.authenticated), { timeout: 120_000, interval: 500 })
+    .toBe(true);
+}
+
 async function openAsk(options: { dark?: boolean; width?: number } = {}): Promise<Page> {
   await markFrames();
   const opened = await world.signedIn(options);
@@ -152,24 +159,19 @@ describe("asking", () => {
 
     // Held after its first text, then the socket drops.
     await world.control("POST", "/__control/ask/script", { hold: true });
-    // The page reconnects after a back-off.
-    await expect.poll(async () => {
-      await composer(page).press("Enter");
-      return page.locator("[data-ask-pane=thread]").count();
-    }, { timeout: 120_000, interval: 1_000 }).toBe(1);
+    await reconnected();
+    await composer(page).press("Enter");
+    await page.locator("[data-ask-pane=thread]").waitFor();
     await poll(() => page.locator("[data-answer-text]").count()).toBeGreaterThan(0);
     await world.control("POST", "/__control/ws/drop");
     await page.getByText("Lost the connection while answering. Reopen this conversation in a moment to see the answer.").waitFor();
 
     // A failed answer keeps its text under the thread until the next question.
     await world.control("POST", "/__control/ask/script", { fail: "The assistant is busy right now." });
-    await poll(async () => {
-      if ((await composer(page).isEnabled()) && (await composer(page).inputValue()) === "") {
-        await composer(page).fill("And yesterday?");
-        await composer(page).press("Enter");
-      }
-      return page.getByText("The assistant is busy right now.").count();
-    }).toBe(1);
+    await reconnected();
+    await composer(page).fill("And yesterday?");
+    await composer(page).press("Enter");
+    await page.getByText("The assistant is busy right now.").waitFor();
     await shot(page, SHOTS, "failed-light");
     await composer(page).fill("Thanks");
     await composer(page).press("Enter");
