@@ -9,7 +9,8 @@ import { CallsPage } from "../features/calls/history";
 import { CallPanel } from "../features/calls/panel";
 import { ConnectionBanner, ConnectionStatusRow } from "../features/connection-status";
 import { DeveloperFlagsPage } from "../features/developer/components/flags-page";
-import { HomeFrame, type HomeSlots } from "../features/home";
+import { AskConnection, AskPane } from "../features/ask";
+import { HomeFrame, OpenSidebarButton, type HomeSlots } from "../features/home";
 import { ContactsPage, NewContactPanel, connectCalling, connectMessaging, contactSearchConditions } from "../features/contacts";
 import { connectCommentsSeen } from "../features/comments";
 import { DialerProvider, useDialerContext } from "../features/dialer";
@@ -97,7 +98,8 @@ const panes: HomeSlots["panes"] = {
   contacts: <ContactsPage />,
   analytics: <NotBuiltPane screen="Analytics" />,
   queue: <NotBuiltPane screen="Call queue" />,
-  ask: <NotBuiltPane screen="Ask" />,
+  // The assistant draws its own header; narrow screens keep the sidebar button in it.
+  ask: <AskPane leading={<OpenSidebarButton />} />,
 };
 
 // The call-flow editor's openings into screens of other areas: the
@@ -207,6 +209,7 @@ function SignedInHome() {
         <ActivityFeed />
         <WhatsappTemplateDialogs />
         <AskQuestionDialogHost />
+        <AskConnection />
         <BalanceAddedDialog />
         <SearchPalette />
       </>

@@ -5,6 +5,7 @@ export interface Area {
   seeds?: () => any[];
   reset?: () => void;
   files?: Record<string, (req: any, res: any) => void>;
+  frame?: (frame: any, context: { session: any; send: (message: unknown) => void }) => boolean;
 }
 export interface AreaDeps {
   fixtures: any;
@@ -28,5 +29,5 @@ export const AREAS: Array<(deps: AreaDeps) => Area>;
 export function startAreas(
   deps: Partial<AreaDeps>,
   areas?: Array<(deps: any) => Area>,
-): { conversations: ConversationList; handlers: Record<string, any>; control: Record<string, any>; files: Record<string, any>; seeds: () => any[]; reset: () => void };
+): { conversations: ConversationList; handlers: Record<string, any>; control: Record<string, any>; files: Record<string, any>; frame: (frame: any, context: any) => boolean; seeds: () => any[]; reset: () => void };
 export function serviceClock(startedAt?: number): { startedAt: number; at: (offsetMs: number) => string };

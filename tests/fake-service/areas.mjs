@@ -9,6 +9,7 @@
 //   seeds     () => changes                                  rows added to a first history sync
 //   reset     () => void                                     back to the start on POST /__control/reset
 //   files     { [path]: (req, res) => void }                   GET paths it serves itself (media, recordings)
+//   frame     (frame, { session, send }) => boolean          page-socket frames it takes (true: taken)
 // deps also hold url(): the service's own address once it listens, and
 // conversations: the one list of conversations every area seeds into and
 // looks up in (conversations.mjs).
@@ -28,6 +29,7 @@ import { createCallHistoryArea } from "./calls.mjs";
 import { createSearchArea } from "./search.mjs";
 import { createConversationList } from "./conversations.mjs";
 import { createTeamArea } from "./team.mjs";
+import { createAskArea } from "./ask.mjs";
 
 export const AREAS = [
   (deps) => ({ handlers: createContactHandlers(deps) }),
@@ -47,6 +49,7 @@ export const AREAS = [
   createSearchArea,
   // After the numbers area: it restores the member groups that area seeds.
   createTeamArea,
+  createAskArea,
 ];
 
 /** Builds every area and joins what they give. */
@@ -59,6 +62,7 @@ export function startAreas(deps, areas = AREAS) {
   const handlers = {};
   const control = {};
   const files = {};
+  const frames = built.map((area) => area.frame).filter(Boolean);
   for (const area of built) {
     for (const [path, serve] of Object.entries(area.files ?? {})) {
       if (path in files) throw new Error(`two areas serve ${path}`);
@@ -78,6 +82,8 @@ export function startAreas(deps, areas = AREAS) {
     control,
     files,
     conversations,
+    /** Hands a page-socket frame to the areas; true once one took it. */
+    frame: (frame, context) => frames.some((take) => take(frame, context) === true),
     seeds: () => once(built.flatMap((area) => area.seeds?.() ?? [])),
     // The shared list empties first, so each area's reset seeds it afresh.
     reset: () => {

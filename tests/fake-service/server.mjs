@@ -84,7 +84,7 @@ export async function startFakeService({
     checkToken,
     fixtures,
     seeds: areas.seeds,
-    onFrame: (frame, context) => calls.handle("service", frame, context),
+    onFrame: (frame, context) => calls.handle("service", frame, context) || areas.frame(frame, context),
   });
   // Upgrades for any other path are refused instead of left hanging.
   server.on("upgrade", (request, stream) => {

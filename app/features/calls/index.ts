@@ -7,3 +7,4 @@ export { useCall, callStateDisplay } from "./engine/useCall";
 export { useElapsedSeconds, formatElapsed } from "./engine/useElapsedSeconds";
 export { isBlockingError } from "./engine/callErrors";
 export type { CallError, CallKind, CallState, CallSnapshot } from "./engine/types";
+export { micPermission, askForMicrophone } from "./platform/microphoneAccess";

@@ -7,18 +7,7 @@ export const STRATEGY_OPTIONS: SelectOption<string>[] = [
   { key: "simultaneous", label: "Simultaneous" },
 ];
 
-export function callActionOptions(offerReceptionist: boolean): SelectOption<string>[] {
-  return [
-    { key: "voicemail", label: "Voicemail" },
-    { key: "end_call", label: "End call" },
-    ...(offerReceptionist ? [{ key: "ai_receptionist", label: "AI receptionist" }] : []),
-  ];
-}
-
-/** The stored call action for a choice: "Voicemail" keeps the greeting already stored for that action. */
-export function callActionFor(type: string, storedVoicemailId: string | null): Record<string, unknown> {
-  return type === "voicemail" ? { type: "voicemail", voicemail_id: storedVoicemailId } : { type };
-}
+export { callActionOptions, callActionFor } from "../../lib/numbers/callActions";
 
 const seconds = (pairs: Array<[number, string]>) => pairs.map(([v, label]) => ({ key: String(v), label }));
 

@@ -7,6 +7,7 @@ import { logger } from "../../lib/log";
 import { currentUserStore } from "../../lib/stores/current-user-store";
 import { localStorageOrNull } from "../../lib/stores/local-storage";
 import { resetRegisteredStores } from "../../lib/stores/sign-out-reset";
+import { resetAsk } from "../../lib/ask/askStore";
 import { presenceStore } from "../../lib/presence/presenceStore";
 import { typingStore } from "../../lib/presence/typingStore";
 import { setHistorySyncSignedOut, whenHistorySyncIdleWithin } from "./historySync";
@@ -41,8 +42,8 @@ export interface SignOutSteps {
   clearPostCheckoutMarker(): void;
 }
 
-// The assistant and the audio device manager keep state of their own; until
-// they are part of the pages there is nothing of theirs to reset.
+// The audio device manager keeps state of its own; until it is part of the
+// pages there is nothing of its to reset.
 const nothingYet = () => {};
 
 export const defaultSignOutSteps: SignOutSteps = {
@@ -56,7 +57,7 @@ export const defaultSignOutSteps: SignOutSteps = {
   resetRuntimeConfig: () => runtimeConfigStore.getState().reset(),
   resetPresence: () => presenceStore.getState().reset(),
   resetTyping: () => typingStore.getState().reset(),
-  resetAsk: nothingYet,
+  resetAsk,
   resetRegisteredStores,
   clearLocalStorage: () => localStorageOrNull()?.clear(),
   resetAudioPreferences: nothingYet,

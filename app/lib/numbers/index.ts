@@ -16,3 +16,4 @@ export { syncTimezones } from "./timezoneSync";
 export { timezonesKey, useTimezones } from "./useTimezones";
 export * from "./autoReplies";
 export { useTeamDirectory, type Directory } from "./useTeamDirectory";
+export { callActionOptions, callActionFor } from "./callActions";

@@ -39,7 +39,7 @@ export type ClientMessage =
   | { type: "history_sync_reconcile_summary"; buckets: ReconcileSummaryBucket[] }
   | { type: "history_sync_reconcile"; buckets: ReconcileBucket[] }
   | { type: "typing"; conversation_id: string; stopped: boolean }
-  | { type: "ask_send"; thread_id: string; text: string; time_zone: string }
+  | { type: "ask_send"; thread_id: string | null; text: string; time_zone: string }
   | { type: "ask_stop" }
   | { type: "ack_ring"; ring_id: string }
   | { type: "reject_ring"; ring_id: string }

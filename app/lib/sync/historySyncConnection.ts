@@ -464,7 +464,8 @@ export class HistorySyncConnection {
     return this.send({ type: "typing", conversation_id: conversationId, stopped });
   }
 
-  sendAsk(threadId: string, text: string): boolean {
+  /** A first question goes without a thread: the service names one. */
+  sendAsk(threadId: string | null, text: string): boolean {
     return this.send({ type: "ask_send", thread_id: threadId, text, time_zone: browserTimeZone() });
   }
 

@@ -3,7 +3,7 @@ import { useFlag } from "../../../lib/flags";
 import { CloseButton } from "../../../ui/foundations/buttons";
 import { Icon } from "../../../ui/icons/Icon";
 import { useIsNarrow } from "../../../ui/foundations/useIsNarrow";
-import { APP_PAGES } from "./appPages";
+import { APP_PAGES } from "../../../lib/apps";
 import { getAppBannerPlatform } from "./getAppRule";
 import { getAppBannerStore } from "./getAppStore";
 

@@ -3,14 +3,9 @@
 
 export const GET_APP_DISMISS_MS = 604_800_000;
 
-export type PhonePlatform = "iphone" | "android";
+import { phonePlatform, type PhonePlatform } from "../../../lib/apps";
 
-/** The phone a user agent belongs to, or null on anything else. */
-export function phonePlatform(userAgent: string): PhonePlatform | null {
-  if (/iPhone|iPad|iPod/.test(userAgent)) return "iphone";
-  if (/Android/.test(userAgent)) return "android";
-  return null;
-}
+export { phonePlatform, type PhonePlatform };
 
 export interface GetAppInputs {
   flagOn: boolean;

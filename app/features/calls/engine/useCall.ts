@@ -62,6 +62,8 @@ export function useCall(client: CallingClient, options: UseCallOptions = {}) {
     ...snapshot,
     isActive: isActive(snapshot.callState) || snapshot.awaitingMic,
     answered: store.conn.incomingRingId !== null,
+    /** The ring this call was answered from, or null for a call placed here. */
+    answeredRingId: store.conn.incomingRingId,
     callStateDisplay: callStateDisplay(snapshot),
     makeOutboundCall: controller.startOutbound,
     callTeammate: controller.startTeammate,

@@ -14,7 +14,8 @@ export function MainPane({ panes, numberTitle }: { panes: HomeSlots["panes"]; nu
     case "analytics":
       return <SimplePane title="Analytics">{panes.analytics}</SimplePane>;
     case "ask":
-      return <SimplePane title="Ask">{panes.ask}</SimplePane>;
+      // The assistant has a header of its own.
+      return panes.ask;
     case "queue":
       return <SimplePane title="Call queue">{panes.queue}</SimplePane>;
     case "team":

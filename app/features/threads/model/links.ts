@@ -3,30 +3,14 @@
 // "http://" address stays text, so a message cannot send the user to an
 // unencrypted page by a click; other schemes are never links.
 import * as linkify from "linkifyjs";
+import { LINK_TARGET, safeHref } from "../../../lib/links";
 
 export type TextPart = { text: string; href?: undefined } | { text: string; href: string };
 
 /** The endings a bare domain may have to count as a link. */
 const BARE_ENDINGS = new Set(["com", "net", "org", "io", "co", "dev", "app", "uk", "gh", "ai"]);
 
-/** What every link from message data opens with: a new tab that gets neither this page nor a referrer. */
-export const LINK_TARGET = { target: "_blank", rel: "noopener noreferrer" } as const;
-
-/** The https address a link of message data may open, or null when it may not be opened. */
-export function safeHref(raw: string | null | undefined): string | null {
-  if (typeof raw !== "string") return null;
-  const value = raw.trim();
-  if (value === "") return null;
-  if (/^https:\/\//i.test(value)) {
-    try {
-      const url = new URL(value);
-      return url.protocol === "https:" && url.hostname !== "" ? url.href : null;
-    } catch {
-      return null;
-    }
-  }
-  return null;
-}
+export { LINK_TARGET, safeHref };
 
 function hostOf(value: string): string {
   return value.replace(/^[a-z]+:\/\//i, "").split(/[/?#:]/)[0]!.toLowerCase();

@@ -1,6 +1,6 @@
 // The app-store pages behind the banner's "Get", set when the pages are built
 // (VITE_IPHONE_APP_URL, VITE_ANDROID_APP_URL). Only https addresses are used.
-import type { PhonePlatform } from "./getAppRule";
+import type { PhonePlatform } from "./platform";
 
 const DEFAULT_PAGES: Record<PhonePlatform, string> = {
   iphone: "https://quillmere.com/get-app/iphone",

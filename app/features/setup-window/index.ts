@@ -1,0 +1,3 @@
+// The first-run set-up window for a new line.
+export { SetupWindowHost } from "./components/SetupWindowHost";
+export type { SetupWindowSlots, PickActions } from "./slots";
