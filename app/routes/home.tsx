@@ -26,6 +26,7 @@ import { SettingsDialog, type SettingsScreens } from "../features/settings";
 import { numberDialogs, numberPages, NumbersTab } from "../features/numbers";
 import { callFlowDialogs } from "../features/callflow/dialogs";
 import { SenderSettingsPage, WhatsappSettingsTab } from "../features/whatsapp";
+import { TrunkPage, TrunksTab } from "../features/trunks";
 import { NOT_BUILT_TEXT, NotBuiltControl, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { ActionButton } from "../ui/foundations/buttons";
 import { useFlag } from "../lib/flags";
@@ -131,6 +132,7 @@ const settingsScreens: SettingsScreens = {
       <SoundsSettingsPage />
     </Suspense>
   ),
+  "byo-trunks": <TrunksTab />,
 };
 
 export default function Home(_props: { loaderData?: { phoneNumberCount: number } }) {
@@ -172,7 +174,7 @@ function SignedInHome() {
     // The search palette, new-message dialog, set-up window and "Balance added" go beside the settings dialog.
     globals: (
       <>
-        <SettingsDialog screens={settingsScreens} pages={{ ...numberPages, sender: (page) => <SenderSettingsPage senderId={page.id} /> }} dialogs={settingsDialogs} />
+        <SettingsDialog screens={settingsScreens} pages={{ ...numberPages, sender: (page) => <SenderSettingsPage senderId={page.id} />, trunk: (page) => <TrunkPage trunkId={page.id} /> }} dialogs={settingsDialogs} />
         <NewMessageDialog contactConditions={contactSearchConditions} />
         <ActivityFeed />
         <WhatsappTemplateDialogs />

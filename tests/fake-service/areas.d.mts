@@ -5,6 +5,7 @@ export interface Area {
   seeds?: () => any[];
   reset?: () => void;
   files?: Record<string, (req: any, res: any) => void>;
+  routes?: Array<{ name: string; method: string; path: string; token?: boolean; errors?: Record<string, string> }>;
 }
 export interface AreaDeps {
   fixtures: any;
@@ -28,5 +29,5 @@ export const AREAS: Array<(deps: AreaDeps) => Area>;
 export function startAreas(
   deps: Partial<AreaDeps>,
   areas?: Array<(deps: any) => Area>,
-): { conversations: ConversationList; handlers: Record<string, any>; control: Record<string, any>; files: Record<string, any>; seeds: () => any[]; reset: () => void };
+): { conversations: ConversationList; handlers: Record<string, any>; control: Record<string, any>; files: Record<string, any>; routes: any[]; seeds: () => any[]; reset: () => void };
 export function serviceClock(startedAt?: number): { startedAt: number; at: (offsetMs: number) => string };

@@ -9,6 +9,7 @@
 //   seeds     () => changes                                  rows added to a first history sync
 //   reset     () => void                                     back to the start on POST /__control/reset
 //   files     { [path]: (req, res) => void }                   GET paths it serves itself (media, recordings)
+//   routes    [{ name, method, path, token, errors }]           service routes outside the operation table, answered by handlers[name]
 // deps also hold url(): the service's own address once it listens, and
 // conversations: the one list of conversations every area seeds into and
 // looks up in (conversations.mjs).
@@ -27,6 +28,8 @@ import { createSoundsArea } from "./sounds.mjs";
 import { createCallHistoryArea } from "./calls.mjs";
 import { createSearchArea } from "./search.mjs";
 import { createConversationList } from "./conversations.mjs";
+import { createTrunksArea } from "./trunks.mjs";
+import { createDeveloperArea } from "./developer.mjs";
 
 export const AREAS = [
   (deps) => ({ handlers: createContactHandlers(deps) }),
@@ -44,6 +47,8 @@ export const AREAS = [
   createSoundsArea,
   createCallHistoryArea,
   createSearchArea,
+  createTrunksArea,
+  createDeveloperArea,
 ];
 
 /** Builds every area and joins what they give. */
@@ -56,6 +61,7 @@ export function startAreas(deps, areas = AREAS) {
   const handlers = {};
   const control = {};
   const files = {};
+  const routes = built.flatMap((area) => area.routes ?? []);
   for (const area of built) {
     for (const [path, serve] of Object.entries(area.files ?? {})) {
       if (path in files) throw new Error(`two areas serve ${path}`);
@@ -74,6 +80,7 @@ export function startAreas(deps, areas = AREAS) {
     handlers,
     control,
     files,
+    routes,
     conversations,
     seeds: () => once(built.flatMap((area) => area.seeds?.() ?? [])),
     // The shared list empties first, so each area's reset seeds it afresh.

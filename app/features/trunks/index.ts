@@ -1,0 +1,3 @@
+// SIP trunks and desk phones: the settings tabs and the trunk page.
+export { TrunksTab } from "./components/TrunksTab";
+export { TrunkPage } from "./components/TrunkPage";
