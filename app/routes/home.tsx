@@ -26,7 +26,7 @@ import { SettingsDialog, type SettingsScreens } from "../features/settings";
 import { numberDialogs, numberPages, NumbersTab } from "../features/numbers";
 import { callFlowDialogs } from "../features/callflow/dialogs";
 import { SenderSettingsPage, WhatsappSettingsTab } from "../features/whatsapp";
-import { TrunkPage, TrunksTab } from "../features/trunks";
+import { DeskPhonesTab, TrunkPage, TrunksTab } from "../features/trunks";
 import { NOT_BUILT_TEXT, NotBuiltControl, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { ActionButton } from "../ui/foundations/buttons";
 import { useFlag } from "../lib/flags";
@@ -133,6 +133,7 @@ const settingsScreens: SettingsScreens = {
     </Suspense>
   ),
   "byo-trunks": <TrunksTab />,
+  "desk-phones": <DeskPhonesTab />,
 };
 
 export default function Home(_props: { loaderData?: { phoneNumberCount: number } }) {

@@ -53,6 +53,10 @@ export function createTrunksArea({ fixtures, push = () => {}, now = () => new Da
       phone.offline_since = e?.offlineFor ? new Date(now().getTime() - e.offlineFor).toISOString() : null;
     }
     if (!fixtures.deskPhones.some((p) => p.id === NEVER_REGISTERED.id)) fixtures.deskPhones.push(copy(NEVER_REGISTERED));
+    // Provisioned a day apart, in the list's order.
+    fixtures.deskPhones.forEach((phone, i) => {
+      phone.created_at ??= new Date(now().getTime() - (fixtures.deskPhones.length - i) * 86_400_000).toISOString();
+    });
   };
   const deskStart = () => fixtures.deskPhones.map(copy);
 
