@@ -27,6 +27,7 @@ import { numberDialogs, numberPages, NumbersTab } from "../features/numbers";
 import { callFlowDialogs } from "../features/callflow/dialogs";
 import { SenderSettingsPage, WhatsappSettingsTab } from "../features/whatsapp";
 import { DeskPhonesTab, TrunkPage, TrunksTab } from "../features/trunks";
+import { ApiKeysTab } from "../features/developer";
 import { NOT_BUILT_TEXT, NotBuiltControl, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { ActionButton } from "../ui/foundations/buttons";
 import { useFlag } from "../lib/flags";
@@ -134,6 +135,7 @@ const settingsScreens: SettingsScreens = {
   ),
   "byo-trunks": <TrunksTab />,
   "desk-phones": <DeskPhonesTab />,
+  api: <ApiKeysTab />,
 };
 
 export default function Home(_props: { loaderData?: { phoneNumberCount: number } }) {

@@ -1,0 +1,2 @@
+// The developer platform: API keys, webhooks and the consent page's rules.
+export { ApiKeysTab } from "./components/ApiKeysTab";
