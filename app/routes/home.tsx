@@ -27,7 +27,7 @@ import { numberDialogs, numberPages, NumbersTab } from "../features/numbers";
 import { callFlowDialogs } from "../features/callflow/dialogs";
 import { SenderSettingsPage, WhatsappSettingsTab } from "../features/whatsapp";
 import { DeskPhonesTab, TrunkPage, TrunksTab } from "../features/trunks";
-import { ApiKeysTab } from "../features/developer";
+import { ApiKeysTab, WebhookPage, WebhooksTab } from "../features/developer";
 import { NOT_BUILT_TEXT, NotBuiltControl, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { ActionButton } from "../ui/foundations/buttons";
 import { useFlag } from "../lib/flags";
@@ -136,6 +136,7 @@ const settingsScreens: SettingsScreens = {
   "byo-trunks": <TrunksTab />,
   "desk-phones": <DeskPhonesTab />,
   api: <ApiKeysTab />,
+  webhooks: <WebhooksTab />,
 };
 
 export default function Home(_props: { loaderData?: { phoneNumberCount: number } }) {
@@ -177,7 +178,7 @@ function SignedInHome() {
     // The search palette, new-message dialog, set-up window and "Balance added" go beside the settings dialog.
     globals: (
       <>
-        <SettingsDialog screens={settingsScreens} pages={{ ...numberPages, sender: (page) => <SenderSettingsPage senderId={page.id} />, trunk: (page) => <TrunkPage trunkId={page.id} /> }} dialogs={settingsDialogs} />
+        <SettingsDialog screens={settingsScreens} pages={{ ...numberPages, sender: (page) => <SenderSettingsPage senderId={page.id} />, trunk: (page) => <TrunkPage trunkId={page.id} />, webhook: (page) => <WebhookPage webhookId={page.id} /> }} dialogs={settingsDialogs} />
         <NewMessageDialog contactConditions={contactSearchConditions} />
         <ActivityFeed />
         <WhatsappTemplateDialogs />
