@@ -2,3 +2,4 @@
 export { ApiKeysTab } from "./components/ApiKeysTab";
 export { WebhooksTab } from "./components/WebhooksTab";
 export { WebhookPage } from "./components/WebhookPage";
+export { ConsentPage } from "./components/ConsentPage";
