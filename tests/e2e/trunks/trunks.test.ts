@@ -145,7 +145,7 @@ describe("SIP trunks", () => {
     await button.waitFor();
     expect(await button.isDisabled()).toBe(true);
     await add.getByText("That is 101 numbers. Add at most 100 at a time.").waitFor();
-    await box.fill(`${many(100)}\n+1 202 555 0101\nnot a number`);
+    await box.fill(`+1 202 555 0101\nnot a number\n${many(100)}`);
     await add.getByText("Already on Carrier One").waitFor();
     await add.getByText("Not a phone number").waitFor();
     await shot(page, SHOTS, "add-numbers");
@@ -154,7 +154,9 @@ describe("SIP trunks", () => {
     const sent = (await world.requests("addTrunkNumbers"))[0]!.body.numbers as string[];
     expect(sent).toHaveLength(100);
     expect(sent).not.toContain("+12025550101");
-    await poll(() => page.getByRole("table", { name: "Numbers on this trunk" }).getByRole("row").count()).toBe(101);
+    // The list draws the rows in view; it counts them all.
+    await poll(() => page.getByRole("table", { name: "Numbers on this trunk" }).getAttribute("aria-rowcount")).toBe("101");
+    await page.getByRole("row", { name: "(202) 555-0000" }).waitFor();
     await shot(page, SHOTS, "page-numbers");
   });
 

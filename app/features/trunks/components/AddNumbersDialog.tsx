@@ -1,11 +1,12 @@
-import { useMemo, useState } from "react";
+import { useVirtualizer } from "@tanstack/react-virtual";
+import { useMemo, useRef, useState } from "react";
 import { ActionButton } from "../../../ui/foundations/buttons";
 import { DialogShell } from "../../../ui/foundations/DialogShell";
 import { TextArea } from "../../../ui/foundations/fields";
 import { StatusTag, type TagTone } from "../../../ui/foundations/StatusTag";
 import { localeRegion } from "../../../ui/inputs/phone";
 import { addNumbersToTrunk } from "../api/trunkActions";
-import { addNumbersButton, parsePastedNumbers, pastedLineText, readyNumbers, type PastedState } from "../model/pasteParser";
+import { addNumbersButton, parsePastedNumbers, pastedLineText, readyNumbers, type PastedLine, type PastedState } from "../model/pasteParser";
 import type { Trunk, TrunkNumber } from "../model/trunkLines";
 
 const TONES: Record<PastedState, TagTone> = { ready: "positive", taken: "quiet", invalid: "negative" };
@@ -56,17 +57,33 @@ export function AddNumbersDialog({ trunk, trunks, numbers, onClose }: { trunk: T
         {lines.length > 0 && (
           <section aria-label="What we understood" className="flex flex-col gap-1">
             <h3 className="text-[12px] font-medium text-fg-muted">What we understood</h3>
-            <ul className="flex max-h-[220px] flex-col overflow-y-auto rounded-md border border-line">
-              {lines.map((l) => (
-                <li key={l.key} data-line={l.state} className="flex items-center justify-between gap-3 border-b border-line px-2.5 py-1.5 last:border-b-0">
-                  <span className="truncate font-mono text-[12px]">{l.input}</span>
-                  <StatusTag tone={TONES[l.state]}>{pastedLineText(l)}</StatusTag>
-                </li>
-              ))}
-            </ul>
+            <UnderstoodLines lines={lines} />
           </section>
         )}
       </div>
     </DialogShell>
+  );
+}
+
+const LINE_HEIGHT = 32;
+
+/** The lines read so far; a long paste draws only the lines in view. */
+function UnderstoodLines({ lines }: { lines: readonly PastedLine[] }) {
+  const scroller = useRef<HTMLDivElement>(null);
+  const virtualizer = useVirtualizer({ count: lines.length, getScrollElement: () => scroller.current, estimateSize: () => LINE_HEIGHT, overscan: 6, initialRect: { width: 400, height: 220 } });
+  return (
+    <div ref={scroller} className="overflow-y-auto rounded-md border border-line" style={{ maxHeight: 220 }}>
+      <ul className="relative" style={{ height: virtualizer.getTotalSize() }}>
+        {virtualizer.getVirtualItems().map((item) => {
+          const l = lines[item.index]!;
+          return (
+            <li key={l.key} data-line={l.state} className="absolute inset-x-0 flex items-center justify-between gap-3 border-b border-line px-2.5" style={{ top: item.start, height: LINE_HEIGHT }}>
+              <span className="truncate font-mono text-[12px]">{l.input}</span>
+              <StatusTag tone={TONES[l.state]}>{pastedLineText(l)}</StatusTag>
+            </li>
+          );
+        })}
+      </ul>
+    </div>
   );
 }

@@ -1,4 +1,5 @@
-import { useState, type ReactNode } from "react";
+import { useVirtualizer } from "@tanstack/react-virtual";
+import { useRef, useState, type ReactNode } from "react";
 import { useSettingsPlace } from "../../../lib/settings";
 import { ActionButton } from "../../../ui/foundations/buttons";
 import { CopyField } from "../../../ui/foundations/CopyField";
@@ -149,13 +150,17 @@ function TrunkSections({ trunk, trunks }: { trunk: Trunk; trunks: Trunk[] }) {
 
 const NUMBER_TEMPLATE = "minmax(140px,1fr) minmax(100px,1fr) 48px";
 
+const NUMBER_ROW_HEIGHT = 40;
+
+/** The trunk's numbers; a long list draws only the rows in view. */
 function NumbersTable({ trunk, numbers, loading }: { trunk: Trunk; numbers: TrunkNumber[]; loading: boolean }) {
-  const { navigate } = useSettingsPlace();
+  const scroller = useRef<HTMLDivElement>(null);
+  const virtualizer = useVirtualizer({ count: numbers.length, getScrollElement: () => scroller.current, estimateSize: () => NUMBER_ROW_HEIGHT, overscan: 6, getItemKey: (i) => numbers[i]!.id, initialRect: { width: 700, height: 400 } });
   if (numbers.length === 0) {
     return <p className="py-4 text-center text-[13px] text-fg-muted">{loading ? "Loading numbers…" : "Nothing yet. Your carrier can be pointed at us, but a call for a number we were not told about is turned away."}</p>;
   }
   return (
-    <div role="table" aria-label="Numbers on this trunk" className="flex flex-col text-[13px]">
+    <div role="table" aria-label="Numbers on this trunk" aria-rowcount={numbers.length + 1} className="flex flex-col text-[13px]">
       <div role="row" className="grid gap-3 border-b border-line pb-1.5 text-[12px] font-medium text-fg-muted" style={{ gridTemplateColumns: NUMBER_TEMPLATE }}>
         <span role="columnheader">Number</span>
         <span role="columnheader">Name</span>
@@ -163,27 +168,36 @@ function NumbersTable({ trunk, numbers, loading }: { trunk: Trunk; numbers: Trun
           Actions
         </span>
       </div>
-      {numbers.map((n) => {
-        const shown = displayNumber(n.phoneNumber);
-        return (
-          <div role="row" key={n.id} aria-label={shown} className="grid min-h-10 items-center gap-3 border-b border-line last:border-b-0" style={{ gridTemplateColumns: NUMBER_TEMPLATE }}>
-            <span role="cell" className="truncate">
-              {shown}
-            </span>
-            <span role="cell" className="truncate text-fg-muted">
-              {n.name ?? "—"}
-            </span>
-            <span role="cell" className="flex justify-end">
-              <Menu align="end" width="narrow" trigger={<RowActionsButton label={`${shown} actions`} />}>
-                <MenuItem onSelect={() => navigate.show("numbers", [{ kind: "number", id: n.id }])}>Edit number</MenuItem>
-                <MenuItem tone="destructive" onSelect={() => window.confirm(releaseQuestion(shown)) && void releaseNumber(trunk.id, n.id)}>
-                  Release
-                </MenuItem>
-              </Menu>
-            </span>
-          </div>
-        );
-      })}
+      <div ref={scroller} role="rowgroup" className="overflow-y-auto" style={{ maxHeight: 400 }}>
+        <div className="relative" style={{ height: virtualizer.getTotalSize() }}>
+          {virtualizer.getVirtualItems().map((item) => (
+            <NumberRow key={item.key} trunk={trunk} number={numbers[item.index]!} top={item.start} index={item.index} />
+          ))}
+        </div>
+      </div>
+    </div>
+  );
+}
+
+function NumberRow({ trunk, number: n, top, index }: { trunk: Trunk; number: TrunkNumber; top: number; index: number }) {
+  const { navigate } = useSettingsPlace();
+  const shown = displayNumber(n.phoneNumber);
+  return (
+    <div role="row" aria-rowindex={index + 2} aria-label={shown} className="absolute inset-x-0 grid items-center gap-3 border-b border-line" style={{ gridTemplateColumns: NUMBER_TEMPLATE, top, height: NUMBER_ROW_HEIGHT }}>
+      <span role="cell" className="truncate">
+        {shown}
+      </span>
+      <span role="cell" className="truncate text-fg-muted">
+        {n.name ?? "—"}
+      </span>
+      <span role="cell" className="flex justify-end">
+        <Menu align="end" width="narrow" trigger={<RowActionsButton label={`${shown} actions`} />}>
+          <MenuItem onSelect={() => navigate.show("numbers", [{ kind: "number", id: n.id }])}>Edit number</MenuItem>
+          <MenuItem tone="destructive" onSelect={() => window.confirm(releaseQuestion(shown)) && void releaseNumber(trunk.id, n.id)}>
+            Release
+          </MenuItem>
+        </Menu>
+      </span>
     </div>
   );
 }

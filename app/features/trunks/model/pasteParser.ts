@@ -25,6 +25,20 @@ export interface TakenNumbers {
 
 const SEPARATORS = /[\r\n,;\t]+/;
 
+// Each change re-reads the whole text; pieces already read keep their answer.
+const readCache = new Map<string, string | null>();
+const CACHE_LIMIT = 5000;
+
+function readNumber(input: string, userRegion: string | null): string | null {
+  const key = `${userRegion ?? ""}|${input}`;
+  const known = readCache.get(key);
+  if (known !== undefined) return known;
+  if (readCache.size >= CACHE_LIMIT) readCache.clear();
+  const e164 = toE164(input, { userRegion });
+  readCache.set(key, e164);
+  return e164;
+}
+
 /**
  * Splits at line breaks, commas, semicolons and tabs, reads each piece as a
  * number in the user's region and drops a number already listed earlier.
@@ -37,7 +51,7 @@ export function parsePastedNumbers(text: string, taken: TakenNumbers, userRegion
     const input = raw.trim();
     if (input === "") continue;
     const key = `${index++}:${input}`;
-    const e164 = toE164(input, { userRegion });
+    const e164 = readNumber(input, userRegion);
     if (e164 === null) {
       lines.push({ key, input, state: "invalid", e164: null, trunkName: null });
       continue;
