@@ -22,6 +22,8 @@ const TRUNK_NUMBERS = [
   { id: "pn_trunk_1", byo_trunk_id: "trk_ip", phone_number: "+12025550101", name: "Sales" },
   { id: "pn_trunk_2", byo_trunk_id: "trk_ip", phone_number: "+12025550102", name: null },
   { id: "pn_trunk_3", byo_trunk_id: "trk_digest", phone_number: "+442071838750", name: "London" },
+  // One of the workspace's own numbers ("pn_bare") arrives on this trunk.
+  { id: "pn_trunk_bare", byo_trunk_id: "trk_digest", phone_number: "+15550100130", name: null },
 ];
 // Desk phones: Front desk online, Lobby gone offline, Back office disabled,
 // and a fourth that never registered.

@@ -175,6 +175,16 @@ describe("SIP trunks", () => {
     expect(await world.requests("retryByoTrunk")).toHaveLength(1);
   });
 
+  it("'Edit number' shows the Numbers tab on that number", async () => {
+    const page = await signedIn();
+    await openTab(page, "SIP trunks");
+    await page.getByRole("row", { name: "Voice Hub" }).click();
+    await page.getByRole("button", { name: /0130 actions$/ }).click();
+    await page.getByRole("menuitem", { name: "Edit number" }).click();
+    await page.locator("[data-number-page]").waitFor();
+    await poll(() => page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Numbers" }).getAttribute("aria-current")).toBeTruthy();
+  });
+
   it("pictures: the IP page, a switched-off and a username-less digest page, dark", async () => {
     const page = await signedIn(true);
     await openTab(page, "SIP trunks");

@@ -9,6 +9,7 @@ import { displayNumber } from "../../../ui/inputs/phone";
 import { Switch } from "../../../ui/inputs/Switch";
 import { RowActionsButton, SettingsDrillPage } from "../../settings/kit";
 import { registerAgain, releaseNumber, removeTrunk } from "../api/trunkActions";
+import { useTeamLines } from "../hooks/useTeamLines";
 import { useTrunkNumbers, useTrunks } from "../hooks/useTrunkRows";
 import { canRetry, registrationLine, releaseQuestion, removeQuestion, shownHost, type Trunk, type TrunkNumber } from "../model/trunkLines";
 import { AddNumbersDialog } from "./AddNumbersDialog";
@@ -155,6 +156,9 @@ const NUMBER_ROW_HEIGHT = 40;
 /** The trunk's numbers; a long list draws only the rows in view. */
 function NumbersTable({ trunk, numbers, loading }: { trunk: Trunk; numbers: TrunkNumber[]; loading: boolean }) {
   const scroller = useRef<HTMLDivElement>(null);
+  // A trunk's number is one of the workspace's numbers: its settings page is found by the number.
+  const lines = useTeamLines();
+  const lineOf = new Map(lines.map((l) => [l.e164, l.id]));
   const virtualizer = useVirtualizer({ count: numbers.length, getScrollElement: () => scroller.current, estimateSize: () => NUMBER_ROW_HEIGHT, overscan: 6, getItemKey: (i) => numbers[i]!.id, initialRect: { width: 700, height: 400 } });
   if (numbers.length === 0) {
     return <p className="py-4 text-center text-[13px] text-fg-muted">{loading ? "Loading numbers…" : "Nothing yet. Your carrier can be pointed at us, but a call for a number we were not told about is turned away."}</p>;
@@ -171,7 +175,7 @@ function NumbersTable({ trunk, numbers, loading }: { trunk: Trunk; numbers: Trun
       <div ref={scroller} role="rowgroup" className="overflow-y-auto" style={{ maxHeight: 400 }}>
         <div className="relative" style={{ height: virtualizer.getTotalSize() }}>
           {virtualizer.getVirtualItems().map((item) => (
-            <NumberRow key={item.key} trunk={trunk} number={numbers[item.index]!} top={item.start} index={item.index} />
+            <NumberRow key={item.key} trunk={trunk} number={numbers[item.index]!} numberId={lineOf.get(numbers[item.index]!.phoneNumber) ?? numbers[item.index]!.id} top={item.start} index={item.index} />
           ))}
         </div>
       </div>
@@ -179,7 +183,7 @@ function NumbersTable({ trunk, numbers, loading }: { trunk: Trunk; numbers: Trun
   );
 }
 
-function NumberRow({ trunk, number: n, top, index }: { trunk: Trunk; number: TrunkNumber; top: number; index: number }) {
+function NumberRow({ trunk, number: n, numberId, top, index }: { trunk: Trunk; number: TrunkNumber; numberId: string; top: number; index: number }) {
   const { navigate } = useSettingsPlace();
   const shown = displayNumber(n.phoneNumber);
   return (
@@ -192,7 +196,7 @@ function NumberRow({ trunk, number: n, top, index }: { trunk: Trunk; number: Tru
       </span>
       <span role="cell" className="flex justify-end">
         <Menu align="end" width="narrow" trigger={<RowActionsButton label={`${shown} actions`} />}>
-          <MenuItem onSelect={() => navigate.show("numbers", [{ kind: "number", id: n.id }])}>Edit number</MenuItem>
+          <MenuItem onSelect={() => navigate.show("numbers", [{ kind: "number", id: numberId }])}>Edit number</MenuItem>
           <MenuItem tone="destructive" onSelect={() => window.confirm(releaseQuestion(shown)) && void releaseNumber(trunk.id, n.id)}>
             Release
           </MenuItem>
