@@ -180,6 +180,33 @@ describe("webhooks", () => {
     await page.locator("[data-delivery]").first().waitFor();
   });
 
+  it("turning off asks, back on does not; a delivery is sent again; deleting goes back to the list", async () => {
+    const page = await signedIn();
+    const asked: string[] = [];
+    page.on("dialog", (d) => {
+      asked.push(d.message());
+      void d.accept();
+    });
+    await openWebhook(page, "CRM");
+    await page.locator("[data-delivery]").first().click();
+    const detail = page.getByRole("dialog", { name: /^call\./ });
+    await detail.getByRole("button", { name: "Send again" }).click();
+    await poll(() => toast(page).textContent()).toBe("Sending it again");
+    await page.keyboard.press("Escape");
+    await detail.waitFor({ state: "detached" });
+    await page.getByRole("button", { name: "Turn off" }).click();
+    expect(asked).toEqual(['Turn off "CRM"? Nothing that happens while it is off is kept.']);
+    await page.locator('[data-state-box="off"]').waitFor();
+    await page.locator('[data-state-box="off"]').getByRole("button", { name: "Turn back on" }).click();
+    await page.getByRole("button", { name: "Send test" }).waitFor();
+    expect(asked).toHaveLength(1);
+    expect((await world.requests("updateTeamWebhook")).map((r) => r.body)).toEqual([{ enabled: false }, { enabled: true }]);
+    await page.getByRole("button", { name: "Delete webhook" }).click();
+    await page.getByRole("row", { name: "Legacy" }).waitFor();
+    expect(await page.getByRole("row", { name: "CRM" }).count()).toBe(0);
+    expect(asked[1]).toBe('Delete "CRM"? Anything waiting to be sent to it goes with it.');
+  });
+
   it("a revealed and a rotated secret show on the page and are gone after leaving it, kept nowhere", async () => {
     const page = await signedIn();
     page.on("dialog", (d) => void d.accept());

@@ -175,6 +175,22 @@ describe("SIP trunks", () => {
     expect(await world.requests("retryByoTrunk")).toHaveLength(1);
   });
 
+  it("releasing a trunk's last numbers lets it go, and the page goes back to the list", async () => {
+    const page = await signedIn();
+    confirmations(page, true);
+    await openTab(page, "SIP trunks");
+    await page.getByRole("row", { name: "Carrier One" }).click();
+    for (const n of ["(202) 555-0101", "(202) 555-0102"]) {
+      await page.getByRole("button", { name: `${n} actions` }).click();
+      await page.getByRole("menuitem", { name: "Release" }).click();
+      await page.getByRole("row", { name: n }).waitFor({ state: "detached" });
+    }
+    await page.getByText("Nothing yet. Your carrier can be pointed at us", { exact: false }).waitFor();
+    await page.getByRole("button", { name: "Remove trunk" }).click();
+    await page.getByRole("row", { name: "Voice Hub" }).waitFor();
+    expect(await page.getByRole("row", { name: "Carrier One" }).count()).toBe(0);
+  });
+
   it("'Edit number' shows the Numbers tab on that number", async () => {
     const page = await signedIn();
     await openTab(page, "SIP trunks");
