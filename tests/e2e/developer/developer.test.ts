@@ -284,7 +284,14 @@ describe("consent page", () => {
     await shot(page, SHOTS, "consent-failed");
   });
 
-  it("an unknown app says so", async () => {
+  it("says it is checking while the details load; an unknown app says so", async () => {
+    await world.control("POST", "/__control/hold", { operation: "getConsentDetails", times: 1 });
+    const waiting = await signedIn(false, consentPath("app_demo"));
+    await waiting.getByText("Checking the app…").waitFor();
+    await shot(waiting, SHOTS, "consent-checking");
+    await world.control("POST", "/__control/release", {});
+    await waiting.getByText("Connect Ledger Sync").waitFor();
+    await context!.close();
     const page = await signedIn(false, consentPath("app_nobody"));
     await page.getByRole("alert").getByText("Unknown app").waitFor();
   });
