@@ -71,8 +71,10 @@ describe("SIP trunks", () => {
     expect((await world.requests("listByoTrunks")).length).toBe(1);
   });
 
-  it("a digest trunk's password and a changed one reach the service exactly as typed", async () => {
+  it("a digest trunk's password and a changed one reach the service exactly as typed, and stay nowhere in the page", async () => {
     const page = await signedIn();
+    const logged: string[] = [];
+    page.on("console", (m) => logged.push(m.text()));
     await openTab(page, "SIP trunks");
     await page.getByRole("button", { name: "Add trunk" }).click();
     const add = dialog(page, "Add a SIP trunk");
@@ -103,6 +105,27 @@ describe("SIP trunks", () => {
     await change.getByRole("button", { name: "Save and register" }).click();
     await change.waitFor({ state: "detached" });
     expect((await trunksState()).credentials[created.id]).toEqual({ auth_username: "5001", auth_password: " new pw " });
+    const kept = await page.evaluate(async () => {
+      const out: unknown[] = [{ ...localStorage }, { ...sessionStorage }, history.state];
+      for (const info of await indexedDB.databases()) {
+        const db = await new Promise<IDBDatabase>((done) => {
+          const r = indexedDB.open(info.name!);
+          r.onsuccess = () => done(r.result);
+        });
+        for (const store of Array.from(db.objectStoreNames)) {
+          out.push(await new Promise((done) => {
+            const r = db.transaction(store).objectStore(store).getAll();
+            r.onsuccess = () => done(r.result);
+          }));
+        }
+        db.close();
+      }
+      return JSON.stringify(out);
+    });
+    for (const secret of ["pa ss", "new pw"]) {
+      expect(kept).not.toContain(secret);
+      expect(logged.join("\n")).not.toContain(secret);
+    }
   });
 
   it("switching off asks once and Cancel leaves it on; switching on never asks", async () => {
