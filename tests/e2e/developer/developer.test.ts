@@ -180,6 +180,23 @@ describe("webhooks", () => {
     await page.locator("[data-delivery]").first().waitFor();
   });
 
+  it("Edit: a whole group ticked and some numbers chosen are saved and shown on the page", async () => {
+    const page = await signedIn();
+    await openWebhook(page, "Fresh hook");
+    await page.getByRole("button", { name: "Edit", exact: true }).click();
+    const edit = page.getByRole("dialog", { name: "Edit webhook" });
+    await edit.getByRole("checkbox", { name: "All of Texts" }).check();
+    await edit.getByRole("radio", { name: /Only some numbers/ }).check();
+    await edit.getByRole("checkbox", { name: /Main line/ }).check();
+    await shot(page, SHOTS, "edit-webhook");
+    await edit.getByRole("button", { name: "Save" }).click();
+    await edit.waitFor({ state: "detached" });
+    expect((await world.requests("updateTeamWebhook"))[0]!.body).toEqual({ name: "Fresh hook", url: "https://hooks.example.com/new", events: ["call.missed", "message.received", "message.delivered", "message.failed"], number_ids: ["pn_demo"] });
+    const sends = page.getByRole("region", { name: "What it sends" });
+    await poll(() => sends.textContent()).toContain("A call is missed · A text arrives · A text is delivered · A text fails to send");
+    expect(await sends.textContent()).toContain("1 number");
+  });
+
   it("turning off asks, back on does not; a delivery is sent again; deleting goes back to the list", async () => {
     const page = await signedIn();
     const asked: string[] = [];
