@@ -29,6 +29,8 @@ import { callFlowDialogs } from "../features/callflow/dialogs";
 import { SenderSettingsPage, WhatsappSettingsTab } from "../features/whatsapp";
 import { InviteDialog, MemberGroupsTab, RolePage, RolesTab, TeamTab } from "../features/team";
 import { settingsDialogStore } from "../lib/settings";
+import { DeskPhonesTab, TrunkPage, TrunksTab } from "../features/trunks";
+import { ApiKeysTab, WebhookPage, WebhooksTab } from "../features/developer";
 import { NOT_BUILT_TEXT, NotBuiltControl, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { ActionButton } from "../ui/foundations/buttons";
 import { useFlag } from "../lib/flags";
@@ -157,6 +159,10 @@ const settingsScreens: SettingsScreens = {
       <SoundsSettingsPage />
     </Suspense>
   ),
+  "byo-trunks": <TrunksTab />,
+  "desk-phones": <DeskPhonesTab />,
+  api: <ApiKeysTab />,
+  webhooks: <WebhooksTab />,
 };
 
 // A role's page goes back to the list, or on to a role just made from it.
@@ -204,7 +210,11 @@ function SignedInHome() {
     // The search palette, new-message dialog, set-up window and "Balance added" go beside the settings dialog.
     globals: (
       <>
-        <SettingsDialog screens={settingsScreens} pages={{ ...numberPages, sender: (page) => <SenderSettingsPage senderId={page.id} />, role: rolePage }} dialogs={settingsDialogs} />
+        <SettingsDialog
+          screens={settingsScreens}
+          pages={{ ...numberPages, sender: (page) => <SenderSettingsPage senderId={page.id} />, role: rolePage, trunk: (page) => <TrunkPage trunkId={page.id} />, webhook: (page) => <WebhookPage webhookId={page.id} /> }}
+          dialogs={settingsDialogs}
+        />
         <NewMessageDialog contactConditions={contactSearchConditions} />
         <ActivityFeed />
         <WhatsappTemplateDialogs />

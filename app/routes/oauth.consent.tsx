@@ -1,5 +1,5 @@
-import { redirect, type ClientLoaderFunctionArgs } from "react-router";
-import { PagePlaceholder } from "../features/boot/PagePlaceholder";
+import { redirect, useLocation, type ClientLoaderFunctionArgs } from "react-router";
+import { ConsentPage } from "../features/developer/components/ConsentPage";
 import { tokenStore } from "../lib/api";
 
 // A signed-out visitor signs in first and comes back with the same query.
@@ -10,5 +10,5 @@ export function clientLoader({ request }: ClientLoaderFunctionArgs) {
 }
 
 export default function OAuthConsent() {
-  return <PagePlaceholder title="Authorize app" />;
+  return <ConsentPage search={useLocation().search} />;
 }

@@ -6,6 +6,7 @@ export interface Area {
   reset?: () => void;
   files?: Record<string, (req: any, res: any) => void>;
   frame?: (frame: any, context: { session: any; send: (message: unknown) => void }) => boolean;
+  routes?: Array<{ name: string; method: string; path: string; token?: boolean; errors?: Record<string, string> }>;
 }
 export interface AreaDeps {
   fixtures: any;
@@ -29,5 +30,5 @@ export const AREAS: Array<(deps: AreaDeps) => Area>;
 export function startAreas(
   deps: Partial<AreaDeps>,
   areas?: Array<(deps: any) => Area>,
-): { conversations: ConversationList; handlers: Record<string, any>; control: Record<string, any>; files: Record<string, any>; frame: (frame: any, context: any) => boolean; seeds: () => any[]; reset: () => void };
+): { conversations: ConversationList; handlers: Record<string, any>; control: Record<string, any>; files: Record<string, any>; routes: any[]; frame: (frame: any, context: any) => boolean; seeds: () => any[]; reset: () => void };
 export function serviceClock(startedAt?: number): { startedAt: number; at: (offsetMs: number) => string };

@@ -10,6 +10,7 @@
 //   reset     () => void                                     back to the start on POST /__control/reset
 //   files     { [path]: (req, res) => void }                   GET paths it serves itself (media, recordings)
 //   frame     (frame, { session, send }) => boolean          page-socket frames it takes (true: taken)
+//   routes    [{ name, method, path, token, errors }]           service routes outside the operation table, answered by handlers[name]
 // deps also hold url(): the service's own address once it listens, and
 // conversations: the one list of conversations every area seeds into and
 // looks up in (conversations.mjs).
@@ -30,6 +31,8 @@ import { createSearchArea } from "./search.mjs";
 import { createConversationList } from "./conversations.mjs";
 import { createTeamArea } from "./team.mjs";
 import { createAskArea } from "./ask.mjs";
+import { createTrunksArea } from "./trunks.mjs";
+import { createDeveloperArea } from "./developer.mjs";
 
 export const AREAS = [
   (deps) => ({ handlers: createContactHandlers(deps) }),
@@ -50,6 +53,8 @@ export const AREAS = [
   // After the numbers area: it restores the member groups that area seeds.
   createTeamArea,
   createAskArea,
+  createTrunksArea,
+  createDeveloperArea,
 ];
 
 /** Builds every area and joins what they give. */
@@ -63,6 +68,7 @@ export function startAreas(deps, areas = AREAS) {
   const control = {};
   const files = {};
   const frames = built.map((area) => area.frame).filter(Boolean);
+  const routes = built.flatMap((area) => area.routes ?? []);
   for (const area of built) {
     for (const [path, serve] of Object.entries(area.files ?? {})) {
       if (path in files) throw new Error(`two areas serve ${path}`);
@@ -81,6 +87,7 @@ export function startAreas(deps, areas = AREAS) {
     handlers,
     control,
     files,
+    routes,
     conversations,
     /** Hands a page-socket frame to the areas; true once one took it. */
     frame: (frame, context) => frames.some((take) => take(frame, context) === true),

@@ -43,7 +43,7 @@ export async function startFakeService({
   let socket = null;
   let ownUrl = "http://127.0.0.1";
   const areas = startAreas({ fixtures, push: (message) => socket?.push(message), now: () => new Date(), url: () => ownUrl, ...serviceClock() });
-  const rest = createRest({ routes, fixtures, state, timers, handlers: areas.handlers });
+  const rest = createRest({ routes: [...routes, ...areas.routes], fixtures, state, timers, handlers: areas.handlers });
   const userId = fixtures.account?.user?.id ?? "usr_demo";
   let callNode = null;
   const sockets = { service: () => socket, node: () => callNode?.socket };
