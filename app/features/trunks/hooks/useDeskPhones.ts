@@ -1,7 +1,7 @@
 // The team's desk phones from the local database, with a "now" that moves
 // every 5 s while any registration is still to expire, so phones turn
 // offline on time without a timer running when none can.
-import { useEffect, useMemo, useState } from "react";
+import { useEffect, useLayoutEffect, useMemo, useState } from "react";
 import { createTableStore, useTableStore, type DeskPhone } from "../../../lib/db";
 import { nextExpiry, type DeskPhoneRow } from "../model/deskPhoneState";
 
@@ -40,7 +40,9 @@ export function useLivenessNow(phones: readonly Pick<DeskPhoneRow, "registration
     // A change of the rows is judged at once against the current time.
     setNow(clock());
   }, [phones, clock]);
-  useEffect(() => {
+  // Started in the same commit that shows the row: a tick must be due from
+  // the moment an expiry ahead is on screen.
+  useLayoutEffect(() => {
     if (!pending) return;
     const timer = setInterval(() => setNow(clock()), LIVENESS_TICK_MS);
     return () => clearInterval(timer);
