@@ -9,6 +9,7 @@
 //   seeds     () => changes                                  rows added to a first history sync
 //   reset     () => void                                     back to the start on POST /__control/reset
 //   files     { [path]: (req, res) => void }                   GET paths it serves itself (media, recordings)
+//   observe   { [operationName]: (ctx, status, body) => void }  told of every answer of an operation, whoever gave it
 // deps also hold url(): the service's own address once it listens, and
 // conversations: the one list of conversations every area seeds into and
 // looks up in (conversations.mjs).
@@ -27,6 +28,7 @@ import { createSoundsArea } from "./sounds.mjs";
 import { createCallHistoryArea } from "./calls.mjs";
 import { createSearchArea } from "./search.mjs";
 import { createConversationList } from "./conversations.mjs";
+import { createAccountsArea } from "./accounts.mjs";
 
 export const AREAS = [
   (deps) => ({ handlers: createContactHandlers(deps) }),
@@ -44,6 +46,7 @@ export const AREAS = [
   createSoundsArea,
   createCallHistoryArea,
   createSearchArea,
+  createAccountsArea,
 ];
 
 /** Builds every area and joins what they give. */
@@ -56,7 +59,9 @@ export function startAreas(deps, areas = AREAS) {
   const handlers = {};
   const control = {};
   const files = {};
+  const observers = {};
   for (const area of built) {
+    for (const [name, observe] of Object.entries(area.observe ?? {})) (observers[name] ??= []).push(observe);
     for (const [path, serve] of Object.entries(area.files ?? {})) {
       if (path in files) throw new Error(`two areas serve ${path}`);
       files[path] = serve;
@@ -74,7 +79,9 @@ export function startAreas(deps, areas = AREAS) {
     handlers,
     control,
     files,
+    observers,
     conversations,
+    firstSyncFor: (userId) => built.find((area) => area.firstSync)?.firstSync(userId) ?? null,
     seeds: () => once(built.flatMap((area) => area.seeds?.() ?? [])),
     // The shared list empties first, so each area's reset seeds it afresh.
     reset: () => {
