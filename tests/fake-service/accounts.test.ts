@@ -146,8 +146,10 @@ describe("tokens name their account", () => {
   async function firstSync(token: string) {
     const ws = new WebSocket(`${service.url.replace("http", "ws")}/ws`);
     const messages: any[] = [];
-    await new Promise<void>((resolve) => ws.addEventListener("open", () => resolve()));
-    ws.addEventListener("message", (event: any) => messages.push(JSON.parse(String(event.data))));
+    ws.onmessage = (event) => messages.push(JSON.parse(String(event.data)));
+    await new Promise<void>((resolve) => {
+      ws.onopen = () => resolve();
+    });
     ws.send(JSON.stringify({ type: "authenticate", token }));
     await expect.poll(() => messages.some((m) => m.type === "authenticate")).toBe(true);
     ws.send(JSON.stringify({ type: "history_sync_poll", cursor: null }));

@@ -1,0 +1,17 @@
+import { useEffect } from "react";
+import { currentUserStore } from "../stores/current-user-store";
+import { funnel as pageFunnel, type Funnel } from "./funnel";
+
+/**
+ * While a sign-up or onboarding page shows `step`: reports it (again on each
+ * change) and keeps a session recording running until the page goes.
+ */
+export function useFunnelStep(step: string | null, funnel: Funnel = pageFunnel): void {
+  useEffect(() => {
+    funnel.startRecording();
+    return () => funnel.stopRecording();
+  }, [funnel]);
+  useEffect(() => {
+    if (step) funnel.step(step, currentUserStore.getState().userId);
+  }, [step, funnel]);
+}
