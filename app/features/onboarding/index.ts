@@ -5,3 +5,7 @@ export { VerifyEmailPage } from "./signup/VerifyEmailPage";
 export { ForgotPasswordPage } from "./signup/ForgotPasswordPage";
 export { ResetPasswordPage } from "./signup/ResetPasswordPage";
 export { JoinPage } from "./signup/JoinPage";
+export { OnboardingWizard, type OnboardingWizardProps } from "./wizard/OnboardingWizard";
+export { onboardingStatusQuery } from "./wizard/statusQuery";
+export type { OnboardingStatus, OnboardingStep } from "./wizard/onboardingStatus";
+export type { NumberChoiceSlot, NumberChoiceSlotProps, PoolNumberChoice } from "./wizard/slots";
