@@ -5,6 +5,8 @@ export interface Area {
   seeds?: () => any[];
   reset?: () => void;
   files?: Record<string, (req: any, res: any) => void>;
+  observe?: Record<string, (ctx: any, status: number, body: any) => void>;
+  prefixes?: Record<string, (req: any, res: any, url: URL) => Promise<void>>;
 }
 export interface AreaDeps {
   fixtures: any;
@@ -28,5 +30,5 @@ export const AREAS: Array<(deps: AreaDeps) => Area>;
 export function startAreas(
   deps: Partial<AreaDeps>,
   areas?: Array<(deps: any) => Area>,
-): { conversations: ConversationList; handlers: Record<string, any>; control: Record<string, any>; files: Record<string, any>; seeds: () => any[]; reset: () => void };
+): { conversations: ConversationList; handlers: Record<string, any>; observers: Record<string, any[]>; prefixed(pathname: string): any; firstSyncFor(userId: string): any[] | null; control: Record<string, any>; files: Record<string, any>; seeds: () => any[]; reset: () => void };
 export function serviceClock(startedAt?: number): { startedAt: number; at: (offsetMs: number) => string };

@@ -10,6 +10,7 @@
 //   reset     () => void                                     back to the start on POST /__control/reset
 //   files     { [path]: (req, res) => void }                   GET paths it serves itself (media, recordings)
 //   observe   { [operationName]: (ctx, status, body) => void }  told of every answer of an operation, whoever gave it
+//   prefixes  { [pathPrefix]: (req, res, url) => Promise<void> }  every request under a path of its own (any method)
 // deps also hold url(): the service's own address once it listens, and
 // conversations: the one list of conversations every area seeds into and
 // looks up in (conversations.mjs).
@@ -29,6 +30,7 @@ import { createCallHistoryArea } from "./calls.mjs";
 import { createSearchArea } from "./search.mjs";
 import { createConversationList } from "./conversations.mjs";
 import { createAccountsArea } from "./accounts.mjs";
+import { createAnalyticsArea } from "./analytics.mjs";
 
 export const AREAS = [
   (deps) => ({ handlers: createContactHandlers(deps) }),
@@ -47,6 +49,7 @@ export const AREAS = [
   createCallHistoryArea,
   createSearchArea,
   createAccountsArea,
+  createAnalyticsArea,
 ];
 
 /** Builds every area and joins what they give. */
@@ -60,7 +63,9 @@ export function startAreas(deps, areas = AREAS) {
   const control = {};
   const files = {};
   const observers = {};
+  const prefixes = {};
   for (const area of built) {
+    Object.assign(prefixes, area.prefixes ?? {});
     for (const [name, observe] of Object.entries(area.observe ?? {})) (observers[name] ??= []).push(observe);
     for (const [path, serve] of Object.entries(area.files ?? {})) {
       if (path in files) throw new Error(`two areas serve ${path}`);
@@ -80,6 +85,8 @@ export function startAreas(deps, areas = AREAS) {
     control,
     files,
     observers,
+    /** The area's handler of a path under one of the prefixes areas serve, or undefined. */
+    prefixed: (pathname) => Object.entries(prefixes).find(([prefix]) => pathname.startsWith(prefix))?.[1],
     conversations,
     firstSyncFor: (userId) => built.find((area) => area.firstSync)?.firstSync(userId) ?? null,
     seeds: () => once(built.flatMap((area) => area.seeds?.() ?? [])),

@@ -57,6 +57,15 @@ export async function startFakeService({
     const url = new URL(req.url ?? "/", "http://127.0.0.1");
     const file = req.method === "GET" ? areas.files[url.pathname] : undefined;
     if (file) return file(req, res);
+    const prefixed = areas.prefixed(url.pathname);
+    if (prefixed) {
+      prefixed(req, res, url).catch((error) => {
+        if (!res.headersSent) res.writeHead(500);
+        res.end();
+        console.error("fake service area failed:", error?.message ?? error);
+      });
+      return;
+    }
     const handle = url.pathname.startsWith("/__control/") ? control : rest;
     if (handle === rest) {
       const origin = req.headers.origin;

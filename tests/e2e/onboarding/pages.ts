@@ -1,0 +1,40 @@
+// Signed-out and onboarding pages in Chromium: a fresh context that reaches
+// only loopback, and the stand-in's mail of an address.
+import type { BrowserContext, Page } from "playwright-core";
+import type { StandInWorld } from "../support/standIn";
+
+export interface OpenPage {
+  context: BrowserContext;
+  page: Page;
+  /** Every URL the page requested, in order. */
+  requested: string[];
+}
+
+export async function openSignedOut(world: StandInWorld, path: string, { dark = false, clock = false }: { dark?: boolean; clock?: boolean } = {}): Promise<OpenPage> {
+  const answers = world.fixtures.answers ?? {};
+  for (const name of ["runtimeConfigHandler", "publicHandler"]) {
+    if (answers[name]?.config) answers[name].config.enable_dark_mode_web = dark ? true : undefined;
+  }
+  const context = await world.browser.newContext({ viewport: { width: 1280, height: 800 }, colorScheme: dark ? "dark" : "light", locale: "en-US" });
+  const requested: string[] = [];
+  await context.route(/.*/, (route) => {
+    const url = route.request().url();
+    requested.push(url);
+    return /^http:\/\/127\.0\.0\.1[:/]/.test(url) ? route.fallback() : route.abort();
+  });
+  const page = await context.newPage();
+  if (clock) await page.clock.install();
+  await page.goto(`${world.site.url}${path}`);
+  return { context, page, requested };
+}
+
+export async function mailOf(world: StandInWorld, email: string): Promise<Array<{ kind: string; code?: string; link?: string; token?: string; phone_number?: string }>> {
+  return (await world.control("GET", `/__control/accounts/mail?email=${encodeURIComponent(email)}`)).mail;
+}
+
+/** Types a code into the code boxes. */
+export async function typeCode(page: Page, code: string) {
+  const input = page.getByRole("textbox", { name: "Verification code" });
+  await input.focus();
+  await page.keyboard.type(code);
+}
