@@ -187,6 +187,10 @@ export function createAccountsArea(deps) {
 
   function statusOf(account) {
     const status = { ...account.status };
+    // Nothing left to do is a finished onboarding.
+    const owesNothing =
+      status.usage_type && !(status.phone_verification_required && !status.phone_verified) && status.documents !== "owed" && status.documents !== "in_review" && !status.owed_a_number;
+    if (owesNothing) status.onboarding_completed = true;
     if (isDemoUser(fixtures, account.user.id) && deps.demoVerification) {
       status.documents = deps.demoVerification.documents();
       status.country = deps.demoVerification.country;

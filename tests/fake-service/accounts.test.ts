@@ -124,10 +124,10 @@ describe("onboarding status", () => {
     await call("POST", "/auth/verify-phone", { code: phone.code }, token);
 
     expect((await call("POST", "/teams/compliance/submit/GB/local", undefined, token)).status).toBe(200);
-    expect(await status()).toMatchObject({ phone_verified: true, documents: "in_review" });
+    expect(await status()).toMatchObject({ phone_verified: true, documents: "in_review", onboarding_completed: false });
     await call("POST", "/__control/accounts/status", { email: "new@quillmere.test", documents: "approved" });
     await call("POST", "/phone-numbers/pool/purchase", { id: "pool_gb_1" }, token);
-    expect(await status()).toMatchObject({ documents: "approved", owed_a_number: false });
+    expect(await status()).toMatchObject({ documents: "approved", owed_a_number: false, onboarding_completed: true });
   });
 
   it("gives another country's owner no documents to send", async () => {

@@ -32,9 +32,34 @@ export async function mailOf(world: StandInWorld, email: string): Promise<Array<
   return (await world.control("GET", `/__control/accounts/mail?email=${encodeURIComponent(email)}`)).mail;
 }
 
+/** Empties the code boxes as a user does, key by key. */
+export async function clearCode(page: Page) {
+  await page.getByRole("textbox", { name: "Verification code" }).focus();
+  for (let i = 0; i < 6; i++) await page.keyboard.press("Backspace");
+}
+
 /** Types a code into the code boxes. */
 export async function typeCode(page: Page, code: string) {
   const input = page.getByRole("textbox", { name: "Verification code" });
   await input.focus();
   await page.keyboard.type(code);
+}
+
+/** A fresh context signed in as `email` (its token stored as sign-in stores it), on `path`. */
+export async function openSignedIn(world: StandInWorld, email: string, password: string, path: string, options: { dark?: boolean; clock?: boolean } = {}): Promise<OpenPage> {
+  const answer = await fetch(`${world.service.url}/auth/login-with-password`, {
+    method: "POST",
+    headers: { "Content-Type": "application/json" },
+    body: JSON.stringify({ email, password }),
+  }).then((r) => r.json());
+  const opened = await openSignedOut(world, "/__blank", options);
+  await opened.page.evaluate(
+    ([token, userId]) => {
+      localStorage.setItem("quillmere-auth-token", token!);
+      localStorage.setItem("current-user-storage", JSON.stringify({ state: { userId }, version: 0 }));
+    },
+    [answer.data.token as string, answer.data.user.id as string],
+  );
+  await opened.page.goto(`${world.site.url}${path}`);
+  return opened;
 }

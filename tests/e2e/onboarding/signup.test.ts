@@ -4,7 +4,7 @@ import { resolve } from "node:path";
 import type { BrowserContext, Page } from "playwright-core";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
-import { mailOf, openSignedOut, typeCode } from "./pages";
+import { clearCode, mailOf, openSignedOut, typeCode } from "./pages";
 
 const SCREENSHOTS = resolve("out/e2e-onboarding");
 
@@ -54,7 +54,7 @@ describe("signing up", () => {
     await typeCode(page, "12345");
     expect(await verify.isDisabled()).toBe(true);
     const [letter] = await mailOf(world, "fresh@quillmere.test");
-    await page.getByRole("textbox", { name: "Verification code" }).fill("");
+    await clearCode(page);
     await typeCode(page, letter!.code!);
     await verify.click();
     await page.waitForURL(/\/onboarding$/, { timeout: 30_000 });
