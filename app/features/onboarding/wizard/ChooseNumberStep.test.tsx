@@ -48,7 +48,7 @@ describe("the number step", () => {
   });
 
   it("stays on a refused purchase and says why", async () => {
-    api.purchasePoolNumber.mockRejectedValue(new Error("card declined"));
+    api.purchasePoolNumber.mockRejectedValueOnce(new Error("card declined"));
     const { onBought } = show();
     await click("+44 20 7946 0001");
     await click("Use this number");
