@@ -1,4 +1,4 @@
-import { useEffect } from "react";
+import { useEffect, useRef } from "react";
 import { currentUserStore } from "../stores/current-user-store";
 import { funnel as pageFunnel, type Funnel } from "./funnel";
 
@@ -11,7 +11,12 @@ export function useFunnelStep(step: string | null, funnel: Funnel = pageFunnel):
     funnel.startRecording();
     return () => funnel.stopRecording();
   }, [funnel]);
+  // Once per step shown: an effect run again for the same step (a remount in
+  // development) reports nothing new.
+  const reported = useRef<string | null>(null);
   useEffect(() => {
-    if (step) funnel.step(step, currentUserStore.getState().userId);
+    if (!step || reported.current === step) return;
+    reported.current = step;
+    funnel.step(step, currentUserStore.getState().userId);
   }, [step, funnel]);
 }

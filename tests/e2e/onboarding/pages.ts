@@ -10,18 +10,32 @@ export interface OpenPage {
   requested: string[];
 }
 
-export async function openSignedOut(world: StandInWorld, path: string, { dark = false, clock = false }: { dark?: boolean; clock?: boolean } = {}): Promise<OpenPage> {
+export interface OpenOptions {
+  dark?: boolean;
+  clock?: boolean;
+  /** A user agent that names no headless browser (the analytics client ignores headless ones). */
+  desktopAgent?: boolean;
+}
+
+export async function openSignedOut(world: StandInWorld, path: string, { dark = false, clock = false, desktopAgent = false }: OpenOptions = {}): Promise<OpenPage> {
   const answers = world.fixtures.answers ?? {};
   for (const name of ["runtimeConfigHandler", "publicHandler"]) {
     if (answers[name]?.config) answers[name].config.enable_dark_mode_web = dark ? true : undefined;
   }
-  const context = await world.browser.newContext({ viewport: { width: 1280, height: 800 }, colorScheme: dark ? "dark" : "light", locale: "en-US" });
+  const userAgent = desktopAgent ? (await world.browser.newBrowserCDPSession().then(async (cdp) => (await cdp.send("Browser.getVersion")).userAgent)).replace("HeadlessChrome", "Chrome") : undefined;
+  const context = await world.browser.newContext({ viewport: { width: 1280, height: 800 }, colorScheme: dark ? "dark" : "light", locale: "en-US", userAgent });
   const requested: string[] = [];
   await context.route(/.*/, (route) => {
     const url = route.request().url();
     requested.push(url);
     return /^http:\/\/127\.0\.0\.1[:/]/.test(url) ? route.fallback() : route.abort();
   });
+  if (desktopAgent) {
+    await context.addInitScript(() => {
+      Object.defineProperty(Navigator.prototype, "webdriver", { get: () => false });
+      Object.defineProperty(Navigator.prototype, "userAgentData", { get: () => undefined });
+    });
+  }
   const page = await context.newPage();
   if (clock) await page.clock.install();
   await page.goto(`${world.site.url}${path}`);
@@ -46,7 +60,7 @@ export async function typeCode(page: Page, code: string) {
 }
 
 /** A fresh context signed in as `email` (its token stored as sign-in stores it), on `path`. */
-export async function openSignedIn(world: StandInWorld, email: string, password: string, path: string, options: { dark?: boolean; clock?: boolean } = {}): Promise<OpenPage> {
+export async function openSignedIn(world: StandInWorld, email: string, password: string, path: string, options: OpenOptions = {}): Promise<OpenPage> {
   const answer = await fetch(`${world.service.url}/auth/login-with-password`, {
     method: "POST",
     headers: { "Content-Type": "application/json" },
