@@ -113,6 +113,17 @@ describe("signing up", () => {
     expect(await mailOf(world, "wait@quillmere.test")).toHaveLength(2);
   });
 
+  it("forgets the typed password on Log out: going back to the code page lands on sign-up", async () => {
+    const { page } = await open("/signup");
+    await signUp(page, "leaving@quillmere.test", "leaving-password");
+    await page.getByRole("heading", { name: "Check your email" }).waitFor();
+    await page.getByRole("button", { name: "Log out" }).click();
+    await page.waitForURL(/\/login$/);
+    await page.goBack();
+    await page.waitForURL(/\/signup$/);
+    await page.getByRole("heading", { name: "Create your account" }).waitFor();
+  });
+
   it("sends a directly opened verification page to sign-up", async () => {
     const { page } = await open("/signup/verify");
     await page.waitForURL(/\/signup$/);
