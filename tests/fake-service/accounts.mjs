@@ -351,6 +351,13 @@ export function createAccountsArea(deps) {
   };
 
   const control = {
+    /** Adds an account: {email, password, verified?, onboarded?, status?, user?}; a verified, fresh owner by default. */
+    "POST accounts": (body) => {
+      if (typeof body?.email !== "string" || !EMAIL.test(body.email.trim()) || typeof body?.password !== "string") return [400, { error: "give email and password" }];
+      if (registry.find(body.email)) return [409, { error: "that address has an account" }];
+      const account = addAccount({ email: body.email, password: body.password, verified: body.verified ?? true, onboarded: body.onboarded ?? false, status: body.status ?? {}, user: body.user ?? {} });
+      return [200, { user: account.user, status: statusOf(account) }];
+    },
     /** What was sent to an address: registration and phone codes, reset links. */
     "GET accounts/mail": (_body, url) => {
       const email = url?.searchParams.get("email") ?? "";

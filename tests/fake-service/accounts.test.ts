@@ -175,6 +175,14 @@ describe("tokens name their account", () => {
     expect((await call("GET", "/users/profile", undefined, token)).json.data.id).toBe("usr_demo");
   });
 
+  it("adds a fresh owner through the control API", async () => {
+    const added = await call("POST", "/__control/accounts", { email: "owner2@quillmere.test", password: "owner2-password" });
+    expect(added.json.status).toMatchObject({ usage_type: null, onboarding_completed: false });
+    expect((await call("POST", "/__control/accounts", { email: "owner2@quillmere.test", password: "x" })).status).toBe(409);
+    const token = await signIn("owner2@quillmere.test", "owner2-password");
+    expect((await firstSync(token)).userId).toBe(added.json.user.id);
+  });
+
   it("forgets every account's changes on reset", async () => {
     await call("POST", "/auth/register", { email: "gone@quillmere.test", password: "long-enough" });
     await call("POST", "/__control/reset");
