@@ -26,6 +26,7 @@ import { createWhatsappArea } from "./whatsapp.mjs";
 import { createSoundsArea } from "./sounds.mjs";
 import { createCallHistoryArea } from "./calls.mjs";
 import { createSearchArea } from "./search.mjs";
+import { createComplianceArea } from "./compliance.mjs";
 import { createConversationList } from "./conversations.mjs";
 
 export const AREAS = [
@@ -36,6 +37,7 @@ export const AREAS = [
   createComposerArea,
   // Before the numbers area: its numbers join the list that area keeps for a reset.
   createCallFlowArea,
+  createComplianceArea,
   createNumbersArea,
   createCallWindowArea,
   createWhatsappTemplatesArea,

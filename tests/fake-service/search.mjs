@@ -1,7 +1,8 @@
 // The stand-in's search and banner area: texts for the search palette to
 // find, the team's verification left "waived" (so the home shows its banner)
-// with the onboarding status and the requirements check the banner reads,
-// and a control action that changes the documents state live.
+// with the onboarding status the banner reads, and a control action that
+// changes the documents state live. A compliance submission puts the
+// documents in review (the compliance area calls the hook left on deps).
 
 const ok = (data) => [200, { success: true, data }];
 const upsert = (entity, payload, entityId = payload.id) => ({ entity, change_type: "upsert", entity_id: entityId, payload });
@@ -11,7 +12,8 @@ const DOCUMENT_STATES = new Set(["not_asked", "owed", "in_review", "waived", "ap
 /**
  * @param {{ fixtures: any, push: (message: any) => void, at: (offsetMs: number) => string }} deps
  */
-export function createSearchArea({ fixtures, push, at }) {
+export function createSearchArea(deps) {
+  const { fixtures, push, at } = deps;
   const seed = fixtures.search ?? {};
   const teamId = fixtures.account?.team?.id ?? "team_demo";
   const number = fixtures.account?.phoneNumber ?? { id: "pn_demo", e164_number: "+15550100100" };
@@ -65,12 +67,11 @@ export function createSearchArea({ fixtures, push, at }) {
   const handlers = {
     onboardingStatus: () =>
       ok({ ...(fixtures.answers?.onboardingStatus ?? {}), documents: state.documents, country: seed.verification?.country ?? null }),
-    checkCompliance: ({ params }) => ok({ ...(seed.check ?? {}), iso_country: String(params?.iso_country ?? "").toUpperCase(), number_type: params?.number_type ?? "local" }),
-    submitCompliance: () => {
-      state.documents = "in_review";
-      push({ type: "history_sync_frame", cursor: `search-${++state.frames}`, done: true, has_more: false, reset: false, changes: [upsert("verification", verification(), teamId)] });
-      return ok({ submitted: true });
-    },
+  };
+
+  deps.onComplianceSubmitted = () => {
+    state.documents = "in_review";
+    push({ type: "history_sync_frame", cursor: `search-${++state.frames}`, done: true, has_more: false, reset: false, changes: [upsert("verification", verification(), teamId)] });
   };
 
   const control = {

@@ -18,10 +18,9 @@ describe("the search and banners stand-in area", () => {
     expect(texts.every((t) => t.phone_number_id === "pn_demo")).toBe(true);
   });
 
-  it("answers the onboarding status and the check the banner reads", () => {
+  it("answers the onboarding status the banner reads", () => {
     const { handlers } = area();
     expect(handlers.onboardingStatus!({})[1].data).toMatchObject({ documents: "waived", country: "GB" });
-    expect(handlers.checkCompliance!({ params: { iso_country: "gb", number_type: "local" } })[1].data).toMatchObject({ iso_country: "GB", blocking: expect.any(Array) });
   });
 
   it("changes the documents state live, refuses unknown states and resets", () => {
