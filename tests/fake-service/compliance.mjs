@@ -1,9 +1,9 @@
 // The stand-in's compliance area: the records a team gives regulators once
 // (compliance-records.mjs), the pool of numbers for sale
 // (compliance-pool.mjs), sender IDs and the US texting registration
-// (compliance-texting.mjs), and the lines that show them: a London number
-// held for its documents, a US line waiting on the registration and two
-// Australian lines that send under a sender ID, with a conversation each.
+// (compliance-texting.mjs), and the lines that show them: a US line waiting
+// on the registration and two Australian lines that send under a sender ID,
+// with a conversation each (the held London number is the numbers area's).
 import { conversationChange, createConversationList } from "./conversations.mjs";
 import { createComplianceRecords } from "./compliance-records.mjs";
 import { createPool } from "./compliance-pool.mjs";

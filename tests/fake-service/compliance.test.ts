@@ -138,6 +138,6 @@ describe("sender IDs and the US registration", () => {
     const seeds = w.areas.seeds();
     expect(seeds.filter((s: any) => s.entity === "sender_id").map((s: any) => s.payload.status)).toEqual(["approved", "pending", "rejected"]);
     for (const id of ["conv_compliance_us", "conv_compliance_au"]) expect(seeds.some((s: any) => s.entity === "conversation" && s.entity_id === id)).toBe(true);
-    expect(w.fixtures.phoneNumbers.map((n: any) => n.id)).toEqual(expect.arrayContaining(["pn_london", "pn_us_sales", "pn_sydney", "pn_melbourne"]));
+    expect(w.fixtures.phoneNumbers.map((n: any) => n.id)).toEqual(expect.arrayContaining(["pn_held", "pn_us_sales", "pn_sydney", "pn_melbourne"]));
   });
 });
