@@ -10,3 +10,7 @@ export { billingOverviewQuery, useBillingOverview } from "./useBillingOverview";
 export type { BillingOverview } from "./useBillingOverview";
 export { CARD_PAGE_FAILED, useUpdateCard } from "./useUpdateCard";
 export type { UpdateCard } from "./useUpdateCard";
+export { addedUsd, availableUsd, balanceExplanation, creditCaption, includedCredit, includedLabel } from "./balance";
+export type { BalanceFacts, IncludedCredit } from "./balance";
+export { useBalance } from "./useBalance";
+export type { BalanceView } from "./useBalance";
