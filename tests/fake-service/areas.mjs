@@ -28,6 +28,7 @@ import { createCallHistoryArea } from "./calls.mjs";
 import { createSearchArea } from "./search.mjs";
 import { createComplianceArea } from "./compliance.mjs";
 import { createConversationList } from "./conversations.mjs";
+import { createBillingArea } from "./billing.mjs";
 
 export const AREAS = [
   (deps) => ({ handlers: createContactHandlers(deps) }),
@@ -46,6 +47,7 @@ export const AREAS = [
   createSoundsArea,
   createCallHistoryArea,
   createSearchArea,
+  createBillingArea,
 ];
 
 /** Builds every area and joins what they give. */
