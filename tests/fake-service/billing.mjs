@@ -56,6 +56,8 @@ export function createBillingArea(deps) {
     };
   }
   restore();
+  // Other areas ask whether a card is on file (a priced number wants one).
+  deps.billingHasCard = () => state.card !== null;
 
   const money = (n) => (Math.round(n * 100) / 100).toFixed(2);
   const balancePayload = () => ({ balance_usd: money(state.balanceUsd), included_credit: state.credit ? copy(state.credit) : null });

@@ -22,9 +22,8 @@ export function createComplianceArea(deps) {
   const seed = fixtures.compliance ?? {};
   const teamId = fixtures.account?.team?.id ?? "team_demo";
   const records = createComplianceRecords({ fixtures, now, onSubmit: (iso) => deps.onComplianceSubmitted?.(iso) });
-  // The billing area says whether a card is on file; alone, the seed does.
-  const card = { onFile: seed.card !== null && seed.card !== undefined };
-  const hasCard = () => (typeof deps.billingHasCard === "function" ? deps.billingHasCard() : card.onFile);
+  // The billing area says whether a card is on file (built alone: there is one).
+  const hasCard = () => (typeof deps.billingHasCard === "function" ? deps.billingHasCard() : true);
   const pool = createPool({ fixtures, push, now, hasCard, checkOf: records.check });
   const texting = createTexting({ fixtures, push, now, at });
 
@@ -92,7 +91,6 @@ export function createComplianceArea(deps) {
       records.reset();
       pool.reset();
       texting.reset();
-      card.onFile = seed.card !== null && seed.card !== undefined;
       seedConversations();
     },
   };

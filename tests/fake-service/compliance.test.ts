@@ -73,7 +73,8 @@ describe("the pool", () => {
   });
 
   it("a purchase takes an offer once, wants a card when priced, pushes the number and spends the included one", () => {
-    const w = world((f) => (f.compliance.card = null));
+    const w = world();
+    w.areas.control["POST billing"]!({ card: false });
     expect(w.call("purchasePoolNumber", { body: { id: "off_us_0" } })[0]).toBe(400);
     const [status, reply] = w.call("purchasePoolNumber", { body: { id: "off_gb_1" } });
     expect([status, reply.data.charged_usd, reply.data.state]).toEqual([200, "0.00", "active"]);
