@@ -29,7 +29,7 @@ import { SenderSettingsPage, WhatsappSettingsTab } from "../features/whatsapp";
 import { NOT_BUILT_TEXT, NotBuiltControl, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { ActionButton } from "../ui/foundations/buttons";
 import { useFlag } from "../lib/flags";
-import { BalanceAddedDialog, GetAppBanner, VerificationBanner } from "../features/banners";
+import { BalanceAddedDialog, GetAppBanner, VerificationBanner, type RequirementsFormSlot } from "../features/banners";
 import { SearchPalette, openSearchPalette } from "../features/search";
 import { useGlobalShortcut } from "../ui/foundations/useGlobalShortcut";
 
@@ -115,6 +115,15 @@ const settingsDialogs = {
 // Loaded when its tab first opens.
 const SnippetsSettingsPage = lazy(() => import("../features/snippets").then((m) => ({ default: m.SnippetsSettingsPage })));
 const SoundsSettingsPage = lazy(() => import("../features/sounds").then((m) => ({ default: m.SoundsSettingsPage })));
+const ComplianceTab = lazy(() => import("../features/compliance").then((m) => ({ default: m.ComplianceTab })));
+const CountryRequirementsForm = lazy(() => import("../features/compliance").then((m) => ({ default: m.CountryRequirementsForm })));
+
+// The documents dialog's form: the team country's requirements; the dialog submits.
+const requirementsForm: RequirementsFormSlot = (props) => (
+  <Suspense fallback={null}>
+    <CountryRequirementsForm {...props} />
+  </Suspense>
+);
 
 // The settings tabs built so far; the others say they are not built yet.
 const settingsScreens: SettingsScreens = {
@@ -125,6 +134,11 @@ const settingsScreens: SettingsScreens = {
     </Suspense>
   ),
   numbers: <NumbersTab />,
+  compliance: (
+    <Suspense fallback={null}>
+      <ComplianceTab />
+    </Suspense>
+  ),
   whatsapp: <WhatsappSettingsTab />,
   sounds: (
     <Suspense fallback={null}>
@@ -159,7 +173,7 @@ function SignedInHome() {
     banners: (
       <>
         <GetAppBanner />
-        <VerificationBanner />
+        <VerificationBanner requirementsForm={requirementsForm} />
         <ConnectionBanner />
       </>
     ),

@@ -339,8 +339,11 @@ export function createAccountsArea(deps) {
     purchasePoolNumber(ctx, status, body) {
       const account = accountOfRequest(ctx);
       if (!account || status >= 300) return;
-      const number = body?.data && typeof body.data === "object" ? body.data : { id: String(ctx.body?.id ?? `pn_${account.numbers.length + 1}`) };
-      account.numbers.push({ team_id: account.team.id, status: "active", ...number });
+      // The answer names the bought number (`phone_number_id`, or a record with `id`).
+      const data = body?.data && typeof body.data === "object" ? body.data : {};
+      const id = data.phone_number_id ?? data.id ?? `pn_${account.numbers.length + 1}`;
+      const { phone_number_id: _id, ...fields } = data;
+      account.numbers.push({ team_id: account.team.id, status: true, ...fields, id });
       account.status.owed_a_number = false;
     },
     submitCompliance(ctx, status) {

@@ -123,10 +123,11 @@ describe("onboarding status", () => {
     expect((await call("POST", "/auth/verify-phone", { code: "000000" }, token)).status).toBe(400);
     await call("POST", "/auth/verify-phone", { code: phone.code }, token);
 
+    await call("PUT", "/teams/compliance/facts", [{ field: "rep_email", value: "nia@new.test" }], token);
     expect((await call("POST", "/teams/compliance/submit/GB/local", undefined, token)).status).toBe(200);
     expect(await status()).toMatchObject({ phone_verified: true, documents: "in_review", onboarding_completed: false });
     await call("POST", "/__control/accounts/status", { email: "new@quillmere.test", documents: "approved" });
-    await call("POST", "/phone-numbers/pool/purchase", { id: "pool_gb_1" }, token);
+    await call("POST", "/phone-numbers/pool/purchase", { id: "off_gb_1" }, token);
     expect(await status()).toMatchObject({ documents: "approved", owed_a_number: false, onboarding_completed: true });
   });
 
@@ -160,10 +161,10 @@ describe("tokens name their account", () => {
 
   it("gives another account its own user id, profile and a first sync of its own rows only", async () => {
     const token = await signIn("new@quillmere.test", "new-password");
-    await call("POST", "/phone-numbers/pool/purchase", { id: "pool_gb_1" }, token);
+    await call("POST", "/phone-numbers/pool/purchase", { id: "off_gb_1" }, token);
     const { userId, changes } = await firstSync(token);
     expect(userId).toBe("usr_new");
-    expect(changes.map((c) => `${c.entity}:${c.entity_id}`)).toEqual(["profile:usr_new", "team_user:usr_new", "phone_number:pool_gb_1"]);
+    expect(changes.map((c) => `${c.entity}:${c.entity_id}`)).toEqual(["profile:usr_new", "team_user:usr_new", "phone_number:pn_bought_off_gb_1"]);
     expect((await call("GET", "/users/profile", undefined, token)).json.data).toMatchObject({ id: "usr_new", is_owner: true });
   });
 

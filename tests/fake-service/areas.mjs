@@ -28,7 +28,9 @@ import { createWhatsappArea } from "./whatsapp.mjs";
 import { createSoundsArea } from "./sounds.mjs";
 import { createCallHistoryArea } from "./calls.mjs";
 import { createSearchArea } from "./search.mjs";
+import { createComplianceArea } from "./compliance.mjs";
 import { createConversationList } from "./conversations.mjs";
+import { createBillingArea } from "./billing.mjs";
 import { createAccountsArea } from "./accounts.mjs";
 import { createAnalyticsArea } from "./analytics.mjs";
 
@@ -40,6 +42,7 @@ export const AREAS = [
   createComposerArea,
   // Before the numbers area: its numbers join the list that area keeps for a reset.
   createCallFlowArea,
+  createComplianceArea,
   createNumbersArea,
   createCallWindowArea,
   createWhatsappTemplatesArea,
@@ -48,6 +51,7 @@ export const AREAS = [
   createSoundsArea,
   createCallHistoryArea,
   createSearchArea,
+  createBillingArea,
   createAccountsArea,
   createAnalyticsArea,
 ];

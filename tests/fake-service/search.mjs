@@ -1,8 +1,8 @@
 // The stand-in's search and banner area: texts for the search palette to
 // find, the team's verification left "waived" (so the home shows its banner)
-// with the requirements check the banner reads (the demo's onboarding status
-// takes its documents from here),
-// and a control action that changes the documents state live.
+// with the documents state the banner and the demo's onboarding status read,
+// and a control action that changes it live. A compliance submission puts the
+// documents in review (the compliance area calls the hook left on deps).
 
 const ok = (data) => [200, { success: true, data }];
 const upsert = (entity, payload, entityId = payload.id) => ({ entity, change_type: "upsert", entity_id: entityId, payload });
@@ -67,13 +67,11 @@ export function createSearchArea(deps) {
     });
   }
 
-  const handlers = {
-    checkCompliance: ({ params }) => ok({ ...(seed.check ?? {}), iso_country: String(params?.iso_country ?? "").toUpperCase(), number_type: params?.number_type ?? "local" }),
-    submitCompliance: () => {
-      state.documents = "in_review";
-      push({ type: "history_sync_frame", cursor: `search-${++state.frames}`, done: true, has_more: false, reset: false, changes: [upsert("verification", verification(), teamId)] });
-      return ok({ submitted: true });
-    },
+  const handlers = {};
+
+  deps.onComplianceSubmitted = () => {
+    state.documents = "in_review";
+    push({ type: "history_sync_frame", cursor: `search-${++state.frames}`, done: true, has_more: false, reset: false, changes: [upsert("verification", verification(), teamId)] });
   };
 
   const control = {

@@ -19,10 +19,9 @@ describe("the search and banners stand-in area", () => {
     expect(texts.every((t) => t.phone_number_id === "pn_demo")).toBe(true);
   });
 
-  it("answers the check the banner reads and gives the demo team's documents to the onboarding status", () => {
-    const { handlers, demo } = area();
+  it("gives the demo team's documents to the onboarding status", () => {
+    const { demo } = area();
     expect(demo()).toEqual({ documents: "waived", country: "GB" });
-    expect(handlers.checkCompliance!({ params: { iso_country: "gb", number_type: "local" } })[1].data).toMatchObject({ iso_country: "GB", blocking: expect.any(Array) });
   });
 
   it("changes the documents state live, refuses unknown states and resets", () => {
