@@ -2,6 +2,7 @@ import { redirect, useLoaderData } from "react-router";
 import { ApiError, onboardingStatus, queryClient, tokenStore } from "../lib/api";
 import { bootServiceClient } from "../features/boot/bootServiceClient";
 import { OnboardingWizard, onboardingStatusQuery, type OnboardingStatus } from "../features/onboarding";
+import { onboardingNumberChoice, onboardingRequirementsForm } from "./composition/onboardingSlots";
 
 export async function clientLoader() {
   if (!tokenStore.hasStoredToken()) {
@@ -24,5 +25,5 @@ export async function clientLoader() {
 
 export default function Onboarding() {
   const { status } = useLoaderData<typeof clientLoader>();
-  return <OnboardingWizard initialStatus={status} />;
+  return <OnboardingWizard initialStatus={status} requirementsForm={onboardingRequirementsForm} numberChoice={onboardingNumberChoice} />;
 }

@@ -85,6 +85,52 @@ describe("the new owner's onboarding", () => {
     expect((await world.requests("onboardingProfile"))[0]!.body).toEqual({ full_name: "Nia New", company_country: "GB", company_name: "New Co", company_description: null });
   });
 
+  it("keeps the documents step on a failed submission; sending again saves nothing twice and shows the review", async () => {
+    await setStatus({ usage_type: "business", phone_verified: true, country: "GB", documents: "owed" });
+    const page = await wizard();
+    await heading(page, "Verify your business");
+    await page.locator("[data-requirement=business_name]").waitFor({ timeout: 30_000 });
+    const submit = page.getByRole("button", { name: /still needed|Submit for review/ });
+    await expect.poll(() => submit.innerText(), { timeout: 15_000 }).toBe("3 still needed");
+    await page.getByRole("textbox", { name: "Street and number" }).fill("1 High Street");
+    await page.getByRole("textbox", { name: "City" }).fill("London");
+    await page.getByRole("textbox", { name: "Postcode" }).fill("N1 1AA");
+    await page.locator("[data-requirement=proof_of_address] [data-file-input]").setInputFiles({ name: "bill.png", mimeType: "image/png", buffer: Buffer.from("png") });
+    await page.getByRole("textbox", { name: "Email" }).fill("ops@new.test");
+    await expect.poll(() => submit.innerText(), { timeout: 15_000 }).toBe("Submit for review");
+    await shot(page, SCREENSHOTS, "wizard-documents-form-light");
+    await world.control("POST", "/__control/fail", { operation: "submitCompliance", status: 502, times: 1 });
+    await submit.click();
+    await page.getByText("A provider refused the call").waitFor();
+    await heading(page, "Verify your business");
+    await expect.poll(() => submit.innerText(), { timeout: 15_000 }).toBe("Submit for review");
+    await submit.click();
+    await heading(page, "We're checking your documents");
+    expect((await world.requests("createComplianceAddress")).length).toBe(1);
+    expect((await world.requests("uploadComplianceDocument")).length).toBe(1);
+    expect((await world.requests("submitCompliance")).map((r) => r.status)).toEqual([502, 200]);
+  }, 90_000);
+
+  it("buys the chosen number from a list at most 256 px high and shows all set", async () => {
+    await setStatus({ usage_type: "business", phone_verified: true, country: "GB", documents: "approved" });
+    const page = await wizard();
+    await heading(page, "Pick your number");
+    const first = page.getByRole("radio").first();
+    await first.waitFor({ timeout: 30_000 });
+    const list = page.getByRole("radiogroup", { name: "Numbers" });
+    expect(await list.evaluate((el) => el.parentElement!.parentElement!.getBoundingClientRect().height)).toBeLessThanOrEqual(256);
+    await first.click();
+    await shot(page, SCREENSHOTS, "wizard-choose-number-list-light");
+    await page.getByRole("button", { name: "Use this number" }).click();
+    await heading(page, "You're all set");
+    const [purchase] = await world.requests("purchasePoolNumber");
+    expect(purchase).toMatchObject({ status: 200, body: { id: expect.stringMatching(/^off_gb_/) } });
+    await page.getByRole("button", { name: "Go to dashboard" }).click();
+    await page.waitForURL((url) => url.pathname === "/");
+    await page.goto(`${world.site.url}/onboarding`);
+    await page.waitForURL((url) => url.pathname === "/");
+  });
+
   it("leaves the review within 30 s of its end, and at once when the window regains focus", async () => {
     await setStatus({ usage_type: "business", phone_verified: true, country: "GB", documents: "in_review" });
     const page = await wizard({ clock: true });
