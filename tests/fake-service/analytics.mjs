@@ -1,7 +1,7 @@
 // The stand-in's receiver for the sign-up funnel's analytics client: it
 // answers the client's start-up calls (remote configuration and flags, with
 // session recording allowed) under "/__analytics/" and keeps every batch it
-// is sent, decoded, for GET /__control/analytics.
+// is sent, decoded (recordings' compressed pieces too), for GET /__control/analytics.
 import { gunzipSync } from "node:zlib";
 import { readBodyBytes } from "./http-util.mjs";
 
@@ -22,6 +22,28 @@ function decode(bytes, url) {
   } catch {
     return text;
   }
+}
+
+/**
+ * Recordings compress their pieces again inside the batch (gzip bytes as
+ * text); they are opened here so what a recording holds can be read.
+ */
+export function openCompressed(value) {
+  if (typeof value === "string" && value.charCodeAt(0) === 0x1f && value.charCodeAt(1) === 0x8b) {
+    try {
+      const text = gunzipSync(Buffer.from(value, "latin1")).toString("utf8");
+      try {
+        return openCompressed(JSON.parse(text));
+      } catch {
+        return text;
+      }
+    } catch {
+      return value;
+    }
+  }
+  if (Array.isArray(value)) return value.map(openCompressed);
+  if (value && typeof value === "object") return Object.fromEntries(Object.entries(value).map(([k, v]) => [k, openCompressed(v)]));
+  return value;
 }
 
 export function createAnalyticsArea() {
@@ -57,7 +79,7 @@ export function createAnalyticsArea() {
     if (req.method === "POST") {
       const decoded = decode(bytes, url);
       const events = Array.isArray(decoded) ? decoded : decoded && Array.isArray(decoded.batch) ? decoded.batch : [decoded];
-      batches.push({ path, events });
+      batches.push({ path, events: openCompressed(events) });
       return answer(res, req, 200, { status: 1 });
     }
     return answer(res, req, 404, { error: "not an analytics route" });

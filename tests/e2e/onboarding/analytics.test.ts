@@ -19,11 +19,12 @@ afterAll(async () => {
 });
 
 const PASSWORD = "funnel-secret-pw";
-const PHONE_TYPED = "07400 123456";
+const PHONE_TYPED = "07311 654321";
 
 describe("the sign-up funnel", () => {
   it("reports each page and step, records no typed secret and reaches only loopback", async () => {
-    const opened = await openSignedOut(world, "/signup", { desktopAgent: true });
+    // The address a link carries is off the address bar before the first report.
+    const opened = await openSignedOut(world, "/signup#email=funnel%40quillmere.test", { desktopAgent: true });
     context = opened.context;
     const { page, requested } = opened;
     const scripts: string[] = [];
@@ -31,7 +32,8 @@ describe("the sign-up funnel", () => {
       if (request.resourceType() === "script") scripts.push(request.url());
     });
 
-    await page.getByRole("textbox", { name: "Work email" }).fill("funnel@quillmere.test");
+    await page.getByRole("heading", { name: "Create your account" }).waitFor();
+    expect(await page.getByRole("textbox", { name: "Work email" }).inputValue()).toBe("funnel@quillmere.test");
     await page.getByLabel("Password").fill(PASSWORD);
     await page.getByRole("button", { name: "Create account" }).click();
     await page.getByRole("heading", { name: "Check your email" }).waitFor();
@@ -58,10 +60,14 @@ describe("the sign-up funnel", () => {
     const steps = async () => (await events()).filter((e) => e?.event === "signup_step").map((e) => e.properties.step);
     await expect.poll(steps, { timeout: 30_000, interval: 500 }).toEqual(["signup", "verify-email", "about-you", "verify-phone", "documents"]);
 
-    const { batches } = await world.control("GET", "/__control/analytics");
-    const sent = JSON.stringify(batches);
+    // Recordings go in batches of their own, a little later.
+    const everything = async () => JSON.stringify((await world.control("GET", "/__control/analytics")).batches);
+    // Once the recording has reached the last page, it holds everything typed before.
+    await expect.poll(everything, { timeout: 30_000, interval: 500 }).toContain("Verify your business");
+    const sent = await everything();
     expect(sent).toContain("$snapshot");
-    for (const secret of [PASSWORD, code, phoneCode, "7400123456", "7400 123456"]) expect(sent).not.toContain(secret);
+    expect(sent).not.toContain("email=funnel");
+    for (const secret of [PASSWORD, code, phoneCode, "7311654321", "7311 654321", "07311"]) expect(sent).not.toContain(secret);
     const identified = (await events()).filter((e) => e?.event === "$identify");
     expect(identified[0]?.properties?.$set?.email ?? identified[0]?.$set?.email).toBe("funnel@quillmere.test");
 
