@@ -238,6 +238,9 @@ describe("in the dark", () => {
     ["/forgot-password", "Reset your password", "forgot-password-dark"],
     ["/join?token=invite-valid", "Join Demo Team", "join-valid-dark"],
     ["/join?token=invite-expired", "This invite has expired", "join-expired-dark"],
+    ["/join", "This invite link isn't valid", "join-invalid-dark"],
+    ["/join?token=invite-joined", "You've already joined", "join-already-dark"],
+    ["/signup/verify", "Create your account", "verify-email-direct-dark"],
     ["/reset-password?token=nope", "This link has expired", "reset-password-expired-dark"],
   ])("%s", async (path, heading, picture) => {
     const { page } = await open(path, { dark: true });
