@@ -1,8 +1,8 @@
-import { PagePlaceholder } from "../features/boot/PagePlaceholder";
+import { ForgotPasswordPage } from "../features/onboarding";
 import { signedOutOnly } from "../features/session/signedOutOnly";
 
 export const clientLoader = signedOutOnly;
 
 export default function ForgotPassword() {
-  return <PagePlaceholder title="Reset your password" />;
+  return <ForgotPasswordPage />;
 }

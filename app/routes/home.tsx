@@ -34,7 +34,7 @@ import { ApiKeysTab, WebhookPage, WebhooksTab } from "../features/developer";
 import { NOT_BUILT_TEXT, NotBuiltControl, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { ActionButton } from "../ui/foundations/buttons";
 import { useFlag } from "../lib/flags";
-import { BalanceAddedDialog, GetAppBanner, VerificationBanner } from "../features/banners";
+import { BalanceAddedDialog, GetAppBanner, VerificationBanner, type RequirementsFormSlot } from "../features/banners";
 import { SearchPalette, openSearchPalette } from "../features/search";
 import { useGlobalShortcut } from "../ui/foundations/useGlobalShortcut";
 
@@ -125,6 +125,15 @@ const SoundsSettingsPage = lazy(() => import("../features/sounds").then((m) => (
 const AccountTab = lazy(() => import("../features/account").then((m) => ({ default: m.AccountTab })));
 const PreferencesTab = lazy(() => import("../features/account").then((m) => ({ default: m.PreferencesTab })));
 const SessionsTab = lazy(() => import("../features/account").then((m) => ({ default: m.SessionsTab })));
+const ComplianceTab = lazy(() => import("../features/compliance").then((m) => ({ default: m.ComplianceTab })));
+const CountryRequirementsForm = lazy(() => import("../features/compliance").then((m) => ({ default: m.CountryRequirementsForm })));
+
+// The documents dialog's form: the team country's requirements; the dialog submits.
+const requirementsForm: RequirementsFormSlot = (props) => (
+  <Suspense fallback={null}>
+    <CountryRequirementsForm {...props} />
+  </Suspense>
+);
 
 // The settings tabs built so far; the others say they are not built yet.
 const settingsScreens: SettingsScreens = {
@@ -153,6 +162,11 @@ const settingsScreens: SettingsScreens = {
     </Suspense>
   ),
   numbers: <NumbersTab />,
+  compliance: (
+    <Suspense fallback={null}>
+      <ComplianceTab />
+    </Suspense>
+  ),
   whatsapp: <WhatsappSettingsTab />,
   sounds: (
     <Suspense fallback={null}>
@@ -197,7 +211,7 @@ function SignedInHome() {
     banners: (
       <>
         <GetAppBanner />
-        <VerificationBanner />
+        <VerificationBanner requirementsForm={requirementsForm} />
         <ConnectionBanner />
       </>
     ),

@@ -1,8 +1,8 @@
-import { PagePlaceholder } from "../features/boot/PagePlaceholder";
+import { JoinPage } from "../features/onboarding";
 import { signedOutOnly } from "../features/session/signedOutOnly";
 
 export const clientLoader = signedOutOnly;
 
 export default function Join() {
-  return <PagePlaceholder title="Join your team" />;
+  return <JoinPage />;
 }

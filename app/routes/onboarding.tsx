@@ -1,12 +1,8 @@
-import { redirect } from "react-router";
-import { PagePlaceholder } from "../features/boot/PagePlaceholder";
-import { ApiError, onboardingStatus, tokenStore } from "../lib/api";
+import { redirect, useLoaderData } from "react-router";
+import { ApiError, onboardingStatus, queryClient, tokenStore } from "../lib/api";
 import { bootServiceClient } from "../features/boot/bootServiceClient";
-
-interface OnboardingStatus {
-  onboarding_completed?: boolean;
-  [field: string]: unknown;
-}
+import { OnboardingWizard, onboardingStatusQuery, type OnboardingStatus } from "../features/onboarding";
+import { onboardingNumberChoice, onboardingRequirementsForm } from "./composition/onboardingSlots";
 
 export async function clientLoader() {
   if (!tokenStore.hasStoredToken()) {
@@ -22,9 +18,12 @@ export async function clientLoader() {
     throw redirect(error instanceof ApiError && error.status === 401 ? "/login" : "/");
   }
   if (!status || status.onboarding_completed) throw redirect("/");
+  // The wizard reads the status through the query cache: it starts from this answer.
+  queryClient.setQueryData(onboardingStatusQuery.queryKey, status);
   return { status };
 }
 
 export default function Onboarding() {
-  return <PagePlaceholder title="Set up your workspace" />;
+  const { status } = useLoaderData<typeof clientLoader>();
+  return <OnboardingWizard initialStatus={status} requirementsForm={onboardingRequirementsForm} numberChoice={onboardingNumberChoice} />;
 }

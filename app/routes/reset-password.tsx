@@ -1,5 +1,5 @@
-import { PagePlaceholder } from "../features/boot/PagePlaceholder";
+import { ResetPasswordPage } from "../features/onboarding";
 
 export default function ResetPassword() {
-  return <PagePlaceholder title="Choose a new password" />;
+  return <ResetPasswordPage />;
 }

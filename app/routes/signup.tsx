@@ -1,8 +1,8 @@
-import { PagePlaceholder } from "../features/boot/PagePlaceholder";
+import { SignupPage } from "../features/onboarding";
 import { signedOutOnly } from "../features/session/signedOutOnly";
 
 export const clientLoader = signedOutOnly;
 
 export default function Signup() {
-  return <PagePlaceholder title="Create your account" />;
+  return <SignupPage />;
 }

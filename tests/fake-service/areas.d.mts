@@ -7,6 +7,8 @@ export interface Area {
   files?: Record<string, (req: any, res: any) => void>;
   frame?: (frame: any, context: { session: any; send: (message: unknown) => void }) => boolean;
   routes?: Array<{ name: string; method: string; path: string; token?: boolean; errors?: Record<string, string> }>;
+  observe?: Record<string, (ctx: any, status: number, body: any) => void>;
+  prefixes?: Record<string, (req: any, res: any, url: URL) => Promise<void>>;
 }
 export interface AreaDeps {
   fixtures: any;
@@ -30,5 +32,17 @@ export const AREAS: Array<(deps: AreaDeps) => Area>;
 export function startAreas(
   deps: Partial<AreaDeps>,
   areas?: Array<(deps: any) => Area>,
-): { conversations: ConversationList; handlers: Record<string, any>; control: Record<string, any>; files: Record<string, any>; routes: any[]; frame: (frame: any, context: any) => boolean; seeds: () => any[]; reset: () => void };
+): {
+  conversations: ConversationList;
+  handlers: Record<string, any>;
+  observers: Record<string, any[]>;
+  prefixed(pathname: string): any;
+  firstSyncFor(userId: string): any[] | null;
+  control: Record<string, any>;
+  files: Record<string, any>;
+  routes: any[];
+  frame: (frame: any, context: any) => boolean;
+  seeds: () => any[];
+  reset: () => void;
+};
 export function serviceClock(startedAt?: number): { startedAt: number; at: (offsetMs: number) => string };

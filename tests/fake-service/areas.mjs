@@ -11,6 +11,8 @@
 //   files     { [path]: (req, res) => void }                   GET paths it serves itself (media, recordings)
 //   frame     (frame, { session, send }) => boolean          page-socket frames it takes (true: taken)
 //   routes    [{ name, method, path, token, errors }]           service routes outside the operation table, answered by handlers[name]
+//   observe   { [operationName]: (ctx, status, body) => void }  told of every answer of an operation, whoever gave it
+//   prefixes  { [pathPrefix]: (req, res, url) => Promise<void> }  every request under a path of its own (any method)
 // deps also hold url(): the service's own address once it listens, and
 // conversations: the one list of conversations every area seeds into and
 // looks up in (conversations.mjs).
@@ -28,11 +30,15 @@ import { createWhatsappArea } from "./whatsapp.mjs";
 import { createSoundsArea } from "./sounds.mjs";
 import { createCallHistoryArea } from "./calls.mjs";
 import { createSearchArea } from "./search.mjs";
+import { createComplianceArea } from "./compliance.mjs";
 import { createConversationList } from "./conversations.mjs";
 import { createTeamArea } from "./team.mjs";
 import { createAskArea } from "./ask.mjs";
 import { createTrunksArea } from "./trunks.mjs";
 import { createDeveloperArea } from "./developer.mjs";
+import { createBillingArea } from "./billing.mjs";
+import { createAccountsArea } from "./accounts.mjs";
+import { createFunnelArea } from "./funnel.mjs";
 
 export const AREAS = [
   (deps) => ({ handlers: createContactHandlers(deps) }),
@@ -42,6 +48,7 @@ export const AREAS = [
   createComposerArea,
   // Before the numbers area: its numbers join the list that area keeps for a reset.
   createCallFlowArea,
+  createComplianceArea,
   createNumbersArea,
   createCallWindowArea,
   createWhatsappTemplatesArea,
@@ -55,6 +62,9 @@ export const AREAS = [
   createAskArea,
   createTrunksArea,
   createDeveloperArea,
+  createBillingArea,
+  createAccountsArea,
+  createFunnelArea,
 ];
 
 /** Builds every area and joins what they give. */
@@ -69,7 +79,11 @@ export function startAreas(deps, areas = AREAS) {
   const files = {};
   const frames = built.map((area) => area.frame).filter(Boolean);
   const routes = built.flatMap((area) => area.routes ?? []);
+  const observers = {};
+  const prefixes = {};
   for (const area of built) {
+    Object.assign(prefixes, area.prefixes ?? {});
+    for (const [name, observe] of Object.entries(area.observe ?? {})) (observers[name] ??= []).push(observe);
     for (const [path, serve] of Object.entries(area.files ?? {})) {
       if (path in files) throw new Error(`two areas serve ${path}`);
       files[path] = serve;
@@ -91,6 +105,10 @@ export function startAreas(deps, areas = AREAS) {
     conversations,
     /** Hands a page-socket frame to the areas; true once one took it. */
     frame: (frame, context) => frames.some((take) => take(frame, context) === true),
+    observers,
+    /** The area's handler of a path under one of the prefixes areas serve, or undefined. */
+    prefixed: (pathname) => Object.entries(prefixes).find(([prefix]) => pathname.startsWith(prefix))?.[1],
+    firstSyncFor: (userId) => built.find((area) => area.firstSync)?.firstSync(userId) ?? null,
     seeds: () => once(built.flatMap((area) => area.seeds?.() ?? [])),
     // The shared list empties first, so each area's reset seeds it afresh.
     reset: () => {

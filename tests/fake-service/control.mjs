@@ -173,7 +173,7 @@ export function createControl({ state, socket = () => null, calls = null, areas 
     }
     const areaAction = areas?.control[`${method} ${action}`];
     if (areaAction) {
-      const [status, json] = await areaAction(body);
+      const [status, json] = await areaAction(body, url);
       return sendJson(res, status, json);
     }
     if (action === "reset" && method === "POST") {

@@ -51,9 +51,10 @@ export function initialChanges(fixtures) {
 }
 
 /**
- * @param {{ fixtures: any, send: (connection: any, message: any) => void, broadcast: (message: any, except?: any) => void, seeds?: () => any[] }} deps
+ * @param {{ fixtures: any, send: (connection: any, message: any) => void, broadcast: (message: any, except?: any) => void, seeds?: () => any[], firstSyncFor?: (userId: string) => any[] | null }} deps
+ *   firstSyncFor: the first sync of a user the fixtures are not about (another account), else null.
  */
-export function createHistorySync({ fixtures, send, broadcast, seeds = () => [] }) {
+export function createHistorySync({ fixtures, send, broadcast, seeds = () => [], firstSyncFor = () => null }) {
   /** Frames answered to the next polls, each poll taking the next run (a list of frames). */
   let scripted = [];
   let drifted = [];
@@ -63,6 +64,10 @@ export function createHistorySync({ fixtures, send, broadcast, seeds = () => [] 
 
   const nextCursor = () => `cur-${++cursorCount}`;
 
+  function firstChanges(connection) {
+    return firstSyncFor(connection.session?.userId) ?? [...initialChanges(fixtures), ...seeds()];
+  }
+
   function answerPoll(connection, frame) {
     const run = scripted.shift();
     const frames = run ?? [
@@ -71,7 +76,7 @@ export function createHistorySync({ fixtures, send, broadcast, seeds = () => [] 
         done: true,
         has_more: false,
         reset: false,
-        changes: frame.cursor === null || frame.cursor === undefined ? [...initialChanges(fixtures), ...seeds()] : [],
+        changes: frame.cursor === null || frame.cursor === undefined ? firstChanges(connection) : [],
       },
     ];
     for (const item of frames) {

@@ -43,3 +43,12 @@ export function redact(value) {
   }
   return value;
 }
+
+export function readBodyBytes(req) {
+  return new Promise((resolve, reject) => {
+    const chunks = [];
+    req.on("data", (chunk) => chunks.push(chunk));
+    req.on("end", () => resolve(Buffer.concat(chunks)));
+    req.on("error", reject);
+  });
+}

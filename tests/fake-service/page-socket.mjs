@@ -17,8 +17,10 @@ const OPEN = 1;
  *   now?: () => number,
  *   fixtures?: any,
  *   seeds?: () => any[],
+ *   firstSyncFor?: (userId: string) => any[] | null,
  *   onFrame?: (frame: any, context: { session: any, send: (message: any) => void }) => boolean,
- * }} options checkToken answers the user id for a token it accepts; fixtures fill a first sync;
+ * }} options checkToken answers the user id for a token it accepts; fixtures fill a first sync
+ *   (firstSyncFor answers the rows of a user the fixtures are not about, else null);
  *   onFrame sees every frame after authentication first and returns true when it took it.
  */
 export function attachPageSocket(server, options) {
@@ -39,6 +41,7 @@ export function attachPageSocket(server, options) {
   const history = createHistorySync({
     fixtures: options.fixtures ?? {},
     seeds: options.seeds,
+    firstSyncFor: options.firstSyncFor,
     send: (connection, message) => sendSequenced(connection.ws, connection.session, message),
     broadcast: (message, except) => {
       for (const connection of authenticated()) if (connection !== except) sendSequenced(connection.ws, connection.session, message);

@@ -3,6 +3,7 @@ import { randomBytes } from "node:crypto";
 import { parseJson, readBody, redact, sendJson } from "./http-util.mjs";
 import { takeRule } from "./state.mjs";
 import { profilePatchProblem, signInToken } from "./team.mjs";
+import { patchProfileOfUser, profileOfUser, signInAccount } from "./accounts.mjs";
 
 function compile(route) {
   const names = [];
@@ -68,20 +69,20 @@ function bearer(req) {
 const special = {
   loginWithPassword({ req, body, fixtures, state, route }) {
     const { email, password } = body ?? {};
-    const account = fixtures.account;
-    if (typeof email !== "string" || email.trim().toLowerCase() !== account.email || password !== account.password) {
-      return [400, failure(400, route.errors[400] ?? "Invalid credentials", "invalid_credentials")];
-    }
+    const { account, refusal } = signInAccount(fixtures, email, password);
+    if (!account) return refusal;
     const token = signInToken({ fixtures, req, body, userId: account.user.id });
-    state.tokens.add(token);
+    state.tokens.set(token, account.user.id);
     return [200, { success: true, data: { token, user: account.user } }];
   },
   // The signed-in user's profile: the fixture with the changes sent since the start.
-  usersHandler({ fixtures, state }) {
+  usersHandler({ req, fixtures, state }) {
+    const own = profileOfUser(fixtures, state.tokens.get(bearer(req)));
+    if (own) return [200, { success: true, data: own }];
     if (!fixtures.profile) return [200, { success: true, data: resolveAnswer(fixtures.answers?.usersHandler ?? null, fixtures, {}) }];
     return [200, { success: true, data: { ...fixtures.profile, ...state.profilePatch } }];
   },
-  handler1({ body, fixtures, state }) {
+  handler1({ req, body, fixtures, state }) {
     const problem = profilePatchProblem(body);
     if (problem) return [400, failure(400, problem, "invalid_request")];
     const patch = { ...body };
@@ -89,6 +90,8 @@ const special = {
       patch.profile_photo_url = patch.profile_photo ? patch.profile_photo : null;
       delete patch.profile_photo;
     }
+    const own = patchProfileOfUser(fixtures, state.tokens.get(bearer(req)), patch);
+    if (own) return [200, { success: true, data: own }];
     Object.assign(state.profilePatch, patch);
     return [200, { success: true, data: { ...(fixtures.profile ?? {}), ...state.profilePatch } }];
   },
@@ -98,7 +101,7 @@ const special = {
   },
 };
 
-export function createRest({ routes, fixtures, state, timers, handlers = {} }) {
+export function createRest({ routes, fixtures, state, timers, handlers = {}, observers = {} }) {
   const route = createRouter(routes);
   const signedOut = new Set(fixtures.signedOut ?? []);
 
@@ -147,12 +150,12 @@ export function createRest({ routes, fixtures, state, timers, handlers = {} }) {
         return reply(401, failure(401, "Unauthorized", "unauthorized"));
       }
       const handler = handlers[op.name] ?? special[op.name];
-      if (handler) {
-        const [status, answerBody] = handler({ req, url, body, params, fixtures, state, route: op });
-        return reply(status, answerBody);
-      }
-      const data = op.name in (fixtures.answers ?? {}) ? resolveAnswer(fixtures.answers[op.name], fixtures, params) : null;
-      return reply(200, { success: true, data });
+      const context = { req, url, body, params, fixtures, state, route: op };
+      const [status, answerBody] = handler
+        ? handler(context)
+        : [200, { success: true, data: op.name in (fixtures.answers ?? {}) ? resolveAnswer(fixtures.answers[op.name], fixtures, params) : null }];
+      for (const observe of observers[op.name] ?? []) observe(context, status, answerBody);
+      return reply(status, answerBody);
     };
 
     const afterDelay = () => {

@@ -1,7 +1,8 @@
 // The stand-in's search and banner area: texts for the search palette to
 // find, the team's verification left "waived" (so the home shows its banner)
-// with the onboarding status and the requirements check the banner reads,
-// and a control action that changes the documents state live.
+// with the documents state the banner and the demo's onboarding status read,
+// and a control action that changes it live. A compliance submission puts the
+// documents in review (the compliance area calls the hook left on deps).
 
 const ok = (data) => [200, { success: true, data }];
 const upsert = (entity, payload, entityId = payload.id) => ({ entity, change_type: "upsert", entity_id: entityId, payload });
@@ -11,11 +12,15 @@ const DOCUMENT_STATES = new Set(["not_asked", "owed", "in_review", "waived", "ap
 /**
  * @param {{ fixtures: any, push: (message: any) => void, at: (offsetMs: number) => string }} deps
  */
-export function createSearchArea({ fixtures, push, at }) {
+export function createSearchArea(deps) {
+  const { fixtures, push, at } = deps;
   const seed = fixtures.search ?? {};
   const teamId = fixtures.account?.team?.id ?? "team_demo";
   const number = fixtures.account?.phoneNumber ?? { id: "pn_demo", e164_number: "+15550100100" };
   const state = { documents: seed.verification?.documents ?? "approved", frames: 0 };
+
+  // The demo team's documents and country, for the onboarding status the accounts area answers.
+  deps.demoVerification = { documents: () => state.documents, country: seed.verification?.country ?? null };
 
   const verification = () => ({ id: teamId, team_id: teamId, documents: state.documents });
 
@@ -62,15 +67,11 @@ export function createSearchArea({ fixtures, push, at }) {
     });
   }
 
-  const handlers = {
-    onboardingStatus: () =>
-      ok({ ...(fixtures.answers?.onboardingStatus ?? {}), documents: state.documents, country: seed.verification?.country ?? null }),
-    checkCompliance: ({ params }) => ok({ ...(seed.check ?? {}), iso_country: String(params?.iso_country ?? "").toUpperCase(), number_type: params?.number_type ?? "local" }),
-    submitCompliance: () => {
-      state.documents = "in_review";
-      push({ type: "history_sync_frame", cursor: `search-${++state.frames}`, done: true, has_more: false, reset: false, changes: [upsert("verification", verification(), teamId)] });
-      return ok({ submitted: true });
-    },
+  const handlers = {};
+
+  deps.onComplianceSubmitted = () => {
+    state.documents = "in_review";
+    push({ type: "history_sync_frame", cursor: `search-${++state.frames}`, done: true, has_more: false, reset: false, changes: [upsert("verification", verification(), teamId)] });
   };
 
   const control = {

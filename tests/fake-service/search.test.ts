@@ -5,8 +5,9 @@ import { loadFixtures } from "./fixtures.mjs";
 function area() {
   const pushed: any[] = [];
   const fixtures: any = loadFixtures();
-  const built = createSearchArea({ fixtures, push: (m) => pushed.push(m), at: (ms) => new Date(Date.parse("2026-01-01T12:00:00Z") + ms).toISOString() });
-  return { ...built, pushed };
+  const deps: any = { fixtures, push: (m: any) => pushed.push(m), at: (ms: number) => new Date(Date.parse("2026-01-01T12:00:00Z") + ms).toISOString() };
+  const built = createSearchArea(deps);
+  return { ...built, pushed, demo: () => ({ documents: deps.demoVerification.documents(), country: deps.demoVerification.country }) };
 }
 
 describe("the search and banners stand-in area", () => {
@@ -18,18 +19,17 @@ describe("the search and banners stand-in area", () => {
     expect(texts.every((t) => t.phone_number_id === "pn_demo")).toBe(true);
   });
 
-  it("answers the onboarding status and the check the banner reads", () => {
-    const { handlers } = area();
-    expect(handlers.onboardingStatus!({})[1].data).toMatchObject({ documents: "waived", country: "GB" });
-    expect(handlers.checkCompliance!({ params: { iso_country: "gb", number_type: "local" } })[1].data).toMatchObject({ iso_country: "GB", blocking: expect.any(Array) });
+  it("gives the demo team's documents to the onboarding status", () => {
+    const { demo } = area();
+    expect(demo()).toEqual({ documents: "waived", country: "GB" });
   });
 
   it("changes the documents state live, refuses unknown states and resets", () => {
-    const { control, pushed, handlers, reset } = area();
+    const { control, pushed, demo, reset } = area();
     expect(control["POST search/verification"]!({ documents: "approved" })[0]).toBe(200);
     expect(pushed.at(-1).changes[0]).toMatchObject({ entity: "verification", payload: { documents: "approved" } });
     expect(control["POST search/verification"]!({ documents: "nope" })[0]).toBe(400);
     reset();
-    expect(handlers.onboardingStatus!({})[1].data.documents).toBe("waived");
+    expect(demo().documents).toBe("waived");
   });
 });

@@ -43,8 +43,7 @@ export async function startFakeService({
   let socket = null;
   let ownUrl = "http://127.0.0.1";
   const areas = startAreas({ fixtures, push: (message) => socket?.push(message), now: () => new Date(), url: () => ownUrl, ...serviceClock() });
-  const rest = createRest({ routes: [...routes, ...areas.routes], fixtures, state, timers, handlers: areas.handlers });
-  const userId = fixtures.account?.user?.id ?? "usr_demo";
+  const rest = createRest({ routes: [...routes, ...areas.routes], fixtures, state, timers, handlers: areas.handlers, observers: areas.observers });
   let callNode = null;
   const sockets = { service: () => socket, node: () => callNode?.socket };
   const calls = createCallRunner({
@@ -58,6 +57,15 @@ export async function startFakeService({
     const url = new URL(req.url ?? "/", "http://127.0.0.1");
     const file = req.method === "GET" ? areas.files[url.pathname] : undefined;
     if (file) return file(req, res);
+    const prefixed = areas.prefixed(url.pathname);
+    if (prefixed) {
+      prefixed(req, res, url).catch((error) => {
+        if (!res.headersSent) res.writeHead(500);
+        res.end();
+        console.error("fake service area failed:", error?.message ?? error);
+      });
+      return;
+    }
     const handle = url.pathname.startsWith("/__control/") ? control : rest;
     if (handle === rest) {
       const origin = req.headers.origin;
@@ -78,12 +86,13 @@ export async function startFakeService({
     });
   });
 
-  // The real-time socket at "/ws" accepts the tokens this service issued.
-  const checkToken = (token) => (state.tokens.has(token) ? userId : null);
+  // The real-time socket at "/ws" accepts the tokens this service issued, as the user they were issued to.
+  const checkToken = (token) => state.tokens.get(token) ?? null;
   socket = attachPageSocket(server, {
     checkToken,
     fixtures,
     seeds: areas.seeds,
+    firstSyncFor: areas.firstSyncFor,
     onFrame: (frame, context) => calls.handle("service", frame, context) || areas.frame(frame, context),
   });
   // Upgrades for any other path are refused instead of left hanging.

@@ -1,5 +1,6 @@
 // The stand-in service's mutable state: the request log, the control rules
-// (fail, delay, hold), the held replies, the tokens it has issued, and the
+// (fail, delay, hold), the held replies, the tokens it has issued (each to
+// the user id of its account), and the
 // call node's scripted ring statuses and the status queries it answered.
 
 export function createState() {
@@ -9,7 +10,7 @@ export function createState() {
     requests: [],
     rules: [],
     held: [],
-    tokens: new Set(),
+    tokens: new Map(),
     ringStatuses: new Map(),
     acks: [],
     /** Profile fields changed through PATCH /users/profile. */

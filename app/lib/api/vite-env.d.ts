@@ -6,4 +6,6 @@ interface ImportMetaEnv {
   /** The app-store pages the get-app banner links to. */
   readonly VITE_IPHONE_APP_URL?: string;
   readonly VITE_ANDROID_APP_URL?: string;
+  /** Where documents for a held number are sent by hand. */
+  readonly VITE_COMPLIANCE_DOCUMENTS_ADDRESS?: string;
 }

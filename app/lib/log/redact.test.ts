@@ -38,6 +38,22 @@ describe("redactFields", () => {
     ["cookie and session fields", { headers: { Cookie: "a=1", "Set-Cookie": "b=2" }, sessionId: "s1" }, { headers: { Cookie: REDACTED, "Set-Cookie": REDACTED }, sessionId: REDACTED }],
     ["a bearer token under a harmless key", { detail: "refused Bearer abc.def" }, { detail: `refused Bearer ${REDACTED}` }],
     ["harmless fields kept", { module: "ws", url: "wss://h/ws", attempt: 2 }, { module: "ws", url: "wss://h/ws", attempt: 2 }],
+    [
+      "a texting registration's tax ID and a company number",
+      { registration: { legal_name: "Quill", tax_id: "12-3456789", tax_id_type: "EIN" }, registration_number: "0123" },
+      { registration: { legal_name: "Quill", tax_id: REDACTED, tax_id_type: "EIN" }, registration_number: REDACTED },
+    ],
+    [
+      "filed business details",
+      { facts: [{ field: "registration_number", value: "0123" }, { field: "rep_email", value: "a@b.test" }] },
+      { facts: [{ field: "registration_number", value: REDACTED }, { field: "rep_email", value: REDACTED }] },
+    ],
+    [
+      "an upload's content",
+      { document: { document_type: "utility_bill", name: "bill.pdf", mime_type: "application/pdf", data: "JVBERi0x" } },
+      { document: { document_type: "utility_bill", name: "bill.pdf", mime_type: "application/pdf", data: REDACTED } },
+    ],
+    ["a reply's data is kept", { reply: { success: true, data: { id: "x" } } }, { reply: { success: true, data: { id: "x" } } }],
     ["empty values kept", { token: null, code: undefined }, { token: null, code: undefined }],
   ])("%s", (_name, input, expected) => {
     expect(redactFields(input)).toEqual(expected);
@@ -63,6 +79,22 @@ describe("redactFields", () => {
     expect(out.message).toBe(`GET https://svc.test/oauth/cb?code=${REDACTED}&state=s failed`);
     expect(out.stack).not.toContain("abc123");
     expect(leaky.message).toContain("abc123");
+  });
+});
+
+describe("a service error carrying filed details", () => {
+  it("is written without them, in its message and in a body logged beside it", async () => {
+    const { ApiError } = await import("../api/errors");
+    const sent = { tax_id: "12-3456789", sample_messages: ["hi"] };
+    const failure = new ApiError(
+      { method: "PUT", url: "/teams/sms-registration", body: sent },
+      { url: "/teams/sms-registration", status: 400, statusText: "Bad Request", body: { errors: [{ detail: "bad" }], registration: sent } },
+      `PUT /teams/sms-registration refused {"tax_id":"12-3456789"}`,
+    );
+    const out = redactFields({ err: failure, reply: failure.body });
+    expect(JSON.stringify(out.reply)).not.toContain("12-3456789");
+    expect((out.err as Error).message).not.toContain("12-3456789");
+    expect((out.err as Error).stack ?? "").not.toContain("12-3456789");
   });
 });
 

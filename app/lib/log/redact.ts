@@ -6,7 +6,8 @@
 //   call signalling (session descriptions, ICE candidates), bearer tokens
 //   ("Bearer …"), cookie headers and the values of secret parameters
 //   ("?token=…", "sig=…", "code=…", "\"password\":\"…\"");
-// - an ICE server's user name goes with its credential.
+// - an ICE server's user name goes with its credential;
+// - a filed business detail loses its value, an uploaded file its content.
 
 export const REDACTED = "[redacted]";
 
@@ -16,8 +17,9 @@ export const REDACTED = "[redacted]";
 const SECRET_KEY_PARTS = ["token", "password", "authorization", "secret", "credential", "signature", "session", "cookie", "sdp", "candidate"];
 
 // Keys matched whole: one-time codes and PINs, signed-address signatures
-// ("sig"), and the contents of messages, notes, questions, answers and voice.
-const SECRET_KEYS = new Set(["code", "otp", "pin", "sig", "body", "text", "content", "html", "transcript", "audio"]);
+// ("sig"), the contents of messages, notes, questions, answers and voice, and
+// the identifiers a business files with regulators and carriers.
+const SECRET_KEYS = new Set(["code", "otp", "pin", "sig", "body", "text", "content", "html", "transcript", "audio", "tax_id", "registration_number"]);
 
 // Codes that are not secrets ("…_code" keys are otherwise one-time codes:
 // verification_code, auth_code): kept, because failures are read by them.
@@ -84,12 +86,19 @@ export function redactFields(fields: Record<string, unknown>): Record<string, un
 // TURN credential.
 const isIceServer = (value: object): boolean => "urls" in value && ("username" in value || "credential" in value);
 
+// A business detail filed for a regulator ({field, value}): its value may be
+// a tax or company number. An uploaded file ({mime_type, data}): its content.
+const isFact = (value: object): boolean => "field" in value && "value" in value;
+const isUpload = (value: object): boolean => "mime_type" in value && "data" in value;
+
 function redactObject(value: object, seen: WeakSet<object>, depth: number): Record<string, unknown> {
   seen.add(value);
   const iceServer = isIceServer(value);
+  const fact = isFact(value);
+  const upload = isUpload(value);
   const out: Record<string, unknown> = {};
   for (const [key, inner] of Object.entries(value)) {
-    const secret = isSecretKey(key) || (iceServer && key.toLowerCase() === "username");
+    const secret = isSecretKey(key) || (iceServer && key.toLowerCase() === "username") || (fact && key === "value") || (upload && key === "data");
     out[key] = secret && inner !== undefined && inner !== null ? REDACTED : redactValue(inner, seen, depth + 1);
   }
   seen.delete(value);

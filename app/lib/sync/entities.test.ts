@@ -52,13 +52,15 @@ describe("the sync entity table", () => {
   it("stores single-row entities from the last upsert, keyed by entity_id", async () => {
     await applier.apply([
       up("balance", "team-1", { balance_usd: "1.00" }),
-      up("balance", "team-1", { balance_usd: "2.50", included_left_usd: "3" }),
+      up("balance", "team-1", { balance_usd: "2.50", included_credit: { granted_usd: "20.00", left_usd: "3", resets_at: "2026-04-01T00:00:00Z" } }),
       up("verification", "team-1", { documents: [{ kind: "id" }] }),
       up("phone_number_business_hours", "pn1", { timezone: "UTC" }),
       up("runtime_config_version", "v", { version: 7 }),
       up("client_config", "cfg", { enable_roles: true, not_a_flag: true }),
     ]);
-    expect(await raw("balance")).toEqual([expect.objectContaining({ team_id: "team-1", balance_usd: "2.50", included_left_usd: "3" })]);
+    expect(await raw("balance")).toEqual([
+      expect.objectContaining({ team_id: "team-1", balance_usd: "2.50", included_granted_usd: "20.00", included_left_usd: "3", included_resets_at: Date.parse("2026-04-01T00:00:00Z") }),
+    ]);
     expect(await raw("verification")).toEqual([expect.objectContaining({ team_id: "team-1", documents: '[{"kind":"id"}]' })]);
     expect(await raw("phone_number_business_hours")).toEqual([expect.objectContaining({ phone_number_id: "pn1", server_id: "pn1" })]);
     expect(runtimeConfigStore.getState().version).toBe(7);

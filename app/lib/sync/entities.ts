@@ -175,7 +175,7 @@ export function buildSyncEntities(): SyncEntity[] {
       scopeToken: byEntityId("team"),
       store: async (upserts) => {
         const latest = last(upserts);
-        if (latest) await db.upsertBalance([{ ...latest.payload, team_id: latest.entityId }]);
+        if (latest) await db.upsertBalance([db.balanceFromPayload(latest.payload, latest.entityId)]);
       },
       clear: db.clearAllBalances,
     },

@@ -392,7 +392,7 @@ describe("uncaught errors", () => {
       if (entry.type() === "error") consoleErrors.push(entry.text());
     });
     await page.goto(`${site.url}/reset-password?token=secret-reset-token`);
-    await page.getByRole("heading", { name: "Choose a new password" }).waitFor();
+    await page.getByRole("heading", { name: "This link has expired" }).waitFor();
     await page.evaluate((script) => {
       // eslint-disable-next-line no-new-func
       new Function(script)();

@@ -11,6 +11,11 @@ import { buildPages, serveSite, type StaticSite } from "../boot/harness";
 // another string in the bundle.
 export const SERVICE_PLACEHOLDER = "http://127.0.0.254:65535";
 export const TELEMETRY_PLACEHOLDER = "http://127.0.0.253:65535";
+export const ANALYTICS_PLACEHOLDER = "http://127.0.0.252:65535";
+/** The sign-up funnel's analytics key of the test builds (of the key's shape, known to no analytics service). */
+export const TEST_ANALYTICS_KEY = "phc_00000000quillmeretestkey00000000000000000000";
+/** Where a test build's analytics client sends: the stand-in's receiver. */
+export const analyticsHost = (serviceUrl: string) => `${serviceUrl}/__analytics`;
 
 declare module "vitest" {
   export interface ProvidedContext {
@@ -29,7 +34,7 @@ export const sharesBuild = (env: Record<string, string>) => Object.entries(env).
 export async function buildSharedPages(env: Record<string, string> = {}) {
   mkdirSync(resolve("out"), { recursive: true });
   const dir = mkdtempSync(join(resolve("out"), "shared-pages-"));
-  await buildPages(dir, { ...env, VITE_API_BASE_URL: SERVICE_PLACEHOLDER, VITE_TELEMETRY_ENDPOINT: TELEMETRY_PLACEHOLDER });
+  await buildPages(dir, { ...env, VITE_API_BASE_URL: SERVICE_PLACEHOLDER, VITE_TELEMETRY_ENDPOINT: TELEMETRY_PLACEHOLDER, VITE_ANALYTICS_KEY: TEST_ANALYTICS_KEY, VITE_ANALYTICS_HOST: ANALYTICS_PLACEHOLDER });
   return { client: join(dir, "client"), remove: () => rmSync(dir, { recursive: true, force: true }) };
 }
 
@@ -42,5 +47,5 @@ export async function serveSharedPages(sitePort: number, serviceUrl: string): Pr
     client = "";
   }
   if (!client) return null;
-  return serveSite(client, sitePort, {}, { [SERVICE_PLACEHOLDER]: serviceUrl, [TELEMETRY_PLACEHOLDER]: `http://127.0.0.1:${sitePort}` });
+  return serveSite(client, sitePort, {}, { [SERVICE_PLACEHOLDER]: serviceUrl, [TELEMETRY_PLACEHOLDER]: `http://127.0.0.1:${sitePort}`, [ANALYTICS_PLACEHOLDER]: analyticsHost(serviceUrl) });
 }

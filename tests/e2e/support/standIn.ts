@@ -8,7 +8,7 @@ import { loadFixtures } from "../../fake-service/fixtures.mjs";
 import { startFakeService, type FakeService } from "../../fake-service/server.mjs";
 import { buildPages, freePort, serveSite, type StaticSite } from "../boot/harness";
 import { launchChromium } from "../ui-kit/browser";
-import { serveSharedPages, sharesBuild } from "./sharedPages";
+import { analyticsHost, serveSharedPages, sharesBuild, TEST_ANALYTICS_KEY } from "./sharedPages";
 
 export const DEMO = { email: "demo@quillmere.test", password: "demo-password" };
 export const TOKEN_KEY = "quillmere-auth-token";
@@ -48,7 +48,13 @@ export async function startStandInWorld({ env = {}, fixtures = loadFixtures(), b
   async function buildOwnPages() {
     mkdirSync(resolve("out"), { recursive: true });
     buildDir = mkdtempSync(join(resolve("out"), "e2e-build-"));
-    await buildPages(buildDir, { VITE_API_BASE_URL: `http://127.0.0.1:${servicePort}`, VITE_TELEMETRY_ENDPOINT: `http://127.0.0.1:${sitePort}`, ...env });
+    await buildPages(buildDir, {
+      VITE_API_BASE_URL: `http://127.0.0.1:${servicePort}`,
+      VITE_TELEMETRY_ENDPOINT: `http://127.0.0.1:${sitePort}`,
+      VITE_ANALYTICS_KEY: TEST_ANALYTICS_KEY,
+      VITE_ANALYTICS_HOST: analyticsHost(`http://127.0.0.1:${servicePort}`),
+      ...env,
+    });
     return serveSite(join(buildDir, "client"), sitePort);
   }
   const service = await startFakeService({ port: servicePort, fixtures });

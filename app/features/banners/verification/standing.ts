@@ -1,5 +1,8 @@
 // The account's verification standing: what the banner says while the team's
 // documents are waived for now, and which button opens the documents dialog.
+import { requirementLabel } from "../../../lib/compliance";
+
+export { requirementLabel };
 
 export type Filer = "unknown" | "file" | "ask_admin";
 
@@ -29,15 +32,6 @@ export type Standing =
 export function whoFiles(hasProfile: boolean, canManageNumbers: boolean): Filer {
   if (!hasProfile) return "unknown";
   return canManageNumbers ? "file" : "ask_admin";
-}
-
-/** A requirement's label: its title, "An address in XX", or its name made readable. */
-export function requirementLabel({ name, title }: Requirement): string {
-  if (title) return title;
-  const address = /^address_in_([A-Za-z]{2})$/.exec(name);
-  if (address) return `An address in ${address[1]!.toUpperCase()}`;
-  const words = name.replace(/_/g, " ");
-  return words.charAt(0).toUpperCase() + words.slice(1);
 }
 
 export function verificationStanding(filer: Filer, check: RequirementsCheck | null): Standing {

@@ -1,5 +1,6 @@
 import { useQuery } from "@tanstack/react-query";
 import { checkCompliance, onboardingStatus, retryThrice } from "../../../lib/api";
+import { complianceKeys } from "../../../lib/compliance";
 import { observeVerification, upsertVerification, useObservableRecords } from "../../../lib/db";
 import { usePermissions, useProfile } from "../../../lib/profile";
 import { isUnverified, verificationStanding, whoFiles, type RequirementsCheck, type Standing } from "./standing";
@@ -61,9 +62,10 @@ export function useVerificationStanding(enabled = true): VerificationStandingVie
     refetchOnWindowFocus: false,
     retry: retryThrice,
   }).data ?? null;
-  // Read again whenever the verification row is synced anew.
+  // Read again whenever the verification row is synced anew, and, being a
+  // compliance read, after every compliance write.
   const check = useQuery({
-    queryKey: ["compliance", "check", country, "local", row?.syncedAt ?? 0],
+    queryKey: [...complianceKeys.check({ country: country ?? "", numberType: "local" }), row?.syncedAt ?? 0],
     queryFn: () => readCheck(country!),
     enabled: wantsCheck && country !== null,
     refetchOnWindowFocus: false,

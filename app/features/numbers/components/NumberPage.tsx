@@ -6,11 +6,12 @@ import { useNumberDetail, useNumberRefresh, useNumberUpdates, type NumberDetail 
 import { usePermissions } from "../../../lib/profile";
 import { useSettingsPlace, type NumberSetting } from "../../../lib/settings";
 import { TextInput } from "../../../ui/foundations/fields";
-import { NotBuiltControl, NotBuiltPane } from "../../../ui/foundations/NotBuilt";
+import { NotBuiltControl } from "../../../ui/foundations/NotBuilt";
 import { error as toastError, toastResult } from "../../../ui/foundations/toastStore";
 import { ActionButton } from "../../../ui/foundations/buttons";
 import { EmojiField } from "../../../ui/pickers/EmojiField";
 import { SettingRow, SettingsDrillPage } from "../../settings/kit";
+import { HeldNumberNotice } from "../../compliance";
 import { numberLocks } from "../locks";
 import { AvatarStack } from "./AvatarStack";
 import { ConfigureButton, SavingSelect, SavingSwitch } from "./controls";
@@ -70,7 +71,7 @@ export function NumberPage({ numberId }: { numberId: string }) {
     <SettingsDrillPage heading={detail.name || detail.display || "Number"}>
       <div className="flex max-w-[720px] flex-col gap-6" data-number-page={numberId}>
         <p className="text-[13px] text-fg-muted">{detail.display}</p>
-        {detail.held && <NotBuiltPane screen="Compliance notice" className="h-auto flex-none rounded-lg border border-line" />}
+        {detail.held && <HeldNumberNotice />}
         {!detail.isWhatsApp && (
           <div className={locks.line ? "pointer-events-none opacity-50" : undefined} inert={locks.line ? true : undefined} data-emoji-block="">
             <EmojiField emoji={detail.emoji} fallback="☎️" onPick={(emoji) => void update({ emoji }).then((r) => r.success || toastError(r.error))} />

@@ -38,6 +38,26 @@ async function upsertSingleRow(table: string, writeName: string, values: Record<
   }, writeName);
 }
 
+/**
+ * The balance payload as the service sends it (the reply of the balance read
+ * and the sync entity "balance") as the row's columns: {`balance_usd`,
+ * `included_credit` (null, or {`granted_usd`, `left_usd`, `resets_at`})}.
+ * Without included credit its three columns are null; `resets_at` is kept in
+ * milliseconds, null when it is not a readable time.
+ */
+export function balanceFromPayload(payload: unknown, teamId?: string | null): BalanceInput {
+  const data = typeof payload === "object" && payload !== null ? (payload as Record<string, unknown>) : {};
+  const credit = typeof data.included_credit === "object" && data.included_credit !== null ? (data.included_credit as Record<string, unknown>) : null;
+  const resets = credit && typeof credit.resets_at === "string" ? Date.parse(credit.resets_at) : NaN;
+  return {
+    team_id: teamId ?? null,
+    balance_usd: data.balance_usd,
+    included_granted_usd: credit ? credit.granted_usd : null,
+    included_left_usd: credit ? credit.left_usd : null,
+    included_resets_at: Number.isFinite(resets) ? resets : null,
+  };
+}
+
 /** Stores the last balance of the list in the single row. */
 export async function upsertBalance(balances: readonly BalanceInput[]): Promise<void> {
   const last = balances[balances.length - 1];

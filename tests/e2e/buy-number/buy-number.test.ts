@@ -1,0 +1,167 @@
+// The buy-number dialog in Chromium against the stand-in: buying a US
+// number, one search for fast typing, a check held then failed, a card added
+// on the provider's page, and a UK number whose requirements are answered
+// in the dialog, with a failed submission sent again.
+import { resolve } from "node:path";
+import type { BrowserContext, Locator, Page } from "playwright-core";
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+
+const SHOTS = resolve("out/e2e-buy-number");
+const poll = <T>(read: () => T | Promise<T>) => expect.poll(read, { timeout: 15_000 });
+let world: StandInWorld;
+let context: BrowserContext | null = null;
+
+beforeAll(async () => {
+  world = await startStandInWorld();
+}, 300_000);
+afterAll(() => world?.close());
+afterEach(async () => {
+  await context?.close();
+  context = null;
+  await world.control("POST", "/__control/reset");
+});
+
+async function openBuy(options: { dark?: boolean } = {}): Promise<{ page: Page; dialog: Locator }> {
+  const session = await world.signedIn({ width: 1440, height: 900, ...options });
+  context = session.context;
+  const page = session.page;
+  await page.locator("[data-home]").waitFor({ timeout: 30_000 });
+  await page.keyboard.press("Control+Comma");
+  await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Numbers", exact: true }).click();
+  await page.getByRole("button", { name: "Buy number" }).click();
+  const dialog = page.getByRole("dialog", { name: "Buy a number" });
+  await dialog.locator("[data-offer]").first().waitFor({ timeout: 30_000 });
+  return { page, dialog };
+}
+
+const mainButton = (dialog: Locator) => dialog.getByRole("button", { name: /^(Checking…|Continue|In review|Add card|Buy number|Buying…)$/ });
+const toast = (page: Page) => page.getByRole("status").or(page.getByRole("alert")).filter({ hasText: /./ }).first();
+
+async function chooseCountry(page: Page, dialog: Locator, name: string) {
+  await dialog.getByRole("combobox", { name: "Country" }).fill(name);
+  await page.getByRole("option", { name, exact: true }).click();
+}
+
+describe("buying a number", () => {
+  it("a US number: one search for fast typing, then bought and opened", async () => {
+    for (const dark of [false, true]) {
+      const { page, dialog } = await openBuy({ dark });
+      expect(await dialog.getByRole("combobox", { name: "Country" }).inputValue()).toBe("United States");
+      await shot(page, SHOTS, `picking-${dark ? "dark" : "light"}`);
+      if (dark) {
+        await context!.close();
+        context = null;
+        break;
+      }
+      await world.control("DELETE", "/__control/requests");
+      await dialog.getByRole("textbox", { name: "Search for a number" }).pressSequentially("415", { delay: 40 });
+      await poll(async () => (await dialog.locator("[data-offer]").allInnerTexts()).every((t) => t.includes("(415)"))).toBe(true);
+      const searches = (await world.requests("listAvailablePool")).map((r) => (r as unknown as { query: Record<string, string> }).query.contains);
+      expect(searches).toEqual(["415"]);
+      expect(await mainButton(dialog).isDisabled()).toBe(true);
+      await dialog.locator("[data-offer]").first().click();
+      await poll(() => mainButton(dialog).innerText()).toBe("Buy number");
+      expect(await dialog.locator("[data-due-today]").innerText()).toBe("$1.50");
+      expect(await dialog.locator("[data-payment]").innerText()).toBe("Visa **** 4242");
+      // A new capability clears the choice.
+      await dialog.getByRole("radio", { name: "Both" }).or(dialog.getByRole("button", { name: "Both" })).first().click();
+      await poll(() => mainButton(dialog).isDisabled()).toBe(true);
+      await dialog.locator("[data-offer]").first().click();
+      await mainButton(dialog).click();
+      const done = page.getByRole("dialog", { name: "Number added to your workspace" });
+      await done.getByText("Charged today").waitFor();
+      await shot(page, SHOTS, "bought");
+      expect((await world.requests("purchasePoolNumber")).map((r) => r.body)).toEqual([{ id: expect.stringMatching(/^off_us_/) }]);
+      await done.getByRole("button", { name: "Set up number" }).click();
+      await page.locator("[data-number-page^=pn_bought_off_us_]").waitFor();
+    }
+  }, 150_000);
+
+  it("a check held and then failed says so with Try again; trying again reaches the button", async () => {
+    const { page, dialog } = await openBuy();
+    await world.control("POST", "/__control/hold", { operation: "checkComplianceForNumber", times: 1 });
+    await world.control("POST", "/__control/fail", { operation: "checkComplianceForNumber", status: 500, times: 2 });
+    await dialog.locator("[data-offer]").first().click();
+    await poll(() => mainButton(dialog).innerText()).toBe("Checking…");
+    expect(await mainButton(dialog).isDisabled()).toBe(true);
+    await world.control("POST", "/__control/release", {});
+    const failed = dialog.getByRole("alert").filter({ hasText: "Could not check what this country asks for." });
+    await failed.waitFor({ timeout: 20_000 });
+    await shot(page, SHOTS, "check-failed");
+    await failed.getByRole("button", { name: "Try again" }).click();
+    await poll(() => mainButton(dialog).innerText()).toBe("Buy number");
+    expect(await failed.count()).toBe(0);
+  }, 90_000);
+
+  it("without a card a priced number asks for one; the card page opens, and a card with focus gives Buy number", async () => {
+    await world.control("POST", "/__control/billing", { card: false });
+    const { page, dialog } = await openBuy();
+    await dialog.locator("[data-offer]").first().click();
+    await poll(() => mainButton(dialog).innerText()).toBe("Add card");
+    await dialog.getByText("No card on file. Add one to buy this number.").waitFor();
+    expect(await dialog.locator("[data-payment]").innerText()).toBe("None");
+    await shot(page, SHOTS, "add-card");
+    // The provider's card page (answered here) takes the window.
+    await context!.route(/\/__billing\/pay\?session=/, (route) => route.fulfill({ contentType: "text/html", body: "<title>Card page</title><p>Add a card</p>" }));
+    await mainButton(dialog).click();
+    await page.waitForURL(/\/__billing\/pay\?session=/);
+    await page.goBack();
+    await page.locator("[data-home]").waitFor({ timeout: 30_000 });
+    // Back in the pages with the dialog open again, the card added meanwhile shows once the window regains focus.
+    await page.keyboard.press("Control+Comma");
+    await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Numbers", exact: true }).click();
+    await page.getByRole("button", { name: "Buy number" }).click();
+    await dialog.locator("[data-offer]").first().click();
+    await poll(() => mainButton(dialog).innerText()).toBe("Add card");
+    await world.control("POST", "/__control/billing", { card: true });
+    await page.evaluate(() => window.dispatchEvent(new Event("visibilitychange")));
+    await poll(() => mainButton(dialog).innerText()).toBe("Buy number");
+    expect(await dialog.locator("[data-payment]").innerText()).toBe("Visa **** 4242");
+    // An included UK number needs no card at all.
+    await world.control("POST", "/__control/billing", { card: false });
+    await chooseCountry(page, dialog, "United Kingdom");
+    await dialog.locator("[data-offer]").first().waitFor();
+    await poll(() => dialog.locator("[data-offer]").first().innerText()).toContain("Included");
+  }, 90_000);
+
+  it("a UK number: the country's requirements in the dialog, a failed submission kept and sent again", async () => {
+    const { page, dialog } = await openBuy();
+    await chooseCountry(page, dialog, "United Kingdom");
+    await poll(() => dialog.locator("[data-offer]").first().innerText()).toContain("+44");
+    await dialog.locator("[data-offer]").first().click();
+    await poll(() => mainButton(dialog).innerText()).toBe("Continue");
+    await dialog.getByText("United Kingdom asks who a number belongs to before it can be yours — 2 things to provide.").waitFor();
+    expect(await dialog.locator("[data-due-today]").innerText()).toBe("Included");
+    await shot(page, SHOTS, "uk-blocked");
+    await mainButton(dialog).click();
+    const asks = page.getByRole("dialog", { name: "What United Kingdom asks for" });
+    await asks.getByText("You’re registered as a business").waitFor();
+    await asks.getByText("3 still needed").waitFor();
+    await asks.getByRole("textbox", { name: "Street and number" }).fill("1 High Street");
+    await asks.getByRole("textbox", { name: "City" }).fill("London");
+    await asks.getByRole("textbox", { name: "Postcode" }).fill("N1 1AA");
+    await asks.locator("[data-requirement=proof_of_address] [data-file-input]").setInputFiles({ name: "bill.pdf", mimeType: "application/pdf", buffer: Buffer.from("%PDF-1.4") });
+    await asks.getByRole("textbox", { name: "Email" }).fill("ops@quill.test");
+    await asks.getByText("Reviewed in 2–3 working days").waitFor();
+    await shot(page, SHOTS, "requirements");
+    await world.control("POST", "/__control/fail", { operation: "submitCompliance", status: 502, times: 1 });
+    await asks.getByRole("button", { name: "Submit for review" }).click();
+    await toast(page).filter({ hasText: "A provider refused the call" }).waitFor();
+    // The form stays; what was saved now reads as with the reviewers.
+    await asks.locator("[data-requirement=address_in_gb]").getByText("With our reviewers").waitFor();
+    await poll(() => asks.getByRole("button", { name: "Submit for review" }).isEnabled()).toBe(true);
+    await shot(page, SHOTS, "submit-failed");
+    await asks.getByRole("button", { name: "Submit for review" }).click();
+    const sent = page.getByRole("dialog", { name: "Sent for review" });
+    await sent.getByText("Everything United Kingdom asks for is now with a reviewer.").waitFor();
+    await sent.getByText("We’ll write to demo@quillmere.test the moment it moves. Nothing here needs you to wait on this screen.").waitFor();
+    await shot(page, SHOTS, "sent");
+    expect((await world.requests("createComplianceAddress")).length).toBe(1);
+    expect((await world.requests("uploadComplianceDocument")).length).toBe(1);
+    expect((await world.requests("putComplianceFacts")).length).toBe(1);
+    expect((await world.requests("submitCompliance")).map((r) => r.status)).toEqual([502, 200]);
+    await sent.getByRole("button", { name: "Back to numbers" }).click();
+    await sent.waitFor({ state: "detached" });
+  }, 120_000);
+});
