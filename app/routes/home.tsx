@@ -10,6 +10,8 @@ import { CallPanel } from "../features/calls/panel";
 import { ConnectionBanner, ConnectionStatusRow } from "../features/connection-status";
 import { DeveloperFlagsPage } from "../features/developer/components/flags-page";
 import { AskConnection, AskPane } from "../features/ask";
+import { SetupWindowHost } from "../features/setup-window";
+import { setupWindowSlots } from "./composition/setupWindowSlots";
 import { HomeFrame, OpenSidebarButton, type HomeSlots } from "../features/home";
 import { ContactsPage, NewContactPanel, connectCalling, connectMessaging, contactSearchConditions } from "../features/contacts";
 import { connectCommentsSeen } from "../features/comments";
@@ -234,6 +236,7 @@ function SignedInHome() {
         <WhatsappTemplateDialogs />
         <AskQuestionDialogHost />
         <AskConnection />
+        <SetupWindowHost slots={setupWindowSlots} />
         <BalanceAddedDialog />
         <SearchPalette />
       </>

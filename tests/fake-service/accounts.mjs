@@ -267,6 +267,14 @@ export function createAccountsArea(deps) {
       addAccount({ email: invite.email, password: body.new_password, verified: true, onboarded: true, user: { role: "member", team_id: invite.team_id }, team: { id: invite.team_id, name: teamName(invite.team_id) } });
       return ok({ joined: true });
     },
+    // The owner closed the set-up window: it is no longer owed (members may not).
+    setupWindowDone(ctx) {
+      const account = accountOfRequest(ctx);
+      if (!account) return refuse(401, "Unauthorized", "unauthorized");
+      if (!isOwner(account)) return refuse(403, "Admin access required", "forbidden");
+      account.status.setup_window_owed = false;
+      return ok(statusOf(account));
+    },
     onboardingStatus(ctx) {
       const account = accountOfRequest(ctx);
       if (!account) return refuse(401, "Unauthorized", "unauthorized");

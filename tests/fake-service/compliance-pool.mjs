@@ -97,6 +97,20 @@ export function createPool({ fixtures, push, now, hasCard, checkOf }) {
     };
     fixtures.phoneNumbers ??= [];
     fixtures.phoneNumbers.push(number);
+    // A new line starts always open, in its country's zone (the numbers area's reset drops it again).
+    fixtures.businessHours ??= [];
+    const zone = { GB: "tz_london", DE: "tz_berlin" }[iso] ?? "tz_eastern";
+    const closed = (day) => ({ day_of_week: day, closed_all_day: true, from_time: null, to_time: null });
+    fixtures.businessHours.push({
+      id: `bh_${number.id}`,
+      phone_number_id: number.id,
+      enabled: false,
+      timezone_id: zone,
+      days: ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"].map(closed),
+      out_of_hours_action: { type: "voicemail", voicemail_id: null },
+      created_at: created,
+      updated_at: created,
+    });
     state.bought.push(number);
     push({ type: "history_sync_frame", cursor: `pool-${++state.frames}`, done: true, has_more: false, reset: false, changes: [{ entity: "phone_number", change_type: "upsert", entity_id: number.id, payload: copy(number) }] });
     return ok({

@@ -15,6 +15,8 @@ let context: BrowserContext | undefined;
 
 beforeAll(async () => {
   world = await startStandInWorld();
+  // The wizard's own number steps: the set-up window is off unless a case turns it on.
+  world.fixtures.answers.runtimeConfigHandler.config.enable_setup_window_web = false;
 }, 300_000);
 
 afterAll(async () => {
@@ -24,7 +26,7 @@ afterAll(async () => {
 afterEach(async () => {
   await context?.close();
   context = undefined;
-  delete world.fixtures.answers.runtimeConfigHandler.config.enable_setup_window_web;
+  world.fixtures.answers.runtimeConfigHandler.config.enable_setup_window_web = false;
   await world.control("POST", "/__control/reset");
 });
 

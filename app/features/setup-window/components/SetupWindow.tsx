@@ -71,7 +71,7 @@ export function SetupWindow({ country, firstNumberId, hidden, onClose, slots }: 
         ),
       });
       page = (
-        <StepFrame title="Pick your number" subtitle="One number is included in your plan. Choose the one people will call." actions={null}>
+        <StepFrame title="Pick your number" subtitle="One number is included in your plan. Choose the one people will call." actions={null} fill>
           {page}
         </StepFrame>
       );

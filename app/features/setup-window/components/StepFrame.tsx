@@ -31,14 +31,15 @@ export function StepActions({ skip, back, primary }: { skip?: StepAction; back?:
   );
 }
 
-export function StepFrame({ title, subtitle, children, actions }: { title: string; subtitle: string; children: ReactNode; actions: ReactNode }) {
+/** `fill`: the content lays itself out (its own scrolling list and action row). */
+export function StepFrame({ title, subtitle, children, actions, fill = false }: { title: string; subtitle: string; children: ReactNode; actions: ReactNode; fill?: boolean }) {
   return (
     <div data-setup-step={title} className="flex min-h-0 flex-1 flex-col">
       <div className="shrink-0 px-6 pt-6 pb-3">
         <h2 className="text-[20px] leading-[26px] font-semibold">{title}</h2>
         <p className="mt-1 text-[13.5px] text-fg-muted">{subtitle}</p>
       </div>
-      <div className="min-h-0 flex-1 overflow-y-auto px-6 pb-4">{children}</div>
+      <div className={fill ? "flex min-h-0 flex-1 flex-col px-6" : "min-h-0 flex-1 overflow-y-auto px-6 pb-4"}>{children}</div>
       {actions}
     </div>
   );
