@@ -101,9 +101,11 @@ export interface HomeOptions {
   browser?: Browser;
   /** Grant the microphone up front (the default); false leaves it to the browser's own answer. */
   grantMicrophone?: boolean;
+  /** Who signs in: the demo owner unless told. */
+  account?: { email: string; password: string };
 }
 
-export async function openHome(world: CallWorld, { dark = false, width, height, browser = world.browser, grantMicrophone = true }: HomeOptions = {}): Promise<HomePage> {
+export async function openHome(world: CallWorld, { dark = false, width, height, browser = world.browser, grantMicrophone = true, account = DEMO }: HomeOptions = {}): Promise<HomePage> {
   // Dark mode is a flag of the runtime configuration.
   for (const name of ["runtimeConfigHandler", "publicHandler"]) {
     const config = world.fixtures?.answers?.[name]?.config;
@@ -122,7 +124,7 @@ export async function openHome(world: CallWorld, { dark = false, width, height, 
   const answer = await fetch(`${world.service.url}/auth/login-with-password`, {
     method: "POST",
     headers: { "Content-Type": "application/json" },
-    body: JSON.stringify(DEMO),
+    body: JSON.stringify(account),
   }).then((r) => r.json());
   await page.addInitScript(
     ([key, token]) => {

@@ -35,6 +35,8 @@ const SUMMARISED_TYPES = new Set(["history_sync_frame", "history_sync_reconcile_
 // Call signalling carries session descriptions, candidates and TURN
 // credentials: only its type and size are logged.
 const SIGNALLING_TYPES = new Set(["offer", "answer", "ice_candidate", "call_progress"]);
+// The assistant's questions and answers hold what the user asked: the same.
+const typeOnly = (type: string) => SIGNALLING_TYPES.has(type) || type.startsWith("ask_");
 
 interface Attempt {
   span: TimingSpan;
@@ -107,7 +109,7 @@ export class RealtimeSocket {
       // The service may not have this one yet; a resume could not repair it.
       this.log.warn({ cap: OUTBOUND_BUFFER_CAP, droppedSeq: dropped.seq }, "Outbound buffer full, dropping oldest");
     }
-    this.log.debug(SIGNALLING_TYPES.has(message.type) ? { type: message.type, seq, bytes: raw.length } : { ...message, seq }, "Sending message");
+    this.log.debug(typeOnly(message.type) ? { type: message.type, seq, bytes: raw.length } : { ...message, seq }, "Sending message");
     this.ws!.send(raw);
   }
 
@@ -283,7 +285,7 @@ export class RealtimeSocket {
       this.log.warn({ type: message.type }, "Unrecognised message type");
     } else if (SUMMARISED_TYPES.has(message.type)) {
       this.log.debug(summarise(message), "Received message");
-    } else if (SIGNALLING_TYPES.has(message.type)) {
+    } else if (typeOnly(message.type)) {
       this.log.debug({ type: message.type, seq: message.seq, bytes: String(data).length }, "Received message");
     } else {
       this.log.debug({ message }, "Received message");

@@ -29,4 +29,20 @@ describe("RealtimeSocket's debug records of call signalling", () => {
     expect(lines.filter((l) => l.includes("Received message") && l.includes("type=answer"))).toHaveLength(1);
     socket.close();
   });
+
+  it("name only the type and size of the assistant's questions and answers", async () => {
+    const fakes = fakeSockets();
+    const socket = new RealtimeSocket({ connectionId: "history-sync", token: "tok", getWebSocketUrl: () => "ws://svc.test/ws", WebSocketImpl: fakes.WebSocketImpl });
+    const connected = socket.connect();
+    fakes.last().open();
+    fakes.last().authenticate();
+    await connected;
+    socket.send({ type: "ask_send", thread_id: null, text: "Who is SECRETCALLER?", time_zone: "UTC" });
+    fakes.last().receive({ type: "ask_delta", thread_id: "th_1", text: "SECRETANSWER called twice" });
+    fakes.last().receive({ type: "ask_started", thread_id: "th_1", title: "SECRETTITLE" });
+    const text = lines.join("\n");
+    for (const secret of ["SECRETCALLER", "SECRETANSWER", "SECRETTITLE"]) expect(text).not.toContain(secret);
+    expect(lines.filter((l) => l.includes("Received message") && l.includes("type=ask_delta"))).toHaveLength(1);
+    socket.close();
+  });
 });

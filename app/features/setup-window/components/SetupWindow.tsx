@@ -146,6 +146,7 @@ export function SetupWindow({ country, firstNumberId, hidden, onClose, slots }: 
           <Dialog.Backdrop className="fixed inset-0 bg-scrim" style={{ zIndex: order.backdrop }} />
           <Dialog.Popup
             data-setup-window={listedStep(step)}
+            data-number-id={numberId ?? undefined}
             className={
               narrow
                 ? "fixed inset-0 flex flex-col overflow-hidden bg-canvas text-fg outline-none"
