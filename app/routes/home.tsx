@@ -26,6 +26,7 @@ import { SettingsDialog, type SettingsScreens } from "../features/settings";
 import { numberDialogs, numberPages, NumbersTab } from "../features/numbers";
 import { callFlowDialogs } from "../features/callflow/dialogs";
 import { SenderSettingsPage, WhatsappSettingsTab } from "../features/whatsapp";
+import { BillingTab, billingDialogs } from "../features/billing";
 import { NOT_BUILT_TEXT, NotBuiltControl, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { ActionButton } from "../ui/foundations/buttons";
 import { useFlag } from "../lib/flags";
@@ -102,6 +103,7 @@ const panes: HomeSlots["panes"] = {
 // receptionist dialog and the queue form are not built yet.
 const settingsDialogs = {
   ...numberDialogs,
+  ...billingDialogs,
   ...callFlowDialogs({
     setUpReceptionist: () => (
       <NotBuiltControl>
@@ -126,6 +128,7 @@ const settingsScreens: SettingsScreens = {
   ),
   numbers: <NumbersTab />,
   whatsapp: <WhatsappSettingsTab />,
+  billing: <BillingTab />,
   sounds: (
     <Suspense fallback={null}>
       <SoundsSettingsPage />

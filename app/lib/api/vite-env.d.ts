@@ -6,4 +6,6 @@ interface ImportMetaEnv {
   /** The app-store pages the get-app banner links to. */
   readonly VITE_IPHONE_APP_URL?: string;
   readonly VITE_ANDROID_APP_URL?: string;
+  /** The sales contact the enterprise plan's button writes to. */
+  readonly VITE_SALES_EMAIL?: string;
 }
