@@ -358,7 +358,7 @@ describe("the return page for mobile top-ups", () => {
       try {
         const page = await ctx.newPage();
         // The app's own scheme goes nowhere in a test browser: the page stays once its script ran.
-        await page.goto(`${world.site.url}/app-return.html${search}`, { waitUntil: "domcontentloaded" });
+        await page.goto(`${world.site.url}/app-return.html${search}`, { waitUntil: "commit" });
         await page.getByRole("heading", { name: heading }).waitFor();
         await page.getByText(text, { exact: true }).waitFor();
         expect(await page.getByRole("link", { name: "Return to Quillmere" }).getAttribute("href")).toBe(target);
