@@ -92,6 +92,24 @@ async function settledPicture(ready: (pixels: Buffer) => boolean = () => true): 
   }
 }
 
+/** Whether the rectangle holds more than one colour (text or a bar has painted there). */
+function hasInk(p: Buffer, r: { x: number; y: number; width: number; height: number }): boolean {
+  const first = p.subarray((r.y * WIDTH + r.x) * 3, (r.y * WIDTH + r.x) * 3 + 3);
+  for (let y = r.y; y < r.y + r.height; y += 1) {
+    for (let x = r.x; x < r.x + r.width; x += 1) {
+      const at = (y * WIDTH + x) * 3;
+      if (!p.subarray(at, at + 3).equals(first)) return true;
+    }
+  }
+  return false;
+}
+
+/** Whether the point shows the accent blue of a primary button. */
+function isAccent(p: Buffer, point: { x: number; y: number }): boolean {
+  const at = (point.y * WIDTH + point.x) * 3;
+  return p.length >= at + 3 && p[at + 2]! > 170 && p[at + 2]! - p[at]! > 60;
+}
+
 /** Whether two pictures of the window differ inside the rectangle. */
 function differsIn(a: Buffer, b: Buffer, r: { x: number; y: number; width: number; height: number }): boolean {
   for (let y = r.y; y < r.y + r.height; y += 1) {
@@ -115,13 +133,17 @@ describe("a top-up from the desktop shell", () => {
     await waitFor(async () => (await requestsOf("/teams/billing/overview")) > 0 && (await requestsOf("/teams/balance")) > 0, "Billing & plans to read the overview and the balance");
     await pointerAway();
     // The balance line has painted where the first tab showed nothing.
-    const before = await settledPicture((p) => differsIn(p, settingsPicture, AVAILABLE));
+    const before = await settledPicture((p) => differsIn(p, settingsPicture, AVAILABLE) && hasInk(p, AVAILABLE));
     await screenshot(main, "billing-before");
     const reloads = await requestsOf("/runtime-config/public");
     const balanceReads = await requestsOf("/teams/balance");
 
     await clickAt(main, ADD_BALANCE.x, ADD_BALANCE.y);
-    await steadyPicture(main, (p) => differsIn(p, before, { x: 0, y: 0, width: WIDTH, height: 832 }));
+    // The dialog's primary button has painted where the page had none.
+    await settledPicture((p) => isAccent(p, CONTINUE)).catch(async (e) => {
+      await screenshot(main, "billing-no-dialog");
+      throw e;
+    });
     await screenshot(main, "billing-top-up-dialog");
     await clickAt(main, CONTINUE.x, CONTINUE.y);
 
