@@ -132,6 +132,36 @@ describe("the tab for each account", () => {
     await shot(page, SHOTS, "tab-narrow-light");
   });
 
+  it("an invoice whose PDF address is not https gets no actions", async () => {
+    const invoice = (id: string, pdf: string) => ({ id, created: "2026-03-10T12:00:00Z", total_usd: 10, status: "paid", invoice_pdf: pdf });
+    await world.control("POST", "/__control/fail", {
+      operation: "overview",
+      status: 200,
+      body: { success: true, data: { plan: null, payment_method: null, invoices: [invoice("in_js", "javascript:alert(1)"), invoice("in_http", "http://invoices.example.com/1.pdf"), invoice("in_ok", "https://invoices.example.com/2.pdf")] } },
+    });
+    const page = await signedIn();
+    await openBilling(page);
+    await page.locator("[data-invoice=in_ok]").getByRole("button", { name: "Invoice actions" }).waitFor();
+    expect(await page.locator("[data-invoice=in_js]").getByRole("button").count()).toBe(0);
+    expect(await page.locator("[data-invoice=in_http]").getByRole("button").count()).toBe(0);
+  });
+
+  it("dark: the tab, the top-up dialog and the chooser", async () => {
+    const page = await signedIn({ dark: true });
+    await openBilling(page);
+    await poll(() => available(page).innerText()).toBe("$37.50 available");
+    await shot(page, SHOTS, "tab-live-dark");
+    await section(page, "Balance").getByRole("button", { name: "Add balance" }).click();
+    await page.getByRole("dialog", { name: "Add balance" }).getByText("Or enter an amount").waitFor();
+    await shot(page, SHOTS, "top-up-valid-dark");
+    await page.getByRole("dialog", { name: "Add balance" }).getByLabel("Or enter an amount").fill("501");
+    await page.getByText("Enter an amount between $5 and $500.").waitFor();
+    await shot(page, SHOTS, "top-up-invalid-dark");
+    await page.getByRole("dialog", { name: "Add balance" }).getByRole("button", { name: "Cancel" }).click();
+    await openChooser(page);
+    await shot(page, SHOTS, "chooser-monthly-dark");
+  });
+
   it("Download PDF opens the invoice in a window of its own without an opener", async () => {
     const page = await signedIn();
     await openBilling(page);
