@@ -33,6 +33,7 @@ import { InviteDialog, MemberGroupsTab, RolePage, RolesTab, TeamTab } from "../f
 import { settingsDialogStore } from "../lib/settings";
 import { DeskPhonesTab, TrunkPage, TrunksTab } from "../features/trunks";
 import { ApiKeysTab, WebhookPage, WebhooksTab } from "../features/developer";
+import { BillingTab, billingDialogs } from "../features/billing";
 import { NOT_BUILT_TEXT, NotBuiltControl, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { ActionButton } from "../ui/foundations/buttons";
 import { useFlag } from "../lib/flags";
@@ -111,6 +112,7 @@ const panes: HomeSlots["panes"] = {
 const settingsDialogs = {
   ...numberDialogs,
   invite: (_entry: unknown, close: () => void) => <InviteDialog onClose={close} />,
+  ...billingDialogs,
   ...callFlowDialogs({
     setUpReceptionist: () => (
       <NotBuiltControl>
@@ -170,6 +172,7 @@ const settingsScreens: SettingsScreens = {
     </Suspense>
   ),
   whatsapp: <WhatsappSettingsTab />,
+  billing: <BillingTab />,
   sounds: (
     <Suspense fallback={null}>
       <SoundsSettingsPage />

@@ -135,7 +135,7 @@ export function createBillingArea(deps) {
     },
     topupBalance({ body, route, req }) {
       const text = isObject(body) ? body.amount_usd : undefined;
-      const amount = typeof text === "string" && /^\d+(\.\d{1,2})?$/.test(text.trim()) ? Number(text) : NaN;
+      const amount = typeof text === "string" && /^\d+(\.\d+)?$/.test(text.trim()) ? Number(text) : NaN;
       if (!(amount >= 5 && amount <= 500)) return fail(400, route.errors[400], "amount_out_of_range");
       return ok(startSession("topup", req, { amount }));
     },

@@ -8,4 +8,6 @@ interface ImportMetaEnv {
   readonly VITE_ANDROID_APP_URL?: string;
   /** Where documents for a held number are sent by hand. */
   readonly VITE_COMPLIANCE_DOCUMENTS_ADDRESS?: string;
+  /** The sales contact the enterprise plan's button writes to. */
+  readonly VITE_SALES_EMAIL?: string;
 }

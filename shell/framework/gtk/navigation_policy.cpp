@@ -32,7 +32,46 @@ std::string_view about_page(std::string_view uri) {
   return rest.substr(0, rest.find_first_of("?#"));
 }
 
-bool goes_outside(const std::string& scheme) { return scheme == "https" || scheme == "mailto" || scheme == "tel"; }
+// Whether an http address names this computer: "localhost" itself, 127.0.0.0/8
+// or [::1], with no user part (which would make the host something else).
+bool is_loopback_http(std::string_view uri) {
+  std::string_view rest = uri.substr(uri.find(':') + 1);
+  if (rest.substr(0, 2) != "//") return false;
+  rest.remove_prefix(2);
+  std::string_view authority = rest.substr(0, rest.find_first_of("/?#\\"));
+  if (authority.find('@') != std::string_view::npos) return false;
+  std::string host;
+  if (!authority.empty() && authority.front() == '[') {
+    const auto close = authority.find(']');
+    if (close == std::string_view::npos) return false;
+    host = std::string(authority.substr(0, close + 1));
+  } else {
+    host = std::string(authority.substr(0, authority.find(':')));
+  }
+  std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (host == "localhost" || host == "[::1]") return true;
+  // 127.a.b.c, each part one to three digits.
+  int parts = 0;
+  std::size_t start = 0;
+  while (start <= host.size()) {
+    const auto dot = host.find('.', start);
+    const std::string part = host.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    if (part.empty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) return false;
+    if (parts == 0 && part != "127") return false;
+    if (std::stoi(part) > 255) return false;
+    ++parts;
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  return parts == 4;
+}
+
+// Outside pages go to the system browser: https anywhere, plain http only on
+// this computer (a local service's own pages, such as the stand-in's payment
+// pages), and mail and phone links.
+bool goes_outside(const std::string& scheme, std::string_view uri) {
+  return scheme == "https" || scheme == "mailto" || scheme == "tel" || (scheme == "http" && is_loopback_http(uri));
+}
 
 }  // namespace
 
@@ -52,11 +91,11 @@ NavigationChoice navigation_choice(std::string_view uri, std::string_view origin
   if (scheme == "blob") {
     return origin_of(uri.substr(uri.find(':') + 1)) == origin ? NavigationChoice::Load : NavigationChoice::Drop;
   }
-  return goes_outside(scheme) ? NavigationChoice::Browser : NavigationChoice::Drop;
+  return goes_outside(scheme, uri) ? NavigationChoice::Browser : NavigationChoice::Drop;
 }
 
 NavigationChoice new_window_choice(std::string_view uri, std::string_view /*origin*/) {
-  return goes_outside(scheme_of(uri)) ? NavigationChoice::Browser : NavigationChoice::Drop;
+  return goes_outside(scheme_of(uri), uri) ? NavigationChoice::Browser : NavigationChoice::Drop;
 }
 
 bool open_in_system_browser(const std::string& uri) {

@@ -1,7 +1,8 @@
 // Where a web view of the application may go. The views show the embedded
 // pages only: a navigation stays within the pages' origin; outside pages
-// (https) and mail and phone links go to the system browser, never into the
-// privileged view; every other address is dropped. New windows are never
+// (https, or plain http on this computer) and mail and phone links go to the
+// system browser, never into the privileged view; every other address is
+// dropped. New windows are never
 // opened: their address goes to the system browser by the same rule.
 #pragma once
 

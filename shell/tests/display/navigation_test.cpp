@@ -1,6 +1,6 @@
 // Where the main window's view may go, on a real display: navigations stay
-// within the pages' origin; https, mail and phone addresses and requests for
-// new windows go to the system browser (a stand-in `xdg-open` that writes
+// within the pages' origin; https (and http on this computer), mail and phone
+// addresses and requests for new windows go to the system browser (a stand-in `xdg-open` that writes
 // down what it was given); every other address is dropped, frames included.
 // A probe script in the pages performs what the test asks for through a
 // shell event and reports every page that loads.
@@ -49,7 +49,18 @@ TEST(NavigationRules, KeepThePagesInTheirOriginAndSendOutsideAddressesToTheBrows
       {"HTTPS://status.example/", NavigationChoice::Browser, NavigationChoice::Browser},
       {"mailto:team@example.test", NavigationChoice::Browser, NavigationChoice::Browser},
       {"tel:+15550100201", NavigationChoice::Browser, NavigationChoice::Browser},
-      {"http://127.0.0.1:8787/", NavigationChoice::Drop, NavigationChoice::Drop},
+      {"http://127.0.0.1:8787/__billing/pay?session=cs_1", NavigationChoice::Browser, NavigationChoice::Browser},
+      {"http://localhost:8787/", NavigationChoice::Browser, NavigationChoice::Browser},
+      {"HTTP://LOCALHOST/", NavigationChoice::Browser, NavigationChoice::Browser},
+      {"http://[::1]:8787/", NavigationChoice::Browser, NavigationChoice::Browser},
+      {"http://127.255.0.9", NavigationChoice::Browser, NavigationChoice::Browser},
+      {"http://127.0.0.1@evil.example/", NavigationChoice::Drop, NavigationChoice::Drop},
+      {"http://127.0.0.1.evil.example/", NavigationChoice::Drop, NavigationChoice::Drop},
+      {"http://localhost.evil.example/", NavigationChoice::Drop, NavigationChoice::Drop},
+      {"http://128.0.0.1/", NavigationChoice::Drop, NavigationChoice::Drop},
+      {"http://127.0.0.256/", NavigationChoice::Drop, NavigationChoice::Drop},
+      {"http://127.1/", NavigationChoice::Drop, NavigationChoice::Drop},
+      {"http:127.0.0.1/", NavigationChoice::Drop, NavigationChoice::Drop},
       {"http://example.test/", NavigationChoice::Drop, NavigationChoice::Drop},
       {"file:///etc/passwd", NavigationChoice::Drop, NavigationChoice::Drop},
       {"javascript:alert(1)", NavigationChoice::Drop, NavigationChoice::Drop},
@@ -122,9 +133,10 @@ TEST(NavigationPolicy, TheMainViewStaysInThePagesOriginAndHandsOutsideAddressesT
       {"location", "https://checkout.example/pay?session=abc", NavigationChoice::Browser},
       {"location", "mailto:team@example.test", NavigationChoice::Browser},
       {"location", "tel:+15550100201", NavigationChoice::Browser},
-      {"location", "http://127.0.0.1:18787/plain", NavigationChoice::Drop},
+      {"location", "http://127.0.0.1:18787/plain", NavigationChoice::Browser},
+      {"location", "http://status.example/plain", NavigationChoice::Drop},
       {"location", "quillmere://other/index.html", NavigationChoice::Drop},
-      {"frame", "http://127.0.0.1:18787/frame", NavigationChoice::Drop},
+      {"frame", "http://status.example/frame", NavigationChoice::Drop},
       {"open", "https://status.example/opened", NavigationChoice::Browser},
       {"link", "https://status.example/linked", NavigationChoice::Browser},
       {"open", "http://status.example/plain-window", NavigationChoice::Drop},
@@ -206,8 +218,8 @@ TEST(NavigationPolicy, TheMainViewStaysInThePagesOriginAndHandsOutsideAddressesT
   // The browser got the outside addresses, each once, and nothing else.
   EXPECT_EQ(browser.opened(),
             (std::vector<std::string>{"https://checkout.example/pay?session=abc", "mailto:team@example.test",
-                                      "tel:+15550100201", "https://status.example/opened",
-                                      "https://status.example/linked"}));
+                                      "tel:+15550100201", "http://127.0.0.1:18787/plain",
+                                      "https://status.example/opened", "https://status.example/linked"}));
   // No outside page ever loaded in the view; window.open made no window.
   std::vector<std::string> loaded;
   for (const auto& r : reports.all()) {

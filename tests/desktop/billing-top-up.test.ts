@@ -1,0 +1,174 @@
+// A top-up in the real program: "Continue to checkout" hands the stand-in's
+// payment page to the system browser (a stand-in `xdg-open` on PATH writes
+// down its one argument) while the main window stays on Billing & plans with
+// the dialog closed; paying there pushes the balance row, and the amount on
+// the page changes without a reload.
+import { chmodSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import {
+  clickAt,
+  controlApi,
+  findWindows,
+  launchProgram,
+  makeActive,
+  screenshot,
+  signedInHome,
+  startStandIn,
+  steadyPicture,
+  waitFor,
+  windowInfo,
+  x11Tool,
+  type ControlApi,
+  type PrivateHome,
+  type RunningProgram,
+  type StandIn,
+} from "./harness";
+
+// Points of the expanded home (1280 × 832): the sidebar's "Settings", then in
+// the settings dialog the "Billing & plans" tab, the balance section's "Add balance", the top-up
+// dialog's "Continue to checkout", and the line with the amount available.
+const WIDTH = 1280;
+const SETTINGS = { x: 68, y: 755 };
+const BILLING_TAB = { x: 221, y: 492 };
+const ADD_BALANCE = { x: 1067, y: 310 };
+const CONTINUE = { x: 758, y: 342 };
+const AVAILABLE = { x: 447, y: 318, width: 420, height: 26 };
+const AWAY = { x: 1270, y: 820 };
+// The settings dialog's tabs and the page's sections left of their buttons
+// (the focus returns to "Add balance" when its dialog closes): where the
+// top-up dialog and its toast would show.
+const PAGE = { x: 80, y: 43, width: 920, height: 740 };
+
+let service: StandIn;
+let control: ControlApi;
+let home: PrivateHome;
+let program: RunningProgram;
+let main: number;
+let stubFolder: string;
+const opened = () => join(stubFolder, "opened.txt");
+
+beforeAll(async () => {
+  service = await startStandIn();
+  control = controlApi(service.url);
+  ({ home } = await signedInHome(control));
+  stubFolder = mkdtempSync(join(tmpdir(), "qm-xdg-open-"));
+  const stub = join(stubFolder, "xdg-open");
+  writeFileSync(stub, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened()}'\n`);
+  chmodSync(stub, 0o755);
+  const env = home.env();
+  program = launchProgram({ ...home, env: () => ({ ...env, PATH: `${stubFolder}:${env.PATH ?? ""}` }) });
+  main = await waitFor(async () => {
+    for (const id of await findWindows("Quillmere")) {
+      const info = await windowInfo(id);
+      if (info?.mapped && info.width === WIDTH) return id;
+    }
+    return null;
+  }, "the expanded main window on screen");
+});
+
+afterAll(async () => {
+  await program?.kill();
+  await service?.stop();
+  home?.remove();
+  if (stubFolder) rmSync(stubFolder, { recursive: true, force: true });
+});
+
+const requestsOf = async (path: string) => (await control.requests()).filter((r) => (r as { path?: string }).path === path).length;
+const billing = async () => (await fetch(`${service.url}/__control/billing`)).json();
+const pointerAway = () => x11Tool("xdotool", ["mousemove", "--window", String(main), String(AWAY.x), String(AWAY.y)]);
+
+/**
+ * A picture that `ready` accepts and that is still the same a moment later:
+ * under the virtual display the view's paint can trail what the page shows.
+ */
+async function settledPicture(ready: (pixels: Buffer) => boolean = () => true): Promise<Buffer> {
+  for (;;) {
+    const first = await steadyPicture(main, ready);
+    await new Promise((resolve) => setTimeout(resolve, 700));
+    const second = await steadyPicture(main, ready);
+    if (first.equals(second)) return second;
+  }
+}
+
+/** Whether the rectangle holds more than one colour (text or a bar has painted there). */
+function hasInk(p: Buffer, r: { x: number; y: number; width: number; height: number }): boolean {
+  const first = p.subarray((r.y * WIDTH + r.x) * 3, (r.y * WIDTH + r.x) * 3 + 3);
+  for (let y = r.y; y < r.y + r.height; y += 1) {
+    for (let x = r.x; x < r.x + r.width; x += 1) {
+      const at = (y * WIDTH + x) * 3;
+      if (!p.subarray(at, at + 3).equals(first)) return true;
+    }
+  }
+  return false;
+}
+
+/** Whether the point shows the accent blue of a primary button. */
+function isAccent(p: Buffer, point: { x: number; y: number }): boolean {
+  const at = (point.y * WIDTH + point.x) * 3;
+  return p.length >= at + 3 && p[at + 2]! > 170 && p[at + 2]! - p[at]! > 60;
+}
+
+/** Whether two pictures of the window differ inside the rectangle. */
+function differsIn(a: Buffer, b: Buffer, r: { x: number; y: number; width: number; height: number }): boolean {
+  for (let y = r.y; y < r.y + r.height; y += 1) {
+    const from = (y * WIDTH + r.x) * 3;
+    if (!a.subarray(from, from + r.width * 3).equals(b.subarray(from, from + r.width * 3))) return true;
+  }
+  return false;
+}
+
+describe("a top-up from the desktop shell", () => {
+  it("opens the payment page in the system browser, and the paid amount reaches the page live", async () => {
+    await makeActive(main);
+    await waitFor(async () => (await requestsOf("/runtime-config/public")) > 0, "the pages to start");
+    // The home has painted: more than the page's background.
+    const homePicture = await steadyPicture(main, (p) => p.subarray(0, 3 * WIDTH * 832).some((b, i) => b !== p[i % 3]));
+    await waitFor(async () => (await control.socketFrames()).length > 0, "the pages' socket");
+    await clickAt(main, SETTINGS.x, SETTINGS.y);
+    const settingsPicture = await settledPicture((p) => differsIn(p, homePicture, { x: 0, y: 0, width: WIDTH, height: 832 }));
+    await screenshot(main, "billing-settings-open");
+    await clickAt(main, BILLING_TAB.x, BILLING_TAB.y);
+    await waitFor(async () => (await requestsOf("/teams/billing/overview")) > 0 && (await requestsOf("/teams/balance")) > 0, "Billing & plans to read the overview and the balance");
+    await pointerAway();
+    // The balance line has painted where the first tab showed nothing.
+    const before = await settledPicture((p) => differsIn(p, settingsPicture, AVAILABLE) && hasInk(p, AVAILABLE));
+    await screenshot(main, "billing-before");
+    const reloads = await requestsOf("/runtime-config/public");
+    const balanceReads = await requestsOf("/teams/balance");
+
+    await clickAt(main, ADD_BALANCE.x, ADD_BALANCE.y);
+    // The dialog's primary button has painted where the page had none.
+    await settledPicture((p) => isAccent(p, CONTINUE)).catch(async (e) => {
+      await screenshot(main, "billing-no-dialog");
+      throw e;
+    });
+    await screenshot(main, "billing-top-up-dialog");
+    await clickAt(main, CONTINUE.x, CONTINUE.y);
+
+    const address = await waitFor(() => (existsSync(opened()) ? readFileSync(opened(), "utf8").trim() || null : null), "the system browser to be asked");
+    expect(address.split("\n")).toHaveLength(1);
+    expect(address).toMatch(new RegExp(`^${service.url.replace(/[.]/g, "\\.")}/__billing/pay\\?session=cs_\\w+$`));
+    // The shell's pages have no http origin: the provider returns to the stand-in's return page.
+    const { sessions } = await billing();
+    expect(sessions).toEqual([expect.objectContaining({ kind: "topup", amount: 25, returnTo: `${service.url}/__billing/app-return.html` })]);
+
+    // The dialog has closed and the toast has gone: the window shows Billing & plans as before.
+    await pointerAway();
+    await waitFor(async () => !differsIn(await settledPicture(), before, PAGE) || null, "Billing & plans again, without the dialog", { timeoutMs: 20_000 }).catch(async (e) => {
+      await screenshot(main, "billing-not-back");
+      throw e;
+    });
+
+    // Paying in the system browser: the stand-in pushes the balance row.
+    const session = new URL(address).searchParams.get("session");
+    const paid = await fetch(`${service.url}/__billing/pay/done?session=${session}`, { redirect: "manual" });
+    expect(paid.status).toBe(303);
+    const after = await settledPicture((p) => differsIn(p, before, AVAILABLE));
+    await screenshot(main, "billing-after-top-up");
+    expect(differsIn(after, before, { ...PAGE, height: AVAILABLE.y - 40 - PAGE.y })).toBe(false);
+    expect(await requestsOf("/runtime-config/public")).toBe(reloads);
+    expect(await requestsOf("/teams/balance")).toBe(balanceReads);
+  });
+});
