@@ -26,12 +26,13 @@ import { SettingsDialog, type SettingsScreens } from "../features/settings";
 import { numberDialogs, numberPages, NumbersTab } from "../features/numbers";
 import { callFlowDialogs } from "../features/callflow/dialogs";
 import { SenderSettingsPage, WhatsappSettingsTab } from "../features/whatsapp";
-import { NOT_BUILT_TEXT, NotBuiltControl, NotBuiltPane } from "../ui/foundations/NotBuilt";
+import { NotBuiltControl, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { ActionButton } from "../ui/foundations/buttons";
 import { useFlag } from "../lib/flags";
 import { BalanceAddedDialog, GetAppBanner, VerificationBanner } from "../features/banners";
 import { SearchPalette, openSearchPalette } from "../features/search";
 import { useGlobalShortcut } from "../ui/foundations/useGlobalShortcut";
+import { QueueForm, QueueLivePage, QueuePage, QueuePane, QueuesSection, QueuesTab } from "../features/queues";
 
 // The home renders with the team's numbers already read from the local
 // database, then follows the table: the first history sync after a sign-in
@@ -40,14 +41,6 @@ export async function clientLoader() {
   if (!tokenStore.hasStoredToken()) throw redirect("/login");
   const phoneNumbers = await database.get<PhoneNumber>(phoneNumbersTable.name).query().fetch();
   return { phoneNumberCount: phoneNumbers.length };
-}
-
-function NotBuiltRows({ name }: { name: string }) {
-  return (
-    <p data-not-built="" className="px-2 py-1 text-[12px] leading-[16px] text-fg-subtle">
-      {name}: {NOT_BUILT_TEXT}
-    </p>
-  );
 }
 
 const countQueues = () => database.get("call_queues").query().observeCount(false);
@@ -59,7 +52,7 @@ function useHomeSections(): HomeSlots["sections"] {
   return {
     views: <ViewsSection />,
     // Hidden without queues.
-    callQueues: queuesOn && queues > 0 ? <NotBuiltRows name="Call queues" /> : null,
+    callQueues: queuesOn && queues > 0 ? <QueuesSection /> : null,
   };
 }
 
@@ -94,12 +87,12 @@ const panes: HomeSlots["panes"] = {
   whatsappCalls: <CallsPage kind="whatsapp" renderPanel={callPanel} />,
   contacts: <ContactsPage />,
   analytics: <NotBuiltPane screen="Analytics" />,
-  queue: <NotBuiltPane screen="Call queue" />,
+  queue: <QueuePane />,
   ask: <NotBuiltPane screen="Ask" />,
 };
 
 // The call-flow editor's openings into screens of other areas: the
-// receptionist dialog and the queue form are not built yet.
+// receptionist dialog is not built yet; the queue form saves back to the step.
 const settingsDialogs = {
   ...numberDialogs,
   ...callFlowDialogs({
@@ -108,7 +101,7 @@ const settingsDialogs = {
         <ActionButton variant="secondary">Set up receptionist</ActionButton>
       </NotBuiltControl>
     ),
-    queueForm: () => <NotBuiltPane screen="Queue settings" className="h-auto rounded-lg border border-line" />,
+    queueForm: (queueId, done) => <QueueForm queueId={queueId} onSaved={done} />,
   }),
 };
 
@@ -126,6 +119,7 @@ const settingsScreens: SettingsScreens = {
   ),
   numbers: <NumbersTab />,
   whatsapp: <WhatsappSettingsTab />,
+  "call-queues": <QueuesTab />,
   sounds: (
     <Suspense fallback={null}>
       <SoundsSettingsPage />
@@ -172,7 +166,7 @@ function SignedInHome() {
     // The search palette, new-message dialog, set-up window and "Balance added" go beside the settings dialog.
     globals: (
       <>
-        <SettingsDialog screens={settingsScreens} pages={{ ...numberPages, sender: (page) => <SenderSettingsPage senderId={page.id} /> }} dialogs={settingsDialogs} />
+        <SettingsDialog screens={settingsScreens} pages={{ ...numberPages, sender: (page) => <SenderSettingsPage senderId={page.id} />, queue: (page) => <QueuePage key={page.id ?? "new"} queueId={page.id} />, "queue-live": (page) => <QueueLivePage queueId={page.id} /> }} dialogs={settingsDialogs} />
         <NewMessageDialog contactConditions={contactSearchConditions} />
         <ActivityFeed />
         <WhatsappTemplateDialogs />

@@ -26,6 +26,7 @@ import { createWhatsappArea } from "./whatsapp.mjs";
 import { createSoundsArea } from "./sounds.mjs";
 import { createCallHistoryArea } from "./calls.mjs";
 import { createSearchArea } from "./search.mjs";
+import { createQueuesArea } from "./queues.mjs";
 import { createConversationList } from "./conversations.mjs";
 
 export const AREAS = [
@@ -44,6 +45,7 @@ export const AREAS = [
   createSoundsArea,
   createCallHistoryArea,
   createSearchArea,
+  createQueuesArea,
 ];
 
 /** Builds every area and joins what they give. */
