@@ -27,6 +27,7 @@ import { createSoundsArea } from "./sounds.mjs";
 import { createCallHistoryArea } from "./calls.mjs";
 import { createSearchArea } from "./search.mjs";
 import { createQueuesArea } from "./queues.mjs";
+import { createAnalyticsArea } from "./analytics.mjs";
 import { createConversationList } from "./conversations.mjs";
 
 export const AREAS = [
@@ -46,6 +47,7 @@ export const AREAS = [
   createCallHistoryArea,
   createSearchArea,
   createQueuesArea,
+  createAnalyticsArea,
 ];
 
 /** Builds every area and joins what they give. */
