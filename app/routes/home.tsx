@@ -22,6 +22,7 @@ import { whatsappThread } from "./composition/WhatsappThread";
 import { WhatsappTemplateDialogs } from "../features/whatsapp/templates";
 import { AskQuestionDialogHost } from "../features/whatsapp/interactive";
 import { DialerCallWindow } from "./composition/DialerCallWindow";
+import { AnalyticsPane } from "./composition/AnalyticsPane";
 import { SettingsDialog, type SettingsScreens } from "../features/settings";
 import { numberDialogs, numberPages, NumbersTab } from "../features/numbers";
 import { callFlowDialogs } from "../features/callflow/dialogs";
@@ -86,7 +87,7 @@ const panes: HomeSlots["panes"] = {
   whatsapp: <WhatsappInboxPane thread={whatsappThread} />,
   whatsappCalls: <CallsPage kind="whatsapp" renderPanel={callPanel} />,
   contacts: <ContactsPage />,
-  analytics: <NotBuiltPane screen="Analytics" />,
+  analytics: <AnalyticsPane />,
   queue: <QueuePane />,
   ask: <NotBuiltPane screen="Ask" />,
 };

@@ -81,7 +81,7 @@ export function createAnalyticsArea({ fixtures, now = () => new Date(), startedA
     const list = [];
     for (let i = 0; i < count; i += 1) {
       // Spread over 14 months, more calls in recent weeks; business hours mostly.
-      const daysAgo = 1 + Math.floor(next() ** 1.6 * 425);
+      const daysAgo = 2 + Math.floor(next() ** 1.6 * 424);
       const hour = 8 + Math.floor(next() * 10) - (next() < 0.05 ? 8 : 0);
       const t = dayAt(daysAgo, hour, Math.floor(next() * 60));
       const roll = next();
@@ -111,7 +111,7 @@ export function createAnalyticsArea({ fixtures, now = () => new Date(), startedA
     ];
     return Array.from({ length: texts }, (_, i) => {
       const [direction, sender, user] = senders[Math.floor(next() * senders.length)];
-      const t = new Date(dayAt(1 + Math.floor(next() ** 1.6 * 425), 9 + Math.floor(next() * 9), Math.floor(next() * 60))).toISOString();
+      const t = new Date(dayAt(2 + Math.floor(next() ** 1.6 * 424), 9 + Math.floor(next() * 9), Math.floor(next() * 60))).toISOString();
       const other = CALLERS[Math.floor(next() * CALLERS.length)];
       const team = LINE_NUMBERS.pn_old_menu;
       return {

@@ -3,3 +3,7 @@ export { StackedBars, ChartLegend, type ChartSeries, type ChartBucket } from "./
 export { FigureRow, type Figure } from "./FigureRow";
 export { stackSegments, largestTotal, barShare, MIN_SEGMENT_PX } from "./barGeometry";
 export { SERIES_COLORS } from "./seriesColors";
+export { TrendLine } from "./TrendLine";
+export { BarRows, type BarRow } from "./BarRows";
+export { ShareBar } from "./ShareBar";
+export { HeatGrid, type HeatCell } from "./HeatGrid";
