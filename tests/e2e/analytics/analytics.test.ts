@@ -136,8 +136,12 @@ describe("customising", () => {
     await page.getByRole("button", { name: "Move Busiest times", exact: true }).focus();
     await page.keyboard.press("Space");
     await card(page, "busiest_times").and(page.locator("[data-dragging]")).waitFor();
-    await page.keyboard.press("ArrowUp");
-    await page.waitForFunction(() => document.querySelector('[data-card="busiest_times"]')?.getAttribute("style")?.includes("translate"));
+    // The card above makes way once the lifted card is over it.
+    const makingWay = () => page.evaluate(() => /translate3d\(0px, [1-9]/.test(document.querySelector('[data-card="messages"]')?.getAttribute("style") ?? ""));
+    await poll(async () => {
+      if (!(await makingWay())) await page.keyboard.press("ArrowUp");
+      return makingWay();
+    }).toBe(true);
     await page.keyboard.press("Space");
     await poll(async () => (await cardIds(page)).indexOf("busiest_times")).toBeLessThan(7);
 

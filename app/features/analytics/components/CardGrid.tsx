@@ -58,7 +58,7 @@ function CardFrame({ entry, arranging, render, onWidth, onRemove, dragging = fal
       className={cn(
         "relative min-w-0 rounded-xl border border-line bg-surface",
         entry.width === "full" && "@4xl:col-span-2",
-        dragging && "border-2 border-dashed border-line-strong bg-transparent [&>*]:invisible",
+        dragging && "border-2 border-dashed border-line-strong bg-transparent [&>*]:opacity-0",
         overlay && "shadow-pop",
       )}
     >
