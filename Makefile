@@ -81,6 +81,7 @@ bench: build
 	node bench/calls-history/run.mjs
 	node bench/search/run.mjs
 	node bench/callflow/run.mjs
+	node bench/analytics/run.mjs
 	$(BUILD_DIR)/bench/quillmere_bench
 	BUILD_DIR=$(BUILD_DIR) scripts/in-netns scripts/with-display node bench/desktop/run.mjs
 	BUILD_DIR=$(BUILD_DIR) scripts/in-netns scripts/with-display node bench/desktop/memory.mjs

@@ -10,7 +10,7 @@ import { SegmentedControl } from "../../../ui/foundations/SegmentedControl";
 import { Icon } from "../../../ui/icons/Icon";
 import { useWidth } from "../hooks/useWidth";
 
-/** Below this a card is narrow: fewer columns, no Half/Full switch. */
+/** Below this a card is narrow: the Team card keeps its sorted column only. */
 export const NARROW_CARD_PX = 520;
 
 interface GridProps {
@@ -76,7 +76,8 @@ function CardFrame({ entry, arranging, render, onWidth, onRemove, dragging = fal
               <Icon name="grip" size={16} />
             </button>
             <span className="flex-1" />
-            {!narrow && (
+            {/* One column leaves nothing to choose between. */}
+            <span className="hidden @4xl:inline-flex">
               <SegmentedControl
                 ariaLabel={`Width of ${info.title}`}
                 size="sm"
@@ -87,7 +88,7 @@ function CardFrame({ entry, arranging, render, onWidth, onRemove, dragging = fal
                 ]}
                 onChange={(w) => onWidth(entry.id, w)}
               />
-            )}
+            </span>
             <button type="button" aria-label={`Remove ${info.title}`} onClick={() => onRemove(entry.id)} className="flex size-7 items-center justify-center rounded text-fg-muted hover:bg-hover hover:text-fg">
               <Icon name="close" size={14} />
             </button>
