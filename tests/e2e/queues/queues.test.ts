@@ -39,6 +39,24 @@ const queueRows = (page: Page) => page.locator("[role=rowgroup] [role=row]");
 const toast = (page: Page) => page.getByRole("status").or(page.getByRole("alert")).filter({ hasText: /./ }).first();
 const sidebarRow = (page: Page, id: string) => page.locator(`[data-queue-row="${id}"]`);
 
+/** The stored chunks of the local database's queue table, as text. */
+const storedQueueText = (page: Page) =>
+  page.evaluate(
+    () =>
+      new Promise<string>((done) => {
+        const open = indexedDB.open("quillmere_web_v23");
+        open.onerror = () => done("");
+        open.onsuccess = () => {
+          const db = open.result;
+          const names = [...db.objectStoreNames];
+          if (names.length === 0) return done("");
+          const read = db.transaction(names, "readonly").objectStore(names[0]!).getAll();
+          read.onsuccess = () => done(read.result.map((row) => JSON.stringify(row)).filter((text) => text.includes("call_queues")).join("\n"));
+          read.onerror = () => done("");
+        };
+      }),
+  );
+
 describe("Settings › Call queues", () => {
   it("lists the queues by name, searches, and creates one that arrives from its pushed frame", async () => {
     const page = await signedIn();
@@ -95,6 +113,9 @@ describe("Settings › Call queues", () => {
     const [saved] = await world.requests("updateCallQueue");
     expect(saved!.body).toMatchObject({ greeting_sound_id: null, position_template: null, wait_template: "About {minutes} minutes to go.", max_wait_seconds: 25, max_size: 10 });
 
+    // The pushed record is on disk (the local database writes on its own timer) before the reload.
+    await poll(() => storedQueueText(page)).toMatch(/cq_support/);
+    await poll(() => storedQueueText(page)).not.toContain("You are caller {place}.");
     await page.reload();
     await page.locator("[data-home]").waitFor();
     await openQueuesTab(page);
