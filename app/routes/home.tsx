@@ -25,6 +25,7 @@ import { whatsappThread } from "./composition/WhatsappThread";
 import { WhatsappTemplateDialogs } from "../features/whatsapp/templates";
 import { AskQuestionDialogHost } from "../features/whatsapp/interactive";
 import { DialerCallWindow } from "./composition/DialerCallWindow";
+import { AnalyticsPane } from "./composition/AnalyticsPane";
 import { SettingsDialog, type SettingsScreens } from "../features/settings";
 import { numberDialogs, numberPages, NumbersTab } from "../features/numbers";
 import { callFlowDialogs } from "../features/callflow/dialogs";
@@ -34,12 +35,13 @@ import { settingsDialogStore } from "../lib/settings";
 import { DeskPhonesTab, TrunkPage, TrunksTab } from "../features/trunks";
 import { ApiKeysTab, WebhookPage, WebhooksTab } from "../features/developer";
 import { BillingTab, billingDialogs } from "../features/billing";
-import { NOT_BUILT_TEXT, NotBuiltControl, NotBuiltPane } from "../ui/foundations/NotBuilt";
+import { NotBuiltControl } from "../ui/foundations/NotBuilt";
 import { ActionButton } from "../ui/foundations/buttons";
 import { useFlag } from "../lib/flags";
 import { BalanceAddedDialog, GetAppBanner, VerificationBanner, type RequirementsFormSlot } from "../features/banners";
 import { SearchPalette, openSearchPalette } from "../features/search";
 import { useGlobalShortcut } from "../ui/foundations/useGlobalShortcut";
+import { QueueForm, QueueLivePage, QueuePage, QueuePane, QueuesSection, QueuesTab } from "../features/queues";
 
 // The home renders with the team's numbers already read from the local
 // database, then follows the table: the first history sync after a sign-in
@@ -48,14 +50,6 @@ export async function clientLoader() {
   if (!tokenStore.hasStoredToken()) throw redirect("/login");
   const phoneNumbers = await database.get<PhoneNumber>(phoneNumbersTable.name).query().fetch();
   return { phoneNumberCount: phoneNumbers.length };
-}
-
-function NotBuiltRows({ name }: { name: string }) {
-  return (
-    <p data-not-built="" className="px-2 py-1 text-[12px] leading-[16px] text-fg-subtle">
-      {name}: {NOT_BUILT_TEXT}
-    </p>
-  );
 }
 
 const countQueues = () => database.get("call_queues").query().observeCount(false);
@@ -67,7 +61,7 @@ function useHomeSections(): HomeSlots["sections"] {
   return {
     views: <ViewsSection />,
     // Hidden without queues.
-    callQueues: queuesOn && queues > 0 ? <NotBuiltRows name="Call queues" /> : null,
+    callQueues: queuesOn && queues > 0 ? <QueuesSection /> : null,
   };
 }
 
@@ -101,14 +95,14 @@ const panes: HomeSlots["panes"] = {
   whatsapp: <WhatsappInboxPane thread={whatsappThread} />,
   whatsappCalls: <CallsPage kind="whatsapp" renderPanel={callPanel} />,
   contacts: <ContactsPage />,
-  analytics: <NotBuiltPane screen="Analytics" />,
-  queue: <NotBuiltPane screen="Call queue" />,
+  analytics: <AnalyticsPane />,
+  queue: <QueuePane />,
   // The assistant draws its own header; narrow screens keep the sidebar button in it.
   ask: <AskPane leading={<OpenSidebarButton />} />,
 };
 
 // The call-flow editor's openings into screens of other areas: the
-// receptionist dialog and the queue form are not built yet.
+// receptionist dialog is not built yet; the queue form saves back to the step.
 const settingsDialogs = {
   ...numberDialogs,
   invite: (_entry: unknown, close: () => void) => <InviteDialog onClose={close} />,
@@ -119,7 +113,7 @@ const settingsDialogs = {
         <ActionButton variant="secondary">Set up receptionist</ActionButton>
       </NotBuiltControl>
     ),
-    queueForm: () => <NotBuiltPane screen="Queue settings" className="h-auto rounded-lg border border-line" />,
+    queueForm: (queueId, done) => <QueueForm queueId={queueId} onSaved={done} />,
   }),
 };
 
@@ -173,6 +167,7 @@ const settingsScreens: SettingsScreens = {
   ),
   whatsapp: <WhatsappSettingsTab />,
   billing: <BillingTab />,
+  "call-queues": <QueuesTab />,
   sounds: (
     <Suspense fallback={null}>
       <SoundsSettingsPage />
@@ -231,7 +226,15 @@ function SignedInHome() {
       <>
         <SettingsDialog
           screens={settingsScreens}
-          pages={{ ...numberPages, sender: (page) => <SenderSettingsPage senderId={page.id} />, role: rolePage, trunk: (page) => <TrunkPage trunkId={page.id} />, webhook: (page) => <WebhookPage webhookId={page.id} /> }}
+          pages={{
+            ...numberPages,
+            sender: (page) => <SenderSettingsPage senderId={page.id} />,
+            role: rolePage,
+            trunk: (page) => <TrunkPage trunkId={page.id} />,
+            webhook: (page) => <WebhookPage webhookId={page.id} />,
+            queue: (page) => <QueuePage key={page.id ?? "new"} queueId={page.id} />,
+            "queue-live": (page) => <QueueLivePage queueId={page.id} />,
+          }}
           dialogs={settingsDialogs}
         />
         <NewMessageDialog contactConditions={contactSearchConditions} />

@@ -3,7 +3,7 @@
 // test waiting; the new number's own ring, answered and hung up, shows
 // "It works" with the call's duration.
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { control, measurePlayback, openHome, pushRing, startCallWorld, stopCallWorld, waitFor, type CallWorld, type HomePage } from "./callHarness";
+import { control, measurePlayback, openHome, pushRing, standInCall, startCallWorld, stopCallWorld, waitFor, type CallWorld, type HomePage } from "./callHarness";
 
 const OWNER = { email: "setup@quillmere.test", password: "setup-password" };
 
@@ -21,7 +21,7 @@ afterAll(async () => {
 afterEach(async () => {
   await home?.context.close();
   home = null;
-  await control(world, "reset");
+  await control(world, "reset", {});
 });
 
 const win = (h: HomePage) => h.page.getByRole("dialog", { name: "Set up your phone line" });
@@ -53,13 +53,17 @@ describe("the set-up window's test ring", () => {
     }
 
     // The new number's own ring, answered with the peer's tone, then hung up.
-    await pushRing(world, ringContext("inbound", { id: numberId, number: "+442079460100" }));
+    const ringId = await pushRing(world, ringContext("inbound", { id: numberId, number: "+442079460100" }));
     await waitFor("the window hidden for the ring", async () => !(await shown(home!)));
     await page.getByRole("button", { name: "Accept" }).click();
-    await page.getByRole("button", { name: "Hang up" }).waitFor({ timeout: 30_000 });
-    const heard = await measurePlayback(page);
-    expect(heard?.rms ?? 0).toBeGreaterThan(0.01);
-    await page.waitForTimeout(1200);
+    await waitFor("the call bridged", async () => (await standInCall(world, ringId))?.bridged, 30_000);
+    await waitFor("the call connected on the page", async () => (await page.locator("[data-call-status]").getAttribute("data-call-status")) === "connected", 30_000);
+    await waitFor("the tone on the page", async () => {
+      const heard = await measurePlayback(page);
+      return heard && heard.rms > 0.05 ? heard : null;
+    }, 30_000);
+    // A second on the call, so its duration reads at least 00:01.
+    await waitFor("a second on the call", async () => /00:0[1-9]/.test((await page.locator("[data-call-status]").innerText().catch(() => "")) || (await page.locator("body").innerText())), 30_000);
     await page.getByRole("button", { name: "Hang up" }).click();
     await waitFor("the window back", () => shown(home!), 30_000);
     await win(home).getByRole("heading", { name: "It works" }).waitFor({ timeout: 30_000 });

@@ -31,6 +31,8 @@ import { createSoundsArea } from "./sounds.mjs";
 import { createCallHistoryArea } from "./calls.mjs";
 import { createSearchArea } from "./search.mjs";
 import { createComplianceArea } from "./compliance.mjs";
+import { createQueuesArea } from "./queues.mjs";
+import { createAnalyticsArea } from "./analytics.mjs";
 import { createConversationList } from "./conversations.mjs";
 import { createTeamArea } from "./team.mjs";
 import { createAskArea } from "./ask.mjs";
@@ -65,6 +67,8 @@ export const AREAS = [
   createBillingArea,
   createAccountsArea,
   createFunnelArea,
+  createQueuesArea,
+  createAnalyticsArea,
 ];
 
 /** Builds every area and joins what they give. */

@@ -197,8 +197,6 @@ export function createCallFlowArea(deps) {
       const flow = flowById(params.call_flow_id);
       return flow ? ok({ nodes: copy(flow.nodes) }) : fail(404, route.errors[404], route.errors[404], "not_found");
     },
-    /** Announcement voices, each with a preview the stand-in serves. */
-    listCallQueueVoices: () => ok({ voices: withAddress(copy(layout.queueVoices ?? [])) }),
     publishCallFlow({ params, body, route }) {
       const n = number(params.phone_number_id);
       if (!n) return fail(404, route.errors[404], route.errors[404], "not_found");

@@ -133,7 +133,7 @@ describe("what the call-flow editor reads beside the flows", () => {
     expect(seeded.filter((c: any) => c.entity === "ai_receptionist").map((c: any) => c.payload.phone_number_id)).toEqual(["pn_support"]);
     const extensions = seeded.filter((c: any) => c.entity === "team_user" && c.payload.extension).map((c: any) => c.payload.extension);
     expect(extensions.sort()).toEqual(["101", "102", "12"]);
-    expect(seeded.filter((c: any) => c.entity === "call_queue")).toHaveLength(2);
+    expect(new Set(seeded.filter((c: any) => c.entity === "call_queue").map((c: any) => c.entity_id))).toEqual(new Set(["cq_sales", "cq_billing", "cq_support", "cq_overflow"]));
     expect(fixtures.answers.runtimeConfigHandler.config).toMatchObject({
       enable_call_queues: true,
       enable_extensions: true,

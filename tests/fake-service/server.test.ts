@@ -82,7 +82,7 @@ describe("REST routes", () => {
     ["POST", "/teams/contacts/import", "importTeamContacts", 400],
     ["PUT", "/teams/contacts/c1", "updateTeamContact", 404],
     ["GET", "/teams/call-queues/voices", "listCallQueueVoices", 200],
-    ["GET", "/teams/call-queues/q1", "getCallQueue", 200],
+    ["GET", "/teams/call-queues/cq_sales", "getCallQueue", 200],
   ])("%s %s is %s", async (method, path, operation, status) => {
     const token = await signIn();
     await call(method, path, { token, body: method === "GET" ? undefined : {} });

@@ -2,3 +2,6 @@
 export { distributionLabel } from "./distribution";
 export { useCallQueues, type QueueSummary } from "./useCallQueues";
 export { useQueueVoices, queueVoicesKey } from "./useQueueVoices";
+export * from "./queueForm";
+export * from "./myQueues";
+export * from "./queueFigures";

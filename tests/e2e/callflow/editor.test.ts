@@ -196,7 +196,7 @@ describe("step settings", () => {
       }
       if (kind === "call_queue") {
         await stepPanel(page).getByRole("button", { name: "Queue" }).click();
-        await poll(() => page.getByRole("menuitem").allTextContents()).toEqual(["Select a queue", "🧾  Billing", "💼  Sales"]);
+        await poll(() => page.getByRole("menuitem").allTextContents()).toEqual(["Select a queue", "🧾  Billing", "🌊  Overflow", "💼  Sales", "🛟  Support line"]);
         await page.getByRole("menuitem", { name: "💼  Sales" }).click();
         await poll(() => added.locator("[data-headline]").innerText()).toBe("Sales");
         await stepPanel(page).getByRole("button", { name: "Configure queue" }).click();

@@ -37,7 +37,7 @@ export function StepSettings({ nodeId, numberId, slots }: { nodeId: string; numb
   const [queue, setQueue] = useState<string | null>(null);
   const kind = node ? stepKind(node.data.kind) : null;
   if (!node || !kind) return null;
-  if (queue) return <QueuePanel queueId={queue} onBack={() => setQueue(null)} form={slots.queueForm(queue)} />;
+  if (queue) return <QueuePanel queueId={queue} onBack={() => setQueue(null)} form={slots.queueForm(queue, () => setQueue(null))} />;
   const Section = SECTIONS[kind.type];
   const change = (patch: Partial<StepData>) => callFlowTree.getState().updateNodeData(nodeId, patch);
   return (

@@ -5,8 +5,8 @@ import type { BranchHandle } from "../branchHandle";
 export interface StepSettingsSlots {
   /** The "Set up receptionist" control (the receptionist dialog's opener). */
   setUpReceptionist: (numberId: string) => ReactNode;
-  /** The queue form inside the queue panel. */
-  queueForm: (queueId: string) => ReactNode;
+  /** The queue form inside the queue panel; `done` goes back to the step after a save. */
+  queueForm: (queueId: string, done: () => void) => ReactNode;
 }
 
 export interface SectionProps {

@@ -1,0 +1,50 @@
+// The live snapshot, polled while the monitor is shown, and the statistics,
+// read once per opening. Neither retries; a failed read keeps what was shown.
+import { useQuery } from "@tanstack/react-query";
+import { useState } from "react";
+import { getCallQueueLive, getCallQueueStats } from "../../../lib/api";
+import { EMPTY_SNAPSHOT, snapshotFrom, statsFrom, type LiveSnapshot, type QueueStats } from "../../../lib/queues";
+
+export const LIVE_POLL_MS = 5000;
+const THIRTY_DAYS_MS = 720 * 3_600_000;
+let openings = 0;
+
+async function answer(call: () => PromiseLike<{ success?: boolean; message?: string; data?: unknown } | null | undefined>, failure: string) {
+  const reply = await call();
+  if (!reply?.success) throw new Error(reply?.message || failure);
+  return reply.data;
+}
+
+export function useQueueLive(queueId: string): LiveSnapshot {
+  const query = useQuery({
+    queryKey: ["call-queues", queueId, "live"],
+    queryFn: async () => snapshotFrom(await answer(() => getCallQueueLive(queueId), "Failed to load the queue")),
+    refetchInterval: LIVE_POLL_MS,
+    refetchOnWindowFocus: "always",
+    retry: false,
+  });
+  return query.data ?? EMPTY_SNAPSHOT;
+}
+
+export const browserZone = (): string => {
+  try {
+    return Intl.DateTimeFormat().resolvedOptions().timeZone || "UTC";
+  } catch {
+    return "UTC";
+  }
+};
+
+export function useQueueStats(queueId: string): { stats: QueueStats | null; loading: boolean } {
+  // A new opening reads afresh; the same opening never reads again.
+  const [opening] = useState(() => ++openings);
+  const query = useQuery({
+    queryKey: ["call-queues", queueId, "stats", opening],
+    queryFn: async () => statsFrom(await answer(() => getCallQueueStats(queueId, new Date(Date.now() - THIRTY_DAYS_MS).toISOString(), undefined, browserZone()), "Failed to load statistics")),
+    retry: false,
+    staleTime: Infinity,
+    gcTime: 0,
+    refetchOnWindowFocus: false,
+    refetchOnReconnect: false,
+  });
+  return { stats: query.data ?? null, loading: query.isPending };
+}

@@ -1,0 +1,1 @@
+export function createAnalyticsArea(deps: { fixtures: any; now?: () => Date; startedAt?: number }): { seeds(): any[] };
