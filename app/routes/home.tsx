@@ -116,6 +116,7 @@ const settingsDialogs = {
 const SnippetsSettingsPage = lazy(() => import("../features/snippets").then((m) => ({ default: m.SnippetsSettingsPage })));
 const SoundsSettingsPage = lazy(() => import("../features/sounds").then((m) => ({ default: m.SoundsSettingsPage })));
 const ComplianceTab = lazy(() => import("../features/compliance").then((m) => ({ default: m.ComplianceTab })));
+const SenderIdsTab = lazy(() => import("../features/texting").then((m) => ({ default: m.SenderIdsTab })));
 const CountryRequirementsForm = lazy(() => import("../features/compliance").then((m) => ({ default: m.CountryRequirementsForm })));
 
 // The documents dialog's form: the team country's requirements; the dialog submits.
@@ -137,6 +138,11 @@ const settingsScreens: SettingsScreens = {
   compliance: (
     <Suspense fallback={null}>
       <ComplianceTab />
+    </Suspense>
+  ),
+  "sender-ids": (
+    <Suspense fallback={null}>
+      <SenderIdsTab />
     </Suspense>
   ),
   whatsapp: <WhatsappSettingsTab />,

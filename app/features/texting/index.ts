@@ -1,0 +1,2 @@
+// Texting settings: the Sender IDs tab and the US texting registration tab.
+export { SenderIdsTab } from "./components/SenderIdsTab";
