@@ -117,6 +117,7 @@ const SnippetsSettingsPage = lazy(() => import("../features/snippets").then((m) 
 const SoundsSettingsPage = lazy(() => import("../features/sounds").then((m) => ({ default: m.SoundsSettingsPage })));
 const ComplianceTab = lazy(() => import("../features/compliance").then((m) => ({ default: m.ComplianceTab })));
 const SenderIdsTab = lazy(() => import("../features/texting").then((m) => ({ default: m.SenderIdsTab })));
+const TextingTab = lazy(() => import("../features/texting").then((m) => ({ default: m.TextingTab })));
 const CountryRequirementsForm = lazy(() => import("../features/compliance").then((m) => ({ default: m.CountryRequirementsForm })));
 
 // The documents dialog's form: the team country's requirements; the dialog submits.
@@ -138,6 +139,11 @@ const settingsScreens: SettingsScreens = {
   compliance: (
     <Suspense fallback={null}>
       <ComplianceTab />
+    </Suspense>
+  ),
+  texting: (
+    <Suspense fallback={null}>
+      <TextingTab />
     </Suspense>
   ),
   "sender-ids": (

@@ -4,4 +4,4 @@ export * from "./senderIds";
 export * from "./registration";
 export * from "./gate";
 export * from "./notices";
-export { registrationKey, useCanFile, useNumberTexting, useRegistration, useSenderIdCountries, useSenderIds, useTextingGate, type TextingGateView } from "./hooks";
+export { registrationKey, useCanFile, type RegistrationReply, useNumberTexting, useRegistration, useSenderIdCountries, useSenderIds, useTextingGate, type TextingGateView } from "./hooks";
