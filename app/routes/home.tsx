@@ -124,6 +124,8 @@ const AccountTab = lazy(() => import("../features/account").then((m) => ({ defau
 const PreferencesTab = lazy(() => import("../features/account").then((m) => ({ default: m.PreferencesTab })));
 const SessionsTab = lazy(() => import("../features/account").then((m) => ({ default: m.SessionsTab })));
 const ComplianceTab = lazy(() => import("../features/compliance").then((m) => ({ default: m.ComplianceTab })));
+const SenderIdsTab = lazy(() => import("../features/texting").then((m) => ({ default: m.SenderIdsTab })));
+const TextingTab = lazy(() => import("../features/texting").then((m) => ({ default: m.TextingTab })));
 const CountryRequirementsForm = lazy(() => import("../features/compliance").then((m) => ({ default: m.CountryRequirementsForm })));
 
 // The documents dialog's form: the team country's requirements; the dialog submits.
@@ -163,6 +165,16 @@ const settingsScreens: SettingsScreens = {
   compliance: (
     <Suspense fallback={null}>
       <ComplianceTab />
+    </Suspense>
+  ),
+  texting: (
+    <Suspense fallback={null}>
+      <TextingTab />
+    </Suspense>
+  ),
+  "sender-ids": (
+    <Suspense fallback={null}>
+      <SenderIdsTab />
     </Suspense>
   ),
   whatsapp: <WhatsappSettingsTab />,

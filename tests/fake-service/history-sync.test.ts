@@ -112,7 +112,7 @@ describe("history sync against the stand-in service", () => {
     try {
       await waitFor(() => status.get().phase === "live", "the live status");
       await connection.whenIdle();
-      expect(await ids("phone_numbers")).toEqual(["pn_bare", "pn_demo", "pn_held", "pn_old_menu", "pn_support", "pn_wa"]);
+      expect(await ids("phone_numbers")).toEqual(["pn_bare", "pn_demo", "pn_held", "pn_melbourne", "pn_old_menu", "pn_support", "pn_sydney", "pn_us_sales", "pn_wa"]);
       expect(await ids("team_users")).toEqual(["tu_demo", "tu_kai", "tu_lee", "tu_ola", "tu_pia", "tu_rita", "tu_sam", "tu_uma"]);
       expect(await ids("ring_tones")).toEqual(["rt_classic", "rt_soft"]);
       // GET /users/profile describes the same user: whichever answer lands

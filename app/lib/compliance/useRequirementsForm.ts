@@ -7,6 +7,8 @@ import type { PickedFile } from "./uploads";
 
 export interface RequirementsForm {
   check: RequirementsCheck | null;
+  /** A check is there and the stored facts are read (they decide whether the contact e-mail is asked). */
+  ready: boolean;
   rows: FormRow[];
   values: Record<string, string>;
   setValue(name: string, value: string): void;
@@ -54,7 +56,8 @@ export function useRequirementsForm(check: RequirementsCheck | null, onError: (t
     [values, files, address, iso],
   );
   const outstanding = rows.filter((r) => r.blocking && isOpen(r.requirement) && !answered(r)).length;
-  const canSend = check !== null && outstanding === 0 && !sending;
+  const ready = check !== null && !facts.isPending;
+  const canSend = ready && outstanding === 0 && !sending;
 
   const latest = useRef({ rows, values, address, files, check });
   latest.current = { rows, values, address, files, check };
@@ -102,6 +105,7 @@ export function useRequirementsForm(check: RequirementsCheck | null, onError: (t
 
   return {
     check,
+    ready,
     rows,
     values,
     setValue: (name, value) => setValues((v) => ({ ...v, [name]: value })),

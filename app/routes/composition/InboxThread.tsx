@@ -18,6 +18,8 @@ import { useMmsAttachments, useNumberRoster } from "../../lib/numbers";
 import { useThreadSnippetFields } from "./threadSnippets";
 import { messageThreadSeen, phoneThreadSeen } from "./threadSeen";
 import { useAssignmentLines } from "./assignmentLines";
+import { useTextingGate } from "../../lib/texting";
+import { TextingNotice } from "./TextingNotice";
 
 const text = (value: unknown) => (typeof value === "string" && value !== "" ? value : null);
 
@@ -68,6 +70,8 @@ function PhoneThread({ conversationId }: { conversationId: string }) {
   const fields = useThreadSnippetFields(contactE164);
   const contactName = useContactName(contactE164);
   const assignmentLine = useAssignmentLines(conversationId, phoneNumberId);
+  // A number that cannot text yet says why above a composer that does not send.
+  const texting = useTextingGate(phoneNumberId);
   // The thread is the number's conversation with the contact, found whether or
   // not the list shows it, and drawn (unstarted) before the service has one.
   const phone = contactE164 && phoneNumberId ? { phoneNumberId, contactE164 } : null;
@@ -77,6 +81,8 @@ function PhoneThread({ conversationId }: { conversationId: string }) {
         conversationId={conversation.serverId || null}
         enableAttach={attachOn}
         snippets={{ phoneNumberId: phone.phoneNumberId, fields }}
+        notice={<TextingNotice texting={texting} />}
+        disabled={texting.gate.blocked}
         onSend={(body, files) => reported(sendSms(phone.phoneNumberId, phone.contactE164, body, files))}
       />
     ) : undefined;

@@ -164,4 +164,30 @@ describe("buying a number", () => {
     await sent.getByRole("button", { name: "Back to numbers" }).click();
     await sent.waitFor({ state: "detached" });
   }, 120_000);
+
+  it("dark: the notice, the requirements and the bought step", async () => {
+    const { page, dialog } = await openBuy({ dark: true });
+    await chooseCountry(page, dialog, "United Kingdom");
+    await poll(() => dialog.locator("[data-offer]").first().innerText()).toContain("+44");
+    await dialog.locator("[data-offer]").first().click();
+    await poll(() => mainButton(dialog).innerText()).toBe("Continue");
+    await shot(page, SHOTS, "uk-blocked-dark");
+    await mainButton(dialog).click();
+    const asks = page.getByRole("dialog", { name: "What United Kingdom asks for" });
+    await asks.getByText("3 still needed").waitFor();
+    await shot(page, SHOTS, "requirements-dark");
+    await asks.getByRole("button", { name: "Cancel" }).click();
+    await chooseCountry(page, dialog, "Germany");
+    await poll(() => dialog.locator("[data-offer]").first().innerText()).toContain("+49");
+    await dialog.locator("[data-offer]").first().click();
+    await poll(() => mainButton(dialog).innerText()).toBe("In review");
+    await dialog.getByText("Everything Germany asks for is with a reviewer. There is nothing for you to do, and nothing that will hurry it.").waitFor();
+    await shot(page, SHOTS, "de-in-review-dark");
+    await chooseCountry(page, dialog, "United States");
+    await dialog.locator("[data-offer]").first().click();
+    await poll(() => mainButton(dialog).innerText()).toBe("Buy number");
+    await mainButton(dialog).click();
+    await page.getByRole("dialog", { name: "Number added to your workspace" }).getByText("Charged today").waitFor();
+    await shot(page, SHOTS, "bought-dark");
+  }, 120_000);
 });

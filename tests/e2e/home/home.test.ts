@@ -232,8 +232,8 @@ describe("the sidebar", () => {
     await page.getByRole("menuitem", { name: "Modify view" }).click();
     const dialog = page.getByRole("dialog", { name: "Modify view" });
     const rows = dialog.locator("li");
-    // The stand-in's five voice lines, its two WhatsApp senders and the team chat.
-    await expect.poll(() => rows.count()).toBe(8);
+    // The stand-in's eight voice lines, its two WhatsApp senders and the team chat.
+    await expect.poll(() => rows.count()).toBe(11);
     await rows.filter({ hasText: "Support desk" }).getByRole("button", { name: "Remove number" }).click();
     await dialog.getByRole("button", { name: "Save" }).click();
     await dialog.waitFor({ state: "detached" });
@@ -242,7 +242,7 @@ describe("the sidebar", () => {
     await inboxRow(page, "Main line").waitFor();
     expect(await inboxRow(page, "Support desk").count()).toBe(0);
     const saved = await page.evaluate(() => JSON.parse(localStorage.getItem("quillmere-shown-inboxes")!).state.saved);
-    expect(saved).toEqual(["pn_demo", "pn_held", "pn_bare", "pn_old_menu", "wa_demo", "wa_tpl_support", "__team_chat__"]);
+    expect(saved).toEqual(["pn_demo", "pn_held", "pn_bare", "pn_old_menu", "pn_us_sales", "pn_sydney", "pn_melbourne", "wa_demo", "wa_tpl_support", "__team_chat__"]);
   });
 
   it("loads over corrupt stored keys", async () => {

@@ -3,7 +3,7 @@ import { apiErrorMessage, submitCompliance } from "../../../lib/api";
 import { ActionButton } from "../../../ui/foundations/buttons";
 import { DialogShell } from "../../../ui/foundations/DialogShell";
 import { error as toastError, success as toastSuccess } from "../../../ui/foundations/toastStore";
-import { countryByIso } from "../../../ui/inputs/countries";
+import { countryName } from "../../../lib/compliance";
 
 /** What the requirements form tells the dialog: how many items are still open, and how to save them. */
 export interface RequirementsFormState {
@@ -31,7 +31,8 @@ interface DocumentsDialogProps {
 export function DocumentsDialog({ open, onOpenChange, country, requirementsForm }: DocumentsDialogProps) {
   const [form, setForm] = useState<RequirementsFormState | null>(null);
   const [sending, setSending] = useState(false);
-  const countryName = countryByIso(country)?.name;
+  // The CLDR's region names, which know every code the service may answer (UM too).
+  const shownCountry = country ? countryName(country) : null;
 
   const submit = async () => {
     if (!form || !country || sending) return;
@@ -70,7 +71,7 @@ export function DocumentsDialog({ open, onOpenChange, country, requirementsForm 
       }
     >
       <p className="text-[13px] leading-[20px] text-fg-muted">
-        {countryName ?? "Your country"} asks for these before we can verify your account. Only Quillmere and the number regulator see them.
+        {shownCountry ?? "Your country"} asks for these before we can verify your account. Only Quillmere and the number regulator see them.
       </p>
       {country && requirementsForm ? (
         requirementsForm({ isoCountry: country, numberType: "local", onStateChange: setForm })

@@ -28,7 +28,7 @@ export function CountryRequirementsForm({ isoCountry, numberType, onStateChange 
   save.current = form.savePieces;
   const report = useRef(onStateChange);
   report.current = onStateChange;
-  const ready = check !== null;
+  const ready = form.ready;
   // Not ready: nothing is reported, so the dialog keeps its button disabled.
   const outstanding = ready ? form.outstanding : -1;
   useEffect(() => {
@@ -36,6 +36,6 @@ export function CountryRequirementsForm({ isoCountry, numberType, onStateChange 
   }, [outstanding]);
 
   if (isError && !check) return <ReadFailed text="Could not load what this country asks for." onRetry={retry} />;
-  if (isLoading || !check) return <FormLoading />;
+  if (isLoading || !ready) return <FormLoading />;
   return <RequirementsList form={form} />;
 }

@@ -6,12 +6,11 @@ import { useNumberDetail, useNumberRefresh, useNumberUpdates, type NumberDetail 
 import { usePermissions } from "../../../lib/profile";
 import { useSettingsPlace, type NumberSetting } from "../../../lib/settings";
 import { TextInput } from "../../../ui/foundations/fields";
-import { NotBuiltControl } from "../../../ui/foundations/NotBuilt";
 import { error as toastError, toastResult } from "../../../ui/foundations/toastStore";
-import { ActionButton } from "../../../ui/foundations/buttons";
 import { EmojiField } from "../../../ui/pickers/EmojiField";
 import { SettingRow, SettingsDrillPage } from "../../settings/kit";
 import { HeldNumberNotice } from "../../compliance";
+import { TextingRow } from "./TextingRow";
 import { numberLocks } from "../locks";
 import { AvatarStack } from "./AvatarStack";
 import { ConfigureButton, SavingSelect, SavingSwitch } from "./controls";
@@ -97,16 +96,7 @@ export function NumberPage({ numberId }: { numberId: string }) {
               />
             }
           />
-          {!detail.isWhatsApp && (
-            <SettingRow
-              title="Texting"
-              control={
-                <NotBuiltControl>
-                  <ActionButton variant="secondary">View</ActionButton>
-                </NotBuiltControl>
-              }
-            />
-          )}
+          {!detail.isWhatsApp && <TextingRow numberId={numberId} />}
           <SettingRow
             title="Accept incoming calls"
             description={`If disabled, all calls to ${noun} will be automatically rejected.`}

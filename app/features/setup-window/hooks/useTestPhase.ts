@@ -23,9 +23,11 @@ export function useTestPhase(active: boolean, numberId: string | null): { phase:
 
   const ring = numberId ? testRing(ringsSeen(call.inboundRings), numberId) : null;
   if (ring && followed.current === null) followed.current = ring.ringId;
-  const ringing = ring !== null && ring.ringId === followed.current;
   // Only the call answered from the followed ring counts; a call placed here never does.
-  const connected = call.callState === "connected" && call.answeredRingId !== null && call.answeredRingId === followed.current;
+  const answeredHere = call.answeredRingId !== null && call.answeredRingId === followed.current;
+  const connected = call.callState === "connected" && answeredHere;
+  // Once answered the ring leaves the list before the call connects: it still rings until then.
+  const ringing = (ring !== null && ring.ringId === followed.current) || (answeredHere && call.isActive && !connected);
   if (connected) lastDuration.current = call.callDuration;
 
   const current = useRef<TestPhase>("waiting");

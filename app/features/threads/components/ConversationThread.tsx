@@ -225,7 +225,7 @@ export function ConversationThread(props: ConversationThreadProps) {
   const listKey = props.phone ? `phone:${props.phone.phoneNumberId}:${props.phone.contactE164}` : props.teammateUserId ? `teammate:${props.teammateUserId}` : (conversation?.serverId ?? "");
   const emptyText = kind === "phone" ? "No messages or calls yet" : "No messages yet";
   const footerNode =
-    kind === "phone" ? <PhoneFooter smsStatus={data.phoneNumber?.smsStatus ?? null} composer={footer} /> : (footer ?? <ComposerPlaceholder />);
+    kind === "phone" ? <PhoneFooter phoneNumberId={props.phone?.phoneNumberId ?? data.sendFromNumberId} smsStatus={data.phoneNumber?.smsStatus ?? null} composer={footer} /> : (footer ?? <ComposerPlaceholder />);
 
   return (
     <section

@@ -1,4 +1,5 @@
 import type { ReactNode } from "react";
+import { useTextingGate } from "../../../lib/texting";
 import { FOOTER_TEXTS, phoneFooterKey } from "../model/footer";
 
 /** Stands where the composer goes while none is given. */
@@ -18,9 +19,10 @@ export function FooterNotice({ text }: { text: string }) {
   );
 }
 
-/** A phone thread's footer: the composer, unless the number cannot text. */
-export function PhoneFooter({ smsStatus, composer }: { smsStatus: string | null; composer: ReactNode }) {
-  const key = phoneFooterKey(smsStatus);
+/** A phone thread's footer: the composer, unless the number cannot text and nothing can be done about it here. */
+export function PhoneFooter({ phoneNumberId, smsStatus, composer }: { phoneNumberId: string | null; smsStatus: string | null; composer: ReactNode }) {
+  const { gate } = useTextingGate(phoneNumberId);
+  const key = phoneFooterKey(smsStatus, gate);
   if (key !== "composer") return <FooterNotice text={FOOTER_TEXTS[key]} />;
   return <>{composer ?? <ComposerPlaceholder />}</>;
 }

@@ -1,0 +1,95 @@
+import { useMemo, useState } from "react";
+import { deleteSenderId } from "../../../lib/api";
+import { countryName, replyData } from "../../../lib/compliance";
+import { SENDER_BADGES, senderDetail, useSenderIdCountries, useSenderIds, type SenderIdRow } from "../../../lib/texting";
+import { cn } from "../../../ui/foundations/cn";
+import { ConfirmDialog } from "../../../ui/foundations/ConfirmDialog";
+import { Menu, MenuItem } from "../../../ui/foundations/Menu";
+import { error as toastError } from "../../../ui/foundations/toastStore";
+import { RowActionsButton, SettingsListPage, SettingsListRow } from "../../settings/kit";
+import { SenderIdDialog, writeError } from "./SenderIdDialog";
+
+const COLUMNS = [{ label: "Sender ID" }, { label: "Status" }, { label: "Detail" }, { label: "Actions", align: "right" as const }];
+const TEMPLATE = "minmax(180px,1.4fr) 120px minmax(160px,2fr) 64px";
+const TONES = {
+  approved: "bg-green-100 text-green-800 dark:bg-green-900/40 dark:text-green-200",
+  pending: "bg-amber-100 text-amber-900 dark:bg-amber-900/40 dark:text-amber-100",
+  refused: "bg-danger-soft text-danger",
+};
+
+export function SenderIdsTab() {
+  const senderIds = useSenderIds();
+  const { countries } = useSenderIdCountries();
+  const [query, setQuery] = useState("");
+  const [dialog, setDialog] = useState<{ refiling: SenderIdRow | null } | null>(null);
+  const [deleting, setDeleting] = useState<SenderIdRow | null>(null);
+  const rows = senderIds ?? [];
+  const q = query.trim().toLowerCase();
+  const shown = useMemo(() => (q === "" ? rows : rows.filter((s) => s.name.toLowerCase().includes(q) || countryName(s.isoCountry).toLowerCase().includes(q))), [rows, q]);
+
+  const remove = async () => {
+    if (!deleting) return false;
+    try {
+      await replyData(deleteSenderId(deleting.id));
+      return true;
+    } catch (error) {
+      toastError(writeError(error));
+      return false;
+    }
+  };
+
+  return (
+    <>
+      <SettingsListPage
+        description="The name texts go out under on numbers that cannot receive them. We register it with the carriers for you."
+        noun={{ singular: "sender ID", plural: "sender IDs" }}
+        total={rows.length}
+        shown={shown.length}
+        loading={senderIds === null}
+        query={query}
+        onQuery={setQuery}
+        action={{ label: "Register a sender ID", onClick: () => setDialog({ refiling: null }), disabled: countries.length === 0 }}
+        columns={COLUMNS}
+        columnTemplate={TEMPLATE}
+      >
+        {shown.map((s) => {
+          const badge = SENDER_BADGES[s.status] ?? SENDER_BADGES.pending!;
+          const refused = s.status === "rejected";
+          return (
+            <SettingsListRow key={s.id} columnTemplate={TEMPLATE} label={s.name} onClick={refused ? () => setDialog({ refiling: s }) : undefined}>
+              <span className="flex min-w-0 flex-col">
+                <span className={cn("truncate font-medium", refused && "text-fg-subtle")}>{s.name}</span>
+                <span className="truncate text-[12px] text-fg-muted">
+                  {countryName(s.isoCountry)} · {s.useCase}
+                </span>
+              </span>
+              <span>
+                <span className={cn("rounded-full px-2 py-0.5 text-[11px] font-medium", TONES[badge.tone])}>{badge.text}</span>
+              </span>
+              <span className="text-[12px] text-fg-muted">{senderDetail(s)}</span>
+              <span className="flex justify-end" onClick={(e) => e.stopPropagation()}>
+                <Menu align="end" width="narrow" trigger={<RowActionsButton label="Sender ID actions" />}>
+                  {refused && <MenuItem onSelect={() => setDialog({ refiling: s })}>Edit</MenuItem>}
+                  <MenuItem tone="destructive" onSelect={() => setDeleting(s)}>
+                    Delete
+                  </MenuItem>
+                </Menu>
+              </span>
+            </SettingsListRow>
+          );
+        })}
+      </SettingsListPage>
+      <SenderIdDialog open={dialog !== null} refiling={dialog?.refiling ?? null} countries={countries} onClose={() => setDialog(null)} />
+      <ConfirmDialog
+        open={deleting !== null}
+        onOpenChange={(open) => !open && setDeleting(null)}
+        title={`Delete ${deleting?.name ?? ""}?`}
+        message="Numbers in its country stop sending under it, and registering it again starts the carriers' review over."
+        confirmLabel="Delete"
+        busyLabel="Deleting…"
+        destructive
+        onConfirm={remove}
+      />
+    </>
+  );
+}

@@ -1,0 +1,3 @@
+// Texting settings: the Sender IDs tab and the US texting registration tab.
+export { SenderIdsTab } from "./components/SenderIdsTab";
+export { TextingTab } from "./components/TextingTab";
