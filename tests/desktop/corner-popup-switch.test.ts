@@ -80,15 +80,15 @@ function colourAt(pixels: Buffer, width: number, { x, y }: { x: number; y: numbe
 const isAccent = ([r, g, b]: [number, number, number]) => b > 150 && b - r > 80;
 const isWhite = ([r, g, b]: [number, number, number]) => r > 240 && g > 240 && b > 240;
 
-async function switchIsOn(pixels: Buffer, width: number): Promise<boolean> {
+function switchIsOn(pixels: Buffer, width: number): boolean {
   return isAccent(colourAt(pixels, width, SWITCH_TRACK_AT)) && isWhite(colourAt(pixels, width, KNOB_RIGHT_AT));
 }
 
-async function switchIsOff(pixels: Buffer, width: number): Promise<boolean> {
+function switchIsOff(pixels: Buffer, width: number): boolean {
   return !isAccent(colourAt(pixels, width, SWITCH_TRACK_AT)) && !isAccent(colourAt(pixels, width, KNOB_RIGHT_AT));
 }
 
-/** The settings dialog on its Preferences tab, in the shown and active main window. */
+/** The settings dialog on its Preferences tab, in the shown and active main window, the switch on. */
 async function openPreferences(width: number): Promise<void> {
   await makeActive(main);
   await steadyPicture(main, drawn);
@@ -103,7 +103,17 @@ async function openPreferences(width: number): Promise<void> {
     "the settings dialog",
     { timeoutMs: 30_000, intervalMs: 500 },
   );
-  await clickAt(main, PREFERENCES_TAB_AT.x, PREFERENCES_TAB_AT.y);
+  // A click that lands while the dialog still lays itself out is lost: it is
+  // repeated until the tab shows its switch, on as the user left it.
+  await waitFor(
+    async () => {
+      if (switchIsOn(await steadyPicture(main, drawn), width)) return true;
+      await clickAt(main, PREFERENCES_TAB_AT.x, PREFERENCES_TAB_AT.y);
+      return false;
+    },
+    "the Preferences tab with the corner pop-up switch on",
+    { timeoutMs: 30_000, intervalMs: 500 },
+  );
 }
 
 /** Clicks the switch once it shows `from` and waits until it shows the other state. */
