@@ -25,9 +25,9 @@ import {
 
 const CONVERSATION = "conv_wa_open";
 // Points of the expanded home (1280 × 832): the sender's inbox in the
-// sidebar (below the eight phone lines), then the chat's row in its list (the
+// sidebar (below the nine phone lines), then the chat's row in its list (the
 // fifth, by the seeded times).
-const SENDER_AT = { x: 120, y: 542 };
+const SENDER_AT = { x: 120, y: 572 };
 const ROW_AT = { x: 600, y: 472 };
 
 let service: StandIn;
