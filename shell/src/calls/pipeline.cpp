@@ -71,7 +71,10 @@ struct Pipeline : std::enable_shared_from_this<Pipeline> {
   GstElement* pipeline = nullptr;
   GstElement* webrtc = nullptr;
   GstElement* source = nullptr;
-  GstElement* convert = nullptr;
+  // A leaky queue after the source: the source's thread never waits on the
+  // rest of the pipeline (which holds data until the connection is up), so a
+  // source can always be stopped and swapped.
+  GstElement* inlet = nullptr;
   GstElement* volume = nullptr;
   GSource* bus_source = nullptr;
   GSource* stall_source = nullptr;
@@ -121,18 +124,21 @@ bool Pipeline::build(const ElementIceServers& servers) {
   pipeline = gst_pipeline_new(nullptr);
   webrtc = make("webrtcbin");
   source = make("audiotestsrc");
-  convert = make("audioconvert");
+  inlet = make("queue");
+  GstElement* convert = make("audioconvert");
   GstElement* resample = make("audioresample");
   volume = make("volume");
   GstElement* encoder = make("opusenc");
   GstElement* payloader = make("rtpopuspay");
-  if (!pipeline || !webrtc || !source || !convert || !resample || !volume || !encoder || !payloader) {
-    for (GstElement* e : {pipeline, webrtc, source, convert, resample, volume, encoder, payloader}) {
+  if (!pipeline || !webrtc || !source || !inlet || !convert || !resample || !volume || !encoder || !payloader) {
+    for (GstElement* e : {pipeline, webrtc, source, inlet, convert, resample, volume, encoder, payloader}) {
       if (e) gst_object_unref(e);
     }
-    pipeline = webrtc = source = convert = volume = nullptr;
+    pipeline = webrtc = source = inlet = volume = nullptr;
     return false;
   }
+  g_object_set(inlet, "leaky", 2 /* downstream: drop the oldest */, "max-size-time", static_cast<guint64>(200 * GST_MSECOND),
+               "max-size-buffers", 0U, "max-size-bytes", 0U, nullptr);
   // Silence until the microphone is attached: a prepared leg negotiates
   // without holding the microphone.
   g_object_set(source, "is-live", TRUE, "wave", 4 /* silence */, nullptr);
@@ -143,8 +149,8 @@ bool Pipeline::build(const ElementIceServers& servers) {
     gboolean added = FALSE;
     g_signal_emit_by_name(webrtc, "add-turn-server", turn.c_str(), &added);
   }
-  gst_bin_add_many(GST_BIN(pipeline), webrtc, source, convert, resample, volume, encoder, payloader, nullptr);
-  if (!gst_element_link_many(source, convert, resample, volume, encoder, payloader, nullptr)) return false;
+  gst_bin_add_many(GST_BIN(pipeline), webrtc, source, inlet, convert, resample, volume, encoder, payloader, nullptr);
+  if (!gst_element_link_many(source, inlet, convert, resample, volume, encoder, payloader, nullptr)) return false;
 
   GstPad* sink_pad = gst_element_request_pad_simple(webrtc, "sink_%u");
   GstWebRTCRTPTransceiver* transceiver = nullptr;
@@ -243,11 +249,11 @@ GstElement* Pipeline::make_mic(const std::optional<std::string>& device) {
 
 void Pipeline::replace_source(GstElement* next, bool is_mic) {
   gst_element_set_state(source, GST_STATE_NULL);
-  gst_element_unlink(source, convert);
+  gst_element_unlink(source, inlet);
   gst_bin_remove(GST_BIN(pipeline), source);
   source = next;
   gst_bin_add(GST_BIN(pipeline), source);
-  gst_element_link(source, convert);
+  gst_element_link(source, inlet);
   gst_element_sync_state_with_parent(source);
   if (mic != is_mic) {
     mic = is_mic;
@@ -463,7 +469,7 @@ void Pipeline::teardown() {
   // The elements go with the pipeline, and with them the signal closures
   // that keep this object alive.
   gst_object_unref(pipeline);
-  pipeline = webrtc = source = convert = volume = nullptr;
+  pipeline = webrtc = source = inlet = volume = nullptr;
 }
 
 class PipelineLeg final : public LegMedia {

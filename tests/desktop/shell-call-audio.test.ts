@@ -1,0 +1,158 @@
+// A ring accepted in the real program's toast becomes a call with two-way
+// audio on the shell's native leg: a private PulseAudio daemon gives the
+// program a sine microphone and a null-sink speaker, the stand-in's WebRTC
+// peer answers with a tone. The peer hears the microphone, the speaker plays
+// the tone, Mute gives the peer silence until Unmute, and Hang up releases
+// the microphone and the speaker.
+import { afterAll, beforeAll, expect, it } from "vitest";
+import {
+  callNetwork,
+  clickAt,
+  pixelAt,
+  windowInfo,
+  controlApi,
+  findWindow,
+  isMapped,
+  lastConnection,
+  launchProgram,
+  ringListenerConnection,
+  screenshot,
+  signedInHome,
+  startPulse,
+  startStandIn,
+  steadyPicture,
+  waitFor,
+  type ControlApi,
+  type PrivateHome,
+  type PrivatePulse,
+  type RunningProgram,
+  type StandIn,
+  type StandInCall,
+} from "./harness";
+
+const ACCEPT_AT = { x: 250, y: 99 };
+const HIDE_KEYPAD_AT = { x: 490, y: 139 };
+// The call window's controls once the keypad is hidden.
+const MUTE_AT = { x: 530, y: 238 };
+const HANG_UP_AT = { x: 750, y: 238 };
+
+let service: StandIn;
+let control: ControlApi;
+let home: PrivateHome;
+let pulse: PrivatePulse;
+let program: RunningProgram;
+let mainWindow: number;
+
+beforeAll(async () => {
+  await callNetwork();
+  pulse = await startPulse();
+  service = await startStandIn({ flags: { enable_desktop_ring_toast: true } });
+  control = controlApi(service.url);
+  let token: string;
+  ({ home, token } = await signedInHome(control));
+  const before = lastConnection(await control.socketFrames());
+  const withPulse: PrivateHome = { ...home, env: () => ({ ...home.env(), ...pulse.env }) };
+  program = launchProgram(withPulse, ["--autostart"]);
+  mainWindow = await waitFor(() => findWindow("Quillmere"), "the main window");
+  await waitFor(async () => ringListenerConnection(await control.socketFrames(), token, before), "the ring listener to authenticate", {
+    timeoutMs: 30_000,
+  });
+});
+
+afterAll(async () => {
+  await program?.kill();
+  await service?.stop();
+  await pulse?.stop();
+  home?.remove();
+});
+
+// "#rrggbb": the hang-up button's red.
+const isRed = (hex: string | null) => {
+  if (!hex) return false;
+  const [r, g, b] = [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16));
+  return r! > 180 && g! < 90 && b! < 90;
+};
+
+// Counts of the peer's received frames since the last look: `quiet` when at
+// least `frames` arrived and (almost) none of them carried sound.
+let mark: { frames: number; loud: number } | null = null;
+async function sinceMark(): Promise<{ frames: number; loud: number }> {
+  const audio = (await latestCall())?.audio;
+  const now = { frames: audio?.framesReceived ?? 0, loud: audio?.nonSilentFrames ?? 0 };
+  const before = mark ?? now;
+  if (!mark) mark = now;
+  return { frames: now.frames - before.frames, loud: now.loud - before.loud };
+}
+const resetMark = () => void (mark = null);
+async function quietFor(frames: number): Promise<boolean> {
+  const seen = await sinceMark();
+  // Frames still on their way when Mute was pressed count against the window: start it again.
+  if (seen.loud > 2) return (resetMark(), false);
+  return seen.frames >= frames;
+}
+async function heardFor(frames: number): Promise<boolean> {
+  const seen = await sinceMark();
+  if (seen.loud < frames) return false;
+  resetMark();
+  return true;
+}
+
+const latestCall = async (): Promise<StandInCall | undefined> => (await control.calls()).at(-1);
+
+it("Accept in the toast gets two-way audio, Mute silences the microphone until Unmute, Hang up releases microphone and speaker", async () => {
+  await control.push({
+    type: "incoming_ring",
+    ring_id: "ring-shell-audio",
+    caller_name: "Ada Lovell",
+    caller_number: "+15550100202",
+    external_url: service.callNodeUrl,
+  });
+  const toast = await waitFor(() => findWindow("Incoming call"), "the toast window");
+  await waitFor(() => isMapped(toast), "the toast to be mapped");
+  await steadyPicture(toast, (pixels) => pixels.length > 0);
+  await clickAt(toast, ACCEPT_AT.x, ACCEPT_AT.y);
+
+  // The peer hears the sine microphone.
+  const heard = await waitFor(
+    async () => {
+      const call = await latestCall();
+      return call?.audio && call.audio.nonSilentFrames > 100 ? call : null;
+    },
+    "the peer to hear the microphone",
+    { timeoutMs: 45_000, intervalMs: 250 },
+  );
+  expect(heard.ice_connected).toBe(true);
+  expect(await pulse.recordingStreams()).toBe(1);
+
+  // The speaker plays the peer's tone.
+  await waitFor(async () => (await pulse.speakerRms(500)) > 0.02, "the speaker to play the peer's tone", {
+    timeoutMs: 20_000,
+    intervalMs: 100,
+  });
+  await screenshot(mainWindow, "shell-call-connected");
+  await clickAt(mainWindow, HIDE_KEYPAD_AT.x, HIDE_KEYPAD_AT.y);
+  const width = (await windowInfo(mainWindow))!.width;
+  // The button's rim, beside its white glyph.
+  await waitFor(async () => isRed(await pixelAt(mainWindow, HANG_UP_AT.x - 12, HANG_UP_AT.y, width)), "the call controls");
+  await screenshot(mainWindow, "shell-call-controls");
+
+  // Mute gives the peer silence; Unmute the microphone again.
+  await clickAt(mainWindow, MUTE_AT.x, MUTE_AT.y);
+  await waitFor(() => quietFor(50), "the peer to hear silence", { timeoutMs: 20_000, intervalMs: 250 });
+  await screenshot(mainWindow, "shell-call-muted");
+  await clickAt(mainWindow, MUTE_AT.x, MUTE_AT.y);
+  await waitFor(() => heardFor(50), "the peer to hear the microphone again", { timeoutMs: 20_000, intervalMs: 250 });
+
+  // Hang up: the leg closes and lets the microphone and the speaker go.
+  await clickAt(mainWindow, HANG_UP_AT.x, HANG_UP_AT.y);
+  await waitFor(async () => (await pulse.recordingStreams()) === 0, "the microphone to be released", {
+    timeoutMs: 10_000,
+    intervalMs: 100,
+  });
+  await waitFor(async () => (await pulse.callPlaybackStreams()) === 0, "the speaker to be released", {
+    timeoutMs: 10_000,
+    intervalMs: 100,
+  });
+  expect((await latestCall())?.frames.map((f) => f.type)).toContain("end_call");
+  expect(program.running()).toBe(true);
+});
