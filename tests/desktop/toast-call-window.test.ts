@@ -1,13 +1,8 @@
 // A ring accepted in the real program's toast comes to the main window's
 // call window. The program runs as on a machine without the media elements
-// its native call legs need (the GStreamer plug-ins of WebRTC and ICE left
-// out of its plug-in path) and its window has no WebRTC, so the call window says calls can't start here, on that
-// caller, without asking the call node for the ring; Dismiss (Enter on its
-// focused button) closes it.
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, readdirSync, rmSync, symlinkSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
+// its native call legs need, and its window has no WebRTC, so the call
+// window says calls can't start here, on that caller, without asking the
+// call node for the ring; Dismiss (Enter on its focused button) closes it.
 import { afterAll, beforeAll, expect, it } from "vitest";
 import {
   activeWindow,
@@ -26,6 +21,7 @@ import {
   steadyPicture,
   waitFor,
   windowInfo,
+  withoutCallPlugins,
   type ControlApi,
   type PrivateHome,
   type RunningProgram,
@@ -33,32 +29,21 @@ import {
 } from "./harness";
 
 const ACCEPT_AT = { x: 250, y: 99 };
-const SYSTEM_PLUGINS = execFileSync("pkg-config", ["--variable=pluginsdir", "gstreamer-1.0"], { encoding: "utf8" }).trim();
 
 let service: StandIn;
 let control: ControlApi;
 let home: PrivateHome;
 let program: RunningProgram;
 let mainWindow: number;
-let bare: string | undefined;
 
 beforeAll(async () => {
   service = await startStandIn({ flags: { enable_desktop_ring_toast: true } });
   control = controlApi(service.url);
   let token: string;
   ({ home, token } = await signedInHome(control));
+  home = withoutCallPlugins(home);
   const before = lastConnection(await control.socketFrames());
-  // Every installed plug-in but WebRTC's and ICE's, with a registry of its own.
-  const plugins = mkdtempSync(join(tmpdir(), "qm-no-webrtc-"));
-  bare = plugins;
-  for (const name of readdirSync(SYSTEM_PLUGINS)) {
-    if (!/^libgst(webrtc|nice)\.so$/.test(name)) symlinkSync(join(SYSTEM_PLUGINS, name), join(plugins, name));
-  }
-  const withoutPlugins: PrivateHome = {
-    ...home,
-    env: () => ({ ...home.env(), GST_PLUGIN_SYSTEM_PATH_1_0: plugins, GST_PLUGIN_PATH_1_0: plugins, GST_REGISTRY_1_0: join(plugins, "registry.bin") }),
-  };
-  program = launchProgram(withoutPlugins, ["--autostart"]);
+  program = launchProgram(home, ["--autostart"]);
   mainWindow = await waitFor(() => findWindow("Quillmere"), "the main window");
   await waitFor(async () => ringListenerConnection(await control.socketFrames(), token, before), "the ring listener to authenticate", { timeoutMs: 30_000 });
 });
@@ -67,7 +52,6 @@ afterAll(async () => {
   await program?.kill();
   await service?.stop();
   home?.remove();
-  if (bare) rmSync(bare, { recursive: true, force: true });
 });
 
 // A picture with more than one colour: the page has drawn its content.

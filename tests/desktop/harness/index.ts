@@ -15,3 +15,4 @@ export { waitFor } from "./wait";
 export * from "./x11";
 export { PULSE_MIC, PULSE_SPEAKER, startPulse, type PrivatePulse } from "./pulse";
 export { CALL_ADDRESS, callNetwork } from "./call-network";
+export { withoutCallPlugins } from "./without-call-plugins";
