@@ -15,6 +15,7 @@ import {
   isMapped,
   lastConnection,
   launchProgram,
+  minimize,
   ringListenerConnection,
   screenshot,
   signedInHome,
@@ -154,5 +155,45 @@ it("Accept in the toast gets two-way audio, Mute silences the microphone until U
     intervalMs: 100,
   });
   expect((await latestCall())?.frames.map((f) => f.type)).toContain("end_call");
+  expect(program.running()).toBe(true);
+});
+
+it("a dropped call socket resumes with the audio going on; the far end's error and end release the microphone", async () => {
+  // The toast is for a ring while the main window is away.
+  if (await isMapped(mainWindow)) {
+    await minimize(mainWindow);
+    await waitFor(async () => !(await isMapped(mainWindow)), "the main window to be minimised");
+  }
+  await control.push({
+    type: "incoming_ring",
+    ring_id: "ring-shell-audio-2",
+    caller_name: "Alan Tolland",
+    caller_number: "+15550100203",
+    external_url: service.callNodeUrl,
+  });
+  const toast = await waitFor(() => findWindow("Incoming call"), "the toast window");
+  await waitFor(() => isMapped(toast), "the toast to be mapped");
+  await steadyPicture(toast, (pixels) => pixels.length > 0);
+  await clickAt(toast, ACCEPT_AT.x, ACCEPT_AT.y);
+  await waitFor(async () => (await latestCall())?.ring_id === "ring-shell-audio-2", "the second call");
+  resetMark();
+  await waitFor(() => heardFor(100), "the peer to hear the microphone", { timeoutMs: 45_000, intervalMs: 250 });
+
+  // The socket drops and resumes: the media leg was never touched.
+  await control.callAct({ action: "drop", resume: true });
+  await waitFor(() => heardFor(100), "the peer to hear the microphone after the resume", { timeoutMs: 30_000, intervalMs: 250 });
+  expect(await pulse.recordingStreams()).toBe(1);
+
+  // The far end errs (the call shows its error, nothing is torn down), then ends: the leg closes.
+  await control.callAct({ action: "error" });
+  await control.callAct({ action: "end" });
+  await waitFor(async () => (await pulse.recordingStreams()) === 0, "the microphone to be released", {
+    timeoutMs: 10_000,
+    intervalMs: 100,
+  });
+  await waitFor(async () => (await pulse.callPlaybackStreams()) === 0, "the speaker to be released", {
+    timeoutMs: 10_000,
+    intervalMs: 100,
+  });
   expect(program.running()).toBe(true);
 });
