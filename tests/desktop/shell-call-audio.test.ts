@@ -3,7 +3,8 @@
 // program a sine microphone and a null-sink speaker, the stand-in's WebRTC
 // peer answers with a tone. The peer hears the microphone, the speaker plays
 // the tone, Mute gives the peer silence until Unmute, and Hang up releases
-// the microphone and the speaker.
+// the microphone and the speaker; a number dialled from the dialer does the
+// same.
 import { afterAll, beforeAll, expect, it } from "vitest";
 import {
   callNetwork,
@@ -15,7 +16,10 @@ import {
   isMapped,
   lastConnection,
   launchProgram,
+  makeActive,
   minimize,
+  pressKey,
+  typeText,
   ringListenerConnection,
   screenshot,
   signedInHome,
@@ -33,6 +37,9 @@ import {
 
 const ACCEPT_AT = { x: 250, y: 99 };
 const HIDE_KEYPAD_AT = { x: 490, y: 139 };
+// The dialer's call button, and Hang up under the keypad of a call.
+const DIAL_AT = { x: 466, y: 583 };
+const KEYPAD_HANG_UP_AT = { x: 640, y: 542 };
 // The call window's controls once the keypad is hidden.
 const MUTE_AT = { x: 530, y: 238 };
 const HANG_UP_AT = { x: 750, y: 238 };
@@ -97,6 +104,12 @@ async function heardFor(frames: number): Promise<boolean> {
   resetMark();
   return true;
 }
+
+const isGreen = (hex: string | null) => {
+  if (!hex) return false;
+  const [r, g, b] = [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16));
+  return g! > 100 && r! < 90 && b! < 90;
+};
 
 const latestCall = async (): Promise<StandInCall | undefined> => (await control.calls()).at(-1);
 
@@ -196,4 +209,43 @@ it("a dropped call socket resumes with the audio going on; the far end's error a
     intervalMs: 100,
   });
   expect(program.running()).toBe(true);
+});
+
+it("dialling out from the dialer gets two-way audio, and Hang up releases the microphone", async () => {
+  await makeActive(mainWindow);
+  const width = (await windowInfo(mainWindow))!.width;
+  // mod+d opens the dialer once the last call's window has gone.
+  await waitFor(
+    async () => {
+      if (isGreen(await pixelAt(mainWindow, DIAL_AT.x - 16, DIAL_AT.y, width))) return true;
+      await pressKey("ctrl+d");
+      return false;
+    },
+    "the dialer",
+    { timeoutMs: 30_000, intervalMs: 2_000 },
+  );
+  await typeText("+15550100299");
+  await clickAt(mainWindow, DIAL_AT.x, DIAL_AT.y);
+  await waitFor(async () => (await latestCall())?.frames.some((f) => f.type === "make_outbound_call"), "the placed call", {
+    timeoutMs: 20_000,
+  });
+  resetMark();
+  await waitFor(() => heardFor(100), "the peer to hear the microphone", { timeoutMs: 45_000, intervalMs: 250 });
+  await waitFor(async () => (await pulse.speakerRms(500)) > 0.02, "the speaker to play the peer's tone", {
+    timeoutMs: 20_000,
+    intervalMs: 100,
+  });
+  await screenshot(mainWindow, "shell-call-dialled");
+
+  // The call window opens on its keypad, Hang up below it.
+  await clickAt(mainWindow, KEYPAD_HANG_UP_AT.x, KEYPAD_HANG_UP_AT.y);
+  await waitFor(async () => (await pulse.recordingStreams()) === 0, "the microphone to be released", {
+    timeoutMs: 10_000,
+    intervalMs: 100,
+  });
+  await waitFor(async () => (await pulse.callPlaybackStreams()) === 0, "the speaker to be released", {
+    timeoutMs: 10_000,
+    intervalMs: 100,
+  });
+  expect((await latestCall())?.frames.map((f) => f.type)).toContain("end_call");
 });
