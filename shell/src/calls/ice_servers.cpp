@@ -74,7 +74,13 @@ ElementIceServers element_ice_servers(const std::vector<IceServer>& servers, int
         ++left_out;
         continue;
       }
-      if (parsed->scheme == "stun" || parsed->scheme == "stuns") {
+      // The element has no STUN over TLS: such a server is left out rather
+      // than asked in the clear.
+      if (parsed->scheme == "stuns") {
+        ++left_out;
+        continue;
+      }
+      if (parsed->scheme == "stun") {
         if (out.stun) {
           ++left_out;
           continue;

@@ -245,6 +245,7 @@ TEST(IceServers, EachUrlBecomesWhatTheElementTakes) {
        0},
       {{{{"http://x", "turn:bad host:1", "stun:x?y=z"}, "u", "p"}}, std::nullopt, {}, 3},
       {{{{"stun:[::1]:3478"}, "", ""}}, "stun://[::1]:3478", {}, 0},
+      {{{{"stuns:s.example.net:5349", "STUN:s.example.net:3478"}, "", ""}}, "stun://s.example.net:3478", {}, 1},
   };
   for (const Case& c : cases) {
     int skipped = -1;
