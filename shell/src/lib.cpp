@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app_context.h"
+#include "calls/call_service.h"
+#include "calls/gst_engine.h"
 #include "commands/invoke.h"
 #include "context_thread.h"
 #include "fw/autostart.h"
@@ -34,6 +36,7 @@ void run() {
 
   fw::AppBuilder builder;
   builder.manage(state);
+  builder.manage(std::make_shared<calls::CallService>(calls::make_gst_engine));
 
   // Start at login launches the program with exactly this one argument.
   auto autostart = std::make_shared<fw::AutostartPlugin>(

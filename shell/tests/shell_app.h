@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "calls/call_service.h"
+#include "calls/gst_engine.h"
 #include "commands/invoke.h"
 #include "framework/headless_app.h"
 #include "fw/autostart.h"
@@ -79,6 +81,7 @@ struct ShellApp {
   fw::test::HeadlessApp app = fw::test::build_headless_app([this](fw::AppBuilder& b) {
     auto plugin = std::make_shared<fw::AutostartPlugin>(autostart);
     b.manage(state);
+    b.manage(std::make_shared<calls::CallService>(calls::make_gst_engine));
     b.manage(plugin);
     b.plugin(plugin);
     b.invoke_handler(invoke_handler);

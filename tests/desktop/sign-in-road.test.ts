@@ -2,7 +2,10 @@
 // window, the expanded home with the session stored and start at login on,
 // the ring listener on the stand-in's socket, a ring on the toast while the
 // main window sits in the tray, Accept bringing the main window forward and
-// the home taking the ring, then signing out back to the compact window.
+// the home taking the ring, then signing out back to the compact window. The
+// program runs as on a machine without its call legs' media elements, so the
+// ring ends at the call window's "can't start here" (the call itself:
+// shell-call-audio.test.ts).
 import { readFile, stat } from "node:fs/promises";
 import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
@@ -24,6 +27,7 @@ import {
   typeText,
   waitFor,
   windowInfo,
+  withoutCallPlugins,
   type ControlApi,
   type PrivateHome,
   type RunningProgram,
@@ -44,7 +48,7 @@ let program: RunningProgram;
 beforeAll(async () => {
   standIn = await startStandIn({ flags: { enable_desktop_ring_toast: true } });
   control = controlApi(standIn.url);
-  home = makePrivateHome();
+  home = withoutCallPlugins(makePrivateHome());
   program = launchProgram(home);
 });
 

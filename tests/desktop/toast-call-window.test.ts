@@ -1,7 +1,8 @@
 // A ring accepted in the real program's toast comes to the main window's
-// call window. This window has no WebRTC, so the call window says calls
-// can't start here, on that caller, without asking the call node for the
-// ring; Dismiss (Enter on its focused button) closes it.
+// call window. The program runs as on a machine without the media elements
+// its native call legs need, and its window has no WebRTC, so the call
+// window says calls can't start here, on that caller, without asking the
+// call node for the ring; Dismiss (Enter on its focused button) closes it.
 import { afterAll, beforeAll, expect, it } from "vitest";
 import {
   activeWindow,
@@ -20,6 +21,7 @@ import {
   steadyPicture,
   waitFor,
   windowInfo,
+  withoutCallPlugins,
   type ControlApi,
   type PrivateHome,
   type RunningProgram,
@@ -39,6 +41,7 @@ beforeAll(async () => {
   control = controlApi(service.url);
   let token: string;
   ({ home, token } = await signedInHome(control));
+  home = withoutCallPlugins(home);
   const before = lastConnection(await control.socketFrames());
   program = launchProgram(home, ["--autostart"]);
   mainWindow = await waitFor(() => findWindow("Quillmere"), "the main window");

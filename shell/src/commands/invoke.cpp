@@ -3,9 +3,12 @@
 #include <string_view>
 #include <utility>
 
+#include "calls/call_service.h"
+#include "commands/calls.h"
 #include "commands/ring.h"
 #include "commands/session.h"
 #include "fw/args.h"
+#include "fw/bridge.h"
 
 namespace quillmere {
 
@@ -92,6 +95,11 @@ constexpr Entry kCommands[] = {
 std::optional<fw::InvokeReply> invoke_handler(const fw::AppHandle& app, const fw::Invoke& call) {
   for (const Entry& entry : kCommands) {
     if (entry.name == call.command) return entry.run(app, call);
+  }
+  if (is_call_command(call.command)) {
+    // Refused before the media engine starts for it.
+    if (call.window_label != "main") return fw::InvokeReply(fw::err(fw::not_allowed_text(call.command)));
+    return call_command(app.state<calls::CallService>().legs(app), call);
   }
   return std::nullopt;
 }

@@ -16,6 +16,20 @@ export interface ControlApi {
   requests(): Promise<unknown[]>;
   /** The ring operations the call sockets received (ack_ring, acquire_ring, …). */
   ringOps(): Promise<Array<{ endpoint: string; type: string; ring_id: string }>>;
+  /** Every call the call node ran: state, frames by type and the far-end peer's audio stats. */
+  calls(): Promise<StandInCall[]>;
+  /** Acts on a call as its backend would (end it, drop it, send an error). */
+  callAct(body: Record<string, unknown>): Promise<void>;
+}
+
+export interface StandInCall {
+  runner_id: string;
+  ring_id: string | null;
+  state: string;
+  ice_connected: boolean;
+  ended_by: string | null;
+  frames: Array<{ type: string }>;
+  audio: { framesReceived: number; nonSilentFrames: number; maxRms: number; iceState: string; closed: boolean } | null;
 }
 
 export function controlApi(serviceUrl: string): ControlApi {
@@ -38,5 +52,7 @@ export function controlApi(serviceUrl: string): ControlApi {
     callNodeAcks: async () => (await call("GET", "call-node/acks")).acks,
     requests: async () => (await call("GET", "requests")).requests,
     ringOps: async () => (await call("GET", "calls/ring-ops")).ops,
+    calls: async () => (await call("GET", "calls")).calls,
+    callAct: async (body) => void (await call("POST", "calls/act", body)),
   };
 }

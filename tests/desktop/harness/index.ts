@@ -1,6 +1,6 @@
 // What the desktop tests share: the stand-in service, the real program with
 // private folders, its stored session, and the X11 view of its windows.
-export { controlApi, type ControlApi } from "./control";
+export { controlApi, type ControlApi, type StandInCall } from "./control";
 export { programPath, repoRoot, screensFolder } from "./paths";
 export { lastConnection, ringListenerConnection } from "./listener";
 export { signInThroughLoginPage } from "./login-page";
@@ -13,3 +13,6 @@ export { CALL_NODE_PORT, PAGES_SERVICE_PORT, startStandIn, type StandIn, type St
 export { openPopupMenu, startTrayHost, trayIcon } from "./tray-host";
 export { waitFor } from "./wait";
 export * from "./x11";
+export { PULSE_MIC, PULSE_SPEAKER, startPulse, type PrivatePulse } from "./pulse";
+export { CALL_ADDRESS, callNetwork } from "./call-network";
+export { withoutCallPlugins } from "./without-call-plugins";

@@ -13,12 +13,16 @@ const FRAME_SAMPLES = (SAMPLE_RATE * FRAME_MS) / 1000;
 const AMPLITUDE = 0.3;
 const SILENCE_RMS = 0.01;
 
-/** Whether a candidate line names a loopback address. */
+/**
+ * Whether a candidate line names a loopback address, or one of the veth pair
+ * a test namespace makes for the shell's native leg (10.77.0.0/24, which
+ * gathers no loopback candidates): traffic that never leaves the namespace.
+ */
 export function isLoopbackCandidate(line) {
   const parts = String(line ?? "").split(" ");
   // candidate:<foundation> <component> <transport> <priority> <address> <port> typ <type> ...
   const address = parts[4];
-  return address === "127.0.0.1" || address === "::1";
+  return address === "127.0.0.1" || address === "::1" || /^10\.77\.0\.\d+$/.test(address ?? "");
 }
 
 /** Marks every stream id of a description as "-" (a track without a stream). */

@@ -635,6 +635,7 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
     // The leg's own stream is the one on the sender; the published one may
     // lag behind a swap still in flight.
     applyMute(legs.leg?.getLocalStream() ?? snapshot().localStream, muted);
+    legs.leg?.setMuted?.(muted);
     store.update({ isMuted: muted });
   };
 

@@ -66,6 +66,16 @@ export interface CallLeg {
   addIceCandidate(candidate: string): Promise<void>;
   getLocalStream(): MediaStream | null;
   replaceLocalAudio(stream: MediaStream): Promise<void>;
+  /**
+   * Mutes the microphone on the sender, for legs whose microphone is no
+   * stream of the page's (the shell's native leg). The mute holds across
+   * microphone swaps.
+   */
+  setMuted?(muted: boolean): void;
+  /** Puts another microphone on the sender without renegotiating (null: the system's default). */
+  setInputDevice?(deviceId: string | null): Promise<void>;
+  /** Plays the far end on another speaker (null: the system's default). */
+  setOutputDevice?(deviceId: string | null): Promise<void>;
   close(): void;
 }
 

@@ -6,7 +6,7 @@ import { tokenStore } from "../../../lib/api";
 import { registerAcceptedRingPresenter } from "../../../lib/shell";
 import { error as showErrorToast } from "../../../ui/foundations/toastStore";
 import { createCallingClient, type CallingClient } from "../engine/callEngine";
-import { createWebPlatform } from "../platform/webPlatform";
+import { createPagePlatform } from "../platform/pagePlatform";
 import { createAccept, type CallReadout } from "../rings/accept";
 import { registerRingPresenter } from "../rings/routeRingMessage";
 
@@ -42,7 +42,7 @@ export function createHomeCalling(client: CallingClient): HomeCalling {
 }
 
 function build(): HomeCalling {
-  const client = createCallingClient({ platform: createWebPlatform((text) => showErrorToast(text)), getToken: () => tokenStore.get() });
+  const client = createCallingClient({ platform: createPagePlatform((text) => showErrorToast(text)), getToken: () => tokenStore.get() });
   const home = createHomeCalling(client);
   registerRingPresenter(client.controller);
   registerAcceptedRingPresenter((ring) => home.accept(ring));

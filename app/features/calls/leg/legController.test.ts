@@ -8,7 +8,7 @@ beforeEach(() => {
 });
 afterEach(() => vi.restoreAllMocks());
 
-function setup({ runnerId = "r1" as string | null, connected = true } = {}) {
+function setup({ runnerId = "r1" as string | null, connected = true, muted = false } = {}) {
   let over = false;
   const sent: unknown[] = [];
   const fail = vi.fn();
@@ -22,7 +22,7 @@ function setup({ runnerId = "r1" as string | null, connected = true } = {}) {
     },
     isOver: () => over,
     runnerId: () => runnerId,
-    isMuted: () => false,
+    isMuted: () => muted,
     sendIfConnected: (m) => (connected ? (sent.push(m), true) : false),
     publishLocalStream: vi.fn(),
     fail,
@@ -53,6 +53,24 @@ describe("the leg controller", () => {
     env.legs[0]!.offerError = Object.assign(new Error("nope"), { name });
     await env.controller.startAudio();
     expect(env.fail).toHaveBeenCalledWith(expect.objectContaining({ code }));
+  });
+
+  it.each([
+    ["fresh", undefined],
+    ["prepared", "prepared"],
+  ])("a %s leg that mutes by itself takes the call's mute once its microphone is on", async (_name, source) => {
+    const env = setup({ muted: true });
+    const setMuted = vi.fn();
+    if (source) {
+      const prepared = new FakeLeg({ onIceCandidate() {}, onRemoteStream() {}, onConnectionStateChange() {}, onOutputStalled() {}, onError() {} }, "c1");
+      env.controller.setLeg(Object.assign(prepared, { setMuted }));
+    } else {
+      env.controller.setLeg();
+      Object.assign(env.legs[0]!, { setMuted });
+      env.controller.open([]);
+    }
+    await env.controller.startAudio();
+    expect(setMuted).toHaveBeenCalledWith(true);
   });
 
   it("ignores an answer after the call ended", async () => {

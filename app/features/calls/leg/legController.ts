@@ -96,12 +96,15 @@ export class LegController {
       if (stage.source === "prepared") {
         await leg.attachMic();
         if (this.leg !== leg) return;
+        // The mute is the call's: a leg without a page stream takes it too.
+        leg.setMuted?.(this.hooks.isMuted());
         const local = leg.getLocalStream();
         if (local) this.hooks.publishLocalStream(local);
         return;
       }
       const { sdp } = await leg.createOffer();
       if (this.leg !== leg) return;
+      leg.setMuted?.(this.hooks.isMuted());
       const local = leg.getLocalStream();
       if (local) this.hooks.publishLocalStream(local);
       if (this.hooks.isOver()) return;

@@ -1,0 +1,311 @@
+import { describe, expect, it, vi } from "vitest";
+import type { LegHandlers } from "../engine/types";
+import { createShellCallLeg } from "./shellCallLeg";
+import { createShellPlatform } from "./shellPlatform";
+import type { CallLegEvent, ShellCallBridge } from "./shellBridge";
+
+type EventWithoutLeg = CallLegEvent extends infer E ? (E extends CallLegEvent ? Omit<E, "legId"> & { legId?: string } : never) : never;
+
+// A bridge that answers commands from a table and delivers events as the
+// shell would: to every listener of the event's name.
+function fakeBridge(replies: Record<string, (args: Record<string, unknown>) => unknown> = {}) {
+  const calls: Array<{ command: string; args: Record<string, unknown> }> = [];
+  const listeners = new Map<string, Set<(payload: unknown) => void>>();
+  const bridge: ShellCallBridge = {
+    invoke<T>(command: string, args: Record<string, unknown> = {}) {
+      calls.push({ command, args });
+      const reply = replies[command];
+      try {
+        return Promise.resolve((reply ? reply(args) : null) as T);
+      } catch (error) {
+        return Promise.reject(error as Error);
+      }
+    },
+    listen<T>(event: string, handler: (payload: T) => void) {
+      const set = listeners.get(event) ?? new Set();
+      set.add(handler as (payload: unknown) => void);
+      listeners.set(event, set);
+      return () => void set.delete(handler as (payload: unknown) => void);
+    },
+  };
+  const emit = (event: string, payload: unknown) => {
+    for (const handler of listeners.get(event) ?? []) handler(payload);
+  };
+  const leg = (payload: EventWithoutLeg) => emit("call-leg", { legId: "leg-1", ...payload });
+  const commands = () => calls.map((c) => c.command);
+  return { bridge, calls, emit, leg, commands, listeners };
+}
+
+function handlers(): LegHandlers & {
+  [K in keyof LegHandlers]: ReturnType<typeof vi.fn>;
+} {
+  return {
+    onIceCandidate: vi.fn(),
+    onRemoteStream: vi.fn(),
+    onConnectionStateChange: vi.fn(),
+    onOutputStalled: vi.fn(),
+    onError: vi.fn(),
+    onLocalStreamReplaced: vi.fn(),
+  } as never;
+}
+
+const flush = () => new Promise((resolve) => setTimeout(resolve, 0));
+const SDP = "v=0\r\nm=audio 9 UDP/TLS/RTP/SAVPF 111\r\n";
+
+describe("the shell's call leg", () => {
+  it("opens, offers with the microphone, takes the answer and only then the far end's candidates", async () => {
+    const fake = fakeBridge({ call_leg_open: () => ({ legId: "leg-1" }) });
+    const h = handlers();
+    const leg = createShellCallLeg(h, "call-1", fake.bridge, {
+      micDevice: () => "mic-b",
+    });
+    leg.open([{ urls: "stun:127.0.0.1:3478" }]);
+    const offer = leg.createOffer();
+    await flush();
+    expect(fake.calls[0]).toEqual({
+      command: "call_leg_open",
+      args: { callId: "call-1", iceServers: [{ urls: "stun:127.0.0.1:3478" }] },
+    });
+    expect(fake.calls[1]).toEqual({
+      command: "call_leg_create_offer",
+      args: { legId: "leg-1", mic: true, deviceId: "mic-b" },
+    });
+    fake.leg({ event: "offer", sdp: SDP });
+    await expect(offer).resolves.toEqual({ sdp: SDP });
+
+    await leg.addIceCandidate('{"candidate":"candidate:1 1 udp 1 10.77.0.2 5000 typ host","sdpMLineIndex":0}');
+    expect(fake.commands()).not.toContain("call_leg_add_ice_candidate");
+    const answer = leg.setRemoteDescription(SDP, "answer");
+    await flush();
+    fake.leg({ event: "answer-applied" });
+    await answer;
+    await flush();
+    expect(fake.calls.slice(2).map((c) => c.command)).toEqual(["call_leg_set_remote_description", "call_leg_add_ice_candidate"]);
+    expect(fake.calls[3]!.args.candidate).toContain("candidate:1 1 udp");
+  });
+
+  it("hands the shell's events to the engine's handlers, and only its own leg's", async () => {
+    const fake = fakeBridge({ call_leg_open: () => ({ legId: "leg-1" }) });
+    const h = handlers();
+    const leg = createShellCallLeg(h, "call-1", fake.bridge);
+    // An event that comes before the leg knows its id is kept for it.
+    fake.leg({ event: "connection-state", state: "new" });
+    leg.open([]);
+    await flush();
+    fake.leg({
+      event: "ice-candidate",
+      candidate: '{"candidate":"candidate:9","sdpMLineIndex":0,"sdpMid":"audio0"}',
+    });
+    fake.leg({ event: "connection-state", state: "connected" });
+    fake.leg({ legId: "leg-2", event: "connection-state", state: "failed" });
+    fake.leg({ event: "remote-audio", playing: false });
+    fake.leg({ event: "remote-audio", playing: true });
+    fake.leg({ event: "remote-audio", playing: false });
+    expect(h.onConnectionStateChange.mock.calls).toEqual([["new"], ["connected"]]);
+    expect(h.onIceCandidate).toHaveBeenCalledTimes(1);
+    expect(h.onIceCandidate.mock.calls[0]![0].toJSON()).toEqual({
+      candidate: "candidate:9",
+      sdpMLineIndex: 0,
+      sdpMid: "audio0",
+    });
+    // Stalled only after it had played.
+    expect(h.onOutputStalled).toHaveBeenCalledTimes(1);
+  });
+
+  it.each([
+    ["mic_blocked", "mic_blocked"],
+    ["mic_busy", "mic_busy"],
+    ["mic_unavailable", "mic_unavailable"],
+    ["ice_failed", "webrtc_failed"],
+  ])("an error %s during the call reaches the engine as %s", async (code, engineCode) => {
+    const fake = fakeBridge({ call_leg_open: () => ({ legId: "leg-1" }) });
+    const h = handlers();
+    const leg = createShellCallLeg(h, "call-1", fake.bridge);
+    leg.open([]);
+    await flush();
+    fake.leg({ event: "error", code, detail: "x" });
+    expect(h.onError).toHaveBeenCalledWith(expect.objectContaining({ code: engineCode }));
+  });
+
+  it("a microphone failure while the offer is made fails the offer as that microphone failure", async () => {
+    const fake = fakeBridge({ call_leg_open: () => ({ legId: "leg-1" }) });
+    const h = handlers();
+    const leg = createShellCallLeg(h, "call-1", fake.bridge);
+    leg.open([]);
+    const offer = leg.createOffer();
+    await flush();
+    fake.leg({
+      event: "error",
+      code: "mic_busy",
+      detail: "The microphone could not be used",
+    });
+    await expect(offer).rejects.toMatchObject({ name: "NotReadableError" });
+    expect(h.onError).not.toHaveBeenCalled();
+  });
+
+  it("a refused command or a failed offer rejects the step; a failed open is a leg failure", async () => {
+    const fake = fakeBridge({
+      call_leg_open: () => ({ legId: "leg-1" }),
+      call_leg_set_remote_description: () => {
+        throw new Error("the call leg takes an answer only after its offer (open)");
+      },
+    });
+    const leg = createShellCallLeg(handlers(), "call-1", fake.bridge);
+    leg.open([]);
+    await expect(leg.setRemoteDescription(SDP)).rejects.toThrow("only after its offer");
+    const offer = leg.createOffer({ mic: false });
+    await flush();
+    expect(fake.calls.at(-1)?.args).toEqual({
+      legId: "leg-1",
+      mic: false,
+      deviceId: null,
+    });
+    fake.leg({
+      event: "offer-failed",
+      detail: "The call's offer could not be made",
+    });
+    await expect(offer).rejects.toThrow("could not be made");
+
+    const failing = fakeBridge({
+      call_leg_open: () => {
+        throw new Error("calls are not available: media elements missing");
+      },
+    });
+    const h = handlers();
+    createShellCallLeg(h, "call-2", failing.bridge).open([]);
+    await flush();
+    expect(h.onError).toHaveBeenCalledWith({
+      code: "webrtc_init_error",
+      title: "Call Error",
+      detail: "calls are not available: media elements missing",
+    });
+  });
+
+  it("keeps the call's mute across microphone swaps and applies one set before it opened", async () => {
+    const fake = fakeBridge({ call_leg_open: () => ({ legId: "leg-1" }) });
+    const leg = createShellCallLeg(handlers(), "call-1", fake.bridge);
+    leg.setMuted(true);
+    leg.open([]);
+    await flush();
+    expect(fake.calls[1]).toEqual({
+      command: "call_leg_set_muted",
+      args: { legId: "leg-1", muted: true },
+    });
+    await leg.setInputDevice("mic-b");
+    leg.setMuted(false);
+    await leg.setOutputDevice(null);
+    await flush();
+    expect(fake.calls.slice(2)).toEqual([
+      {
+        command: "call_leg_attach_mic",
+        args: { legId: "leg-1", deviceId: "mic-b" },
+      },
+      { command: "call_leg_set_muted", args: { legId: "leg-1", muted: false } },
+      {
+        command: "call_leg_set_output",
+        args: { legId: "leg-1", deviceId: null },
+      },
+    ]);
+    expect(leg.getLocalStream()).toBeNull();
+  });
+
+  it("closing ends the leg in the shell, rejects what waits, and hears nothing more", async () => {
+    const fake = fakeBridge({ call_leg_open: () => ({ legId: "leg-1" }) });
+    const h = handlers();
+    const leg = createShellCallLeg(h, "call-1", fake.bridge);
+    leg.open([]);
+    const offer = leg.createOffer();
+    await flush();
+    leg.close();
+    leg.close();
+    await expect(offer).rejects.toThrow("closed");
+    fake.leg({ event: "connection-state", state: "closed" });
+    expect(h.onConnectionStateChange).not.toHaveBeenCalled();
+    expect(fake.commands().filter((c) => c === "call_leg_close")).toEqual(["call_leg_close"]);
+    expect(fake.listeners.get("call-leg")?.size).toBe(0);
+  });
+
+  it("a leg closed while it opened is closed in the shell as soon as its id is known", async () => {
+    let answer: (value: { legId: string }) => void = () => undefined;
+    const fake = fakeBridge({
+      call_leg_open: () => new Promise((resolve) => (answer = resolve)),
+    });
+    const leg = createShellCallLeg(handlers(), "call-1", fake.bridge);
+    leg.open([]);
+    leg.close();
+    answer({ legId: "leg-7" });
+    await flush();
+    expect(fake.calls.at(-1)).toEqual({
+      command: "call_leg_close",
+      args: { legId: "leg-7" },
+    });
+  });
+});
+
+describe("the shell's platform", () => {
+  it("can call until the shell says it cannot, then never", async () => {
+    const fake = fakeBridge({
+      call_support: () => ({ available: false, missing: ["webrtcbin"] }),
+    });
+    const platform = createShellPlatform(vi.fn(), fake.bridge);
+    expect(platform.canCall?.()).toBe(true);
+    await expect(platform.ready).resolves.toBe(false);
+    expect(platform.canCall?.()).toBe(false);
+  });
+
+  it("a shell that does not answer cannot call", async () => {
+    const fake = fakeBridge({
+      call_support: () => {
+        throw new Error("Command call_support not found");
+      },
+    });
+    const platform = createShellPlatform(vi.fn(), fake.bridge);
+    await platform.ready;
+    expect(platform.canCall?.()).toBe(false);
+  });
+
+  it("the microphone check finds the shell's microphones; legs use only devices the shell lists", async () => {
+    let devices = [
+      {
+        deviceId: "spk",
+        label: "Speakers",
+        kind: "audiooutput",
+        isDefault: true,
+      },
+    ];
+    const fake = fakeBridge({
+      call_support: () => ({ available: true, missing: [] }),
+      call_devices: () => devices,
+      call_leg_open: () => ({ legId: "leg-1" }),
+    });
+    const platform = createShellPlatform(vi.fn(), fake.bridge, {
+      micDevice: () => "webkit-hashed-id",
+      speakerDevice: () => "spk",
+    });
+    await platform.ready;
+    await expect(platform.mic.request()).resolves.toMatchObject({
+      code: "mic_missing",
+    });
+    devices = [...devices, { deviceId: "mic", label: "Desk", kind: "audioinput", isDefault: true }];
+    await expect(platform.mic.request()).resolves.toBeNull();
+
+    const leg = platform.createCallLeg(handlers(), "call-1");
+    leg.open([]);
+    void leg.createOffer();
+    await flush();
+    expect(fake.calls.find((c) => c.command === "call_leg_set_output")?.args).toEqual({ legId: "leg-1", deviceId: "spk" });
+    expect(fake.calls.find((c) => c.command === "call_leg_create_offer")?.args).toEqual({ legId: "leg-1", mic: true, deviceId: null });
+  });
+});
+
+describe("the page's calling platform", () => {
+  it.each([
+    [true, false, true],
+    [true, true, false],
+    [false, false, false],
+    [false, true, false],
+  ])("in a shell %s with peer connections %s uses the shell's legs: %s", async (inShell, peers, expected) => {
+    const { usesShellLegs } = await import("./pagePlatform");
+    expect(usesShellLegs(inShell, peers)).toBe(expected);
+  });
+});

@@ -1,0 +1,250 @@
+// The shell's media leg: the call's audio runs natively in the shell (a
+// WebRTC pipeline per leg), driven over the bridge. The leg makes the offer,
+// takes the far end's answer and candidates, and plays the far end on the
+// system's speaker itself: there is no MediaStream and no audio element in
+// the page. Nothing negotiated (SDP, candidates, credentials) is logged.
+import { logger } from "../../../lib/log";
+import { classifyMicError, micUnavailable } from "../engine/micErrors";
+import type { CallError, CallLeg, IceServer, LegHandlers } from "../engine/types";
+import { CALL_LEG_EVENT, type CallLegEvent, type ShellCallBridge } from "./shellBridge";
+
+const log = logger.child({ module: "ShellCallLeg" });
+
+export interface ShellLegOptions {
+  /** The microphone the audio preferences name (null: the system's default). */
+  micDevice?(): string | null | undefined;
+  /** The speaker the audio preferences name (null: the system's default). */
+  speakerDevice?(): string | null | undefined;
+}
+
+export interface ShellCallLeg extends CallLeg {
+  setMuted(muted: boolean): void;
+  setInputDevice(deviceId: string | null): Promise<void>;
+  setOutputDevice(deviceId: string | null): Promise<void>;
+}
+
+// The shell's microphone codes as the failures the engine sorts.
+const MIC_FAILURE_NAMES: Record<string, string> = {
+  mic_blocked: "NotAllowedError",
+  mic_busy: "NotReadableError",
+  mic_unavailable: "AbortError",
+};
+
+export const CONNECTION_LOST: CallError = {
+  code: "webrtc_failed",
+  title: "Call Error",
+  detail: "Call connection lost",
+};
+
+function micFailure(code: string, detail: string): Error {
+  const error = new Error(detail);
+  error.name = MIC_FAILURE_NAMES[code] ?? "AbortError";
+  return error;
+}
+
+interface Waiter {
+  resolve(value: string): void;
+  reject(error: Error): void;
+}
+
+export function createShellCallLeg(
+  handlers: LegHandlers,
+  callId: string,
+  bridge: ShellCallBridge,
+  options: ShellLegOptions = {},
+): ShellCallLeg {
+  let legId: string | null = null;
+  let opening: Promise<string> | null = null;
+  let closed = false;
+  let muted = false;
+  let answered = false;
+  let remotePlaying = false;
+  let runnerId: string | null = null;
+  const early: CallLegEvent[] = [];
+  const queuedCandidates: string[] = [];
+  let offerWaiter: Waiter | null = null;
+  let answerWaiter: Waiter | null = null;
+
+  const tag = () => ({ callId, runnerId, legId });
+
+  const device = (pick?: () => string | null | undefined) => pick?.() || null;
+
+  const onEvent = (payload: CallLegEvent) => {
+    if (closed) return;
+    if (legId === null) {
+      early.push(payload);
+      return;
+    }
+    if (payload.legId !== legId) return;
+    handle(payload);
+  };
+
+  const handle = (payload: CallLegEvent) => {
+    switch (payload.event) {
+      case "offer":
+        log.info({ ...tag(), length: payload.sdp.length }, "Local offer ready");
+        offerWaiter?.resolve(payload.sdp);
+        offerWaiter = null;
+        return;
+      case "offer-failed":
+        offerWaiter?.reject(new Error(payload.detail));
+        offerWaiter = null;
+        return;
+      case "answer-applied":
+        answerWaiter?.resolve("");
+        answerWaiter = null;
+        return;
+      case "answer-failed":
+        answerWaiter?.reject(new Error(payload.detail));
+        answerWaiter = null;
+        return;
+      case "ice-candidate": {
+        const json = payload.candidate;
+        handlers.onIceCandidate({ toJSON: () => JSON.parse(json) as unknown });
+        return;
+      }
+      case "connection-state":
+        log.info({ ...tag(), state: payload.state }, "Connection state");
+        handlers.onConnectionStateChange(payload.state);
+        return;
+      case "remote-audio":
+        if (!payload.playing && remotePlaying) handlers.onOutputStalled();
+        remotePlaying = payload.playing;
+        return;
+      case "mic":
+        return;
+      case "error": {
+        log.warn({ ...tag(), code: payload.code }, "Call leg error");
+        if (MIC_FAILURE_NAMES[payload.code]) {
+          const failure = micFailure(payload.code, payload.detail);
+          // A microphone that fails while the offer is made fails the offer.
+          if (offerWaiter) {
+            offerWaiter.reject(failure);
+            offerWaiter = null;
+            return;
+          }
+          handlers.onError(classifyMicError(failure) ?? micUnavailable());
+          return;
+        }
+        if (payload.code === "ice_failed") handlers.onError({ ...CONNECTION_LOST });
+        return;
+      }
+    }
+  };
+
+  const unlisten = bridge.listen<CallLegEvent>(CALL_LEG_EVENT, onEvent);
+
+  const opened = (): Promise<string> => {
+    if (closed) return Promise.reject(new Error("Call leg closed"));
+    if (!opening) return Promise.reject(new Error("Call leg not open"));
+    return opening;
+  };
+
+  const command = async (name: string, args: Record<string, unknown> = {}) => {
+    const id = await opened();
+    return bridge.invoke(name, { legId: id, ...args });
+  };
+
+  const wait = (set: (waiter: Waiter) => void) => new Promise<string>((resolve, reject) => set({ resolve, reject }));
+
+  const sendCandidate = (candidate: string) =>
+    command("call_leg_add_ice_candidate", { candidate }).catch((error: unknown) =>
+      log.warn({ ...tag(), err: error }, "Error adding ICE candidate"),
+    );
+
+  const leg: ShellCallLeg = {
+    setRunnerId(id) {
+      runnerId = id;
+    },
+    open(iceServers: IceServer[]) {
+      if (opening || closed) return;
+      opening = bridge.invoke<{ legId: string }>("call_leg_open", { callId, iceServers }).then((reply) => {
+        if (closed) {
+          void bridge.invoke("call_leg_close", { legId: reply.legId }).catch(() => undefined);
+          throw new Error("Call leg closed");
+        }
+        legId = reply.legId;
+        log.info({ ...tag(), servers: iceServers.length }, "Call leg opened");
+        for (const payload of early.splice(0)) if (payload.legId === legId) handle(payload);
+        if (muted) void command("call_leg_set_muted", { muted }).catch(() => undefined);
+        const speaker = device(options.speakerDevice);
+        if (speaker) void command("call_leg_set_output", { deviceId: speaker }).catch(() => undefined);
+        return reply.legId;
+      });
+      opening.catch((error: unknown) => {
+        if (closed) return;
+        log.error({ ...tag(), err: error }, "Error opening call leg");
+        handlers.onError({
+          code: "webrtc_init_error",
+          title: "Call Error",
+          detail: error instanceof Error ? error.message : "Failed to start call audio",
+        });
+      });
+    },
+    async createOffer(offerOptions?: { mic: false }) {
+      const withMic = offerOptions?.mic !== false;
+      const sdp = wait((waiter) => (offerWaiter = waiter));
+      try {
+        await command("call_leg_create_offer", {
+          mic: withMic,
+          deviceId: withMic ? device(options.micDevice) : null,
+        });
+      } catch (error) {
+        offerWaiter = null;
+        throw error;
+      }
+      return { sdp: await sdp };
+    },
+    async attachMic() {
+      await command("call_leg_attach_mic", {
+        deviceId: device(options.micDevice),
+      });
+    },
+    async setRemoteDescription(sdp: string, type: RTCSdpType = "answer") {
+      log.info({ ...tag(), type, length: sdp.length }, "Applying remote description");
+      const applied = wait((waiter) => (answerWaiter = waiter));
+      try {
+        await command("call_leg_set_remote_description", { sdp, type });
+      } catch (error) {
+        answerWaiter = null;
+        throw error;
+      }
+      await applied;
+      answered = true;
+      for (const candidate of queuedCandidates.splice(0)) void sendCandidate(candidate);
+    },
+    async addIceCandidate(candidate: string) {
+      // The shell takes candidates only once the answer is applied.
+      if (!answered) {
+        queuedCandidates.push(candidate);
+        return;
+      }
+      await sendCandidate(candidate);
+    },
+    getLocalStream: () => null,
+    replaceLocalAudio: () => Promise.reject(new Error("The shell's call leg swaps its microphone by device")),
+    setMuted(next: boolean) {
+      muted = next;
+      if (legId)
+        void command("call_leg_set_muted", { muted: next }).catch((error: unknown) => log.warn({ ...tag(), err: error }, "Error muting"));
+    },
+    async setInputDevice(deviceId: string | null) {
+      // Mute stays on the leg: the shell keeps it across the swap.
+      await command("call_leg_attach_mic", { deviceId });
+    },
+    async setOutputDevice(deviceId: string | null) {
+      await command("call_leg_set_output", { deviceId });
+    },
+    close() {
+      if (closed) return;
+      closed = true;
+      unlisten();
+      offerWaiter?.reject(new Error("Call leg closed"));
+      answerWaiter?.reject(new Error("Call leg closed"));
+      offerWaiter = answerWaiter = null;
+      if (legId) void bridge.invoke("call_leg_close", { legId }).catch(() => undefined);
+      log.info(tag(), "Call leg closed");
+    },
+  };
+  return leg;
+}

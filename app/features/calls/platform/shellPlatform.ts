@@ -1,0 +1,87 @@
+// The calling engine's platform inside the desktop shell, whose web engine
+// has no WebRTC: the call legs run natively in the shell (shellCallLeg), the
+// microphone check asks the shell's device list, and calls are possible only
+// when the shell has its media elements.
+import { logger } from "../../../lib/log";
+import { classifyMicError } from "../engine/micErrors";
+import type { CallPlatform } from "../engine/types";
+import { createShellCallLeg, type ShellLegOptions } from "./shellCallLeg";
+import { CALL_DEVICES_EVENT, type ShellAudioDevice, type ShellCallBridge, type ShellCallSupport } from "./shellBridge";
+import { RATE_LIMITED_TEXT } from "./webPlatform";
+
+const log = logger.child({ module: "shellPlatform" });
+
+export interface ShellPlatform extends CallPlatform {
+  /** Settles once the shell has said whether it can carry calls. */
+  ready: Promise<boolean>;
+}
+
+/**
+ * `preferred` names the devices of the audio preferences; a leg uses one only
+ * when the shell lists it (a preference chosen elsewhere means the default).
+ */
+export function createShellPlatform(
+  notify: (text: string) => void,
+  bridge: ShellCallBridge,
+  preferred: ShellLegOptions = {},
+): ShellPlatform {
+  let devices: ShellAudioDevice[] = [];
+  const listed = (kind: ShellAudioDevice["kind"], id: string | null | undefined) =>
+    id && devices.some((d) => d.kind === kind && d.deviceId === id) ? id : null;
+  const options: ShellLegOptions = {
+    micDevice: () => listed("audioinput", preferred.micDevice?.()),
+    speakerDevice: () => listed("audiooutput", preferred.speakerDevice?.()),
+  };
+  bridge.listen<{ devices: ShellAudioDevice[] }>(CALL_DEVICES_EVENT, (payload) => {
+    devices = payload.devices;
+  });
+
+  // Until the shell answers, a call may start: the answer comes within
+  // moments of the page loading, long before anyone can dial.
+  let support: ShellCallSupport | null = null;
+  const ready = bridge.invoke<ShellCallSupport>("call_support").then(
+    (reply) => {
+      support = reply;
+      if (reply.available) {
+        void bridge.invoke<ShellAudioDevice[]>("call_devices").then(
+          (list) => (devices = list),
+          () => undefined,
+        );
+      }
+      if (!reply.available) log.warn({ missing: reply.missing.length }, "Calls cannot start in this shell: media elements missing");
+      return reply.available;
+    },
+    (error: unknown) => {
+      log.warn({ err: error }, "The shell did not say whether it can carry calls");
+      support = { available: false, missing: [] };
+      return false;
+    },
+  );
+
+  return {
+    ready,
+    createCallLeg: (handlers, callId) => createShellCallLeg(handlers, callId, bridge, options),
+    audio: {
+      start: () => undefined,
+      stop: () => undefined,
+      setSpeaker: () => undefined,
+      restartOutput: () => undefined,
+    },
+    callUi: {
+      startCall: () => null,
+      reportConnected: () => undefined,
+      endCall: () => undefined,
+    },
+    mic: {
+      // The shell's microphones need no page permission.
+      permission: () => Promise.resolve("granted"),
+      request: async () => {
+        devices = await bridge.invoke<ShellAudioDevice[]>("call_devices");
+        if (devices.some((d) => d.kind === "audioinput")) return null;
+        return classifyMicError({ name: "NotFoundError" });
+      },
+    },
+    notifyRateLimited: () => notify(RATE_LIMITED_TEXT),
+    canCall: () => support?.available ?? true,
+  };
+}

@@ -1,0 +1,237 @@
+#include "calls/call_legs.h"
+
+#include <utility>
+
+#include "log.h"
+
+namespace quillmere::calls {
+
+namespace {
+
+const char* kLogTarget = "quillmere_lib::calls";
+
+std::string no_leg_text(const std::string& leg_id) { return "no open call leg " + leg_id; }
+
+const char* event_name(LegEventKind kind) {
+  switch (kind) {
+    case LegEventKind::OfferReady: return "offer";
+    case LegEventKind::OfferFailed: return "offer-failed";
+    case LegEventKind::AnswerApplied: return "answer-applied";
+    case LegEventKind::AnswerFailed: return "answer-failed";
+    case LegEventKind::LocalCandidate: return "ice-candidate";
+    case LegEventKind::ConnectionState: return "connection-state";
+    case LegEventKind::RemoteAudio: return "remote-audio";
+    case LegEventKind::MicAttached: return "mic";
+    case LegEventKind::Error: return "error";
+  }
+  return "unknown";
+}
+
+}  // namespace
+
+CallLegs::CallLegs(std::shared_ptr<MediaEngine> engine, Post post, Emit emit)
+    : engine_(std::move(engine)), post_(std::move(post)), emit_(std::move(emit)) {}
+
+fw::Result<fw::Json> CallLegs::support() {
+  const MediaSupport support = engine_->support();
+  return fw::Json{{"available", support.available}, {"missing", support.missing}};
+}
+
+fw::Json CallLegs::device_list() {
+  fw::Json list = fw::Json::array();
+  for (const AudioDevice& device : engine_->devices()) {
+    list.push_back({{"deviceId", device.id}, {"label", device.label}, {"kind", device.kind}, {"isDefault", device.is_default}});
+  }
+  return list;
+}
+
+fw::Result<fw::Json> CallLegs::devices() { return device_list(); }
+
+void CallLegs::watch_devices() {
+  if (watching_) return;
+  watching_ = true;
+  std::weak_ptr<CallLegs> weak = weak_from_this();
+  engine_->on_devices_changed([weak, post = post_] {
+    post([weak] {
+      if (auto self = weak.lock()) self->emit_(kDevicesEvent, fw::Json{{"devices", self->device_list()}});
+    });
+  });
+}
+
+CallLegs::Leg* CallLegs::find(const std::string& leg_id) {
+  auto it = legs_.find(leg_id);
+  return it == legs_.end() ? nullptr : &it->second;
+}
+
+const LegState* CallLegs::state_of(const std::string& leg_id) const {
+  auto it = legs_.find(leg_id);
+  return it == legs_.end() ? nullptr : &it->second.state;
+}
+
+fw::Result<CallLegs::Leg*> CallLegs::usable(const std::string& leg_id, LegRequest request) {
+  Leg* leg = find(leg_id);
+  if (!leg) return fw::err(no_leg_text(leg_id));
+  if (auto refusal = leg->state.begin(request)) return fw::err(*refusal);
+  return leg;
+}
+
+bool CallLegs::has_device(std::string_view kind, const std::string& id) {
+  for (const AudioDevice& device : engine_->devices()) {
+    if (device.kind == kind && device.id == id) return true;
+  }
+  return false;
+}
+
+fw::Result<fw::Json> CallLegs::open(OpenLegArgs args) {
+  const MediaSupport support = engine_->support();
+  if (!support.available) return fw::err("calls are not available: media elements missing");
+  int skipped = 0;
+  const ElementIceServers servers = element_ice_servers(args.ice_servers, &skipped);
+  const std::string leg_id = "leg-" + std::to_string(next_id_++);
+  std::weak_ptr<CallLegs> weak = weak_from_this();
+  auto sink = [weak, post = post_, leg_id](LegEvent event) {
+    post([weak, leg_id, event = std::move(event)]() mutable {
+      if (auto self = weak.lock()) self->on_event(leg_id, std::move(event));
+    });
+  };
+  auto media = engine_->open_leg(servers, output_device_, std::move(sink));
+  if (!media) return fw::err("the call leg could not be built");
+  legs_.emplace(leg_id, Leg{args.call_id, LegState{}, std::move(media)});
+  logger(kLogTarget)->info("call leg {} opened for call {} (stun {}, turn {}, ICE servers left out {})", leg_id,
+                           args.call_id, servers.stun ? 1 : 0, servers.turn.size(), skipped);
+  return fw::Json{{"legId", leg_id}};
+}
+
+fw::Result<fw::Json> CallLegs::create_offer(const CreateOfferArgs& args) {
+  auto leg = usable(args.leg_id, LegRequest::CreateOffer);
+  if (!leg) return fw::err(leg.error());
+  if (args.mic && args.device_id && !has_device("audioinput", *args.device_id)) {
+    (void)leg.value()->state.offer_failed();
+    return fw::err("no microphone " + *args.device_id);
+  }
+  leg.value()->media->create_offer(args.mic, args.device_id);
+  logger(kLogTarget)->info("call leg {} creating an offer ({})", args.leg_id, args.mic ? "with microphone" : "without microphone");
+  return fw::Json(nullptr);
+}
+
+fw::Result<fw::Json> CallLegs::set_remote_description(RemoteDescriptionArgs args) {
+  auto leg = usable(args.leg_id, LegRequest::SetRemoteDescription);
+  if (!leg) return fw::err(leg.error());
+  logger(kLogTarget)->info("call leg {} applying the remote {} ({} bytes)", args.leg_id, args.type, args.sdp.size());
+  leg.value()->media->set_remote_answer(std::move(args.sdp));
+  return fw::Json(nullptr);
+}
+
+fw::Result<fw::Json> CallLegs::add_ice_candidate(IceCandidateArgs args) {
+  auto leg = usable(args.leg_id, LegRequest::AddIceCandidate);
+  if (!leg) return fw::err(leg.error());
+  if (args.candidate.empty()) return fw::Json(nullptr);  // end of the far end's candidates
+  logger(kLogTarget)->debug("call leg {} remote candidate ({} bytes)", args.leg_id, args.candidate.size());
+  leg.value()->media->add_remote_candidate(args.mline_index, std::move(args.candidate));
+  return fw::Json(nullptr);
+}
+
+fw::Result<fw::Json> CallLegs::attach_mic(const DeviceArgs& args) {
+  auto leg = usable(args.leg_id, LegRequest::AttachMic);
+  if (!leg) return fw::err(leg.error());
+  if (args.device_id && !has_device("audioinput", *args.device_id)) return fw::err("no microphone " + *args.device_id);
+  leg.value()->media->attach_mic(args.device_id);
+  logger(kLogTarget)->info("call leg {} taking the {} microphone", args.leg_id, args.device_id ? "chosen" : "default");
+  return fw::Json(nullptr);
+}
+
+fw::Result<fw::Json> CallLegs::set_muted(const MutedArgs& args) {
+  auto leg = usable(args.leg_id, LegRequest::SetMuted);
+  if (!leg) return fw::err(leg.error());
+  leg.value()->state.set_muted(args.muted);
+  leg.value()->media->set_muted(args.muted);
+  logger(kLogTarget)->info("call leg {} {}", args.leg_id, args.muted ? "muted" : "unmuted");
+  return fw::Json(nullptr);
+}
+
+fw::Result<fw::Json> CallLegs::set_output(const DeviceArgs& args) {
+  auto leg = usable(args.leg_id, LegRequest::SetOutput);
+  if (!leg) return fw::err(leg.error());
+  if (args.device_id && !has_device("audiooutput", *args.device_id)) return fw::err("no speaker " + *args.device_id);
+  output_device_ = args.device_id;
+  leg.value()->media->set_output(args.device_id);
+  logger(kLogTarget)->info("call leg {} playing on the {} speaker", args.leg_id, args.device_id ? "chosen" : "default");
+  return fw::Json(nullptr);
+}
+
+fw::Result<fw::Json> CallLegs::close(const LegIdArgs& args) {
+  auto leg = usable(args.leg_id, LegRequest::Close);
+  if (!leg) return fw::err(leg.error());
+  leg.value()->media->close();
+  legs_.erase(args.leg_id);
+  logger(kLogTarget)->info("call leg {} closed", args.leg_id);
+  return fw::Json(nullptr);
+}
+
+void CallLegs::close_all() {
+  for (auto& [id, leg] : legs_) {
+    (void)leg.state.begin(LegRequest::Close);
+    leg.media->close();
+  }
+  legs_.clear();
+}
+
+void CallLegs::on_event(const std::string& leg_id, LegEvent event) {
+  Leg* leg = find(leg_id);
+  // A leg closed since: its late events go nowhere.
+  if (!leg) return;
+  LegState& state = leg->state;
+  fw::Json payload{{"legId", leg_id}, {"event", event_name(event.kind)}};
+  bool tell = true;
+  auto log = logger(kLogTarget);
+  switch (event.kind) {
+    case LegEventKind::OfferReady:
+      tell = state.offer_ready();
+      log->info("call leg {} offer ready ({} bytes)", leg_id, event.text.size());
+      payload["sdp"] = std::move(event.text);
+      break;
+    case LegEventKind::OfferFailed:
+      tell = state.offer_failed();
+      log->warn("call leg {} offer failed", leg_id);
+      payload["detail"] = std::move(event.text);
+      break;
+    case LegEventKind::AnswerApplied:
+      tell = state.answer_applied();
+      log->info("call leg {} remote answer applied", leg_id);
+      break;
+    case LegEventKind::AnswerFailed:
+      tell = state.answer_failed();
+      log->warn("call leg {} remote answer refused", leg_id);
+      payload["detail"] = std::move(event.text);
+      break;
+    case LegEventKind::LocalCandidate: {
+      log->debug("call leg {} local candidate ({} bytes)", leg_id, event.text.size());
+      fw::Json candidate{{"candidate", std::move(event.text)}, {"sdpMLineIndex", event.mline}};
+      candidate["sdpMid"] = event.mid.empty() ? fw::Json(nullptr) : fw::Json(event.mid);
+      payload["candidate"] = candidate.dump();
+      break;
+    }
+    case LegEventKind::ConnectionState:
+      tell = state.connection_changed(event.text);
+      if (tell) log->info("call leg {} connection {}", leg_id, event.text);
+      payload["state"] = std::move(event.text);
+      break;
+    case LegEventKind::RemoteAudio:
+      tell = state.remote_audio(event.flag);
+      if (tell) log->info("call leg {} remote audio {}", leg_id, event.flag ? "flowing" : "stalled");
+      payload["playing"] = event.flag;
+      break;
+    case LegEventKind::MicAttached:
+      tell = state.mic_on(event.flag);
+      payload["attached"] = event.flag;
+      break;
+    case LegEventKind::Error:
+      log->warn("call leg {} error {}", leg_id, event.code);
+      payload["code"] = std::move(event.code);
+      payload["detail"] = std::move(event.text);
+      break;
+  }
+  if (tell) emit_(kLegEvent, payload);
+}
+
+}  // namespace quillmere::calls

@@ -1,0 +1,33 @@
+#include "calls/call_service.h"
+
+#include <utility>
+
+#include "fw/app.h"
+
+namespace quillmere::calls {
+
+CallService::CallService(EngineFactory make_engine) : make_engine_(std::move(make_engine)) {}
+
+CallService::~CallService() {
+  if (legs_) legs_->close_all();
+}
+
+CallLegs& CallService::legs(const fw::AppHandle& app) {
+  if (!legs_) {
+    std::weak_ptr<fw::AppInner> weak = app.inner();
+    auto post = [weak](std::function<void()> task) {
+      if (auto inner = weak.lock()) fw::AppHandle(inner).run_on_main(std::move(task));
+    };
+    // Only the main window's page drives calls; the toast hears nothing of them.
+    auto emit = [weak](const std::string& event, const fw::Json& payload) {
+      auto inner = weak.lock();
+      if (!inner) return;
+      if (auto main = fw::AppHandle(inner).get_window("main")) (void)main->emit(event, payload);
+    };
+    legs_ = std::make_shared<CallLegs>(make_engine_(), post, emit);
+    legs_->watch_devices();
+  }
+  return *legs_;
+}
+
+}  // namespace quillmere::calls

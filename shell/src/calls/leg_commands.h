@@ -1,0 +1,70 @@
+// The call-leg commands' arguments, read and checked before anything reaches
+// a leg: every malformed value is answered with a clear error text, and
+// nothing a page sends (SDP, candidates, credentials) is echoed in it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calls/ice_servers.h"
+#include "fw/app.h"
+#include "fw/result.h"
+
+namespace quillmere::calls {
+
+inline constexpr std::size_t kMaxSdpBytes = 64 * 1024;
+inline constexpr std::size_t kMaxCandidateBytes = 2048;
+inline constexpr std::size_t kMaxIceServers = 16;
+
+struct OpenLegArgs {
+  std::string call_id;
+  std::vector<IceServer> ice_servers;
+};
+
+struct CreateOfferArgs {
+  std::string leg_id;
+  bool mic = true;
+  std::optional<std::string> device_id;  // the microphone; nullopt: the system's default
+};
+
+struct RemoteDescriptionArgs {
+  std::string leg_id;
+  std::string sdp;
+  std::string type;  // "answer"
+};
+
+struct IceCandidateArgs {
+  std::string leg_id;
+  // Empty: the far end has no more candidates.
+  std::string candidate;
+  unsigned mline_index = 0;
+};
+
+struct DeviceArgs {
+  std::string leg_id;
+  std::optional<std::string> device_id;  // nullopt: the system's default
+};
+
+struct MutedArgs {
+  std::string leg_id;
+  bool muted = false;
+};
+
+struct LegIdArgs {
+  std::string leg_id;
+};
+
+fw::Result<OpenLegArgs> read_open_leg(const fw::Invoke& call);
+fw::Result<CreateOfferArgs> read_create_offer(const fw::Invoke& call);
+fw::Result<RemoteDescriptionArgs> read_remote_description(const fw::Invoke& call);
+fw::Result<IceCandidateArgs> read_ice_candidate(const fw::Invoke& call);
+fw::Result<DeviceArgs> read_device(const fw::Invoke& call);
+fw::Result<MutedArgs> read_muted(const fw::Invoke& call);
+fw::Result<LegIdArgs> read_leg_id(const fw::Invoke& call);
+
+// A session description as the far end sends it: "v=0" first, lines of
+// "x=value", at least one audio section, within kMaxSdpBytes.
+std::optional<std::string> sdp_problem(const std::string& sdp);
+
+}  // namespace quillmere::calls

@@ -1,0 +1,81 @@
+// What a call leg needs from its media: one pipeline per leg, driven by
+// requests and reporting events. The real one runs GStreamer's WebRTC
+// element on the media thread; tests give a recording fake.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calls/ice_servers.h"
+
+namespace quillmere::calls {
+
+enum class LegEventKind {
+  OfferReady,       // text: the local SDP
+  OfferFailed,      // text: why
+  AnswerApplied,
+  AnswerFailed,     // text: why
+  LocalCandidate,   // text: candidate line, mline, mid
+  ConnectionState,  // text: new, connecting, connected, disconnected, failed, closed
+  RemoteAudio,      // flag: decoded audio flows (true) or stopped (false)
+  MicAttached,      // flag
+  Error,            // code (mic_blocked, mic_busy, mic_unavailable, ice_failed, media_failed), text: detail
+};
+
+struct LegEvent {
+  LegEvent(LegEventKind k, std::string t = {}) : kind(k), text(std::move(t)) {}
+  LegEventKind kind;
+  std::string text;
+  bool flag = false;
+  unsigned mline = 0;
+  std::string mid;
+  std::string code;
+};
+
+// Called on the media thread; the leg registry moves each event to the main
+// thread before it touches anything.
+using LegEventSink = std::function<void(LegEvent)>;
+
+class LegMedia {
+ public:
+  virtual ~LegMedia() = default;
+  virtual void create_offer(bool with_mic, std::optional<std::string> mic_device) = 0;
+  virtual void set_remote_answer(std::string sdp) = 0;
+  virtual void add_remote_candidate(unsigned mline, std::string candidate) = 0;
+  // Puts the microphone (the system default when nullopt) on the sender,
+  // replacing the one there, without renegotiating.
+  virtual void attach_mic(std::optional<std::string> device) = 0;
+  virtual void set_muted(bool muted) = 0;
+  virtual void set_output(std::optional<std::string> device) = 0;
+  // Tears the pipeline down and releases the microphone; no event follows.
+  virtual void close() = 0;
+};
+
+struct AudioDevice {
+  std::string id;
+  std::string label;
+  std::string kind;  // "audioinput" or "audiooutput"
+  bool is_default = false;
+};
+
+struct MediaSupport {
+  bool available = false;
+  std::vector<std::string> missing;  // element names not found
+};
+
+class MediaEngine {
+ public:
+  virtual ~MediaEngine() = default;
+  virtual MediaSupport support() = 0;
+  virtual std::unique_ptr<LegMedia> open_leg(const ElementIceServers& servers, std::optional<std::string> output_device,
+                                             LegEventSink sink) = 0;
+  virtual std::vector<AudioDevice> devices() = 0;
+  // Called on the media thread whenever the device list changes.
+  virtual void on_devices_changed(std::function<void()> callback) = 0;
+};
+
+}  // namespace quillmere::calls

@@ -1,0 +1,542 @@
+#include "calls/pipeline.h"
+
+#include <atomic>
+#include <mutex>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include <gst/gst.h>
+#include <gst/sdp/sdp.h>
+#define GST_USE_UNSTABLE_API
+#include <gst/webrtc/webrtc.h>
+
+#include "log.h"
+
+namespace quillmere::calls {
+
+namespace {
+
+const char* kLogTarget = "quillmere_lib::calls";
+constexpr int kOpusPayload = 111;
+// Decoded far-end audio quiet for this long while it flowed: stalled.
+constexpr gint64 kStallMicros = 1'500'000;
+
+const char* connection_state_name(GstWebRTCPeerConnectionState state) {
+  switch (state) {
+    case GST_WEBRTC_PEER_CONNECTION_STATE_NEW: return "new";
+    case GST_WEBRTC_PEER_CONNECTION_STATE_CONNECTING: return "connecting";
+    case GST_WEBRTC_PEER_CONNECTION_STATE_CONNECTED: return "connected";
+    case GST_WEBRTC_PEER_CONNECTION_STATE_DISCONNECTED: return "disconnected";
+    case GST_WEBRTC_PEER_CONNECTION_STATE_FAILED: return "failed";
+    case GST_WEBRTC_PEER_CONNECTION_STATE_CLOSED: return "closed";
+  }
+  return "new";
+}
+
+// A microphone's failure in the engine's microphone codes.
+std::string mic_code(const GError* error) {
+  if (error && error->domain == GST_RESOURCE_ERROR) {
+    if (error->code == GST_RESOURCE_ERROR_BUSY) return "mic_busy";
+    if (error->code == GST_RESOURCE_ERROR_NOT_AUTHORIZED) return "mic_blocked";
+  }
+  return "mic_unavailable";
+}
+
+}  // namespace
+
+std::vector<std::string> sdp_mids(const std::string& sdp) {
+  std::vector<std::string> mids;
+  std::istringstream lines(sdp);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.starts_with("a=mid:")) mids.push_back(line.substr(6));
+  }
+  return mids;
+}
+
+namespace {
+
+class PipelineLeg;
+
+struct Pipeline : std::enable_shared_from_this<Pipeline> {
+  Pipeline(MediaThread& t, LegEventSink s) : thread(t), sink(std::move(s)) {}
+
+  MediaThread& thread;
+  LegEventSink sink;
+  std::atomic<bool> closed{false};
+
+  // Media thread only.
+  GstElement* pipeline = nullptr;
+  GstElement* webrtc = nullptr;
+  GstElement* source = nullptr;
+  // A leaky queue after the source: the source's thread never waits on the
+  // rest of the pipeline (which holds data until the connection is up), so a
+  // source can always be stopped and swapped.
+  GstElement* inlet = nullptr;
+  GstElement* volume = nullptr;
+  GSource* bus_source = nullptr;
+  GSource* stall_source = nullptr;
+  bool mic = false;
+
+  // Shared with the element's own threads.
+  std::mutex lock;
+  GstElement* speaker = nullptr;
+  std::optional<std::string> output_device;
+  std::vector<std::string> mids;
+  bool offer_told = false;
+  std::vector<LegEvent> early_candidates;
+  std::atomic<gint64> last_level{0};
+  bool audio_flowing = false;  // media thread
+
+  void tell(LegEvent event) {
+    if (!closed.load()) sink(std::move(event));
+  }
+
+  void error(std::string code, std::string detail) {
+    LegEvent event{LegEventKind::Error};
+    event.code = std::move(code);
+    event.text = std::move(detail);
+    tell(std::move(event));
+  }
+
+  bool build(const ElementIceServers& servers);
+  void replace_source(GstElement* next, bool is_mic);
+  GstElement* make_mic(const std::optional<std::string>& device);
+  void create_offer(bool with_mic, std::optional<std::string> device);
+  void set_remote(std::string sdp);
+  void on_bus(GstMessage* message);
+  void check_stall();
+  void on_remote_pad(GstPad* pad);
+  void set_output(std::optional<std::string> device);
+  void teardown();
+};
+
+// Keeps a pipeline alive for a callback that may come from any thread.
+gpointer hold(const std::shared_ptr<Pipeline>& pipeline) { return new std::shared_ptr<Pipeline>(pipeline); }
+void release_hold(gpointer data) { delete static_cast<std::shared_ptr<Pipeline>*>(data); }
+Pipeline& held(gpointer data) { return **static_cast<std::shared_ptr<Pipeline>*>(data); }
+
+GstElement* make(const char* factory) { return gst_element_factory_make(factory, nullptr); }
+
+bool Pipeline::build(const ElementIceServers& servers) {
+  pipeline = gst_pipeline_new(nullptr);
+  webrtc = make("webrtcbin");
+  source = make("audiotestsrc");
+  inlet = make("queue");
+  GstElement* convert = make("audioconvert");
+  GstElement* resample = make("audioresample");
+  volume = make("volume");
+  GstElement* encoder = make("opusenc");
+  GstElement* payloader = make("rtpopuspay");
+  if (!pipeline || !webrtc || !source || !inlet || !convert || !resample || !volume || !encoder || !payloader) {
+    for (GstElement* e : {pipeline, webrtc, source, inlet, convert, resample, volume, encoder, payloader}) {
+      if (e) gst_object_unref(e);
+    }
+    pipeline = webrtc = source = inlet = volume = nullptr;
+    return false;
+  }
+  g_object_set(inlet, "leaky", 2 /* downstream: drop the oldest */, "max-size-time", static_cast<guint64>(200 * GST_MSECOND),
+               "max-size-buffers", 0U, "max-size-bytes", 0U, nullptr);
+  // Silence until the microphone is attached: a prepared leg negotiates
+  // without holding the microphone.
+  g_object_set(source, "is-live", TRUE, "wave", 4 /* silence */, nullptr);
+  g_object_set(payloader, "pt", kOpusPayload, nullptr);
+  g_object_set(webrtc, "bundle-policy", GST_WEBRTC_BUNDLE_POLICY_MAX_BUNDLE, nullptr);
+  if (servers.stun) g_object_set(webrtc, "stun-server", servers.stun->c_str(), nullptr);
+  for (const std::string& turn : servers.turn) {
+    gboolean added = FALSE;
+    g_signal_emit_by_name(webrtc, "add-turn-server", turn.c_str(), &added);
+  }
+  gst_bin_add_many(GST_BIN(pipeline), webrtc, source, inlet, convert, resample, volume, encoder, payloader, nullptr);
+  if (!gst_element_link_many(source, inlet, convert, resample, volume, encoder, payloader, nullptr)) return false;
+
+  GstPad* sink_pad = gst_element_request_pad_simple(webrtc, "sink_%u");
+  GstWebRTCRTPTransceiver* transceiver = nullptr;
+  g_object_get(sink_pad, "transceiver", &transceiver, nullptr);
+  if (transceiver) {
+    GstCaps* caps = gst_caps_from_string(
+        "application/x-rtp,media=audio,encoding-name=OPUS,clock-rate=48000,encoding-params=(string)2,payload=111");
+    g_object_set(transceiver, "direction", GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_SENDRECV, "codec-preferences", caps,
+                 nullptr);
+    gst_caps_unref(caps);
+    gst_object_unref(transceiver);
+  }
+  GstPad* pay_src = gst_element_get_static_pad(payloader, "src");
+  const bool linked = gst_pad_link(pay_src, sink_pad) == GST_PAD_LINK_OK;
+  gst_object_unref(pay_src);
+  gst_object_unref(sink_pad);
+  if (!linked) return false;
+
+  auto self = shared_from_this();
+  g_signal_connect_data(
+      webrtc, "on-ice-candidate",
+      G_CALLBACK(+[](GstElement*, guint mline, gchar* candidate, gpointer data) {
+        Pipeline& p = held(data);
+        LegEvent event{LegEventKind::LocalCandidate};
+        event.text = candidate ? candidate : "";
+        event.mline = mline;
+        std::lock_guard guard(p.lock);
+        if (mline < p.mids.size()) event.mid = p.mids[mline];
+        // Candidates never reach the far end before the offer they belong to.
+        if (!p.offer_told) {
+          p.early_candidates.push_back(std::move(event));
+          return;
+        }
+        p.tell(std::move(event));
+      }),
+      hold(self), [](gpointer data, GClosure*) { release_hold(data); }, GConnectFlags{});
+  g_signal_connect_data(
+      webrtc, "notify::connection-state",
+      G_CALLBACK(+[](GstElement* element, GParamSpec*, gpointer data) {
+        GstWebRTCPeerConnectionState state = GST_WEBRTC_PEER_CONNECTION_STATE_NEW;
+        g_object_get(element, "connection-state", &state, nullptr);
+        LegEvent event{LegEventKind::ConnectionState};
+        event.text = connection_state_name(state);
+        held(data).tell(std::move(event));
+      }),
+      hold(self), [](gpointer data, GClosure*) { release_hold(data); }, GConnectFlags{});
+  g_signal_connect_data(
+      webrtc, "notify::ice-connection-state",
+      G_CALLBACK(+[](GstElement* element, GParamSpec*, gpointer data) {
+        GstWebRTCICEConnectionState state = GST_WEBRTC_ICE_CONNECTION_STATE_NEW;
+        g_object_get(element, "ice-connection-state", &state, nullptr);
+        if (state == GST_WEBRTC_ICE_CONNECTION_STATE_FAILED) {
+          held(data).error("ice_failed", "The call's connection could not be established");
+        }
+      }),
+      hold(self), [](gpointer data, GClosure*) { release_hold(data); }, GConnectFlags{});
+  g_signal_connect_data(
+      webrtc, "pad-added",
+      G_CALLBACK(+[](GstElement*, GstPad* pad, gpointer data) { held(data).on_remote_pad(pad); }),
+      hold(self), [](gpointer data, GClosure*) { release_hold(data); }, GConnectFlags{});
+
+  GstBus* bus = gst_pipeline_get_bus(GST_PIPELINE(pipeline));
+  bus_source = gst_bus_create_watch(bus);
+  g_source_set_callback(
+      bus_source,
+      G_SOURCE_FUNC(static_cast<GstBusFunc>([](GstBus*, GstMessage* message, gpointer data) -> gboolean {
+        held(data).on_bus(message);
+        return G_SOURCE_CONTINUE;
+      })),
+      hold(self), release_hold);
+  g_source_attach(bus_source, thread.context());
+  gst_object_unref(bus);
+
+  stall_source = g_timeout_source_new(250);
+  g_source_set_callback(
+      stall_source,
+      [](gpointer data) -> gboolean {
+        held(data).check_stall();
+        return G_SOURCE_CONTINUE;
+      },
+      hold(self), release_hold);
+  g_source_attach(stall_source, thread.context());
+
+  return gst_element_set_state(pipeline, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE;
+}
+
+GstElement* Pipeline::make_mic(const std::optional<std::string>& device) {
+  GstElement* mic_source = make("pulsesrc");
+  if (!mic_source) return nullptr;
+  // The pipeline keeps the system clock: a source that comes and goes must
+  // not take the clock with it.
+  g_object_set(mic_source, "provide-clock", FALSE, "client-name", "Quillmere call", nullptr);
+  if (device) g_object_set(mic_source, "device", device->c_str(), nullptr);
+  return mic_source;
+}
+
+void Pipeline::replace_source(GstElement* next, bool is_mic) {
+  gst_element_set_state(source, GST_STATE_NULL);
+  gst_element_unlink(source, inlet);
+  gst_bin_remove(GST_BIN(pipeline), source);
+  source = next;
+  gst_bin_add(GST_BIN(pipeline), source);
+  gst_element_link(source, inlet);
+  gst_element_sync_state_with_parent(source);
+  if (mic != is_mic) {
+    mic = is_mic;
+    LegEvent event{LegEventKind::MicAttached};
+    event.flag = is_mic;
+    tell(std::move(event));
+  }
+}
+
+void Pipeline::create_offer(bool with_mic, std::optional<std::string> device) {
+  if (with_mic) {
+    GstElement* mic_source = make_mic(device);
+    if (!mic_source) {
+      error("mic_unavailable", "The microphone could not be started");
+    } else {
+      replace_source(mic_source, true);
+    }
+  }
+  GstPromise* promise = gst_promise_new_with_change_func(
+      [](GstPromise* done, gpointer data) {
+        Pipeline& p = held(data);
+        const GstStructure* reply = gst_promise_get_reply(done);
+        GstWebRTCSessionDescription* offer = nullptr;
+        if (gst_promise_wait(done) == GST_PROMISE_RESULT_REPLIED && reply) {
+          gst_structure_get(reply, "offer", GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &offer, nullptr);
+        }
+        gst_promise_unref(done);
+        if (!offer) {
+          LegEvent event{LegEventKind::OfferFailed};
+          event.text = "The call's offer could not be made";
+          p.tell(std::move(event));
+          return;
+        }
+        gchar* text = gst_sdp_message_as_text(offer->sdp);
+        std::string sdp = text ? text : "";
+        g_free(text);
+        {
+          std::lock_guard guard(p.lock);
+          p.mids = sdp_mids(sdp);
+        }
+        g_signal_emit_by_name(p.webrtc, "set-local-description", offer, nullptr);
+        gst_webrtc_session_description_free(offer);
+        std::lock_guard guard(p.lock);
+        LegEvent ready{LegEventKind::OfferReady};
+        ready.text = std::move(sdp);
+        p.tell(std::move(ready));
+        p.offer_told = true;
+        for (LegEvent& early : p.early_candidates) {
+          if (early.mline < p.mids.size()) early.mid = p.mids[early.mline];
+          p.tell(std::move(early));
+        }
+        p.early_candidates.clear();
+      },
+      hold(shared_from_this()), release_hold);
+  g_signal_emit_by_name(webrtc, "create-offer", nullptr, promise);
+}
+
+void Pipeline::set_remote(std::string sdp) {
+  GstSDPMessage* message = nullptr;
+  gst_sdp_message_new(&message);
+  if (gst_sdp_message_parse_buffer(reinterpret_cast<const guint8*>(sdp.data()), static_cast<guint>(sdp.size()),
+                                   message) != GST_SDP_OK) {
+    gst_sdp_message_free(message);
+    LegEvent event{LegEventKind::AnswerFailed};
+    event.text = "The far end's answer could not be read";
+    tell(std::move(event));
+    return;
+  }
+  GstWebRTCSessionDescription* answer = gst_webrtc_session_description_new(GST_WEBRTC_SDP_TYPE_ANSWER, message);
+  GstPromise* promise = gst_promise_new_with_change_func(
+      [](GstPromise* done, gpointer data) {
+        Pipeline& p = held(data);
+        const GstStructure* reply = gst_promise_get_reply(done);
+        const bool failed = gst_promise_wait(done) != GST_PROMISE_RESULT_REPLIED ||
+                            (reply && gst_structure_has_field(reply, "error"));
+        gst_promise_unref(done);
+        LegEvent event{failed ? LegEventKind::AnswerFailed : LegEventKind::AnswerApplied};
+        if (failed) event.text = "The far end's answer was refused";
+        p.tell(std::move(event));
+      },
+      hold(shared_from_this()), release_hold);
+  g_signal_emit_by_name(webrtc, "set-remote-description", answer, promise);
+  gst_webrtc_session_description_free(answer);
+}
+
+void Pipeline::on_remote_pad(GstPad* pad) {
+  if (closed.load() || GST_PAD_DIRECTION(pad) != GST_PAD_SRC) return;
+  GstElement* depay = make("rtpopusdepay");
+  GstElement* decoder = make("opusdec");
+  GstElement* out_convert = make("audioconvert");
+  GstElement* out_resample = make("audioresample");
+  GstElement* level = make("level");
+  GstElement* out = make("pulsesink");
+  if (!depay || !decoder || !out_convert || !out_resample || !level || !out) {
+    for (GstElement* e : {depay, decoder, out_convert, out_resample, level, out}) {
+      if (e) gst_object_unref(e);
+    }
+    error("media_failed", "The call's audio could not be played");
+    return;
+  }
+  g_object_set(level, "interval", static_cast<guint64>(100 * GST_MSECOND), "post-messages", TRUE, nullptr);
+  g_object_set(out, "provide-clock", FALSE, "client-name", "Quillmere call", nullptr);
+  {
+    std::lock_guard guard(lock);
+    if (output_device) g_object_set(out, "device", output_device->c_str(), nullptr);
+    speaker = out;
+  }
+  gst_bin_add_many(GST_BIN(pipeline), depay, decoder, out_convert, out_resample, level, out, nullptr);
+  gst_element_link_many(depay, decoder, out_convert, out_resample, level, out, nullptr);
+  for (GstElement* e : {out, level, out_resample, out_convert, decoder, depay}) gst_element_sync_state_with_parent(e);
+  GstPad* depay_sink = gst_element_get_static_pad(depay, "sink");
+  if (gst_pad_link(pad, depay_sink) != GST_PAD_LINK_OK) error("media_failed", "The call's audio could not be played");
+  gst_object_unref(depay_sink);
+}
+
+void Pipeline::on_bus(GstMessage* message) {
+  if (closed.load()) return;
+  switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_ELEMENT: {
+      const GstStructure* structure = gst_message_get_structure(message);
+      if (structure && gst_structure_has_name(structure, "level")) {
+        last_level.store(g_get_monotonic_time());
+        if (!audio_flowing) {
+          audio_flowing = true;
+          LegEvent event{LegEventKind::RemoteAudio};
+          event.flag = true;
+          tell(std::move(event));
+        }
+      }
+      break;
+    }
+    case GST_MESSAGE_ERROR: {
+      GError* err = nullptr;
+      gchar* debug = nullptr;
+      gst_message_parse_error(message, &err, &debug);
+      const bool from_mic = mic && GST_MESSAGE_SRC(message) == GST_OBJECT(source);
+      GstElement* out_sink = nullptr;
+      {
+        std::lock_guard guard(lock);
+        out_sink = speaker;
+      }
+      if (from_mic) {
+        logger(kLogTarget)->warn("microphone failed: {}", err ? err->message : "unknown");
+        const std::string code = mic_code(err);
+        // The call goes on with silence; the engine decides what a lost
+        // microphone means.
+        GstElement* silence = make("audiotestsrc");
+        g_object_set(silence, "is-live", TRUE, "wave", 4, nullptr);
+        replace_source(silence, false);
+        error(code, "The microphone could not be used");
+      } else if (out_sink && GST_MESSAGE_SRC(message) == GST_OBJECT(out_sink)) {
+        logger(kLogTarget)->warn("speaker failed: {}", err ? err->message : "unknown");
+        error("media_failed", "The call's audio could not be played");
+      } else {
+        logger(kLogTarget)->warn("call media failed in {}: {}", GST_OBJECT_NAME(GST_MESSAGE_SRC(message)),
+                                 err ? err->message : "unknown");
+        error("media_failed", "The call's media failed");
+      }
+      g_clear_error(&err);
+      g_free(debug);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Pipeline::check_stall() {
+  if (closed.load() || !audio_flowing) return;
+  if (g_get_monotonic_time() - last_level.load() < kStallMicros) return;
+  audio_flowing = false;
+  LegEvent event{LegEventKind::RemoteAudio};
+  event.flag = false;
+  tell(std::move(event));
+}
+
+void Pipeline::set_output(std::optional<std::string> device) {
+  GstElement* out = nullptr;
+  {
+    std::lock_guard guard(lock);
+    output_device = std::move(device);
+    out = speaker;
+    if (out) gst_object_ref(out);
+  }
+  if (!out) return;
+  gst_element_set_state(out, GST_STATE_NULL);
+  {
+    std::lock_guard guard(lock);
+    g_object_set(out, "device", output_device ? output_device->c_str() : nullptr, nullptr);
+  }
+  gst_element_sync_state_with_parent(out);
+  gst_object_unref(out);
+}
+
+void Pipeline::teardown() {
+  if (bus_source) {
+    g_source_destroy(bus_source);
+    g_source_unref(bus_source);
+    bus_source = nullptr;
+  }
+  if (stall_source) {
+    g_source_destroy(stall_source);
+    g_source_unref(stall_source);
+    stall_source = nullptr;
+  }
+  if (!pipeline) return;
+  // Stops every streaming thread and closes the microphone and speaker.
+  gst_element_set_state(pipeline, GST_STATE_NULL);
+  {
+    std::lock_guard guard(lock);
+    speaker = nullptr;
+  }
+  // The elements go with the pipeline, and with them the signal closures
+  // that keep this object alive.
+  gst_object_unref(pipeline);
+  pipeline = webrtc = source = inlet = volume = nullptr;
+}
+
+class PipelineLeg final : public LegMedia {
+ public:
+  explicit PipelineLeg(std::shared_ptr<Pipeline> p) : p_(std::move(p)) {}
+  ~PipelineLeg() override { close(); }
+
+  void create_offer(bool with_mic, std::optional<std::string> device) override {
+    run([with_mic, device = std::move(device)](Pipeline& p) { p.create_offer(with_mic, device); });
+  }
+  void set_remote_answer(std::string sdp) override {
+    run([sdp = std::move(sdp)](Pipeline& p) mutable { p.set_remote(std::move(sdp)); });
+  }
+  void add_remote_candidate(unsigned mline, std::string candidate) override {
+    run([mline, candidate = std::move(candidate)](Pipeline& p) {
+      g_signal_emit_by_name(p.webrtc, "add-ice-candidate", mline, candidate.c_str());
+    });
+  }
+  void attach_mic(std::optional<std::string> device) override {
+    run([device = std::move(device)](Pipeline& p) {
+      GstElement* mic_source = p.make_mic(device);
+      if (!mic_source) {
+        p.error("mic_unavailable", "The microphone could not be started");
+        return;
+      }
+      p.replace_source(mic_source, true);
+    });
+  }
+  void set_muted(bool muted) override {
+    run([muted](Pipeline& p) { g_object_set(p.volume, "mute", muted ? TRUE : FALSE, nullptr); });
+  }
+  void set_output(std::optional<std::string> device) override {
+    run([device = std::move(device)](Pipeline& p) mutable { p.set_output(std::move(device)); });
+  }
+  void close() override {
+    if (p_->closed.exchange(true)) return;
+    auto p = p_;
+    p->thread.post([p] { p->teardown(); });
+  }
+
+ private:
+  template <class Task>
+  void run(Task task) {
+    if (p_->closed.load()) return;
+    auto p = p_;
+    p->thread.post([p, task = std::move(task)]() mutable {
+      if (!p->closed.load() && p->pipeline) task(*p);
+    });
+  }
+
+  std::shared_ptr<Pipeline> p_;
+};
+
+}  // namespace
+
+std::unique_ptr<LegMedia> make_pipeline_leg(MediaThread& thread, const ElementIceServers& servers,
+                                            std::optional<std::string> output_device, LegEventSink sink) {
+  auto pipeline = std::make_shared<Pipeline>(thread, std::move(sink));
+  pipeline->output_device = std::move(output_device);
+  bool built = false;
+  thread.run_and_wait([&] { built = pipeline->build(servers); });
+  if (!built) {
+    pipeline->closed.store(true);
+    thread.run_and_wait([&] { pipeline->teardown(); });
+    return nullptr;
+  }
+  return std::make_unique<PipelineLeg>(std::move(pipeline));
+}
+
+}  // namespace quillmere::calls

@@ -1,0 +1,22 @@
+// One call leg's GStreamer pipeline: microphone (or silence) → convert →
+// resample → volume (mute) → Opus → RTP → WebRTC element → RTP → Opus →
+// convert → level → speaker. Bundled, DTLS-SRTP, trickle ICE. Every change
+// of the pipeline happens on the media thread.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "calls/leg_media.h"
+#include "calls/media_thread.h"
+
+namespace quillmere::calls {
+
+std::unique_ptr<LegMedia> make_pipeline_leg(MediaThread& thread, const ElementIceServers& servers,
+                                            std::optional<std::string> output_device, LegEventSink sink);
+
+// The "a=mid:" values of a session description, in section order.
+std::vector<std::string> sdp_mids(const std::string& sdp);
+
+}  // namespace quillmere::calls

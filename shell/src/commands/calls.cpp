@@ -1,0 +1,84 @@
+#include "commands/calls.h"
+
+#include <string_view>
+#include <utility>
+
+#include "calls/leg_commands.h"
+#include "fw/bridge.h"
+
+namespace quillmere::commands {
+
+namespace {
+
+using calls::CallLegs;
+
+template <class Read, class Run>
+fw::InvokeReply with(const fw::Invoke& call, Read read, Run run) {
+  auto args = read(call);
+  if (!args) return fw::err(args.error());
+  return run(std::move(args).value());
+}
+
+struct Entry {
+  std::string_view name;
+  fw::InvokeReply (*run)(CallLegs&, const fw::Invoke&);
+};
+
+constexpr Entry kCommands[] = {
+    {"call_support", [](CallLegs& legs, const fw::Invoke&) { return legs.support(); }},
+    {"call_devices", [](CallLegs& legs, const fw::Invoke&) { return legs.devices(); }},
+    {"call_leg_open",
+     [](CallLegs& legs, const fw::Invoke& call) {
+       return with(call, calls::read_open_leg, [&](calls::OpenLegArgs a) { return legs.open(std::move(a)); });
+     }},
+    {"call_leg_create_offer",
+     [](CallLegs& legs, const fw::Invoke& call) {
+       return with(call, calls::read_create_offer, [&](const calls::CreateOfferArgs& a) { return legs.create_offer(a); });
+     }},
+    {"call_leg_set_remote_description",
+     [](CallLegs& legs, const fw::Invoke& call) {
+       return with(call, calls::read_remote_description,
+                   [&](calls::RemoteDescriptionArgs a) { return legs.set_remote_description(std::move(a)); });
+     }},
+    {"call_leg_add_ice_candidate",
+     [](CallLegs& legs, const fw::Invoke& call) {
+       return with(call, calls::read_ice_candidate,
+                   [&](calls::IceCandidateArgs a) { return legs.add_ice_candidate(std::move(a)); });
+     }},
+    {"call_leg_attach_mic",
+     [](CallLegs& legs, const fw::Invoke& call) {
+       return with(call, calls::read_device, [&](const calls::DeviceArgs& a) { return legs.attach_mic(a); });
+     }},
+    {"call_leg_set_muted",
+     [](CallLegs& legs, const fw::Invoke& call) {
+       return with(call, calls::read_muted, [&](const calls::MutedArgs& a) { return legs.set_muted(a); });
+     }},
+    {"call_leg_set_output",
+     [](CallLegs& legs, const fw::Invoke& call) {
+       return with(call, calls::read_device, [&](const calls::DeviceArgs& a) { return legs.set_output(a); });
+     }},
+    {"call_leg_close",
+     [](CallLegs& legs, const fw::Invoke& call) {
+       return with(call, calls::read_leg_id, [&](const calls::LegIdArgs& a) { return legs.close(a); });
+     }},
+};
+
+}  // namespace
+
+bool is_call_command(std::string_view name) {
+  for (const Entry& entry : kCommands) {
+    if (entry.name == name) return true;
+  }
+  return false;
+}
+
+std::optional<fw::InvokeReply> call_command(CallLegs& legs, const fw::Invoke& call) {
+  for (const Entry& entry : kCommands) {
+    if (entry.name != call.command) continue;
+    if (call.window_label != "main") return fw::InvokeReply(fw::err(fw::not_allowed_text(call.command)));
+    return entry.run(legs, call);
+  }
+  return std::nullopt;
+}
+
+}  // namespace quillmere::commands

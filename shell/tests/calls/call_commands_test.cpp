@@ -1,0 +1,260 @@
+#include "commands/calls.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "calls/fake_media.h"
+
+namespace quillmere::calls {
+namespace {
+
+using test::Harness;
+
+fw::Invoke invoke(const std::string& command, fw::Json args, std::string window = "main") {
+  return fw::Invoke{command, std::move(args), std::move(window)};
+}
+
+const std::string kAnswer = "v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=-\r\nt=0 0\r\nm=audio 9 UDP/TLS/RTP/SAVPF 111\r\na=mid:0\r\n";
+const std::string kCandidate = R"({"candidate":"candidate:1 1 udp 2122260223 10.77.0.2 5000 typ host","sdpMid":"0","sdpMLineIndex":0})";
+
+// Brings a leg to negotiated, as a call does, and answers its id.
+std::string negotiated(Harness& h) {
+  const std::string leg = h.open();
+  EXPECT_TRUE(h.legs->create_offer({leg, true, std::nullopt}).ok());
+  h.fire(0, {LegEventKind::OfferReady, "v=0 offer"});
+  h.drain();
+  EXPECT_TRUE(h.legs->set_remote_description({leg, kAnswer, "answer"}).ok());
+  h.fire(0, {LegEventKind::AnswerApplied});
+  h.drain();
+  return leg;
+}
+
+TEST(CallCommands, BadInputGetsAClearErrorAndReachesNoLeg) {
+  Harness h;
+  const std::string leg = negotiated(h);
+  const std::size_t requests_before = h.engine->legs[0]->requests.size();
+  struct Case {
+    const char* command;
+    fw::Json args;
+    std::string error;
+  } cases[] = {
+      {"call_leg_open", fw::Json::object(),
+       "invalid args `callId` for command `call_leg_open`: command call_leg_open missing required key callId"},
+      {"call_leg_open", {{"callId", "c 1"}},
+       "invalid args `callId` for command `call_leg_open`: expected a non-empty id of printable characters"},
+      {"call_leg_open", {{"callId", "c1"}, {"iceServers", "stun:x"}},
+       "invalid args `iceServers` for command `call_leg_open`: invalid type: string \"stun:x\", expected a sequence"},
+      {"call_leg_open", {{"callId", "c1"}, {"iceServers", {{{"username", "u"}}}}},
+       "invalid args `iceServers` for command `call_leg_open`: an ICE server without urls"},
+      {"call_leg_open", {{"callId", "c1"}, {"iceServers", {{{"urls", 5}}}}},
+       "invalid args `iceServers` for command `call_leg_open`: ICE server urls are a string or a sequence of strings"},
+      {"call_leg_create_offer", {{"legId", "leg-99"}}, "no open call leg leg-99"},
+      {"call_leg_create_offer", {{"legId", leg}, {"mic", "yes"}},
+       "invalid args `mic` for command `call_leg_create_offer`: invalid type: string \"yes\", expected a boolean"},
+      {"call_leg_create_offer", {{"legId", leg}}, "an offer was already made on this call leg (negotiated)"},
+      {"call_leg_set_remote_description", {{"legId", leg}, {"sdp", "hello"}},
+       "invalid args `sdp` for command `call_leg_set_remote_description`: the session description does not start with v=0"},
+      {"call_leg_set_remote_description", {{"legId", leg}, {"sdp", "v=0\r\ns=-\r\n"}},
+       "invalid args `sdp` for command `call_leg_set_remote_description`: the session description has no audio section"},
+      {"call_leg_set_remote_description", {{"legId", leg}, {"sdp", "v=0\r\nthis is no line\r\nm=audio 9 X 0\r\n"}},
+       "invalid args `sdp` for command `call_leg_set_remote_description`: the session description has a malformed line"},
+      {"call_leg_set_remote_description", {{"legId", leg}, {"sdp", "v=0\r\nm=audio " + std::string(70000, '9') + "\r\n"}},
+       "invalid args `sdp` for command `call_leg_set_remote_description`: the session description is too long"},
+      {"call_leg_set_remote_description", {{"legId", leg}, {"sdp", kAnswer}, {"type", "offer"}},
+       "invalid args `type` for command `call_leg_set_remote_description`: the call leg makes the offer and takes only an answer"},
+      {"call_leg_set_remote_description", {{"legId", leg}, {"sdp", kAnswer}},
+       "the call leg takes an answer only after its offer (negotiated)"},
+      {"call_leg_add_ice_candidate", {{"legId", leg}, {"candidate", "{not json"}},
+       "invalid args `candidate` for command `call_leg_add_ice_candidate`: the candidate is not a JSON object"},
+      {"call_leg_add_ice_candidate", {{"legId", leg}, {"candidate", R"({"sdpMLineIndex":0})"}},
+       "invalid args `candidate` for command `call_leg_add_ice_candidate`: the candidate has no candidate line"},
+      {"call_leg_add_ice_candidate", {{"legId", leg}, {"candidate", R"({"candidate":"a=x"})"}},
+       "invalid args `candidate` for command `call_leg_add_ice_candidate`: the candidate line does not start with candidate:"},
+      {"call_leg_add_ice_candidate", {{"legId", leg}, {"candidate", R"({"candidate":"candidate:1\r\na=x"})"}},
+       "invalid args `candidate` for command `call_leg_add_ice_candidate`: the candidate line has a control character"},
+      {"call_leg_add_ice_candidate", {{"legId", leg}, {"candidate", R"({"candidate":"candidate:1","sdpMLineIndex":-1})"}},
+       "invalid args `candidate` for command `call_leg_add_ice_candidate`: sdpMLineIndex is a small unsigned integer"},
+      {"call_leg_attach_mic", {{"legId", leg}, {"deviceId", "mic-z"}}, "no microphone mic-z"},
+      {"call_leg_attach_mic", {{"legId", leg}, {"deviceId", "spk-a"}}, "no microphone spk-a"},
+      {"call_leg_set_output", {{"legId", leg}, {"deviceId", "mic-a"}}, "no speaker mic-a"},
+      {"call_leg_set_muted", {{"legId", leg}},
+       "invalid args `muted` for command `call_leg_set_muted`: command call_leg_set_muted missing required key muted"},
+      {"call_leg_close", {{"legId", ""}},
+       "invalid args `legId` for command `call_leg_close`: expected a non-empty id of printable characters"},
+      {"call_leg_close", {{"legId", 7}},
+       "invalid args `legId` for command `call_leg_close`: invalid type: integer `7`, expected a string"},
+  };
+  for (const Case& c : cases) {
+    auto reply = commands::call_command(*h.legs, invoke(c.command, c.args));
+    ASSERT_TRUE(reply.has_value()) << c.command;
+    ASSERT_FALSE(reply->ok()) << c.command << " " << c.args.dump();
+    EXPECT_EQ(reply->error(), c.error) << c.command;
+    // What the far end sent is never echoed back.
+    EXPECT_EQ(reply->error().find("candidate:1 1 udp"), std::string::npos);
+  }
+  EXPECT_EQ(h.engine->legs[0]->requests.size(), requests_before);
+  EXPECT_EQ(h.legs->open_legs(), 1U);
+}
+
+TEST(CallCommands, OnlyTheMainWindowMayCall) {
+  Harness h;
+  for (const char* window : {"incoming-call", "", "Main"}) {
+    auto reply = commands::call_command(*h.legs, invoke("call_leg_open", {{"callId", "c1"}}, window));
+    ASSERT_TRUE(reply.has_value());
+    ASSERT_FALSE(reply->ok());
+    EXPECT_EQ(reply->error(), "command call_leg_open not allowed") << window;
+  }
+  EXPECT_TRUE(h.engine->legs.empty());
+  EXPECT_EQ(commands::call_command(*h.legs, invoke("call_leg_dance", fw::Json::object())), std::nullopt);
+}
+
+TEST(CallCommands, ACandidateBeforeTheAnswerIsRefusedAndOneAfterReachesTheLeg) {
+  Harness h;
+  const std::string leg = h.open();
+  auto early = commands::call_command(*h.legs, invoke("call_leg_add_ice_candidate", {{"legId", leg}, {"candidate", kCandidate}}));
+  ASSERT_FALSE(early->ok());
+  EXPECT_EQ(early->error(), "the call leg has no remote description yet");
+
+  ASSERT_TRUE(h.legs->close({leg}).ok());
+  Harness g;
+  const std::string leg2 = negotiated(g);
+  auto late = commands::call_command(*g.legs, invoke("call_leg_add_ice_candidate", {{"legId", leg2}, {"candidate", kCandidate}}));
+  ASSERT_TRUE(late->ok()) << late->error();
+  EXPECT_EQ(g.engine->legs[0]->requests.back(), "candidate 0 candidate:1 1 udp 2122260223 10.77.0.2 5000 typ host");
+  // The far end's end of candidates is taken and goes nowhere.
+  auto end = commands::call_command(*g.legs, invoke("call_leg_add_ice_candidate", {{"legId", leg2}, {"candidate", R"({"candidate":""})"}}));
+  ASSERT_TRUE(end->ok());
+  EXPECT_EQ(g.engine->legs[0]->requests.back(), "candidate 0 candidate:1 1 udp 2122260223 10.77.0.2 5000 typ host");
+}
+
+TEST(CallCommands, ACallRunsThroughTheLegAndThePageHearsEachStep) {
+  Harness h;
+  auto opened = commands::call_command(
+      *h.legs, invoke("call_leg_open", {{"callId", "c1"},
+                                        {"iceServers", {{{"urls", {"stun:127.0.0.1:3478", "turn:10.77.0.1:3478?transport=udp"}},
+                                                         {"username", "u"},
+                                                         {"credential", "p@ss"}}}}}));
+  ASSERT_TRUE(opened->ok()) << opened->error();
+  const std::string leg = opened->value()["legId"];
+  EXPECT_EQ(h.engine->opened_with[0].stun, "stun://127.0.0.1:3478");
+  EXPECT_EQ(h.engine->opened_with[0].turn, std::vector<std::string>{"turn://u:p%40ss@10.77.0.1:3478?transport=udp"});
+
+  ASSERT_TRUE(commands::call_command(*h.legs, invoke("call_leg_create_offer", {{"legId", leg}, {"mic", false}}))->ok());
+  h.fire(0, {LegEventKind::OfferReady, "v=0 offer"});
+  LegEvent candidate{LegEventKind::LocalCandidate, "candidate:2 1 udp 1 10.77.0.1 4000 typ host"};
+  candidate.mid = "audio0";
+  h.fire(0, candidate);
+  h.fire(0, {LegEventKind::ConnectionState, "connecting"});
+  // Nothing reaches the page before the main loop runs the posted events.
+  EXPECT_TRUE(h.emitted.empty());
+  h.drain();
+  ASSERT_TRUE(commands::call_command(*h.legs, invoke("call_leg_set_remote_description", {{"legId", leg}, {"sdp", kAnswer}}))->ok());
+  h.fire(0, {LegEventKind::AnswerApplied});
+  h.fire(0, {LegEventKind::ConnectionState, "connected"});
+  h.fire(0, {LegEventKind::ConnectionState, "connected"});
+  LegEvent audio{LegEventKind::RemoteAudio};
+  audio.flag = true;
+  h.fire(0, audio);
+  h.drain();
+  ASSERT_TRUE(commands::call_command(*h.legs, invoke("call_leg_attach_mic", {{"legId", leg}, {"deviceId", "mic-b"}}))->ok());
+  ASSERT_TRUE(commands::call_command(*h.legs, invoke("call_leg_set_muted", {{"legId", leg}, {"muted", true}}))->ok());
+  ASSERT_TRUE(commands::call_command(*h.legs, invoke("call_leg_set_output", {{"legId", leg}, {"deviceId", "default"}}))->ok());
+  ASSERT_TRUE(commands::call_command(*h.legs, invoke("call_leg_close", {{"legId", leg}}))->ok());
+
+  EXPECT_EQ(h.engine->legs[0]->requests,
+            (std::vector<std::string>{"offer no-mic default", "answer " + std::to_string(kAnswer.size()), "mic mic-b", "mute",
+                                      "output default", "close"}));
+  std::vector<std::string> events;
+  for (const auto& [name, payload] : h.emitted) {
+    EXPECT_EQ(name, "call-leg");
+    EXPECT_EQ(payload["legId"], leg);
+    events.push_back(payload["event"]);
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"offer", "ice-candidate", "connection-state", "answer-applied",
+                                              "connection-state", "remote-audio"}));
+  EXPECT_EQ(h.emitted[0].second["sdp"], "v=0 offer");
+  EXPECT_EQ(fw::Json::parse(h.emitted[1].second["candidate"].get<std::string>()),
+            (fw::Json{{"candidate", "candidate:2 1 udp 1 10.77.0.1 4000 typ host"}, {"sdpMLineIndex", 0}, {"sdpMid", "audio0"}}));
+
+  // A closed leg is gone: its late events go nowhere and its id is refused.
+  h.fire(0, {LegEventKind::ConnectionState, "closed"});
+  h.drain();
+  EXPECT_EQ(h.emitted.size(), 6U);
+  auto again = commands::call_command(*h.legs, invoke("call_leg_set_muted", {{"legId", leg}, {"muted", false}}));
+  ASSERT_FALSE(again->ok());
+  EXPECT_EQ(again->error(), "no open call leg " + leg);
+}
+
+TEST(CallCommands, WithoutTheMediaElementsNoLegOpens) {
+  Harness h;
+  h.engine->support_value = {false, {"webrtcbin", "nicesrc"}};
+  auto support = commands::call_command(*h.legs, invoke("call_support", fw::Json::object()));
+  ASSERT_TRUE(support->ok());
+  EXPECT_EQ(support->value(), (fw::Json{{"available", false}, {"missing", {"webrtcbin", "nicesrc"}}}));
+  auto opened = commands::call_command(*h.legs, invoke("call_leg_open", {{"callId", "c1"}}));
+  ASSERT_FALSE(opened->ok());
+  EXPECT_EQ(opened->error(), "calls are not available: media elements missing");
+  EXPECT_TRUE(h.engine->legs.empty());
+}
+
+TEST(CallCommands, AFailedOfferLetsTheLegOfferAgainAndErrorsReachThePage) {
+  Harness h;
+  const std::string leg = h.open();
+  ASSERT_TRUE(h.legs->create_offer({leg, true, std::nullopt}).ok());
+  h.fire(0, {LegEventKind::OfferFailed, "The call's offer could not be made"});
+  LegEvent mic{LegEventKind::Error, "The microphone could not be used"};
+  mic.code = "mic_busy";
+  h.fire(0, mic);
+  h.drain();
+  ASSERT_EQ(h.emitted.size(), 2U);
+  EXPECT_EQ(h.emitted[0].second["event"], "offer-failed");
+  EXPECT_EQ(h.emitted[1].second["code"], "mic_busy");
+  EXPECT_TRUE(h.legs->create_offer({leg, true, std::string("mic-a")}).ok());
+  EXPECT_EQ(h.engine->legs[0]->requests.back(), "offer mic mic-a");
+}
+
+TEST(CallCommands, DeviceChangesReachThePage) {
+  Harness h;
+  h.legs->watch_devices();
+  auto list = commands::call_command(*h.legs, invoke("call_devices", fw::Json::object()));
+  ASSERT_TRUE(list->ok());
+  EXPECT_EQ(list->value().size(), 3U);
+  EXPECT_EQ(list->value()[1], (fw::Json{{"deviceId", "mic-b"}, {"label", "Headset microphone"}, {"kind", "audioinput"}, {"isDefault", false}}));
+  h.engine->device_list.pop_back();
+  h.engine->devices_changed();
+  h.drain();
+  ASSERT_EQ(h.emitted.size(), 1U);
+  EXPECT_EQ(h.emitted[0].first, "call-devices");
+  EXPECT_EQ(h.emitted[0].second["devices"].size(), 2U);
+}
+
+TEST(IceServers, EachUrlBecomesWhatTheElementTakes) {
+  struct Case {
+    std::vector<IceServer> servers;
+    std::optional<std::string> stun;
+    std::vector<std::string> turn;
+    int skipped;
+  } cases[] = {
+      {{{{"stun:stun.example.net:19302"}, "", ""}}, "stun://stun.example.net:19302", {}, 0},
+      {{{{"stun:a:1", "stun:b:2"}, "", ""}}, "stun://a:1", {}, 1},
+      {{{{"turn:10.0.0.1:3478"}, "", ""}}, std::nullopt, {}, 1},  // TURN without credentials
+      {{{{"turns:t.example.net:443?transport=tcp"}, "user name", "a:b/c"}},
+       std::nullopt,
+       {"turns://user%20name:a%3Ab%2Fc@t.example.net:443?transport=tcp"},
+       0},
+      {{{{"http://x", "turn:bad host:1", "stun:x?y=z"}, "u", "p"}}, std::nullopt, {}, 3},
+      {{{{"stun:[::1]:3478"}, "", ""}}, "stun://[::1]:3478", {}, 0},
+      {{{{"stuns:s.example.net:5349", "STUN:s.example.net:3478"}, "", ""}}, "stun://s.example.net:3478", {}, 1},
+  };
+  for (const Case& c : cases) {
+    int skipped = -1;
+    const ElementIceServers out = element_ice_servers(c.servers, &skipped);
+    EXPECT_EQ(out.stun, c.stun);
+    EXPECT_EQ(out.turn, c.turn);
+    EXPECT_EQ(skipped, c.skipped);
+  }
+}
+
+}  // namespace
+}  // namespace quillmere::calls

@@ -1,0 +1,97 @@
+// A media engine that records what the leg registry asks of it and lets a
+// test fire the events a pipeline would, through a posting queue that the
+// test drains as the main loop would.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calls/call_legs.h"
+
+namespace quillmere::calls::test {
+
+struct FakeLeg {
+  std::vector<std::string> requests;
+  LegEventSink sink;
+  bool closed = false;
+};
+
+class FakeMedia final : public LegMedia {
+ public:
+  explicit FakeMedia(std::shared_ptr<FakeLeg> leg) : leg_(std::move(leg)) {}
+  void create_offer(bool with_mic, std::optional<std::string> device) override {
+    note(std::string("offer ") + (with_mic ? "mic" : "no-mic") + " " + device.value_or("default"));
+  }
+  void set_remote_answer(std::string sdp) override { note("answer " + std::to_string(sdp.size())); }
+  void add_remote_candidate(unsigned mline, std::string candidate) override {
+    note("candidate " + std::to_string(mline) + " " + candidate);
+  }
+  void attach_mic(std::optional<std::string> device) override { note("mic " + device.value_or("default")); }
+  void set_muted(bool muted) override { note(muted ? "mute" : "unmute"); }
+  void set_output(std::optional<std::string> device) override { note("output " + device.value_or("default")); }
+  void close() override {
+    leg_->closed = true;
+    note("close");
+  }
+
+ private:
+  void note(std::string request) { leg_->requests.push_back(std::move(request)); }
+  std::shared_ptr<FakeLeg> leg_;
+};
+
+class FakeEngine final : public MediaEngine {
+ public:
+  MediaSupport support_value{true, {}};
+  std::vector<AudioDevice> device_list{{"mic-a", "Desk microphone", "audioinput", true},
+                                       {"mic-b", "Headset microphone", "audioinput", false},
+                                       {"spk-a", "Speakers", "audiooutput", true}};
+  std::vector<std::shared_ptr<FakeLeg>> legs;
+  std::vector<ElementIceServers> opened_with;
+  std::function<void()> devices_changed;
+  bool fail_open = false;
+
+  MediaSupport support() override { return support_value; }
+  std::unique_ptr<LegMedia> open_leg(const ElementIceServers& servers, std::optional<std::string>,
+                                     LegEventSink sink) override {
+    if (fail_open) return nullptr;
+    auto leg = std::make_shared<FakeLeg>();
+    leg->sink = std::move(sink);
+    legs.push_back(leg);
+    opened_with.push_back(servers);
+    return std::make_unique<FakeMedia>(leg);
+  }
+  std::vector<AudioDevice> devices() override { return device_list; }
+  void on_devices_changed(std::function<void()> callback) override { devices_changed = std::move(callback); }
+};
+
+// The registry with a fake engine, a main-thread queue and the emitted events.
+struct Harness {
+  std::shared_ptr<FakeEngine> engine = std::make_shared<FakeEngine>();
+  std::deque<std::function<void()>> main_queue;
+  std::vector<std::pair<std::string, fw::Json>> emitted;
+  std::shared_ptr<CallLegs> legs = std::make_shared<CallLegs>(
+      engine, [this](std::function<void()> task) { main_queue.push_back(std::move(task)); },
+      [this](const std::string& name, const fw::Json& payload) { emitted.emplace_back(name, payload); });
+
+  void drain() {
+    while (!main_queue.empty()) {
+      auto task = std::move(main_queue.front());
+      main_queue.pop_front();
+      task();
+    }
+  }
+
+  // Fires an event from leg `index`'s media, as the media thread would.
+  void fire(std::size_t index, LegEvent event) { engine->legs.at(index)->sink(std::move(event)); }
+
+  std::string open() {
+    auto reply = legs->open(OpenLegArgs{"call-1", {}});
+    return reply.ok() ? reply.value()["legId"].get<std::string>() : "";
+  }
+};
+
+}  // namespace quillmere::calls::test

@@ -1,0 +1,108 @@
+import { spawn, execFile, type ChildProcess } from "node:child_process";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { promisify } from "node:util";
+import { waitFor } from "./wait";
+
+const run = promisify(execFile);
+
+/**
+ * A private PulseAudio daemon for one test: a null sink as the speaker (its
+ * monitor hears what the program plays) and a sine source as the
+ * microphone. The program reaches it through PULSE_SERVER only.
+ */
+export interface PrivatePulse {
+  server: string;
+  /** The environment that sends a program to this daemon. */
+  env: Record<string, string>;
+  /** Recording streams open on the daemon (a microphone in use). */
+  recordingStreams(): Promise<number>;
+  /** Playback streams the program's call legs hold open (the web engine's own sounds aside). */
+  callPlaybackStreams(): Promise<number>;
+  /** RMS (0…1) of what the speaker played over `ms`. */
+  speakerRms(ms: number): Promise<number>;
+  stop(): Promise<void>;
+}
+
+export const PULSE_SPEAKER = "call_speaker";
+export const PULSE_MIC = "call_mic";
+
+export async function startPulse(): Promise<PrivatePulse> {
+  const dir = mkdtempSync(join(tmpdir(), "qm-pulse-"));
+  const socket = join(dir, "native");
+  const server = `unix:${socket}`;
+  const script = join(dir, "daemon.pa");
+  writeFileSync(
+    script,
+    [
+      `load-module module-native-protocol-unix socket=${socket} auth-anonymous=1`,
+      `load-module module-null-sink sink_name=${PULSE_SPEAKER}`,
+      `load-module module-sine-source source_name=${PULSE_MIC} frequency=880`,
+      `set-default-sink ${PULSE_SPEAKER}`,
+      `set-default-source ${PULSE_MIC}`,
+      "",
+    ].join("\n"),
+  );
+  const own = { HOME: dir, XDG_RUNTIME_DIR: dir, PULSE_RUNTIME_PATH: dir, PULSE_STATE_PATH: dir };
+  const daemon: ChildProcess = spawn(
+    "pulseaudio",
+    ["-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=false", "--log-target=stderr", "--log-level=error", "-F", script],
+    { env: { ...process.env, ...own }, stdio: ["ignore", "ignore", "inherit"] },
+  );
+  const exited = new Promise<void>((resolve) => daemon.once("exit", () => resolve()));
+  const pactl = async (...args: string[]) => (await run("pactl", ["-s", server, ...args], { env: { ...process.env, ...own } })).stdout;
+  await waitFor(
+    () =>
+      pactl("info").then(
+        () => true,
+        () => false,
+      ),
+    "the private PulseAudio daemon",
+    { timeoutMs: 20_000 },
+  );
+  const count = async (what: string) => (await pactl("list", "short", what)).split("\n").filter((l) => l.trim() !== "").length;
+  return {
+    server,
+    env: { PULSE_SERVER: server },
+    recordingStreams: () => count("source-outputs"),
+    callPlaybackStreams: async () =>
+      (await pactl("list", "sink-inputs")).split(/^Sink Input #/m).filter((b) => b.includes('application.name = "Quillmere call"')).length,
+    async speakerRms(ms: number) {
+      const bytes = Math.round((48_000 * 2 * ms) / 1000);
+      const recorder = spawn(
+        "parec",
+        ["-s", server, "-d", `${PULSE_SPEAKER}.monitor`, "--raw", "--format=s16le", "--rate=48000", "--channels=1"],
+        {
+          env: { ...process.env, ...own },
+          stdio: ["ignore", "pipe", "ignore"],
+        },
+      );
+      const chunks: Buffer[] = [];
+      let total = 0;
+      await new Promise<void>((resolve) => {
+        const timer = setTimeout(() => resolve(), ms + 5_000);
+        recorder.stdout!.on("data", (chunk: Buffer) => {
+          chunks.push(chunk);
+          total += chunk.length;
+          if (total >= bytes) {
+            clearTimeout(timer);
+            resolve();
+          }
+        });
+      });
+      recorder.kill("SIGKILL");
+      const all = Buffer.concat(chunks);
+      let sum = 0;
+      const samples = Math.floor(all.length / 2);
+      for (let i = 0; i < samples; i++) sum += (all.readInt16LE(i * 2) / 32768) ** 2;
+      return samples === 0 ? 0 : Math.sqrt(sum / samples);
+    },
+    async stop() {
+      daemon.kill("SIGTERM");
+      await Promise.race([exited, new Promise((resolve) => setTimeout(resolve, 5_000))]);
+      if (daemon.exitCode === null) daemon.kill("SIGKILL");
+      rmSync(dir, { recursive: true, force: true });
+    },
+  };
+}

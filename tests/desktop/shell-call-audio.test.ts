@@ -1,0 +1,251 @@
+// A ring accepted in the real program's toast becomes a call with two-way
+// audio on the shell's native leg: a private PulseAudio daemon gives the
+// program a sine microphone and a null-sink speaker, the stand-in's WebRTC
+// peer answers with a tone. The peer hears the microphone, the speaker plays
+// the tone, Mute gives the peer silence until Unmute, and Hang up releases
+// the microphone and the speaker; a number dialled from the dialer does the
+// same.
+import { afterAll, beforeAll, expect, it } from "vitest";
+import {
+  callNetwork,
+  clickAt,
+  pixelAt,
+  windowInfo,
+  controlApi,
+  findWindow,
+  isMapped,
+  lastConnection,
+  launchProgram,
+  makeActive,
+  minimize,
+  pressKey,
+  typeText,
+  ringListenerConnection,
+  screenshot,
+  signedInHome,
+  startPulse,
+  startStandIn,
+  steadyPicture,
+  waitFor,
+  type ControlApi,
+  type PrivateHome,
+  type PrivatePulse,
+  type RunningProgram,
+  type StandIn,
+  type StandInCall,
+} from "./harness";
+
+const ACCEPT_AT = { x: 250, y: 99 };
+const HIDE_KEYPAD_AT = { x: 490, y: 139 };
+// The dialer's call button, and Hang up under the keypad of a call.
+const DIAL_AT = { x: 466, y: 583 };
+const KEYPAD_HANG_UP_AT = { x: 640, y: 542 };
+// The call window's controls once the keypad is hidden.
+const MUTE_AT = { x: 530, y: 238 };
+const HANG_UP_AT = { x: 750, y: 238 };
+
+let service: StandIn;
+let control: ControlApi;
+let home: PrivateHome;
+let pulse: PrivatePulse;
+let program: RunningProgram;
+let mainWindow: number;
+
+beforeAll(async () => {
+  await callNetwork();
+  pulse = await startPulse();
+  service = await startStandIn({ flags: { enable_desktop_ring_toast: true } });
+  control = controlApi(service.url);
+  let token: string;
+  ({ home, token } = await signedInHome(control));
+  const before = lastConnection(await control.socketFrames());
+  const withPulse: PrivateHome = { ...home, env: () => ({ ...home.env(), ...pulse.env }) };
+  program = launchProgram(withPulse, ["--autostart"]);
+  mainWindow = await waitFor(() => findWindow("Quillmere"), "the main window");
+  await waitFor(async () => ringListenerConnection(await control.socketFrames(), token, before), "the ring listener to authenticate", {
+    timeoutMs: 30_000,
+  });
+});
+
+afterAll(async () => {
+  await program?.kill();
+  await service?.stop();
+  await pulse?.stop();
+  home?.remove();
+});
+
+// "#rrggbb": the hang-up button's red.
+const isRed = (hex: string | null) => {
+  if (!hex) return false;
+  const [r, g, b] = [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16));
+  return r! > 180 && g! < 90 && b! < 90;
+};
+
+// Counts of the peer's received frames since the last look: `quiet` when at
+// least `frames` arrived and (almost) none of them carried sound.
+let mark: { frames: number; loud: number } | null = null;
+async function sinceMark(): Promise<{ frames: number; loud: number }> {
+  const audio = (await latestCall())?.audio;
+  const now = { frames: audio?.framesReceived ?? 0, loud: audio?.nonSilentFrames ?? 0 };
+  const before = mark ?? now;
+  if (!mark) mark = now;
+  return { frames: now.frames - before.frames, loud: now.loud - before.loud };
+}
+const resetMark = () => void (mark = null);
+async function quietFor(frames: number): Promise<boolean> {
+  const seen = await sinceMark();
+  // Frames still on their way when Mute was pressed count against the window: start it again.
+  if (seen.loud > 2) return (resetMark(), false);
+  return seen.frames >= frames;
+}
+async function heardFor(frames: number): Promise<boolean> {
+  const seen = await sinceMark();
+  if (seen.loud < frames) return false;
+  resetMark();
+  return true;
+}
+
+const isGreen = (hex: string | null) => {
+  if (!hex) return false;
+  const [r, g, b] = [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16));
+  return g! > 100 && r! < 90 && b! < 90;
+};
+
+const latestCall = async (): Promise<StandInCall | undefined> => (await control.calls()).at(-1);
+
+it("Accept in the toast gets two-way audio, Mute silences the microphone until Unmute, Hang up releases microphone and speaker", async () => {
+  await control.push({
+    type: "incoming_ring",
+    ring_id: "ring-shell-audio",
+    caller_name: "Ada Lovell",
+    caller_number: "+15550100202",
+    external_url: service.callNodeUrl,
+  });
+  const toast = await waitFor(() => findWindow("Incoming call"), "the toast window");
+  await waitFor(() => isMapped(toast), "the toast to be mapped");
+  await steadyPicture(toast, (pixels) => pixels.length > 0);
+  await clickAt(toast, ACCEPT_AT.x, ACCEPT_AT.y);
+
+  // The peer hears the sine microphone.
+  const heard = await waitFor(
+    async () => {
+      const call = await latestCall();
+      return call?.audio && call.audio.nonSilentFrames > 100 ? call : null;
+    },
+    "the peer to hear the microphone",
+    { timeoutMs: 45_000, intervalMs: 250 },
+  );
+  expect(heard.ice_connected).toBe(true);
+  expect(await pulse.recordingStreams()).toBe(1);
+
+  // The speaker plays the peer's tone.
+  await waitFor(async () => (await pulse.speakerRms(500)) > 0.02, "the speaker to play the peer's tone", {
+    timeoutMs: 20_000,
+    intervalMs: 100,
+  });
+  await screenshot(mainWindow, "shell-call-connected");
+  await clickAt(mainWindow, HIDE_KEYPAD_AT.x, HIDE_KEYPAD_AT.y);
+  const width = (await windowInfo(mainWindow))!.width;
+  // The button's rim, beside its white glyph.
+  await waitFor(async () => isRed(await pixelAt(mainWindow, HANG_UP_AT.x - 12, HANG_UP_AT.y, width)), "the call controls");
+  await screenshot(mainWindow, "shell-call-controls");
+
+  // Mute gives the peer silence; Unmute the microphone again.
+  await clickAt(mainWindow, MUTE_AT.x, MUTE_AT.y);
+  await waitFor(() => quietFor(50), "the peer to hear silence", { timeoutMs: 20_000, intervalMs: 250 });
+  await screenshot(mainWindow, "shell-call-muted");
+  await clickAt(mainWindow, MUTE_AT.x, MUTE_AT.y);
+  await waitFor(() => heardFor(50), "the peer to hear the microphone again", { timeoutMs: 20_000, intervalMs: 250 });
+
+  // Hang up: the leg closes and lets the microphone and the speaker go.
+  await clickAt(mainWindow, HANG_UP_AT.x, HANG_UP_AT.y);
+  await waitFor(async () => (await pulse.recordingStreams()) === 0, "the microphone to be released", {
+    timeoutMs: 10_000,
+    intervalMs: 100,
+  });
+  await waitFor(async () => (await pulse.callPlaybackStreams()) === 0, "the speaker to be released", {
+    timeoutMs: 10_000,
+    intervalMs: 100,
+  });
+  expect((await latestCall())?.frames.map((f) => f.type)).toContain("end_call");
+  expect(program.running()).toBe(true);
+});
+
+it("a dropped call socket resumes with the audio going on; the far end's error and end release the microphone", async () => {
+  // The toast is for a ring while the main window is away.
+  if (await isMapped(mainWindow)) {
+    await minimize(mainWindow);
+    await waitFor(async () => !(await isMapped(mainWindow)), "the main window to be minimised");
+  }
+  await control.push({
+    type: "incoming_ring",
+    ring_id: "ring-shell-audio-2",
+    caller_name: "Alan Tolland",
+    caller_number: "+15550100203",
+    external_url: service.callNodeUrl,
+  });
+  const toast = await waitFor(() => findWindow("Incoming call"), "the toast window");
+  await waitFor(() => isMapped(toast), "the toast to be mapped");
+  await steadyPicture(toast, (pixels) => pixels.length > 0);
+  await clickAt(toast, ACCEPT_AT.x, ACCEPT_AT.y);
+  await waitFor(async () => (await latestCall())?.ring_id === "ring-shell-audio-2", "the second call");
+  resetMark();
+  await waitFor(() => heardFor(100), "the peer to hear the microphone", { timeoutMs: 45_000, intervalMs: 250 });
+
+  // The socket drops and resumes: the media leg was never touched.
+  await control.callAct({ action: "drop", resume: true });
+  await waitFor(() => heardFor(100), "the peer to hear the microphone after the resume", { timeoutMs: 30_000, intervalMs: 250 });
+  expect(await pulse.recordingStreams()).toBe(1);
+
+  // The far end errs (the call shows its error, nothing is torn down), then ends: the leg closes.
+  await control.callAct({ action: "error" });
+  await control.callAct({ action: "end" });
+  await waitFor(async () => (await pulse.recordingStreams()) === 0, "the microphone to be released", {
+    timeoutMs: 10_000,
+    intervalMs: 100,
+  });
+  await waitFor(async () => (await pulse.callPlaybackStreams()) === 0, "the speaker to be released", {
+    timeoutMs: 10_000,
+    intervalMs: 100,
+  });
+  expect(program.running()).toBe(true);
+});
+
+it("dialling out from the dialer gets two-way audio, and Hang up releases the microphone", async () => {
+  await makeActive(mainWindow);
+  const width = (await windowInfo(mainWindow))!.width;
+  // mod+d opens the dialer once the last call's window has gone.
+  await waitFor(
+    async () => {
+      if (isGreen(await pixelAt(mainWindow, DIAL_AT.x - 16, DIAL_AT.y, width))) return true;
+      await pressKey("ctrl+d");
+      return false;
+    },
+    "the dialer",
+    { timeoutMs: 30_000, intervalMs: 2_000 },
+  );
+  await typeText("+15550100299");
+  await clickAt(mainWindow, DIAL_AT.x, DIAL_AT.y);
+  await waitFor(async () => (await latestCall())?.frames.some((f) => f.type === "make_outbound_call"), "the placed call", {
+    timeoutMs: 20_000,
+  });
+  resetMark();
+  await waitFor(() => heardFor(100), "the peer to hear the microphone", { timeoutMs: 45_000, intervalMs: 250 });
+  await waitFor(async () => (await pulse.speakerRms(500)) > 0.02, "the speaker to play the peer's tone", {
+    timeoutMs: 20_000,
+    intervalMs: 100,
+  });
+  await screenshot(mainWindow, "shell-call-dialled");
+
+  // The call window opens on its keypad, Hang up below it.
+  await clickAt(mainWindow, KEYPAD_HANG_UP_AT.x, KEYPAD_HANG_UP_AT.y);
+  await waitFor(async () => (await pulse.recordingStreams()) === 0, "the microphone to be released", {
+    timeoutMs: 10_000,
+    intervalMs: 100,
+  });
+  await waitFor(async () => (await pulse.callPlaybackStreams()) === 0, "the speaker to be released", {
+    timeoutMs: 10_000,
+    intervalMs: 100,
+  });
+  expect((await latestCall())?.frames.map((f) => f.type)).toContain("end_call");
+});
