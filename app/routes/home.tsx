@@ -22,12 +22,12 @@ import { whatsappThread } from "./composition/WhatsappThread";
 import { WhatsappTemplateDialogs } from "../features/whatsapp/templates";
 import { AskQuestionDialogHost } from "../features/whatsapp/interactive";
 import { DialerCallWindow } from "./composition/DialerCallWindow";
-import { SettingsDialog, type SettingsScreens } from "../features/settings";
+import { SettingsDialog, type SettingsPageScreens, type SettingsScreens } from "../features/settings";
 import { numberDialogs, numberPages, NumbersTab } from "../features/numbers";
 import { callFlowDialogs } from "../features/callflow/dialogs";
+import { ReceptionistPage, SetUpReceptionist } from "../features/receptionist";
 import { SenderSettingsPage, WhatsappSettingsTab } from "../features/whatsapp";
-import { NOT_BUILT_TEXT, NotBuiltControl, NotBuiltPane } from "../ui/foundations/NotBuilt";
-import { ActionButton } from "../ui/foundations/buttons";
+import { NOT_BUILT_TEXT, NotBuiltPane } from "../ui/foundations/NotBuilt";
 import { useFlag } from "../lib/flags";
 import { BalanceAddedDialog, GetAppBanner, VerificationBanner } from "../features/banners";
 import { SearchPalette, openSearchPalette } from "../features/search";
@@ -99,18 +99,18 @@ const panes: HomeSlots["panes"] = {
 };
 
 // The call-flow editor's openings into screens of other areas: the
-// receptionist dialog and the queue form are not built yet.
+// receptionist dialog; the queue form is not built yet.
 const settingsDialogs = {
   ...numberDialogs,
   ...callFlowDialogs({
-    setUpReceptionist: () => (
-      <NotBuiltControl>
-        <ActionButton variant="secondary">Set up receptionist</ActionButton>
-      </NotBuiltControl>
-    ),
+    setUpReceptionist: (numberId) => <SetUpReceptionist numberId={numberId} />,
     queueForm: () => <NotBuiltPane screen="Queue settings" className="h-auto rounded-lg border border-line" />,
   }),
 };
+
+// A number's receptionist page comes from the receptionist area; its other settings from the numbers area.
+const receptionistOr: NonNullable<SettingsPageScreens["number-setting"]> = (page) =>
+  page.setting === "receptionist" ? <ReceptionistPage numberId={page.numberId} /> : numberPages["number-setting"]!(page);
 
 // Loaded when its tab first opens.
 const SnippetsSettingsPage = lazy(() => import("../features/snippets").then((m) => ({ default: m.SnippetsSettingsPage })));
@@ -172,7 +172,7 @@ function SignedInHome() {
     // The search palette, new-message dialog, set-up window and "Balance added" go beside the settings dialog.
     globals: (
       <>
-        <SettingsDialog screens={settingsScreens} pages={{ ...numberPages, sender: (page) => <SenderSettingsPage senderId={page.id} /> }} dialogs={settingsDialogs} />
+        <SettingsDialog screens={settingsScreens} pages={{ ...numberPages, "number-setting": receptionistOr, sender: (page) => <SenderSettingsPage senderId={page.id} /> }} dialogs={settingsDialogs} />
         <NewMessageDialog contactConditions={contactSearchConditions} />
         <ActivityFeed />
         <WhatsappTemplateDialogs />

@@ -27,6 +27,7 @@ import { createSoundsArea } from "./sounds.mjs";
 import { createCallHistoryArea } from "./calls.mjs";
 import { createSearchArea } from "./search.mjs";
 import { createConversationList } from "./conversations.mjs";
+import { createReceptionistArea } from "./receptionist.mjs";
 
 export const AREAS = [
   (deps) => ({ handlers: createContactHandlers(deps) }),
@@ -44,6 +45,7 @@ export const AREAS = [
   createSoundsArea,
   createCallHistoryArea,
   createSearchArea,
+  createReceptionistArea,
 ];
 
 /** Builds every area and joins what they give. */
