@@ -34,7 +34,8 @@ const RECONNECT_FAILED_DETAIL = "Failed to reconnect after multiple attempts";
 const SUMMARISED_TYPES = new Set(["history_sync_frame", "history_sync_reconcile_digest", "history_sync_reconcile_result"]);
 // Call signalling carries session descriptions, candidates and TURN
 // credentials: only its type and size are logged.
-const SIGNALLING_TYPES = new Set(["offer", "answer", "ice_candidate", "call_progress"]);
+// Logged by type and size only: descriptions, candidates and voice audio stay out of the logs.
+const SIGNALLING_TYPES = new Set(["offer", "answer", "ice_candidate", "call_progress", "receptionist_preview_audio"]);
 
 interface Attempt {
   span: TimingSpan;
@@ -108,6 +109,19 @@ export class RealtimeSocket {
       this.log.warn({ cap: OUTBOUND_BUFFER_CAP, droppedSeq: dropped.seq }, "Outbound buffer full, dropping oldest");
     }
     this.log.debug(SIGNALLING_TYPES.has(message.type) ? { type: message.type, seq, bytes: raw.length } : { ...message, seq }, "Sending message");
+    this.ws!.send(raw);
+  }
+
+  /**
+   * Sends a message that is worth nothing once late (live audio frames): it
+   * takes no sequence number and stays out of the resume buffer, so a
+   * resumed session never replays old speech and the buffer keeps room for
+   * the messages that matter.
+   */
+  sendVolatile(message: ClientMessage): void {
+    if (!this.isConnected()) throw new Error("WebSocket is not connected");
+    const raw = JSON.stringify(message);
+    this.log.debug({ type: message.type, bytes: raw.length }, "Sending message");
     this.ws!.send(raw);
   }
 
