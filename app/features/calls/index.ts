@@ -7,3 +7,8 @@ export { useCall, callStateDisplay } from "./engine/useCall";
 export { useElapsedSeconds, formatElapsed } from "./engine/useElapsedSeconds";
 export { isBlockingError } from "./engine/callErrors";
 export type { CallError, CallKind, CallState, CallSnapshot } from "./engine/types";
+export { useBlocked, type BlockedState } from "./blocked/useBlocked";
+export { blockedText, type BlockedKind } from "./blocked/blockedKind";
+export { pageMicHost } from "./blocked/micHost";
+export { classifyMicError, micUnavailable } from "./engine/micErrors";
+export { audioDevices, callTones, openVoicePipeline, AudioSettingsItems, useAudioDevices, type VoicePipeline, type VoicePipelineOptions, type ActiveCallHooks } from "./audio";

@@ -17,3 +17,5 @@ export { createGreetingWrites, greetingKeys, GREETING_TEXTS, useGreetingMutation
 export * from "./voices";
 export * from "./receptionistData";
 export * from "./stepAudio";
+export * from "./voiceAudio";
+export * from "./voiceSignal";
