@@ -12,3 +12,4 @@ export { blockedText, type BlockedKind } from "./blocked/blockedKind";
 export { pageMicHost } from "./blocked/micHost";
 export { classifyMicError, micUnavailable } from "./engine/micErrors";
 export { audioDevices, callTones, openVoicePipeline, AudioSettingsItems, useAudioDevices, type VoicePipeline, type VoicePipelineOptions, type ActiveCallHooks } from "./audio";
+export { pageMic, openPageMic } from "./platform/pageMic";
