@@ -1,4 +1,5 @@
 export const PREVIEW_SCRIPT_KEYS: string[];
+export const INTERRUPT_PAUSE_MS: number;
 export function toneFrame(rate: number, hz: number, index: number, amplitude?: number): string;
 export function framePeak(audio: unknown): number | null;
 export function createPreviewRunner(ops: { send: (call: any, message: any) => void; later: (call: any, fn: () => void, ms: number) => void; finish: (call: any, by: string) => void }): {
