@@ -37,13 +37,13 @@ afterEach(async () => {
 /** Every voice stream the page's audio contexts made, for an analyser of the test's own. */
 async function keepVoiceStreams(page: Page) {
   await page.addInitScript(() => {
-    const w = window as unknown as { __voiceStreams: MediaStream[]; __clears: number[] };
+    const w = window as unknown as { __voiceStreams: Array<{ context: AudioContext; stream: MediaStream }>; __clears: number[] };
     w.__voiceStreams = [];
     w.__clears = [];
     const make = AudioContext.prototype.createMediaStreamDestination;
     AudioContext.prototype.createMediaStreamDestination = function (this: AudioContext) {
       const node = make.call(this);
-      w.__voiceStreams.push(node.stream);
+      w.__voiceStreams.push({ context: this, stream: node.stream });
       return node;
     };
     const Original = window.WebSocket;
@@ -90,10 +90,9 @@ async function tracksAllEnded(page: Page) {
 /** RMS of the newest voice stream, sampled every 20 ms for `ms`, with the page's clock. */
 function sampleVoice(page: Page, ms: number): Promise<{ samples: Array<[number, number]>; clears: number[] }> {
   return page.evaluate(async (duration) => {
-    const w = window as unknown as { __voiceStreams: MediaStream[]; __clears: number[] };
-    const stream = w.__voiceStreams.at(-1)!;
-    const context = new AudioContext();
-    await context.resume();
+    const w = window as unknown as { __voiceStreams: Array<{ context: AudioContext; stream: MediaStream }>; __clears: number[] };
+    // Heard in the pipeline's own context, as the orb's analyser hears it.
+    const { context, stream } = w.__voiceStreams.at(-1)!;
     const analyser = context.createAnalyser();
     analyser.fftSize = 512;
     context.createMediaStreamSource(stream).connect(analyser);
@@ -107,13 +106,14 @@ function sampleVoice(page: Page, ms: number): Promise<{ samples: Array<[number, 
       for (const v of wave) sum += v * v;
       samples.push([performance.now(), Math.sqrt(sum / wave.length)]);
     }
-    await context.close();
     return { samples, clears: [...w.__clears] };
   }, ms);
 }
 
 describe("receptionist preview", () => {
   it("previews the unsaved draft: 1280-byte microphone frames go out, the tone and the transcript come in, a clear silences the voice, End ends it", async () => {
+    // The fake microphone beeps: its speech would interrupt the receptionist at random; this case clears it itself.
+    await control(world, "calls/script", { preview: { interrupts: false } });
     const page = await openPreviewWithVoice();
     await page.getByRole("textbox", { name: "First message — Default" }).fill("An opening never saved");
     await startPreview(page);
@@ -125,15 +125,17 @@ describe("receptionist preview", () => {
     });
     expect(record.draft).toMatchObject({ first_message: "An opening never saved", voice_id: "cv_front" });
     expect(record.sizes).toEqual([1280]);
-    const { samples, clears } = await sampleVoice(page, 3_000);
-    expect(Math.max(...samples.map(([, rms]) => rms))).toBeGreaterThan(0.05);
-    // Each clear: within 100 ms the voice is silent until the receptionist speaks again.
-    const quiet = clears.filter((at) => samples.some(([t]) => t > at + 100 && t < at + 400));
-    expect(quiet.length).toBeGreaterThan(0);
-    for (const at of quiet) {
-      const after = samples.filter(([t]) => t > at + 100 && t < at + 400);
-      expect(Math.max(...after.map(([, rms]) => rms))).toBeLessThan(0.01);
-    }
+    const before = await sampleVoice(page, 1_000);
+    expect(Math.max(...before.samples.map(([, rms]) => rms))).toBeGreaterThan(0.05);
+    const measuring = sampleVoice(page, 700);
+    await new Promise((r) => setTimeout(r, 150));
+    await control(world, "calls/act", { action: "preview_clear" });
+    const { samples, clears } = await measuring;
+    // Within 100 ms of the clear the voice is silent, until the receptionist speaks again.
+    const at = clears.at(-1)!;
+    const after = samples.filter(([t]) => t > at + 100 && t < at + 450);
+    expect(after.length).toBeGreaterThan(3);
+    expect(Math.max(...after.map(([, rms]) => rms))).toBeLessThan(0.01);
     await shot(page, "live-light");
     await panel(page).getByRole("button", { name: "End call" }).click();
     await waitFor("the ended view", async () => (await phase(page)) === "ended");
@@ -178,7 +180,8 @@ describe("receptionist preview", () => {
     }
     if (expected === "failed") {
       await panel(page).getByText("Preview unavailable").waitFor();
-      expect((await micTracksEnded(page)).opened).toBe(0);
+      // Only the engine's microphone check opened it; the preview's audio never did.
+      expect((await micTracksEnded(page)).opened).toBe(1);
       await shot(page, "failed-light");
     }
     await tracksAllEnded(page);
@@ -186,7 +189,7 @@ describe("receptionist preview", () => {
   });
 
   it.each([
-    ["a socket lost while connected", { action: "drop", resume: false }],
+    ["a socket lost while connected", { action: "drop", refuse: true }],
     ["a backend error", { action: "error" }],
   ])("%s fails the preview and ends every track; Try again returns to ready", async (_, act) => {
     const page = await openPreview();
@@ -218,11 +221,12 @@ describe("receptionist preview", () => {
       await page.getByRole("button", { name: /^Preview/ }).click();
       await panel(page).getByText("Which call is this?").waitFor();
       await shot(page, `ready-${mode}`);
+      await panel(page).getByRole("button", { name: "Close preview" }).click();
+      expect(await page.locator("[data-orb]").first().getAttribute("data-orb")).toMatch(/webgl|fallback/);
+      await page.getByRole("button", { name: /^Preview/ }).click();
       await panel(page).getByRole("button", { name: "Audio settings" }).click();
       await page.locator("[data-devices-hidden], [data-device-menu]").first().waitFor();
       await shot(page, `audio-popover-${mode}`);
-      await page.keyboard.press("Escape");
-      expect(await page.locator("[data-orb]").first().getAttribute("data-orb")).toMatch(/webgl|fallback/);
       await home!.context.close();
       home = null;
     }

@@ -6,6 +6,7 @@ export function createPreviewRunner(ops: { send: (call: any, message: any) => vo
   begin(call: any, startFrame: any): void;
   frame(call: any, message: any): void;
   endCall(call: any): void;
+  interrupt(call: any): void;
   describe(): any[];
   reset(): void;
 };

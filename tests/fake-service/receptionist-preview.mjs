@@ -6,7 +6,7 @@
 // talking when interrupted.
 // It records the draft it was started with and what the page sent.
 
-export const PREVIEW_SCRIPT_KEYS = ["readyAfterMs", "readyTwice", "sampleRate", "badFrames", "endWithoutPreviewEnded", "endAfterMs", "toneHz", "lines", "ringMs"];
+export const PREVIEW_SCRIPT_KEYS = ["readyAfterMs", "readyTwice", "sampleRate", "badFrames", "endWithoutPreviewEnded", "endAfterMs", "toneHz", "lines", "ringMs", "interrupts"];
 const FRAME_MS = 40;
 const RING_MS = 150;
 /** How long the receptionist stays quiet after the caller interrupts it. */
@@ -125,12 +125,17 @@ export function createPreviewRunner(ops) {
     p.record.sizes.add(Buffer.from(message.audio, "base64").length);
     const loud = peak > 0.05;
     if (loud) p.record.loud += 1;
-    if (loud && !p.speaking) {
-      p.record.clears += 1;
-      p.quietUntil = Date.now() + INTERRUPT_PAUSE_MS;
-      ops.send(call, { type: "receptionist_preview_audio_clear" });
-    }
+    if (loud && !p.speaking && p.script.interrupts !== false) interrupt(call);
     p.speaking = loud;
+  }
+
+  /** The receptionist stops mid-sentence: its queued playback is cleared and it waits a moment. */
+  function interrupt(call) {
+    const p = call?.preview;
+    if (!p || call.endedBy) return;
+    p.record.clears += 1;
+    p.quietUntil = Date.now() + INTERRUPT_PAUSE_MS;
+    ops.send(call, { type: "receptionist_preview_audio_clear" });
   }
 
   function end(call, by = "backend") {
@@ -146,6 +151,7 @@ export function createPreviewRunner(ops) {
     frame,
     /** The page's end_call: the preview says it ended, then the call does. */
     endCall: (call) => end(call, "page"),
+    interrupt,
     describe: () => previews.map((r) => ({ ...r, sizes: [...r.sizes] })),
     reset: () => void (previews.length = 0),
   };
