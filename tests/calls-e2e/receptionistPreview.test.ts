@@ -212,6 +212,25 @@ describe("receptionist preview", () => {
     await tracksAllEnded(page);
   });
 
+  it("is offered only once no other call runs: beside a call the pill says to finish it first", async () => {
+    home = await openHome(world, { width: 1440, height: 900 });
+    const { page } = home;
+    await page.locator("[data-home]").waitFor();
+    await page.getByRole("button", { name: "New call" }).first().click();
+    await page.locator("[data-call-window]").getByRole("textbox", { name: "Phone number" }).fill("+15551234567");
+    await page.locator("[data-call-window]").getByRole("button", { name: "Call", exact: true }).click();
+    await waitFor("the call placed", async () => (await control(world, "calls")).calls.length === 1);
+    await page.keyboard.press("Control+Comma");
+    await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Numbers" }).click();
+    await page.getByRole("row", { name: /Main line/ }).click();
+    await page.locator("[data-layout]").filter({ has: page.getByText("AI receptionist", { exact: true }) }).first().getByRole("button", { name: "Configure" }).click();
+    const pill = page.getByRole("button", { name: /^Preview/ });
+    await pill.waitFor({ timeout: 30_000 });
+    await waitFor("the busy hint", async () => (await pill.innerText()).includes("Finish your current call first"));
+    expect(await pill.isDisabled()).toBe(true);
+    await shot(page, "pill-busy-light");
+  });
+
   it("screenshots: the pill and the ready panel light and dark, with the audio popover", async () => {
     for (const dark of [false, true]) {
       const mode = dark ? "dark" : "light";
