@@ -26,16 +26,16 @@ import { WhatsappTemplateDialogs } from "../features/whatsapp/templates";
 import { AskQuestionDialogHost } from "../features/whatsapp/interactive";
 import { DialerCallWindow } from "./composition/DialerCallWindow";
 import { AnalyticsPane } from "./composition/AnalyticsPane";
-import { SettingsDialog, type SettingsScreens } from "../features/settings";
+import { SettingsDialog, type SettingsPageScreens, type SettingsScreens } from "../features/settings";
 import { numberDialogs, numberPages, NumbersTab } from "../features/numbers";
 import { callFlowDialogs } from "../features/callflow/dialogs";
+import { ReceptionistPage, SetUpReceptionist } from "../features/receptionist";
 import { SenderSettingsPage, WhatsappSettingsTab } from "../features/whatsapp";
 import { InviteDialog, MemberGroupsTab, RolePage, RolesTab, TeamTab } from "../features/team";
 import { settingsDialogStore } from "../lib/settings";
 import { DeskPhonesTab, TrunkPage, TrunksTab } from "../features/trunks";
 import { ApiKeysTab, WebhookPage, WebhooksTab } from "../features/developer";
 import { BillingTab, billingDialogs } from "../features/billing";
-import { NotBuiltControl } from "../ui/foundations/NotBuilt";
 import { ActionButton } from "../ui/foundations/buttons";
 import { useFlag } from "../lib/flags";
 import { BalanceAddedDialog, GetAppBanner, VerificationBanner, type RequirementsFormSlot } from "../features/banners";
@@ -102,20 +102,20 @@ const panes: HomeSlots["panes"] = {
 };
 
 // The call-flow editor's openings into screens of other areas: the
-// receptionist dialog is not built yet; the queue form saves back to the step.
+// receptionist dialog; the queue form saves back to the step.
 const settingsDialogs = {
   ...numberDialogs,
   invite: (_entry: unknown, close: () => void) => <InviteDialog onClose={close} />,
   ...billingDialogs,
   ...callFlowDialogs({
-    setUpReceptionist: () => (
-      <NotBuiltControl>
-        <ActionButton variant="secondary">Set up receptionist</ActionButton>
-      </NotBuiltControl>
-    ),
+    setUpReceptionist: (numberId) => <SetUpReceptionist numberId={numberId} />,
     queueForm: (queueId, done) => <QueueForm queueId={queueId} onSaved={done} />,
   }),
 };
+
+// A number's receptionist page comes from the receptionist area; its other settings from the numbers area.
+const receptionistOr: NonNullable<SettingsPageScreens["number-setting"]> = (page) =>
+  page.setting === "receptionist" ? <ReceptionistPage numberId={page.numberId} /> : numberPages["number-setting"]!(page);
 
 // Loaded when its tab first opens.
 const SnippetsSettingsPage = lazy(() => import("../features/snippets").then((m) => ({ default: m.SnippetsSettingsPage })));
@@ -240,6 +240,7 @@ function SignedInHome() {
           screens={settingsScreens}
           pages={{
             ...numberPages,
+            "number-setting": receptionistOr,
             sender: (page) => <SenderSettingsPage senderId={page.id} />,
             role: rolePage,
             trunk: (page) => <TrunkPage trunkId={page.id} />,

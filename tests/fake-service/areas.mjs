@@ -41,6 +41,7 @@ import { createDeveloperArea } from "./developer.mjs";
 import { createBillingArea } from "./billing.mjs";
 import { createAccountsArea } from "./accounts.mjs";
 import { createFunnelArea } from "./funnel.mjs";
+import { createReceptionistArea } from "./receptionist.mjs";
 
 export const AREAS = [
   (deps) => ({ handlers: createContactHandlers(deps) }),
@@ -69,6 +70,7 @@ export const AREAS = [
   createFunnelArea,
   createQueuesArea,
   createAnalyticsArea,
+  createReceptionistArea,
 ];
 
 /** Builds every area and joins what they give. */

@@ -130,7 +130,7 @@ describe("what the call-flow editor reads beside the flows", () => {
     expect(receptionist("pn_support")).toMatchObject({ receptionist: { voice_id: "voice_theo" }, first_message_override_supported: true });
     expect(receptionist("pn_old_menu")).toMatchObject({ receptionist: null, first_message_override_supported: false });
     const seeded = [...initialChanges(fixtures), ...areas.seeds()];
-    expect(seeded.filter((c: any) => c.entity === "ai_receptionist").map((c: any) => c.payload.phone_number_id)).toEqual(["pn_support"]);
+    expect(seeded.filter((c: any) => c.entity === "ai_receptionist").map((c: any) => c.payload.phone_number_id)).toEqual(["pn_demo", "pn_support"]);
     const extensions = seeded.filter((c: any) => c.entity === "team_user" && c.payload.extension).map((c: any) => c.payload.extension);
     expect(extensions.sort()).toEqual(["101", "102", "12"]);
     expect(new Set(seeded.filter((c: any) => c.entity === "call_queue").map((c: any) => c.entity_id))).toEqual(new Set(["cq_sales", "cq_billing", "cq_support", "cq_overflow"]));

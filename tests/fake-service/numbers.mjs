@@ -13,6 +13,7 @@ const UPDATABLE = new Set([
   "ring_strategy",
   "ring_targets",
   "no_answer_action",
+  "out_of_hours_action",
   "ringback_sound_id",
   "hold_music_id",
   "sticky_agent_enabled",
@@ -82,6 +83,10 @@ export function createNumbersArea({ fixtures, now = () => new Date() }) {
   fixtures.timezones ??= [];
   fixtures.memberGroups ??= [];
   fixtures.deskPhones ??= [];
+  for (const h of fixtures.businessHours) {
+    const n = fixtures.phoneNumbers.find((x) => x.id === h.phone_number_id);
+    if (n) n.out_of_hours_action ??= h.out_of_hours_action ?? { type: "end_call" };
+  }
   const start = {
     numbers: fixtures.phoneNumbers.map(copy),
     hours: copy(fixtures.businessHours),
@@ -117,7 +122,7 @@ export function createNumbersArea({ fixtures, now = () => new Date() }) {
         if (!UPDATABLE.has(key)) return fail(400, `Unknown field ${key}`, "invalid_request");
         if ((key === "status" || key === "auto_call_recording" || key === "sticky_agent_enabled") && typeof value !== "boolean") return fail(400, `${key} must be true or false`, "invalid_request");
         if (key === "ring_strategy" && !STRATEGIES.has(value)) return fail(400, "Unknown ring strategy", "invalid_request");
-        if (key === "no_answer_action" && !validAction(value)) return fail(400, "Unknown call action", "invalid_request");
+        if ((key === "no_answer_action" || key === "out_of_hours_action") && !validAction(value)) return fail(400, "Unknown call action", "invalid_request");
         if (key === "ring_targets") {
           if (!Array.isArray(value) || !value.every(validTarget)) return fail(400, "Invalid ring targets", "invalid_request");
           const keys = value.map((t) => `${t.kind}:${t[TARGET_ID[t.kind]]}`);
@@ -126,6 +131,12 @@ export function createNumbersArea({ fixtures, now = () => new Date() }) {
       }
       for (const [key, value] of Object.entries(body)) {
         n[key] = key === "ring_targets" ? value.map((t, i) => ({ ...t, ring_timeout_seconds: t.ring_timeout_seconds ?? null, ring_order: i })) : value;
+      }
+      // The after-hours action is one value, read from the number and from its business hours alike.
+      const hours = body.out_of_hours_action !== undefined ? hoursOf(n.id) : null;
+      if (hours) {
+        hours.out_of_hours_action = body.out_of_hours_action;
+        stampHours(hours);
       }
       n.updated_at = stamp();
       return ok(numberRecord(n));
@@ -180,7 +191,10 @@ export function createNumbersArea({ fixtures, now = () => new Date() }) {
       h.timezone_id = body.timezone_id;
       h.days = body.days;
       if (body.special_dates !== undefined) h.special_dates = body.special_dates;
-      if (body.out_of_hours_action !== undefined) h.out_of_hours_action = body.out_of_hours_action;
+      if (body.out_of_hours_action !== undefined) {
+        h.out_of_hours_action = body.out_of_hours_action;
+        number(params.phone_number_id).out_of_hours_action = body.out_of_hours_action;
+      }
       stampHours(h);
       return ok(hoursRecord(h));
     },

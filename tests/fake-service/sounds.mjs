@@ -1,6 +1,6 @@
-// The stand-in's sound library, generated speech, voicemail greetings and
-// the receptionist voices steps speak in. Sounds are kept with their bytes
-// and served from /__sounds/clip?id=…; writes answer the stored record,
+// The stand-in's sound library, generated speech and voicemail greetings
+// (the receptionist area answers the voices speech is made in). Sounds are
+// kept with their bytes and served from /__sounds/clip?id=…; writes answer the stored record,
 // members (no admin rights) are refused with 403, and a taken greeting
 // name with 409.
 import { randomUUID } from "node:crypto";
@@ -32,8 +32,6 @@ export function createSoundsArea(deps) {
   const { fixtures, push, at, now = () => new Date(), url = () => "http://127.0.0.1" } = deps;
   const teamId = fixtures.account?.team?.id ?? "team_demo";
   const seed = fixtures.soundLibrary ?? {};
-  /** The seeded receptionists, one per number at most; they reach the pages in the first sync. */
-  const receptionists = () => (seed.receptionists ?? []).map((r) => ({ team_id: teamId, is_custom_voice_enabled: false, speaking_speed: null, ...r }));
   const clipUrl = (id) => `${url()}${CLIP_PATH}?id=${encodeURIComponent(id)}`;
   const stamp = () => now().toISOString();
   let sounds = [];
@@ -161,13 +159,6 @@ export function createSoundsArea(deps) {
       greetings = greetings.filter((x) => x !== g);
       return ok({ id: g.id });
     },
-    getAiReceptionist({ params }) {
-      const voices = copy(seed.voices ?? []);
-      const id = params.phone_number_id;
-      const receptionist = copy(receptionists().find((r) => r.phone_number_id === id) ?? null);
-      const firstMessage = !(seed.noFirstMessageOverride ?? []).includes(id);
-      return ok({ receptionist, voices, tools: [], first_message_override_supported: firstMessage, speaking_speed_supported: true, custom_voice_supported: false, phone_number_id: id });
-    },
   };
 
   function serveClip(req, res) {
@@ -203,7 +194,7 @@ export function createSoundsArea(deps) {
       },
       "GET sounds": () => [200, { sounds: sounds.map(record), greetings }],
     },
-    seeds: () => [...sounds.map((s) => upsert("sound", record(s))), ...greetings.map((g) => upsert("voicemail_config", g)), ...receptionists().map((r) => upsert("ai_receptionist", r))],
+    seeds: () => [...sounds.map((s) => upsert("sound", record(s))), ...greetings.map((g) => upsert("voicemail_config", g))],
     reset: restore,
   };
 }

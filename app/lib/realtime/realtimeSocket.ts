@@ -34,7 +34,8 @@ const RECONNECT_FAILED_DETAIL = "Failed to reconnect after multiple attempts";
 const SUMMARISED_TYPES = new Set(["history_sync_frame", "history_sync_reconcile_digest", "history_sync_reconcile_result"]);
 // Call signalling carries session descriptions, candidates and TURN
 // credentials: only its type and size are logged.
-const SIGNALLING_TYPES = new Set(["offer", "answer", "ice_candidate", "call_progress"]);
+// Logged by type and size only: descriptions, candidates, voice audio and a preview's draft stay out of the logs.
+const SIGNALLING_TYPES = new Set(["offer", "answer", "ice_candidate", "call_progress", "receptionist_preview_audio", "start_receptionist_preview"]);
 // The assistant's questions and answers hold what the user asked: the same.
 const typeOnly = (type: string) => SIGNALLING_TYPES.has(type) || type.startsWith("ask_");
 
@@ -110,6 +111,19 @@ export class RealtimeSocket {
       this.log.warn({ cap: OUTBOUND_BUFFER_CAP, droppedSeq: dropped.seq }, "Outbound buffer full, dropping oldest");
     }
     this.log.debug(typeOnly(message.type) ? { type: message.type, seq, bytes: raw.length } : { ...message, seq }, "Sending message");
+    this.ws!.send(raw);
+  }
+
+  /**
+   * Sends a message that is worth nothing once late (live audio frames): it
+   * takes no sequence number and stays out of the resume buffer, so a
+   * resumed session never replays old speech and the buffer keeps room for
+   * the messages that matter.
+   */
+  sendVolatile(message: ClientMessage): void {
+    if (!this.isConnected()) throw new Error("WebSocket is not connected");
+    const raw = JSON.stringify(message);
+    this.log.debug({ type: message.type, bytes: raw.length }, "Sending message");
     this.ws!.send(raw);
   }
 

@@ -68,6 +68,11 @@ function readBytes(file: Blob): Promise<ArrayBuffer> {
   });
 }
 
+/** The file's bytes in base64, without a data-URL prefix. */
+export async function clipBase64(file: Blob): Promise<string> {
+  return base64(new Uint8Array(await readBytes(file)));
+}
+
 /** The file as a data URL of the given type. */
 export async function clipDataUrl(file: Blob, type: string): Promise<string> {
   const bytes = new Uint8Array(await readBytes(file));

@@ -15,4 +15,7 @@ export * from "./greetings";
 export { refreshGreetings } from "./greetingSync";
 export { createGreetingWrites, greetingKeys, GREETING_TEXTS, useGreetingMutations, useGreetings, type GreetingBody, type GreetingResult } from "./useGreetings";
 export * from "./voices";
+export * from "./receptionistData";
 export * from "./stepAudio";
+export * from "./voiceAudio";
+export * from "./voiceSignal";

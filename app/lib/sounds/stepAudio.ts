@@ -48,8 +48,9 @@ export function soundFields(sound: { id?: unknown; name?: unknown; audio_url?: u
   };
 }
 
-/** The voice a step speaks in: the stored one, else the first on offer. */
-export const stepVoiceId = (step: StepAudio, voices: readonly { id: string }[]): string | null => step.voiceId ?? voices[0]?.id ?? null;
+/** The voice a step speaks in: the stored one while it is on offer, else the first on offer. */
+export const stepVoiceId = (step: StepAudio, voices: readonly { id: string }[]): string | null =>
+  (step.voiceId && voices.some((v) => v.id === step.voiceId) ? step.voiceId : null) ?? voices[0]?.id ?? null;
 
 /** The text-to-speech request, or null when there is nothing to say or no voice. */
 export function ttsRequest(step: StepAudio, voiceId: string | null, withSpeed: boolean): Record<string, unknown> | null {

@@ -1,7 +1,5 @@
 // The receptionist voices a text-to-speech step speaks in, and the speaking speeds.
-import { useQuery } from "@tanstack/react-query";
-import { getAiReceptionist } from "../api";
-import { useFlag } from "../flags";
+import { useReceptionistData } from "./receptionistData";
 
 export interface Voice {
   id: string;
@@ -48,28 +46,34 @@ export function voiceFromService(raw: unknown): Voice | null {
   };
 }
 
-/** Built-in voices, and custom ones only where the number supports them. */
-export function stepVoices(data: unknown, customFlag: boolean): Voice[] {
-  const d = (data && typeof data === "object" ? data : {}) as { voices?: unknown; custom_voice_supported?: unknown; receptionist?: { is_custom_voice_enabled?: unknown } | null };
-  const all = (Array.isArray(d.voices) ? d.voices : []).map(voiceFromService).filter((v): v is Voice => v !== null);
-  const supported = customFlag && (typeof d.receptionist?.is_custom_voice_enabled === "boolean" ? d.receptionist.is_custom_voice_enabled : d.custom_voice_supported === true);
-  return supported ? all : all.filter((v) => !v.custom);
+/** A custom voice as the team's synced list holds it. */
+export interface SyncedVoice {
+  id: string;
+  name: string;
+  creator: string | null;
 }
 
-export const receptionistKey = (numberId: string) => ["ai-receptionist", numberId] as const;
+const syncedToVoice = (v: SyncedVoice): Voice => ({ id: v.id, name: v.name, gender: null, accent: null, description: null, previewUrl: null, custom: true, creator: v.creator });
 
-/** The number's receptionist voices (the service's answer of the receptionist read). */
+/**
+ * The voices on offer: the service's list as it is when custom voices are
+ * not supported and it names none; otherwise its built-in voices followed by
+ * the custom ones, the team's synced list when it has any (or when the
+ * service names none), else the service's own.
+ */
+export function receptionistVoiceList(fetched: readonly Voice[], synced: readonly SyncedVoice[], customSupported: boolean): Voice[] {
+  const fetchedCustom = fetched.filter((v) => v.custom);
+  if (!customSupported && fetchedCustom.length === 0) return [...fetched];
+  const builtIn = fetched.filter((v) => !v.custom);
+  const custom = synced.length > 0 || fetchedCustom.length === 0 ? synced.map(syncedToVoice) : fetchedCustom;
+  return [...builtIn, ...custom];
+}
+
+/** The chosen voice when it is still on offer; a voice removed since counts as none. */
+export const chosenVoice = (voices: readonly Voice[], id: string | null | undefined): Voice | null => (id ? (voices.find((v) => v.id === id) ?? null) : null);
+
+/** The number's receptionist voices. */
 export function useReceptionistVoices(numberId: string | null | undefined): { voices: Voice[]; isLoading: boolean } {
-  const customFlag = useFlag("enable_custom_voice");
-  const query = useQuery({
-    queryKey: receptionistKey(numberId ?? ""),
-    enabled: Boolean(numberId),
-    refetchOnWindowFocus: false,
-    queryFn: async () => {
-      const reply = await getAiReceptionist<unknown>(numberId!);
-      if (!reply?.success || !reply.data) throw new Error(reply?.message || "Failed to load AI receptionist");
-      return reply.data;
-    },
-  });
-  return { voices: stepVoices(query.data, customFlag), isLoading: query.isPending && Boolean(numberId) };
+  const data = useReceptionistData(numberId);
+  return { voices: data.voices, isLoading: data.isLoading };
 }

@@ -4,3 +4,5 @@ export { useAudioClip, nextRate, RATES, type AudioClip, type Rate } from "./useA
 export { Waveform, type WaveformProps } from "./Waveform";
 export { AudioClipPlayer, CompactClipRow, PlayButton, PlayGlyph, RateButton, type AudioClipPlayerProps } from "./AudioClipPlayer";
 export { barCount, barHeights, clockText, decodePeaks, lengthLabel, resample } from "./waveform";
+export { VoiceOrb, ORB_PALETTES, type OrbPalette, type OrbMotion } from "./VoiceOrb";
+export { useVoiceSignal } from "./useVoiceSignal";

@@ -164,16 +164,19 @@ interface SubmenuProps {
   icon?: ReactNode;
   detail?: ReactNode;
   width?: MenuWidth;
+  /** Hover times before it opens and closes (ms). */
+  delay?: number;
+  closeDelay?: number;
   children: ReactNode;
 }
 
 /** An item opening a menu to its right. */
-export function Submenu({ label, icon, detail, width = "menu", children }: SubmenuProps) {
+export function Submenu({ label, icon, detail, width = "menu", delay, closeDelay, children }: SubmenuProps) {
   const narrow = useIsNarrow();
   const zIndex = usePopoverZ();
   return (
     <BaseMenu.SubmenuRoot>
-      <BaseMenu.SubmenuTrigger className={cn(itemBase, itemSize.sm, itemTone.default, "data-[popup-open]:bg-hover")}>
+      <BaseMenu.SubmenuTrigger delay={delay} closeDelay={closeDelay} className={cn(itemBase, itemSize.sm, itemTone.default, "data-[popup-open]:bg-hover")}>
         {icon && <span className="flex shrink-0 items-center text-fg-muted">{icon}</span>}
         <span className="min-w-0 flex-1 truncate">{label}</span>
         {detail && <span className="shrink-0 text-[12px] text-fg-subtle">{detail}</span>}

@@ -12,10 +12,11 @@ export const TEST_ICE_SERVERS = [
 ];
 
 import { answerControl, checkControls, CONTROL_FRAMES, describeControls, newControlState, pushScriptedRoster } from "./call-controls.mjs";
+import { createPreviewRunner, PREVIEW_SCRIPT_KEYS } from "../receptionist-preview.mjs";
 
 const CONNECT_AFTER_MS = 200;
 
-const SCRIPT_KEYS = ["refuse", "unavailable", "neverAnswer", "noProgress", "prepareRingFailed", "streamless", "endState", "iceServers"];
+const SCRIPT_KEYS = ["refuse", "unavailable", "neverAnswer", "noProgress", "prepareRingFailed", "streamless", "endState", "iceServers", "preview"];
 
 /** Checks a script: {refuse?: {code, reason}, unavailable?: [url], neverAnswer?, noProgress?, prepareRingFailed?, streamless?, endState?, iceServers?}. */
 export function checkScript(script) {
@@ -23,6 +24,10 @@ export function checkScript(script) {
   for (const key of Object.keys(script)) if (!SCRIPT_KEYS.includes(key)) return `unknown script key ${key}`;
   if (script.refuse !== undefined && (typeof script.refuse !== "object" || typeof script.refuse.code !== "string")) return "refuse needs a code";
   if (script.unavailable !== undefined && !Array.isArray(script.unavailable)) return "unavailable is a list of URLs";
+  if (script.preview !== undefined) {
+    if (typeof script.preview !== "object" || script.preview === null) return "preview is an object";
+    for (const key of Object.keys(script.preview)) if (!PREVIEW_SCRIPT_KEYS.includes(key)) return `unknown preview key ${key}`;
+  }
   return null;
 }
 
@@ -75,6 +80,8 @@ export function createCallRunner(hooks) {
     }, ms);
     call.timers.add(handle);
   }
+
+  const previews = createPreviewRunner({ send: (call, m) => send(call, m), later: (call, fn, ms) => later(call, fn, ms), finish: (call, by) => finish(call, by) });
 
   function progress(call) {
     send(call, { type: "call_progress", runner_id: call.runnerId, ice_servers: iceServersFor(call.script), kind: call.kind });
@@ -166,6 +173,8 @@ export function createCallRunner(hooks) {
     const call = newCall(endpoint, context, { ...fields, script });
     if (script.noProgress) return call;
     progress(call);
+    // A preview carries its audio on this socket: no offer comes, it runs by itself.
+    if (call.kind === "receptionist_preview") previews.begin(call, fields.frame ?? {});
     if (call.ringId && call.acquired) send(call, { type: "ring_acquired", runner_id: call.runnerId });
     return call;
   }
@@ -183,6 +192,7 @@ export function createCallRunner(hooks) {
           request(endpoint, context, {
             kind: frame.type === "call_teammate" ? "internal" : frame.type === "start_receptionist_preview" ? "receptionist_preview" : "pstn",
             party: typeof frame.to_number === "string" ? frame.to_number : undefined,
+            frame,
           }),
         );
         return true;
@@ -221,7 +231,14 @@ export function createCallRunner(hooks) {
       case "end_call": {
         const call = byRunner(frame.runner_id);
         note(call);
+        if (call?.preview) previews.endCall(call);
         if (call) finish(call, "page");
+        return true;
+      }
+      case "receptionist_preview_audio": {
+        // The page's microphone frames name no runner: they belong to the socket's live preview.
+        const call = [...calls.values()].reverse().find((c) => c.preview && !c.endedBy && c.context.session === context.session);
+        previews.frame(call, frame);
         return true;
       }
       case "dtmf": {
@@ -294,6 +311,10 @@ export function createCallRunner(hooks) {
       case "roster":
         pushScriptedRoster(call, body, (message) => send(call, message));
         return null;
+      case "preview_clear":
+        if (!call.preview) return "not a preview";
+        previews.interrupt(call);
+        return null;
       case "cancel_ring":
         send(call, { type: "ring_canceled", ring_id: call.ringId });
         finish(call, "backend");
@@ -329,10 +350,12 @@ export function createCallRunner(hooks) {
       scripts.push(next);
     },
     calls: () => [...calls.values()].map(describe),
+    previews: () => previews.describe(),
     ringOps: () => ringOps.map((op) => ({ ...op })),
     reset() {
       for (const call of calls.values()) finish(call, "reset");
       calls.clear();
+      previews.reset();
       scripts = [];
       ringOps = [];
     },

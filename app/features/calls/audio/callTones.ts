@@ -1,5 +1,6 @@
 // The call tones: ringback while an outgoing call rings, busy and hang-up
 // when a call ends. One media element per sound, made on first use.
+import { audioDevices } from "./audioDevices";
 import { routeElement } from "./routeElement";
 import { soundUrl, type CallSound } from "./sounds";
 
@@ -62,3 +63,7 @@ export function createCallTones(env: CallTonesEnv): CallTones {
 export function browserCallTones(speakerId: () => string | null): CallTones {
   return createCallTones({ createAudio: (url) => new Audio(url), url: soundUrl, speakerId });
 }
+
+let pageTones: CallTones | null = null;
+/** The page's one set of call tones, routed to the preferred speaker. */
+export const callTones = (): CallTones => (pageTones ??= browserCallTones(() => audioDevices().getPrefs().speakerId));

@@ -3,7 +3,8 @@ export { audioDevices, AudioDevices, type ActiveCallHooks } from "./audioDevices
 export { AUDIO_PREFS_KEY, type AudioPrefs } from "./audioPrefs";
 export { useAudioDevices, useInputLevel, type AudioDeviceList } from "./useAudioDevices";
 export { AudioSettingsItems, AudioSettingsSubmenu, AudioSettingsButton } from "./DeviceMenu";
-export { browserCallTones, createCallTones, type CallTones, type EndTone } from "./callTones";
+export { browserCallTones, callTones, createCallTones, type CallTones, type EndTone } from "./callTones";
+export { openVoicePipeline, type VoicePipeline, type VoicePipelineOptions } from "./voicePipeline";
 export { playKeypadTone } from "./keypadTone";
 export { pageRingtone, createRingtone, type Ringtone } from "./ringtone";
 export { createInboundRingTone } from "./inboundRingTone";

@@ -429,3 +429,45 @@ describe("answering a ring", () => {
     expect(env.lastLeg().calls).toEqual(["open:1", "offer"]);
   });
 });
+
+describe("a receptionist preview", () => {
+  async function preview(env: Env) {
+    const done = env.client.controller.startReceptionistPreview({ phoneNumberId: "pn_1", opening: "direct", draft: { prompt: "p" }, lineName: "Main line" });
+    await flush();
+    const ws = env.last();
+    await authenticate(ws);
+    ws.receive({ type: "call_progress", runner_id: "r9", kind: "pstn", ice_servers: [] });
+    await done;
+    await flush();
+    return ws;
+  }
+
+  it("asks for the preview with the draft; its call_progress sets the kind and runner only and opens no media leg", async () => {
+    const env = setup();
+    const ws = await preview(env);
+    expect(framesOf(ws, "start_receptionist_preview")).toEqual([expect.objectContaining({ phone_number_id: "pn_1", opening: "direct", draft: { prompt: "p" } })]);
+    expect(env.snapshot().callKind).toBe("receptionist_preview");
+    expect(env.client.controller.ws.getRunnerId()).toBe("r9");
+    expect(env.legs).toEqual([]);
+    expect(framesOf(ws, "offer")).toEqual([]);
+  });
+
+  it("sends live frames without a sequence number, so a resume never replays them", async () => {
+    const env = setup();
+    const ws = await preview(env);
+    for (let i = 0; i < 250; i++) env.client.controller.ws.sendVolatile({ type: "receptionist_preview_audio", audio: "AAAA" });
+    const frames = framesOf(ws, "receptionist_preview_audio");
+    expect(frames).toHaveLength(250);
+    expect(frames.every((f) => f.seq === undefined)).toBe(true);
+    expect(consoleLines.some((l) => l.includes("Outbound buffer full"))).toBe(false);
+  });
+
+  it("fails as ws_lost when its socket is lost even while connected", async () => {
+    const env = setup();
+    const ws = await preview(env);
+    ws.receive({ type: "call_state_changed", state: "connected" });
+    ws.serverClose(4002, "auth_failed");
+    await flush();
+    expect(env.snapshot()).toMatchObject({ callState: "error", error: { code: "ws_lost" } });
+  });
+});

@@ -70,6 +70,8 @@ export interface CallController extends RingPresenterOps {
   ws: {
     subscribe(listener: MessageListener): () => void;
     send(message: ClientMessage): void;
+    /** Live audio: sent only while connected, never kept for a resume. */
+    sendVolatile(message: ClientMessage): void;
     getRunnerId(): string | null;
   };
 }
@@ -214,7 +216,9 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
     detachSocket();
     attempt += 1;
     conn.callId = newCallId(timers.now());
-    legs.setLeg();
+    // A preview carries its audio on the socket: no media leg is made for it.
+    if (kind === "receptionist_preview") legs.close();
+    else legs.setLeg();
     conn.runnerId = null;
     conn.ringAcquired = false;
     conn.answered = null;
@@ -439,10 +443,13 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
         break;
       }
       case "call_progress": {
-        const kind = typeof m.kind === "string" ? (m.kind as CallKind) : "pstn";
+        const preview = snapshot().callKind === "receptionist_preview";
+        const kind = preview ? "receptionist_preview" : typeof m.kind === "string" ? (m.kind as CallKind) : "pstn";
         store.update({ callKind: kind });
         if (!conn.runnerId && typeof m.runner_id === "string") setRunnerId(m.runner_id);
         log.info({ runnerId: conn.runnerId, kind }, "call_progress");
+        // A preview's audio travels as frames on this socket: it has no media leg.
+        if (preview) break;
         if (legs.stage.source === "prepared") legs.fallBackToFresh();
         legs.open(iceServersFrom(m.ice_servers));
         startAudio();
@@ -549,7 +556,8 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
 
   function socketLost(): void {
     if (over()) return;
-    if (snapshot().callState !== "connected") {
+    // A preview's audio is the socket itself: without it nothing is left of the call.
+    if (snapshot().callState !== "connected" || snapshot().callKind === "receptionist_preview") {
       fail({ code: "ws_lost", title: "Call Error", detail: "Lost connection to calling service" });
       return;
     }
@@ -703,6 +711,10 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
       send: (message) => {
         const socket = conn.wsManager;
         if (socket?.isConnected()) socket.send(message);
+      },
+      sendVolatile: (message) => {
+        const socket = conn.wsManager;
+        if (socket?.isConnected()) socket.sendVolatile(message);
       },
       getRunnerId: () => conn.runnerId,
     },

@@ -90,6 +90,11 @@ export class CallSocket {
     this.socket.send(message);
   }
 
+  /** A live frame: outside the resume buffer (see RealtimeSocket.sendVolatile). */
+  sendVolatile(message: ClientMessage): void {
+    this.socket.sendVolatile(message);
+  }
+
   /** The one request of this socket: `send` runs once authenticated. */
   request(send: () => void, timeoutMs: number, handlers: CallSocketHandlers): Promise<CallRequestResult> {
     if (this.state !== "idle") return Promise.reject(new Error(`Call socket is ${this.state}`));

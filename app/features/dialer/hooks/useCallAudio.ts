@@ -4,13 +4,12 @@
 import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from "react";
 import {
   audioDevices,
-  browserCallTones,
+  callTones,
   createInboundRingTone,
   endToneFor,
   installPageAutoplayUnlock,
   pageRingtone,
   ringbackWanted,
-  type CallTones,
 } from "../../calls/audio";
 import type { CallKind, CallState } from "../../calls";
 
@@ -20,9 +19,6 @@ export interface CallAudioInputs {
   open(): void;
   close(): void;
 }
-
-let tones: CallTones | null = null;
-const callTones = () => (tones ??= browserCallTones(() => audioDevices().getPrefs().speakerId));
 
 export function useCallAudio({ call, isOpen, open, close }: CallAudioInputs) {
   const manager = audioDevices();

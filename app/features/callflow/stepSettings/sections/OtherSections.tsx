@@ -3,8 +3,7 @@ import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
 import { useNumberDetail } from "../../../../lib/numbers";
 import { useCallQueues } from "../../../../lib/queues";
-import { getAiReceptionist } from "../../../../lib/api";
-import { receptionistKey, useAllTeamSounds, useGreetings } from "../../../../lib/sounds";
+import { receptionistQuery, useAllTeamSounds, useGreetings } from "../../../../lib/sounds";
 import { ActionButton } from "../../../../ui/foundations/buttons";
 import { TextArea } from "../../../../ui/foundations/fields";
 import { Select } from "../../../../ui/foundations/Select";
@@ -101,16 +100,7 @@ export function VoicemailSection({ data, change }: SectionProps) {
 export const GoToSection = ({ branches }: SectionProps) => <BranchRow title="Jump to step" branch="next" branches={branches} />;
 
 function useFirstMessageSupported(numberId: string): boolean {
-  const query = useQuery({
-    queryKey: receptionistKey(numberId),
-    refetchOnWindowFocus: false,
-    queryFn: async () => {
-      const reply = await getAiReceptionist<unknown>(numberId);
-      if (!reply?.success || !reply.data) throw new Error(reply?.message || "Failed to load AI receptionist");
-      return reply.data;
-    },
-  });
-  return (query.data as { first_message_override_supported?: unknown } | undefined)?.first_message_override_supported === true;
+  return useQuery(receptionistQuery(numberId)).data?.first_message_override_supported === true;
 }
 
 export function ReceptionistSection({ data, change, numberId, slots }: SectionProps) {
