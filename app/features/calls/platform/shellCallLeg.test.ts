@@ -309,3 +309,16 @@ describe("the page's calling platform", () => {
     expect(usesShellLegs(inShell, peers)).toBe(expected);
   });
 });
+
+describe("whether the shell can carry calls", () => {
+  it.each([
+    { name: "it says it can", reply: { available: true, missing: [] }, can: true },
+    { name: "it lacks the media elements", reply: { available: false, missing: ["webrtcbin"] }, can: false },
+    { name: "no answer at all (a shell without the command)", reply: null, can: false },
+    { name: "an answer of another shape", reply: { ok: true }, can: false },
+  ])("$name", async ({ reply, can }) => {
+    const fake = fakeBridge({ call_support: () => reply, call_devices: () => [] });
+    const platform = createShellPlatform(() => undefined, fake.bridge);
+    expect(await platform.ready).toBe(can);
+  });
+});

@@ -40,7 +40,12 @@ export function createShellPlatform(
   // moments of the page loading, long before anyone can dial.
   let support: ShellCallSupport | null = null;
   const ready = bridge.invoke<ShellCallSupport>("call_support").then(
-    (reply) => {
+    (answer) => {
+      // An answer that doesn't say it can (none, or of another shape) means it can't.
+      const reply: ShellCallSupport =
+        answer && typeof answer === "object" && answer.available === true
+          ? answer
+          : { available: false, missing: Array.isArray(answer?.missing) ? answer.missing : [] };
       support = reply;
       if (reply.available) {
         void bridge.invoke<ShellAudioDevice[]>("call_devices").then(
