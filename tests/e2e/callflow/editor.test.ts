@@ -191,7 +191,7 @@ describe("step settings", () => {
       await stepPanel(page).locator(`[data-step-settings="${kind}"]`).waitFor();
       if (kind === "dial_by_extension") {
         const roster = stepPanel(page).locator("[data-extensions] li");
-        await poll(() => roster.allInnerTexts()).toEqual(["12\nSam Teammate", "101\nRita Ortega"]);
+        await poll(() => roster.allInnerTexts()).toEqual(["12\nSam Teammate", "101\nRita Ortega", "102\nKai Nakamura"]);
         expect(await stepPanel(page).getByText(/have none yet\.$/).innerText()).toContain("Demo User");
       }
       if (kind === "call_queue") {
