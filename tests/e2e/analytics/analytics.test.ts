@@ -177,7 +177,9 @@ describe("customising", () => {
   it("has no Messages card, in the grid or on offer, without a line that can text", async () => {
     const page = await analytics();
     await card(page, "messages").waitFor();
-    const numbers = [world.fixtures.account.phoneNumber, ...world.fixtures.callFlow.numbers];
+    // Every line the team has, the texting ones the compliance seeds add too.
+    const byId = new Map([world.fixtures.account.phoneNumber, ...world.fixtures.callFlow.numbers, ...(world.fixtures.phoneNumbers ?? [])].map((n: any) => [n.id, n]));
+    const numbers = [...byId.values()];
     await world.control("POST", "/__control/ws/push", {
       message: { type: "history_sync_frame", cursor: "no-texting", done: true, has_more: false, reset: false, changes: numbers.map((n: any) => ({ entity: "phone_number", change_type: "upsert", entity_id: n.id, payload: { ...n, sms_status: "unsupported" } })) },
     });

@@ -81,7 +81,8 @@ describe("buying a number", () => {
   it("a check held and then failed says so with Try again; trying again reaches the button", async () => {
     const { page, dialog } = await openBuy();
     await world.control("POST", "/__control/hold", { operation: "checkComplianceForNumber", times: 1 });
-    await world.control("POST", "/__control/fail", { operation: "checkComplianceForNumber", status: 500, times: 2 });
+    // Every check fails until the rules go: however many tries a loaded machine's timing gives.
+    await world.control("POST", "/__control/fail", { operation: "checkComplianceForNumber", status: 500 });
     await dialog.locator("[data-offer]").first().click();
     await poll(() => mainButton(dialog).innerText()).toBe("Checking…");
     expect(await mainButton(dialog).isDisabled()).toBe(true);
@@ -89,6 +90,7 @@ describe("buying a number", () => {
     const failed = dialog.getByRole("alert").filter({ hasText: "Could not check what this country asks for." });
     await failed.waitFor({ timeout: 20_000 });
     await shot(page, SHOTS, "check-failed");
+    await world.control("DELETE", "/__control/rules");
     await failed.getByRole("button", { name: "Try again" }).click();
     await poll(() => mainButton(dialog).innerText()).toBe("Buy number");
     expect(await failed.count()).toBe(0);
