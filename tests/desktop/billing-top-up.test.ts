@@ -31,7 +31,7 @@ import {
 // dialog's "Continue to checkout", and the line with the amount available.
 const WIDTH = 1280;
 const SETTINGS = { x: 68, y: 755 };
-const BILLING_TAB = { x: 221, y: 492 };
+const BILLING_TAB = { x: 221, y: 715 };
 const ADD_BALANCE = { x: 1067, y: 310 };
 const CONTINUE = { x: 758, y: 342 };
 const AVAILABLE = { x: 447, y: 318, width: 420, height: 26 };
