@@ -28,6 +28,7 @@ import { createCallHistoryArea } from "./calls.mjs";
 import { createSearchArea } from "./search.mjs";
 import { createConversationList } from "./conversations.mjs";
 import { createReceptionistArea } from "./receptionist.mjs";
+import { createReceptionistSkillsArea } from "./receptionist-skills.mjs";
 
 export const AREAS = [
   (deps) => ({ handlers: createContactHandlers(deps) }),
@@ -46,6 +47,7 @@ export const AREAS = [
   createCallHistoryArea,
   createSearchArea,
   createReceptionistArea,
+  createReceptionistSkillsArea,
 ];
 
 /** Builds every area and joins what they give. */
