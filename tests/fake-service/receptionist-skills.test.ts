@@ -2,7 +2,7 @@
 import { describe, expect, it } from "vitest";
 import { startAreas } from "./areas.mjs";
 import { loadFixtures } from "./fixtures.mjs";
-import { redact } from "./http-util.mjs";
+import { startFakeService } from "./server.mjs";
 import { publicHttpsUrl } from "./receptionist-skills.mjs";
 
 const START = Date.UTC(2026, 11, 16, 12, 0, 0);
@@ -125,7 +125,18 @@ describe("receptionist skills area", () => {
     expect(areas.seeds().filter((c: any) => c.entity === "calendar_connection")).toHaveLength(4);
   });
 
-  it("keeps api keys out of the request log", () => {
-    expect(redact({ provider: "calcom", api_key: "cal_live_x", nested: { apiKey: "k" } })).toEqual({ provider: "calcom", api_key: "[redacted]", nested: { apiKey: "[redacted]" } });
+  it("keeps api keys out of the request log", async () => {
+    const service = await startFakeService({ port: 0 });
+    try {
+      const post = (path: string, body: unknown, token?: string) => fetch(service.url + path, { method: "POST", headers: { "Content-Type": "application/json", ...(token ? { Authorization: `Bearer ${token}` } : {}) }, body: JSON.stringify(body) }).then((r) => r.json());
+      const login = await post("/auth/login-with-password", { email: "demo@quillmere.test", password: "demo-password" });
+      const reply = await post("/teams/calendars", { provider: "calcom", api_key: "cal_live_secret99", apiKey: "cal_live_other99" }, login.data.token);
+      expect(reply.success).toBe(true);
+      const log = await fetch(`${service.url}/__control/requests`).then((r) => r.json());
+      expect(log.requests.at(-1).body).toEqual({ provider: "calcom", api_key: "[redacted]", apiKey: "[redacted]" });
+      expect(JSON.stringify(log)).not.toContain("secret99");
+    } finally {
+      await service.close();
+    }
   });
 });

@@ -1,0 +1,43 @@
+// The sections below the prompt: skills, custom tools, the knowledge base and
+// the calendar, each behind its runtime flag.
+import { useFlag } from "../../../lib/flags";
+import { usePermissions } from "../../../lib/profile";
+import { NOT_BUILT_TEXT } from "../../../ui/foundations/NotBuilt";
+import { SettingRow } from "../../settings";
+import type { ReceptionistEditor as Editor } from "../hooks/useReceptionistEditor";
+import type { CatalogueTool } from "../skills/actions";
+import { SkillsSection } from "../skills/SkillsSection";
+import { ToolsSection } from "../tools/ToolsSection";
+import { useCustomTools } from "../tools/useCustomTools";
+
+function catalogueOf(tools: readonly unknown[]): CatalogueTool[] {
+  return tools
+    .filter((t): t is Record<string, unknown> => typeof t === "object" && t !== null && typeof (t as { tool?: unknown }).tool === "string")
+    .map((t) => ({ tool: String(t.tool), name: typeof t.name === "string" ? t.name : String(t.tool), description: typeof t.description === "string" ? t.description : "", available: t.available !== false, requirement: typeof t.requirement === "string" ? t.requirement : null }));
+}
+
+export function ReceptionistExtras({ editor }: { editor: Editor }) {
+  const skillsFlag = useFlag("enable_receptionist_skills");
+  const toolsFlag = useFlag("enable_custom_tools");
+  const booking = useFlag("enable_calendar_booking");
+  const { canManageTeamSettings } = usePermissions();
+  const receptionistId = editor.data.receptionistId;
+  const tools = useCustomTools(toolsFlag || skillsFlag ? receptionistId : null);
+  const later = ["Knowledge base", booking && canManageTeamSettings && "Calendar booking"].filter((x): x is string => Boolean(x));
+  return (
+    <>
+      {later.slice(0, 1).map((title) => (
+        <div key={title} data-not-built="">
+          <SettingRow title={title} description={NOT_BUILT_TEXT} />
+        </div>
+      ))}
+      {skillsFlag && <SkillsSection receptionistId={receptionistId} catalogue={catalogueOf(editor.data.tools)} tools={toolsFlag ? tools.tools : []} />}
+      {toolsFlag && <ToolsSection receptionistId={receptionistId} tools={tools.tools} writes={tools} />}
+      {later.slice(1).map((title) => (
+        <div key={title} data-not-built="">
+          <SettingRow title={title} description={NOT_BUILT_TEXT} />
+        </div>
+      ))}
+    </>
+  );
+}
