@@ -1,7 +1,8 @@
 // Receptionist skills and custom tools in Chromium against the stand-in: the
 // "/" menu by Enter and by Tab, an unavailable tool, chips taken by
 // Backspace, a skill without tokens that keeps its actions, a failing switch,
-// custom tool refusals, and screenshots light and dark.
+// custom tool refusals, the knowledge base's sources and switches, and
+// screenshots light and dark.
 import { resolve } from "node:path";
 import type { BrowserContext, Page } from "playwright-core";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
@@ -236,5 +237,84 @@ describe("custom tools", () => {
     await popover.getByText("Gathered on the call and sent to https://hooks.demo-team.test/viewings/book.").waitFor();
     expect(await popover.getByText("Required").count()).toBe(2);
     await shot(page, SHOTS, "custom-action-dark");
+  });
+});
+
+describe("knowledge base", () => {
+  const knowledge = (page: Page) => page.getByRole("region", { name: "Knowledge base", exact: true });
+  const use = (page: Page, name: string) => knowledge(page).getByRole("switch", { name: `Use ${name}` });
+
+  it("a stored plain text opens as paragraphs; the name edits in place and the save sends HTML", async () => {
+    const page = await signedIn();
+    await openReceptionist(page, /Main line/);
+    await poll(() => use(page, "Frequently asked").getAttribute("aria-checked")).toBe("true");
+    expect(await use(page, "Returns policy").getAttribute("aria-checked")).toBe("false");
+    await knowledge(page).scrollIntoViewIfNeeded();
+    await shot(page, SHOTS, "knowledge-light");
+    await knowledge(page).getByRole("button", { name: "Frequently asked", exact: true }).click();
+    const content = panel(page).getByRole("textbox", { name: "Source content" });
+    await content.waitFor();
+    await poll(() => content.locator("p").count()).toBe(2);
+    expect(await content.locator("p").first().innerText()).toBe("We open at nine & close at five.\nSaturdays by appointment.");
+    expect(await content.locator("p").nth(1).innerText()).toBe("Parking is <free> behind the building.");
+    await shot(page, SHOTS, "source-editor-light");
+    await panel(page).getByRole("button", { name: "Rename Frequently asked" }).click();
+    await panel(page).getByRole("textbox", { name: "Source name" }).fill("Thrown away");
+    await page.keyboard.press("Escape");
+    await panel(page).getByRole("button", { name: "Rename Frequently asked" }).click();
+    await panel(page).getByRole("textbox", { name: "Source name" }).fill("  FAQ  ");
+    await page.keyboard.press("Enter");
+    await panel(page).getByRole("button", { name: "Rename FAQ" }).waitFor();
+    await panel(page).getByRole("button", { name: "Save", exact: true }).click();
+    await toastText(page, "Source updated").waitFor();
+    expect(await lastBody("updateKnowledgeSource")).toEqual({ name: "FAQ", content: "<p>We open at nine &amp; close at five.<br>Saturdays by appointment.</p><p>Parking is &lt;free&gt; behind the building.</p>", content_format: "html" });
+    await poll(() => knowledge(page).getByRole("button", { name: "FAQ", exact: true }).count()).toBe(1);
+  });
+
+  it("of two switches the first fails: only it turns back", async () => {
+    const page = await signedIn();
+    await openReceptionist(page, /Main line/);
+    await poll(() => use(page, "Frequently asked").getAttribute("aria-checked")).toBe("true");
+    await world.control("POST", "/__control/delay", { operation: "attachKnowledgeSource", ms: 2500, times: 1 });
+    await world.control("POST", "/__control/fail", { operation: "attachKnowledgeSource", status: 500, times: 1 });
+    await use(page, "Returns policy").click();
+    await use(page, "Frequently asked").click();
+    await toastText(page, "Source detached").waitFor();
+    await toastText(page, "Internal server error").waitFor();
+    await poll(() => use(page, "Returns policy").getAttribute("aria-checked")).toBe("false");
+    expect(await use(page, "Frequently asked").getAttribute("aria-checked")).toBe("false");
+    expect((await world.requests("detachKnowledgeSource")).map((r) => r.status)).toEqual([200]);
+  });
+
+  it("offline, a switch turns back with the error", async () => {
+    const page = await signedIn();
+    await openReceptionist(page, /Main line/);
+    await use(page, "Price list").waitFor();
+    await context!.setOffline(true);
+    await use(page, "Price list").click();
+    await page.locator('[data-tone="error"]').first().waitFor({ timeout: 20_000 });
+    await poll(() => use(page, "Price list").getAttribute("aria-checked")).toBe("false");
+    await context!.setOffline(false);
+  });
+
+  it("a file source is read-only and opens its file in a new window without a link back", async () => {
+    const page = await signedIn({ dark: true });
+    await openReceptionist(page, /Main line/);
+    await knowledge(page).getByRole("button", { name: "Price list", exact: true }).click();
+    await panel(page).locator("[data-source-file]").waitFor();
+    expect(await panel(page).getByRole("button", { name: "Save", exact: true }).count()).toBe(0);
+    await panel(page).getByRole("button", { name: "Close", exact: true }).last().waitFor();
+    await shot(page, SHOTS, "source-file-dark");
+    await page.evaluate(() => {
+      const w = window as unknown as { opened: unknown[][]; open: (...a: unknown[]) => null };
+      w.opened = [];
+      w.open = (...args: unknown[]) => {
+        w.opened.push(args);
+        return null;
+      };
+    });
+    await panel(page).getByRole("button", { name: "Open file" }).click();
+    const opened = await page.evaluate(() => (window as unknown as { opened: string[][] }).opened);
+    expect(opened).toEqual([[`${world.service.url}/__receptionist/files/price-list.pdf`, "_blank", "noopener,noreferrer"]]);
   });
 });

@@ -6,6 +6,7 @@ import { NOT_BUILT_TEXT } from "../../../ui/foundations/NotBuilt";
 import { SettingRow } from "../../settings";
 import type { ReceptionistEditor as Editor } from "../hooks/useReceptionistEditor";
 import type { CatalogueTool } from "../skills/actions";
+import { KnowledgeSection } from "../knowledge/KnowledgeSection";
 import { SkillsSection } from "../skills/SkillsSection";
 import { ToolsSection } from "../tools/ToolsSection";
 import { useCustomTools } from "../tools/useCustomTools";
@@ -23,17 +24,13 @@ export function ReceptionistExtras({ editor }: { editor: Editor }) {
   const { canManageTeamSettings } = usePermissions();
   const receptionistId = editor.data.receptionistId;
   const tools = useCustomTools(toolsFlag || skillsFlag ? receptionistId : null);
-  const later = ["Knowledge base", booking && canManageTeamSettings && "Calendar booking"].filter((x): x is string => Boolean(x));
+  const later = [booking && canManageTeamSettings && "Calendar booking"].filter((x): x is string => Boolean(x));
   return (
     <>
-      {later.slice(0, 1).map((title) => (
-        <div key={title} data-not-built="">
-          <SettingRow title={title} description={NOT_BUILT_TEXT} />
-        </div>
-      ))}
+      <KnowledgeSection numberId={editor.numberId} />
       {skillsFlag && <SkillsSection receptionistId={receptionistId} catalogue={catalogueOf(editor.data.tools)} tools={toolsFlag ? tools.tools : []} />}
       {toolsFlag && <ToolsSection receptionistId={receptionistId} tools={tools.tools} writes={tools} />}
-      {later.slice(1).map((title) => (
+      {later.map((title) => (
         <div key={title} data-not-built="">
           <SettingRow title={title} description={NOT_BUILT_TEXT} />
         </div>
