@@ -2,10 +2,9 @@
 // the calendar, each behind its runtime flag.
 import { useFlag } from "../../../lib/flags";
 import { usePermissions } from "../../../lib/profile";
-import { NOT_BUILT_TEXT } from "../../../ui/foundations/NotBuilt";
-import { SettingRow } from "../../settings";
 import type { ReceptionistEditor as Editor } from "../hooks/useReceptionistEditor";
 import type { CatalogueTool } from "../skills/actions";
+import { CalendarSection } from "../calendars/CalendarSection";
 import { KnowledgeSection } from "../knowledge/KnowledgeSection";
 import { SkillsSection } from "../skills/SkillsSection";
 import { ToolsSection } from "../tools/ToolsSection";
@@ -24,17 +23,12 @@ export function ReceptionistExtras({ editor }: { editor: Editor }) {
   const { canManageTeamSettings } = usePermissions();
   const receptionistId = editor.data.receptionistId;
   const tools = useCustomTools(toolsFlag || skillsFlag ? receptionistId : null);
-  const later = [booking && canManageTeamSettings && "Calendar booking"].filter((x): x is string => Boolean(x));
   return (
     <>
       <KnowledgeSection numberId={editor.numberId} />
       {skillsFlag && <SkillsSection receptionistId={receptionistId} catalogue={catalogueOf(editor.data.tools)} tools={toolsFlag ? tools.tools : []} />}
       {toolsFlag && <ToolsSection receptionistId={receptionistId} tools={tools.tools} writes={tools} />}
-      {later.map((title) => (
-        <div key={title} data-not-built="">
-          <SettingRow title={title} description={NOT_BUILT_TEXT} />
-        </div>
-      ))}
+      {booking && canManageTeamSettings && <CalendarSection numberId={editor.numberId} lineName={editor.lineName} />}
     </>
   );
 }
