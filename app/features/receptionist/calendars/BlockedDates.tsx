@@ -24,7 +24,7 @@ export function BlockedDates({ periods, onChange }: { periods: readonly BlockedP
       <ActionButton ref={anchor} variant="secondary" aria-label="Blocked dates" onClick={() => setOpen((o) => !o)}>
         {blockedButtonText(periods)}
       </ActionButton>
-      <FloatingPanel open={open} anchorRef={anchor} onDismiss={() => setOpen(false)} width={320} placement="bottom-end" label="Blocked dates" className="p-3">
+      <FloatingPanel open={open} anchorRef={anchor} onDismiss={() => setOpen(false)} width={360} placement="bottom-end" label="Blocked dates" className="p-3">
         <div className="flex flex-col gap-3" data-blocked-dates="">
           {periods.length === 0 ? (
             <p className="text-[12px] text-fg-muted">Nothing blocked. A caller can book any open day in the window.</p>
@@ -42,13 +42,13 @@ export function BlockedDates({ periods, onChange }: { periods: readonly BlockedP
           )}
           <span className="text-[13px] font-medium">Block a day, or a stretch of them</span>
           <div className="flex gap-2">
-            <label className="flex flex-1 flex-col gap-1 text-[12px]">
+            <label className="flex min-w-0 flex-1 flex-col gap-1 text-[12px]">
               Blocked from
-              <TextInput type="date" aria-label="Blocked from" value={from} onChange={(e) => setFrom(e.target.value)} />
+              <TextInput type="date" className="w-full min-w-0" aria-label="Blocked from" value={from} onChange={(e) => setFrom(e.target.value)} />
             </label>
-            <label className="flex flex-1 flex-col gap-1 text-[12px]">
+            <label className="flex min-w-0 flex-1 flex-col gap-1 text-[12px]">
               Blocked until
-              <TextInput type="date" aria-label="Blocked until" value={to} min={from || undefined} onChange={(e) => setTo(e.target.value)} />
+              <TextInput type="date" className="w-full min-w-0" aria-label="Blocked until" value={to} min={from || undefined} onChange={(e) => setTo(e.target.value)} />
             </label>
           </div>
           <p className="text-[12px] text-fg-muted">{known ? "Those days are already blocked." : "Leave the second date empty for a single day."}</p>
