@@ -133,7 +133,9 @@ export function InstructionsEditor({ value, onChange, actions, onActionsChange, 
                 if (event.key === "Enter" || event.key === "Tab") {
                   if (event.key === "Enter" && (event.shiftKey || event.metaKey || event.ctrlKey)) return false;
                   const choice = state.choices[state.highlight];
-                  if (choice) state.pick(choice);
+                  // With nothing to pick the key stays the editor's (a line break, a tab out).
+                  if (!choice) return false;
+                  state.pick(choice);
                   return true;
                 }
                 if (event.key === "Escape") {
