@@ -2,6 +2,7 @@ import { describe, expect, it } from "vitest";
 import { actionCountText, actionsInUse, chipName, newAction, newCustomAction, storedFallback, type SkillAction } from "./actions";
 import { docFromInstructions, instructionsFromDoc } from "./instructionsText";
 import { menuChoices, menuPlacement, moveHighlight } from "./slashMenu";
+import { skillBody } from "./SkillEditor";
 
 const A = "1b0c5a52-6a1e-4c1e-9a55-0d3f5e6a7b01";
 const B = "2c1d6b63-7b2f-4d2f-8b66-1e4f6f7b8c02";
@@ -109,5 +110,23 @@ describe("the / menu", () => {
     ["kept inside the editor's left edge", { left: 40, right: 40, top: 0, bottom: 20 }, 1, 800, { left: 100 }],
   ])("%s", (_, caret, rows, height, expected) => {
     expect(menuPlacement(caret, editor, rows, height)).toMatchObject(expected);
+  });
+});
+
+describe("a skill's save", () => {
+  const stored = { id: "sk", emoji: "💼", name: "Sales", description: "", instructions: "Say hi", position: 2, enabled: false, tools: [act(A), act(B)] };
+  it.each([
+    ["a blank name", { name: " ", emoji: "", description: "", instructions: "x" }, null, "Name and instructions are required"],
+    ["blank instructions", { name: "A", emoji: "", description: "", instructions: "  " }, null, "Name and instructions are required"],
+  ])("refuses %s", (_, form, skill, text) => {
+    expect(skillBody(form, [], skill)).toBe(text);
+  });
+
+  it("trims, leaves out a blank emoji and description, and keeps a new skill on", () => {
+    expect(skillBody({ name: " Pricing ", emoji: " ", description: " ", instructions: ` Quote ${tok(A)} ` }, [act(A)], null)).toEqual({ name: "Pricing", instructions: `Quote ${tok(A)}`, enabled: true, tools: [act(A)] });
+  });
+
+  it("a stored skill without tokens keeps its actions and its state; new actions without chips are not sent", () => {
+    expect(skillBody({ name: "Sales", emoji: "💼", description: "d", instructions: "Say hello" }, [...stored.tools, act(C)], stored)).toMatchObject({ emoji: "💼", description: "d", enabled: false, tools: stored.tools });
   });
 });
