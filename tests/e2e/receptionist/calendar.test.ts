@@ -175,6 +175,24 @@ describe("calendar booking", () => {
     expect((await lastBody("updateNumberBooking")).blocked_periods).toEqual([{ from: "2027-01-01", to: "2027-01-01" }]);
   });
 
+  it("a disconnect elsewhere reads the booking again without wiping unsaved choices", async () => {
+    const page = await signedIn();
+    await openReceptionist(page, /Main line/);
+    await section(page).locator("[data-booking-row]").click();
+    await dialog(page).getByRole("button", { name: "Buffer before and after" }).click();
+    await page.getByRole("menuitem", { name: "1 hour" }).click();
+    await dialog(page).getByRole("button", { name: "Change" }).click();
+    page.once("dialog", (d) => void d.accept());
+    await actionFor(page, "spare@demo-team.test", "Disconnect");
+    await toastText(page, "Calendar disconnected").waitFor();
+    await poll(async () => (await world.requests("getNumberBooking")).length).toBeGreaterThan(1);
+    await dialog(page).getByRole("button", { name: "Back to bookings@demo-team.test" }).click();
+    await poll(() => dialog(page).getByRole("button", { name: "Buffer before and after" }).innerText()).toBe("1 hour");
+    await dialog(page).getByRole("button", { name: "Save", exact: true }).click();
+    await toastText(page, "Booking settings saved").waitFor();
+    expect(await lastBody("updateNumberBooking")).toMatchObject({ connection_id: "cal_google", target_ref: "primary", buffer_minutes: 60 });
+  });
+
   it("a team without calendars opens the dialog in connect mode", async () => {
     const seed = world.fixtures.receptionistSkills;
     const saved = { calendars: seed.calendars, bookings: seed.bookings };
