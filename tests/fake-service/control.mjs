@@ -27,6 +27,7 @@
 //                                   state {state}, end, cancel_ring on a live call (the latest by default)
 //   GET    /__control/calls               every call: state, frames by type, DTMF, the peer's audio stats
 //   GET    /__control/calls/ring-ops      ack_ring, reject_ring, get_ring_status, prepare_ring, acquire_ring seen
+//   (calls/act "preview_clear": a preview's receptionist is interrupted: audio_clear and a pause)
 //   GET    /__control/calls/previews      receptionist previews: the draft, the frames received (sizes, loud, bad), sent, clears
 // A target is {operation} (the operation's name) and/or {method, path}
 // (a concrete path or the route's template).

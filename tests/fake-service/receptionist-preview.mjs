@@ -2,12 +2,15 @@
 // 40 ms frames of 16-bit PCM on the call socket. It rings, connects, says it
 // is ready with its sample rate, then streams a tone with a transcript that
 // arrives word by word; when the caller's frames turn loud it clears the
-// playback it sent, as the real receptionist stops talking when interrupted.
+// playback it sent and stays quiet a moment, as the real receptionist stops
+// talking when interrupted.
 // It records the draft it was started with and what the page sent.
 
-export const PREVIEW_SCRIPT_KEYS = ["readyAfterMs", "readyTwice", "sampleRate", "badFrames", "endWithoutPreviewEnded", "endAfterMs", "toneHz", "lines"];
+export const PREVIEW_SCRIPT_KEYS = ["readyAfterMs", "readyTwice", "sampleRate", "badFrames", "endWithoutPreviewEnded", "endAfterMs", "toneHz", "lines", "ringMs", "interrupts"];
 const FRAME_MS = 40;
 const RING_MS = 150;
+/** How long the receptionist stays quiet after the caller interrupts it. */
+export const INTERRUPT_PAUSE_MS = 600;
 const CONNECT_MS = 150;
 const DEFAULT_LINES = ["Hi, thanks for calling.", "How can I help you today?"];
 
@@ -56,9 +59,9 @@ export function createPreviewRunner(ops) {
       ended: false,
     };
     previews.push(record);
-    call.preview = { record, script, rate, index: 0, speaking: false };
+    call.preview = { record, script, rate, index: 0, speaking: false, quietUntil: 0 };
     ops.send(call, { type: "call_state_changed", state: "ringing" });
-    ops.later(call, () => connected(call), RING_MS + CONNECT_MS);
+    ops.later(call, () => connected(call), (script.ringMs ?? RING_MS) + CONNECT_MS);
   }
 
   function connected(call) {
@@ -89,6 +92,7 @@ export function createPreviewRunner(ops) {
     let word = 0;
     const tick = () => {
       if (call.endedBy) return;
+      if (Date.now() < p.quietUntil) return ops.later(call, tick, FRAME_MS);
       ops.send(call, { type: "receptionist_preview_audio", audio: toneFrame(p.rate, p.script.toneHz ?? 440, p.index++) });
       p.record.sent += 1;
       // A word every fifth frame, the line completed after its last word.
@@ -121,26 +125,33 @@ export function createPreviewRunner(ops) {
     p.record.sizes.add(Buffer.from(message.audio, "base64").length);
     const loud = peak > 0.05;
     if (loud) p.record.loud += 1;
-    if (loud && !p.speaking) {
-      p.record.clears += 1;
-      ops.send(call, { type: "receptionist_preview_audio_clear" });
-    }
+    if (loud && !p.speaking && p.script.interrupts !== false) interrupt(call);
     p.speaking = loud;
   }
 
-  function end(call) {
+  /** The receptionist stops mid-sentence: its queued playback is cleared and it waits a moment. */
+  function interrupt(call) {
+    const p = call?.preview;
+    if (!p || call.endedBy) return;
+    p.record.clears += 1;
+    p.quietUntil = Date.now() + INTERRUPT_PAUSE_MS;
+    ops.send(call, { type: "receptionist_preview_audio_clear" });
+  }
+
+  function end(call, by = "backend") {
     if (call.endedBy || !call.preview) return;
     call.preview.record.ended = true;
     if (!call.preview.script.endWithoutPreviewEnded) ops.send(call, { type: "receptionist_preview_ended" });
     ops.send(call, { type: "call_ended" });
-    ops.finish(call, "backend");
+    ops.finish(call, by);
   }
 
   return {
     begin,
     frame,
     /** The page's end_call: the preview says it ended, then the call does. */
-    endCall: end,
+    endCall: (call) => end(call, "page"),
+    interrupt,
     describe: () => previews.map((r) => ({ ...r, sizes: [...r.sizes] })),
     reset: () => void (previews.length = 0),
   };

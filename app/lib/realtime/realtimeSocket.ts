@@ -34,8 +34,8 @@ const RECONNECT_FAILED_DETAIL = "Failed to reconnect after multiple attempts";
 const SUMMARISED_TYPES = new Set(["history_sync_frame", "history_sync_reconcile_digest", "history_sync_reconcile_result"]);
 // Call signalling carries session descriptions, candidates and TURN
 // credentials: only its type and size are logged.
-// Logged by type and size only: descriptions, candidates and voice audio stay out of the logs.
-const SIGNALLING_TYPES = new Set(["offer", "answer", "ice_candidate", "call_progress", "receptionist_preview_audio"]);
+// Logged by type and size only: descriptions, candidates, voice audio and a preview's draft stay out of the logs.
+const SIGNALLING_TYPES = new Set(["offer", "answer", "ice_candidate", "call_progress", "receptionist_preview_audio", "start_receptionist_preview"]);
 
 interface Attempt {
   span: TimingSpan;

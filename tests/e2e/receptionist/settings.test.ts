@@ -13,7 +13,8 @@ let world: StandInWorld;
 let context: BrowserContext | null = null;
 
 beforeAll(async () => {
-  world = await startStandInWorld();
+  // A fake microphone for recording a custom voice's sample.
+  world = await startStandInWorld({ browserArgs: ["--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream"] });
 }, 300_000);
 afterAll(() => world?.close());
 afterEach(async () => {
@@ -23,7 +24,7 @@ afterEach(async () => {
 });
 
 async function signedIn(options: { dark?: boolean } = {}): Promise<Page> {
-  const session = await world.signedIn({ width: 1440, height: 900, ...options });
+  const session = await world.signedIn({ width: 1440, height: 900, contextOptions: { permissions: ["microphone"] }, ...options });
   context = session.context;
   return session.page;
 }
@@ -143,6 +144,28 @@ describe("receptionist settings", () => {
     await poll(() => voiceButton(page).innerText()).toBe("Lobby");
     const [made] = await world.requests("createCustomVoice");
     expect(made!.body).toEqual({ name: "Lobby", sample_audio: Buffer.from("ID3fakeaudio").toString("base64"), sample_filename: "lobby.mp3" });
+  });
+
+  it("a custom voice recorded from the microphone is sent as the recording's WAV bytes", async () => {
+    const page = await signedIn();
+    await openReceptionist(page, /Main line/);
+    await voiceButton(page).click();
+    await page.getByRole("menuitem", { name: /Custom voices/ }).hover();
+    await page.getByRole("menuitem", { name: "Add custom voice" }).click();
+    const dialog = page.getByRole("dialog", { name: "Create voice" });
+    await dialog.getByRole("button", { name: "Start recording" }).click();
+    await dialog.locator("[data-recorder=recording]").waitFor();
+    await poll(() => dialog.locator("[data-elapsed]").innerText()).toBe("0:01");
+    await dialog.getByRole("button", { name: "Stop recording" }).click();
+    await dialog.locator("[data-recorder=recorded]").waitFor();
+    await dialog.getByRole("textbox", { name: "Voice name" }).fill("Recorded desk");
+    await dialog.getByRole("button", { name: "Save voice" }).click();
+    await toastText(page, "Custom voice saved").waitFor();
+    const [made] = await world.requests("createCustomVoice");
+    expect(made!.body.name).toBe("Recorded desk");
+    expect(made!.body.sample_filename).toMatch(/\.wav$/);
+    expect(Buffer.from(made!.body.sample_audio, "base64").toString("ascii", 0, 4)).toBe("RIFF");
+    await poll(() => voiceButton(page).innerText()).toBe("Recorded desk");
   });
 
   it("screenshots: the page and its menus light and dark, the flow-step dialog", async () => {

@@ -311,6 +311,10 @@ export function createCallRunner(hooks) {
       case "roster":
         pushScriptedRoster(call, body, (message) => send(call, message));
         return null;
+      case "preview_clear":
+        if (!call.preview) return "not a preview";
+        previews.interrupt(call);
+        return null;
       case "cancel_ring":
         send(call, { type: "ring_canceled", ring_id: call.ringId });
         finish(call, "backend");

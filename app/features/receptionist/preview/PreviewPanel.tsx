@@ -144,11 +144,14 @@ function FailedPlain({ onTryAgain }: { onTryAgain: () => void }) {
 }
 
 function Transcript({ preview }: { preview: ReceptionistPreview }) {
-  const end = useRef<HTMLDivElement>(null);
+  const box = useRef<HTMLDivElement>(null);
   const lines = preview.state.transcript;
-  useEffect(() => end.current?.scrollIntoView({ block: "end" }), [lines]);
+  // Follows the newest words.
+  useEffect(() => {
+    if (box.current) box.current.scrollTop = box.current.scrollHeight;
+  }, [lines]);
   return (
-    <div className="min-h-0 flex-1 overflow-y-auto border-t border-line px-4 py-3" aria-label="Transcript" role="log">
+    <div ref={box} className="min-h-0 flex-1 overflow-y-auto border-t border-line px-4 py-3" aria-label="Transcript" role="log">
       <p className="pb-2 text-[11px] font-semibold tracking-wide text-fg-subtle">TRANSCRIPT</p>
       <ol className="flex flex-col gap-2">
         {lines.map((l) => (
@@ -159,7 +162,6 @@ function Transcript({ preview }: { preview: ReceptionistPreview }) {
           </li>
         ))}
       </ol>
-      <div ref={end} />
     </div>
   );
 }

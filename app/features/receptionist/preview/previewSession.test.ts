@@ -32,6 +32,7 @@ function setUp() {
   };
   const states: SessionState[] = [];
   const session = createPreviewSession(deps, (s) => states.push(s));
+  session.attach();
   const receive = (m: any) => listener(m);
   const start = () => session.start("no_answer", { phoneNumberId: "pn_1", draft: { prompt: "p" }, lineName: "Main line" });
   const flush = () => new Promise((r) => setTimeout(r, 0));

@@ -102,7 +102,7 @@ export function createPreviewSession(deps: SessionDeps, onChange: (state: Sessio
     );
   }
 
-  const unsubscribe = deps.subscribe((m) => {
+  const handle = (m: { type: string } & Record<string, unknown>) => {
     switch (m.type) {
       case "receptionist_preview_ready":
         onReady(m.sample_rate);
@@ -123,10 +123,21 @@ export function createPreviewSession(deps: SessionDeps, onChange: (state: Sessio
         cleanUp();
         break;
     }
-  });
+  };
+  let unsubscribe: (() => void) | null = null;
 
   return {
     get: () => state,
+    /** Starts listening to the call socket; the result stops. */
+    attach(): () => void {
+      unsubscribe?.();
+      const off = deps.subscribe(handle);
+      unsubscribe = off;
+      return () => {
+        off();
+        if (unsubscribe === off) unsubscribe = null;
+      };
+    },
     start(opening: Opening, args: { phoneNumberId: string; draft: unknown; lineName: string }): Promise<void> {
       cleanUp();
       pending = ++starts;
@@ -147,7 +158,8 @@ export function createPreviewSession(deps: SessionDeps, onChange: (state: Sessio
     },
     dispose(): void {
       cleanUp();
-      unsubscribe();
+      unsubscribe?.();
+      unsubscribe = null;
     },
   };
 }

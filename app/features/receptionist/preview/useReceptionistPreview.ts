@@ -1,5 +1,5 @@
 // The preview panel's state over the page's call engine.
-import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
 import { audioDevices, callTones, classifyMicError, micUnavailable, openPageMic, openVoicePipeline, useCall, useHomeCalling, type CallError } from "../../calls";
 import { createPreviewSession, type Opening, type SessionState } from "./previewSession";
 
@@ -19,8 +19,8 @@ export function useReceptionistPreview({ numberId, lineName, draft }: PreviewInp
   const [state, setState] = useState<SessionState>({ started: false, opening: "direct", transcript: [], voice: null, error: null });
   const [open, setOpen] = useState(false);
   const [duration, setDuration] = useState("00:00");
-  const session = useMemo(
-    () =>
+  // Made once for the panel; it listens to the call socket only while mounted.
+  const [session] = useState(() =>
       createPreviewSession(
         {
           subscribe: (listener) => controller.ws.subscribe(listener as never),
@@ -34,8 +34,8 @@ export function useReceptionistPreview({ numberId, lineName, draft }: PreviewInp
         },
         setState,
       ),
-    [controller],
   );
+  useEffect(() => session.attach(), [session]);
 
   const phase: PreviewPhase = !state.started
     ? "ready"
