@@ -42,6 +42,7 @@ import { createBillingArea } from "./billing.mjs";
 import { createAccountsArea } from "./accounts.mjs";
 import { createFunnelArea } from "./funnel.mjs";
 import { createReceptionistArea } from "./receptionist.mjs";
+import { createReceptionistSkillsArea } from "./receptionist-skills.mjs";
 
 export const AREAS = [
   (deps) => ({ handlers: createContactHandlers(deps) }),
@@ -71,6 +72,7 @@ export const AREAS = [
   createQueuesArea,
   createAnalyticsArea,
   createReceptionistArea,
+  createReceptionistSkillsArea,
 ];
 
 /** Builds every area and joins what they give. */

@@ -31,7 +31,7 @@ export function isLoopback(req) {
   return LOOPBACK.has(req.socket.remoteAddress ?? "");
 }
 
-const SECRET_KEY = /password|token|secret|credential|authorization/i;
+const SECRET_KEY = /password|token|secret|credential|authorization|api[-_]?key/i;
 
 /** A copy of a logged value with secrets replaced, so the request log never holds them. */
 export function redact(value) {

@@ -55,6 +55,8 @@ export function createReceptionistArea(deps) {
     samples.clear();
   }
   restore();
+  // The skills area reads which receptionists exist.
+  deps.receptionists = () => receptionists;
 
   const number = (id) => (fixtures.phoneNumbers ?? []).find((n) => n.id === id) ?? null;
   const receptionistOf = (id) => receptionists.find((r) => r.phone_number_id === id) ?? null;
@@ -76,7 +78,7 @@ export function createReceptionistArea(deps) {
     return {
       receptionist: r ? copy(r) : null,
       voices: [...builtIn(), ...voices.map((v) => ({ id: v.id, name: v.name, gender: null, accent: null, description: null, preview_url: null, custom: true, creator: creatorName(v.creator_id) }))],
-      tools: [],
+      tools: deps.receptionistTools?.(id) ?? [],
       first_message_override_supported: !(library.noFirstMessageOverride ?? []).includes(id),
       speaking_speed_supported: !(seed.noSpeakingSpeed ?? []).includes(id),
       custom_voice_supported: customVoiceSupported(id),

@@ -1,61 +1,26 @@
 import { useEffect, useState } from "react";
 import { useFlag } from "../../../lib/flags";
-import { appendPicks, RING_TIMEOUTS, ringTargetDisplay, ringTargetForWrite, ringTargetKey, useNumberDetail, useNumberUpdates, type RingTarget, useTeamDirectory, type Directory } from "../../../lib/numbers";
-import { ActionButton, PlainButton } from "../../../ui/foundations/buttons";
-import { Avatar } from "../../../ui/foundations/Avatar";
+import { appendPicks, ringTargetForWrite, ringTargetKey, useNumberDetail, useNumberUpdates, type RingTarget, useTeamDirectory, type Directory } from "../../../lib/numbers";
+import { ActionButton } from "../../../ui/foundations/buttons";
 import { DialogShell } from "../../../ui/foundations/DialogShell";
 import { Select } from "../../../ui/foundations/Select";
 import { toastResult } from "../../../ui/foundations/toastStore";
-import { Icon } from "../../../ui/icons/Icon";
-import { ReorderableList } from "../../../ui/inputs/ReorderableList";
 import { MemberPicker } from "../../../ui/pickers/MemberPicker";
+import { RingTargetRows, RingTimeSelect } from "../../../ui/pickers/RingTargetRows";
 import { STRATEGY_OPTIONS } from "../options";
-
-const TIMEOUT_OPTIONS = RING_TIMEOUTS.map((t) => ({ key: t.value === null ? "default" : String(t.value), label: t.label }));
-
-function move<T>(list: readonly T[], from: number, to: number): T[] {
-  const next = [...list];
-  const [item] = next.splice(from, 1);
-  next.splice(to, 0, item!);
-  return next;
-}
 
 function TargetList({ title, targets, directory, onChange }: { title: string; targets: RingTarget[]; directory: Directory; onChange: (next: RingTarget[]) => void }) {
   if (targets.length === 0) return null;
   return (
     <section className="flex flex-col gap-1.5" aria-label={title}>
       <h3 className="text-[12px] font-semibold text-fg-muted">{title}</h3>
-      <ReorderableList items={targets} getId={ringTargetKey} onReorder={(from, to) => onChange(move(targets, from, to))}>
-        {(target, index) => {
-          const shown = ringTargetDisplay(target, directory);
-          return (
-            <div className="flex items-center gap-2.5 py-1 pr-1" data-target={ringTargetKey(target)}>
-              {shown.picture.kind === "avatar" ? (
-                <Avatar name={shown.picture.name ?? shown.title} email={shown.picture.email} photoUrl={shown.picture.photoUrl} teammate size={28} />
-              ) : (
-                <span className="flex size-7 shrink-0 items-center justify-center rounded-full bg-sunken text-fg-muted">
-                  <Icon name={shown.picture.icon} size={15} />
-                </span>
-              )}
-              <span className="flex min-w-0 flex-1 flex-col">
-                <span className="truncate text-[13px]">{shown.title}</span>
-                {shown.subtitle && <span className="truncate text-[12px] text-fg-muted">{shown.subtitle}</span>}
-              </span>
-              <Select
-                value={target.ring_timeout_seconds === null ? "default" : String(target.ring_timeout_seconds)}
-                label={target.ring_timeout_seconds === null ? "Default" : `${target.ring_timeout_seconds} seconds`}
-                options={TIMEOUT_OPTIONS}
-                ariaLabel={`Ring timeout for ${shown.title}`}
-                menuWidth="narrow"
-                onSelect={(key) => onChange(targets.map((t, i) => (i === index ? { ...t, ring_timeout_seconds: key === "default" ? null : Number(key) } : t)))}
-              />
-              <PlainButton aria-label="Remove target" onClick={() => onChange(targets.filter((_, i) => i !== index))} className="flex size-7 items-center justify-center rounded-md text-fg-muted hover:bg-hover hover:text-fg">
-                <Icon name="close" size={14} />
-              </PlainButton>
-            </div>
-          );
-        }}
-      </ReorderableList>
+      <RingTargetRows
+        targets={targets}
+        directory={directory}
+        onChange={onChange}
+        avatarSize={28}
+        timing={(target, index, name) => <RingTimeSelect target={target} title={name} ariaPrefix="Ring timeout for" onChange={(s) => onChange(targets.map((t, i) => (i === index ? { ...t, ring_timeout_seconds: s } : t)))} />}
+      />
     </section>
   );
 }

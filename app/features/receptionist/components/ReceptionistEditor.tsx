@@ -1,17 +1,15 @@
 // The receptionist settings editor: when it answers, its voice, its first
 // messages and its prompt; the page and the dialog host it.
 import { useState } from "react";
-import { useFlag } from "../../../lib/flags";
-import { usePermissions } from "../../../lib/profile";
 import { ActionButton } from "../../../ui/foundations/buttons";
 import { TextArea } from "../../../ui/foundations/fields";
 import type { DialogLevel } from "../../../ui/foundations/levels";
-import { NOT_BUILT_TEXT } from "../../../ui/foundations/NotBuilt";
 import { SegmentedControl } from "../../../ui/foundations/SegmentedControl";
 import { RichTextEditor } from "../../../ui/inputs/RichTextEditor";
 import { SettingRow } from "../../settings";
 import type { ReceptionistEditor as Editor } from "../hooks/useReceptionistEditor";
 import type { ReceptionistForm } from "../model/form";
+import { ReceptionistExtras } from "./ReceptionistExtras";
 import { TriggerCards } from "./TriggerCards";
 import { VoiceSection } from "./VoiceSection";
 
@@ -47,7 +45,7 @@ export function ReceptionistEditorBody({ editor, clipLevel }: { editor: Editor; 
           </div>
         }
       />
-      <LaterSections />
+      <ReceptionistExtras editor={editor} />
     </div>
   );
 }
@@ -68,24 +66,6 @@ function FirstMessage({ editor }: { editor: Editor }) {
         </div>
       }
     />
-  );
-}
-
-/** The knowledge, skills, tools and booking sections come with their own screens. */
-function LaterSections() {
-  const skills = useFlag("enable_receptionist_skills");
-  const tools = useFlag("enable_custom_tools");
-  const booking = useFlag("enable_calendar_booking");
-  const { canManageTeamSettings } = usePermissions();
-  const rows = ["Knowledge base", skills && "Skills", tools && "Custom tools", booking && canManageTeamSettings && "Calendar booking"].filter((x): x is string => Boolean(x));
-  return (
-    <>
-      {rows.map((title) => (
-        <div key={title} data-not-built="">
-          <SettingRow title={title} description={NOT_BUILT_TEXT} />
-        </div>
-      ))}
-    </>
   );
 }
 

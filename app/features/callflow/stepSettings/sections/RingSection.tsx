@@ -1,16 +1,12 @@
 // Ring: the order, the targets with their timing, how long to ring, the
 // ringing sound, sticky agent and where unanswered calls go.
 import { useFlag } from "../../../../lib/flags";
-import { appendPicks, ringTargetDisplay, ringTargetKey, useNumberDetail, useTeamDirectory, type RingTarget } from "../../../../lib/numbers";
+import { ringTargetDisplay, useNumberDetail, useTeamDirectory, type RingTarget } from "../../../../lib/numbers";
 import { usePreviewPlayer, useSounds } from "../../../../lib/sounds";
-import { Avatar } from "../../../../ui/foundations/Avatar";
-import { PlainButton } from "../../../../ui/foundations/buttons";
 import { SegmentedControl } from "../../../../ui/foundations/SegmentedControl";
 import { Select } from "../../../../ui/foundations/Select";
-import { Icon } from "../../../../ui/icons/Icon";
-import { ReorderableList } from "../../../../ui/inputs/ReorderableList";
 import { Switch } from "../../../../ui/inputs/Switch";
-import { MemberPicker } from "../../../../ui/pickers/MemberPicker";
+import { AddRingTargets, RingTargetRows } from "../../../../ui/pickers/RingTargetRows";
 import { SoundField } from "../../../../ui/sounds";
 import { SettingRow } from "../../../settings/kit";
 import { stepTargets } from "../../model";
@@ -59,7 +55,6 @@ export function RingSection({ data, change, branches, numberId }: SectionProps) 
   const targets = stepTargets(data.targets);
   const total = typeof data.ringTimeoutSeconds === "number" ? data.ringTimeoutSeconds : 20;
   const titles = targets.map((t) => ringTargetDisplay(t, directory).title);
-  const keys = new Set(targets.map(ringTargetKey));
   const setTargets = (next: RingTarget[]) => change({ targets: next });
   const sequential = strategy === "sequential";
   const warning = sequential ? lateJoinWarning(targets, titles, total) : null;
@@ -72,64 +67,40 @@ export function RingSection({ data, change, branches, numberId }: SectionProps) 
       <SettingRow title="Ring order" block control={<SegmentedControl value={strategy} options={ORDERS} onChange={(v) => change({ ringStrategy: v })} ariaLabel="Ring order" size="sm" />} />
       <div className="flex flex-col gap-2 py-3" data-ring-targets="">
         <span className="text-[13px] leading-[18px] font-medium">Ring targets</span>
-        {targets.length > 0 && (
-          <ReorderableList items={targets} getId={ringTargetKey} onReorder={(from, to) => setTargets(sequential ? reorderSequential(targets, from, to) : reorder(targets, from, to))}>
-            {(target, index) => {
-              const shown = ringTargetDisplay(target, directory);
-              return (
-                <div className="flex items-center gap-2 py-1 pr-1" data-target={ringTargetKey(target)}>
-                  {shown.picture.kind === "avatar" ? (
-                    <Avatar name={shown.picture.name ?? shown.title} email={shown.picture.email} photoUrl={shown.picture.photoUrl} teammate size={26} />
-                  ) : (
-                    <span className="flex size-[26px] shrink-0 items-center justify-center rounded-full bg-sunken text-fg-muted">
-                      <Icon name={shown.picture.icon} size={14} />
-                    </span>
-                  )}
-                  <span className="flex min-w-0 flex-1 flex-col">
-                    <span className="truncate text-[13px]">{shown.title}</span>
-                    {shown.subtitle && <span className="truncate text-[11px] text-fg-muted">{shown.subtitle}</span>}
-                  </span>
-                  {sequential ? (
-                    index === 0 ? (
-                      <span className="text-[12px] text-fg-muted">Rings first</span>
-                    ) : (
-                      <span className="flex items-center gap-1 text-[12px] text-fg-muted">
-                        Joins after
-                        <Select value={timeKey(joinsAfter(targets, index))} options={JOINS_AFTER} menuWidth="narrow" ariaLabel={`Joins after for ${shown.title}`} onSelect={(k) => setTargets(setJoinsAfter(targets, index, timeOfKey(k)))} />
-                      </span>
-                    )
-                  ) : (
-                    <Select
-                      value={timeKey(target.ring_timeout_seconds)}
-                      options={OWN_RING_TIME}
-                      label={target.ring_timeout_seconds === null ? "Default" : `${target.ring_timeout_seconds} seconds`}
-                      menuWidth="narrow"
-                      ariaLabel={`Ring time for ${shown.title}`}
-                      onSelect={(k) => setTargets(targets.map((t, i) => (i === index ? { ...t, ring_timeout_seconds: timeOfKey(k) } : t)))}
-                    />
-                  )}
-                  <PlainButton aria-label="Remove target" onClick={() => setTargets(targets.filter((_, i) => i !== index))} className="flex size-7 items-center justify-center rounded-md text-fg-muted hover:bg-hover hover:text-fg">
-                    <Icon name="close" size={14} />
-                  </PlainButton>
-                </div>
-              );
-            }}
-          </ReorderableList>
-        )}
+        <RingTargetRows
+          targets={targets}
+          directory={directory}
+          onChange={setTargets}
+          onReorder={(from, to) => setTargets(sequential ? reorderSequential(targets, from, to) : reorder(targets, from, to))}
+          timing={(target, index, title) =>
+            sequential ? (
+              index === 0 ? (
+                <span className="text-[12px] text-fg-muted">Rings first</span>
+              ) : (
+                <span className="flex items-center gap-1 text-[12px] text-fg-muted">
+                  Joins after
+                  <Select value={timeKey(joinsAfter(targets, index))} options={JOINS_AFTER} menuWidth="narrow" ariaLabel={`Joins after for ${title}`} onSelect={(k) => setTargets(setJoinsAfter(targets, index, timeOfKey(k)))} />
+                </span>
+              )
+            ) : (
+              <Select
+                value={timeKey(target.ring_timeout_seconds)}
+                options={OWN_RING_TIME}
+                label={target.ring_timeout_seconds === null ? "Default" : `${target.ring_timeout_seconds} seconds`}
+                menuWidth="narrow"
+                ariaLabel={`Ring time for ${title}`}
+                onSelect={(k) => setTargets(targets.map((t, i) => (i === index ? { ...t, ring_timeout_seconds: timeOfKey(k) } : t)))}
+              />
+            )
+          }
+        />
         {warning && (
           <p className="text-[12px] text-danger" data-ring-warning="">
             {warning}
           </p>
         )}
         <div className="self-start">
-          <MemberPicker
-            triggerLabel="Add target"
-            members={directory.members.filter((m) => !keys.has(`user:${m.id}`))}
-            groups={directory.groups.filter((g) => !keys.has(`member_group:${g.id}`))}
-            deskPhones={offerDeskPhones ? directory.deskPhones.filter((d) => d.enabled && !keys.has(`desk_phone:${d.id}`)) : []}
-            externalFor={detail?.phoneNumber ?? null}
-            onAdd={(picks) => setTargets([...targets, ...appendPicks(targets, [], picks)])}
-          />
+          <AddRingTargets label="Add target" targets={targets} directory={directory} offerDeskPhones={offerDeskPhones} externalFor={detail?.phoneNumber ?? null} onAdd={setTargets} />
         </div>
       </div>
       <SelectRow title="Stop ringing after" value={keyOf(data.ringTimeoutSeconds, 20)} options={RING_FOR} onSelect={(k) => change({ ringTimeoutSeconds: Number(k) })} />
