@@ -128,6 +128,9 @@ describe("customising", () => {
     await page.mouse.down();
     await page.mouse.move(grab.x + 10, grab.y + 10, { steps: 4 });
     await page.mouse.move(target.x + target.width / 2 + offset.x, target.y + target.height / 2 + offset.y, { steps: 12 });
+    // A loaded machine may draw the last moves late: drop once the placeholder stands in Team's place.
+    // A loaded machine may draw the last moves late: drop once Team has made way for the lifted card.
+    await poll(async () => (await card(page, "team").boundingBox())!.y > target.y + target.height / 4).toBe(true);
     await shot(page, SHOTS, "dragging-light");
     await page.mouse.up();
     await poll(() => cardIds(page)).toEqual(["talk_time", "team", "calls", "answer_rate", "missed_not_called_back", "by_line", "messages", "busiest_times"]);
