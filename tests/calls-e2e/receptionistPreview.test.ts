@@ -148,7 +148,8 @@ describe("receptionist preview", () => {
     await control(world, "calls/script", { preview: { ringMs: 20_000 } });
     const page = await openPreview();
     await startPreview(page);
-    await waitFor("ringing", async () => (await phase(page)) === "connecting");
+    // A loaded machine takes a while to reach the ring; it rings for 20 s.
+    await waitFor("ringing", async () => (await phase(page)) === "connecting", 45_000);
     await panel(page).getByText("Ringing…").waitFor();
     await shot(page, "connecting-light");
     await panel(page).getByRole("button", { name: "Close preview" }).click();
