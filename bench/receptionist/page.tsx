@@ -5,8 +5,7 @@
 // the panel sends them; 300 transcript lines stream in, each in three pieces.
 // Prints the longest task, the gaps in the playback queue after the first
 // frame, and the share of capture frames sent; beside them, the longest task
-// of the same page idle for 10 s first (the machine's own noise) and where
-// the long frames' time went.
+// in the 10 s before the panel mounts and where the long frames' time went.
 import "../../app/app.css";
 import { createRoot } from "react-dom/client";
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
@@ -44,12 +43,12 @@ function voiceFrames(): string[] {
 }
 
 /** Every buffer the pipeline schedules: when it starts and how long it lasts. */
-const scheduled: Array<{ at: number; duration: number }> = [];
+const scheduled: Array<{ at: number; duration: number; now: number }> = [];
 let audioContext: BaseAudioContext | null = null;
 const start = AudioBufferSourceNode.prototype.start;
 AudioBufferSourceNode.prototype.start = function (this: AudioBufferSourceNode, when?: number, offset?: number, duration?: number) {
   audioContext = this.context;
-  scheduled.push({ at: when ?? this.context.currentTime, duration: this.buffer?.duration ?? 0 });
+  scheduled.push({ at: when ?? this.context.currentTime, duration: this.buffer?.duration ?? 0, now: this.context.currentTime });
   return start.call(this, when, offset, duration);
 };
 
@@ -72,10 +71,12 @@ async function run() {
     receive(m);
     syncMs[kind] = Math.max(syncMs[kind], performance.now() - a);
   };
-  // The machine's own noise: the same page doing nothing for a while.
+  // Before the panel mounts: the bundle's own start-up work (the local
+  // database opening) and the machine's noise, to read the live figures by.
   await new Promise((r) => setTimeout(r, IDLE_MS));
   const idleLongest = Math.round(Math.max(0, ...tasks));
   const idleFrames = frames50.length;
+  const idleScriptMs = Math.round(frames50.reduce((sum, f) => sum + f.scripts.reduce((a, x) => a + x.duration, 0), 0));
   const root = createRoot(document.getElementById("root")!);
   root.render(
     <QueryClientProvider client={new QueryClient()}>
@@ -140,11 +141,18 @@ async function run() {
   const shownLines = document.querySelectorAll("[data-turn]").length;
 
   // A gap: a frame scheduled to start after the one before it had finished.
+  // It is an underrun when the queue had run dry by the time the frame came;
+  // otherwise silence was put between frames while audio was still queued.
   const gaps = [];
+  let dry = 0;
   for (let i = 1; i < scheduled.length; i++) {
     const prev = scheduled[i - 1]!;
-    const gap = scheduled[i]!.at - (prev.at + prev.duration);
-    if (gap > 1e-6) gaps.push(Math.round(gap * 1000));
+    const end = prev.at + prev.duration;
+    const gap = scheduled[i]!.at - end;
+    if (gap > 1e-6) {
+      gaps.push(Math.round(gap * 1000));
+      if (end <= scheduled[i]!.now) dry++;
+    }
   }
   const framesFrom = frames50.length;
   const liveFrames = frames50.slice(idleFrames, framesFrom);
@@ -155,6 +163,7 @@ async function run() {
     for (const x of f.scripts) byInvoker.set(x.invoker.replace(/[?#].*/, ""), (byInvoker.get(x.invoker.replace(/[?#].*/, "")) ?? 0) + x.duration);
   }
   const expectedCapture = Math.floor(elapsedMs / FRAME_MS);
+  // The long-task timing reports only tasks over 50 ms: 0 is none over 50 ms.
   const longestTask = Math.round(Math.max(0, ...tasks.slice(from)));
   button("End call")?.click();
   await frame();
@@ -170,7 +179,9 @@ async function run() {
     elapsedMs: Math.round(elapsedMs),
     audioClockSeconds: audioElapsed === null ? null : Math.round(audioElapsed * 10) / 10,
     latestFeedMs: Math.round(lateMs),
-    idleLongestTaskMs: idleLongest,
+    beforePanelLongestTaskMs: idleLongest,
+    beforePanelFramesOver50ms: idleFrames,
+    beforePanelFramesOver50msScriptMs: idleScriptMs,
     longestTaskMs: longestTask,
     longestTaskUnder50ms: longestTask < 50,
     tasksOver50ms: tasks.slice(from).filter((t) => t > 50).map(Math.round),
@@ -180,6 +191,8 @@ async function run() {
     framesOver50msRenderMs: Math.round(renderMs),
     playbackUnderrunsAfterFirstFrame: gaps.length,
     playbackGapsMs: gaps.slice(0, 20),
+    playbackGapsQueueRanDry: dry,
+    playbackGapsWithAudioQueued: gaps.length - dry,
     captureFramesSent: captured,
     captureFramesExpected: expectedCapture,
     captureSharePercent: Math.round((captured / expectedCapture) * 1000) / 10,
