@@ -85,6 +85,7 @@ bench: build
 	node bench/ask/run.mjs
 	node bench/trunks/run.mjs
 	node bench/analytics/run.mjs
+	node bench/receptionist/run.mjs
 	$(BUILD_DIR)/bench/quillmere_bench
 	BUILD_DIR=$(BUILD_DIR) scripts/in-netns scripts/with-display node bench/desktop/run.mjs
 	BUILD_DIR=$(BUILD_DIR) scripts/in-netns scripts/with-display node bench/desktop/memory.mjs

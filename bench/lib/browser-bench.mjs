@@ -10,7 +10,8 @@ import { chromium } from "playwright-core";
 
 const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css" };
 
-export async function runBrowserBench({ folder, name, plugins = [] }) {
+/** `args`: extra Chromium flags (the fake microphone, for one). */
+export async function runBrowserBench({ folder, name, plugins = [], args = [] }) {
   const outDir = await mkdtemp(join(tmpdir(), "qm-bench-"));
   await build({
     root: folder,
@@ -38,7 +39,7 @@ export async function runBrowserBench({ folder, name, plugins = [] }) {
   const browser = await chromium.launch({
     executablePath: "/usr/bin/chromium",
     headless: true,
-    args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"],
+    args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run", ...args],
   });
   try {
     const page = await browser.newPage();
