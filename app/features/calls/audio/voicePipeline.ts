@@ -10,6 +10,15 @@ const log = logger.child({ module: "VoicePipeline" });
 
 export const PLAYBACK_LEAD_S = 0.06;
 
+/**
+ * When the next frame starts: right after what is still queued, so a frame
+ * that comes a little late joins on without a gap; only once the queue has
+ * run dry does playback start again a lead ahead of now.
+ */
+export function nextFrameStart(scheduledEnd: number, now: number, lead = PLAYBACK_LEAD_S): number {
+  return scheduledEnd > now ? scheduledEnd : now + lead;
+}
+
 /** Clamps each sample of the first channel to 16 bits and posts full frames. */
 export const VOICE_CAPTURE_SOURCE = `
 class VoiceCapture extends AudioWorkletProcessor {
@@ -153,7 +162,7 @@ export async function openVoicePipeline({ sampleRate, openMic, onFrame, speakerI
         const node = ctx.createBufferSource();
         node.buffer = buffer;
         node.connect(output);
-        const at = Math.max(scheduledEnd, ctx.currentTime + PLAYBACK_LEAD_S);
+        const at = nextFrameStart(scheduledEnd, ctx.currentTime);
         node.start(at);
         scheduledEnd = at + buffer.duration;
         queued.add(node);
