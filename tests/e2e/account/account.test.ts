@@ -183,6 +183,27 @@ describe("Preferences", () => {
     await poll(() => toast(page).textContent()).toBe("Fallback number updated");
     expect((await world.requests("handler1")).at(-1)?.body).toEqual({ fallback_number: "+14155550199" });
   });
+
+  it("keeps a typed fallback number when the lines arrive later and change its country", async () => {
+    const page = await signedIn();
+    await openTab(page, "Preferences");
+    await page.getByRole("switch", { name: "Enable fallback number" }).click();
+    await poll(() => toast(page).textContent()).toBe("Fallback number enabled");
+    const input = page.getByRole("textbox", { name: "Fallback number" });
+    await input.fill("415 555 0177");
+    // A dozen UK lines arrive: the number's country would now be the UK's.
+    const changes = Array.from({ length: 12 }, (_, i) => {
+      const id = `pn_late_gb_${i}`;
+      return { entity: "phone_number", change_type: "upsert", entity_id: id, payload: { id, team_id: "team_demo", phone_number: `+4420794601${String(50 + i)}`, name: `Late ${i}`, status: true, channel: "voice" } };
+    });
+    await world.control("POST", "/__control/ws/push", { message: { type: "history_sync_frame", cursor: "late-lines", done: true, has_more: false, reset: false, changes } });
+    // Applied once the page has acknowledged the frame.
+    await poll(async () => JSON.stringify(await world.control("GET", "/__control/ws/acks")).includes("late-lines")).toBe(true);
+    expect(await input.inputValue()).toContain("555");
+    await page.getByRole("button", { name: "save" }).click();
+    await poll(() => toast(page).textContent()).toBe("Fallback number updated");
+    expect((await world.requests("handler1")).at(-1)?.body).toEqual({ fallback_number: "+14155550177" });
+  });
 });
 
 describe("Sessions", () => {

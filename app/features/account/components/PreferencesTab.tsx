@@ -104,8 +104,22 @@ function FallbackSection() {
   const enabled = shownOn ?? storedOn;
   const [busy, setBusy] = useState(false);
   const [parts, setParts] = useState(() => splitNumber(saved, country));
-  // The input starts again whenever the saved number or its country changes.
-  useEffect(() => setParts(splitNumber(saved, country)), [saved, country]);
+  // What the user typed since the saved number last changed: a country
+  // settling late (the lines arrive after the page) must not wipe it.
+  const edited = useRef(false);
+  const edit = (next: typeof parts) => {
+    edited.current = true;
+    setParts(next);
+  };
+  // The input starts again whenever the saved number changes, and on a change
+  // of its country while nothing has been typed.
+  const lastSaved = useRef(saved);
+  useEffect(() => {
+    const savedChanged = lastSaved.current !== saved;
+    lastSaved.current = saved;
+    if (savedChanged) edited.current = false;
+    if (savedChanged || !edited.current) setParts(splitNumber(saved, country));
+  }, [saved, country]);
   const toSave = fallbackToSave(enabled, saved, parts.iso, parts.national);
 
   const toggle = async (on: boolean) => {
@@ -131,7 +145,7 @@ function FallbackSection() {
       <SettingsItem title="Forward calls" description="To this number when your device is offline or you lack internet connectivity." control={<Switch checked={enabled} label="Enable fallback number" onChange={(on) => void toggle(on)} />} />
       <div className="flex items-center gap-2 px-4 py-3">
         <div className="w-[250px]">
-          <PhoneInput size="compact" iso={parts.iso} onIso={(iso) => setParts({ ...parts, iso })} national={parts.national} onNational={(national) => setParts({ ...parts, national })} disabled={!enabled} ariaLabel="Fallback number" />
+          <PhoneInput size="compact" iso={parts.iso} onIso={(iso) => edit({ ...parts, iso })} national={parts.national} onNational={(national) => edit({ ...parts, national })} disabled={!enabled} ariaLabel="Fallback number" />
         </div>
         {toSave !== undefined && (
           <PlainButton onClick={() => void save()} disabled={busy} className="text-[13px] font-medium text-accent hover:underline disabled:opacity-50">
