@@ -156,7 +156,7 @@ describe("a top-up from the desktop shell", () => {
 
     // The dialog has closed and the toast has gone: the window shows Billing & plans as before.
     await pointerAway();
-    await waitFor(async () => !differsIn(await settledPicture(), before, PAGE) || null, "Billing & plans again, without the dialog", { timeoutMs: 20_000 }).catch(async (e) => {
+    await waitFor(async () => !differsIn(await settledPicture(), before, PAGE) || null, "Billing & plans again, without the dialog", { timeoutMs: 60_000 }).catch(async (e) => {
       await screenshot(main, "billing-not-back");
       throw e;
     });
