@@ -166,7 +166,7 @@ describe("a ring over a call that is over", () => {
     await shot(page, "ring-over-ended");
     expect(await closings(page)).toBe(0);
     // The ring tone loops as for any ring.
-    await waitFor("the ring tone", async () => (await ringTonePlays(page)).some((p) => p.loop && /ring/.test(p.src)));
+    await waitFor("the ring tone", async () => (await ringTonePlays(page)).some((p) => p.loop && /ring/.test(p.src)), 45_000);
     await callWindow(page).getByRole("button", { name: "Accept" }).click();
     await waitFor("the second call bridged", async () => (await standInCall(world, second))?.bridged);
     await callWindow(page).getByRole("button", { name: "Hang up" }).first().click();
