@@ -242,8 +242,13 @@ describe("step audio", () => {
     await poll(() => editor.getByRole("button", { name: "Voice" }).innerText()).toBe("Ava");
     await editor.scrollIntoViewIfNeeded();
     await shot(page, SHOTS, "play-source-tts-light");
-    await editor.getByRole("button", { name: "Source" }).click();
-    await page.getByRole("menuitem", { name: "Upload a file" }).click();
+    // A loaded machine may drop a click on the menu while it opens: choose again until the upload shows.
+    await poll(async () => {
+      if ((await editor.getByTestId("step-file-input").count()) > 0) return true;
+      if ((await page.getByRole("menuitem", { name: "Upload a file" }).count()) === 0) await editor.getByRole("button", { name: "Source" }).click();
+      await page.getByRole("menuitem", { name: "Upload a file" }).click({ timeout: 5_000 }).catch(() => undefined);
+      return (await editor.getByTestId("step-file-input").count()) > 0;
+    }).toBe(true);
     await editor.getByTestId("step-file-input").setInputFiles({ name: "intro.wav", mimeType: "audio/wav", buffer: wav(1) });
     await editor.locator("[data-upload-card]").waitFor();
     const [created] = await world.requests("createTeamSound");
