@@ -5,7 +5,7 @@ import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { configureApiClient, setApiToken } from "../api/config";
 import { loginWithPassword } from "../api/operations";
-import { currentToast } from "../../ui/foundations/toastStore";
+import { currentToast } from "../toasts/toastStore";
 import { startFakeService, type FakeService } from "../../../tests/fake-service/server.mjs";
 import { providerNavigation } from "./providerAddress";
 import { useBillingOverview } from "./useBillingOverview";

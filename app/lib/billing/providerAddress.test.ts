@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import { currentToast } from "../../ui/foundations/toastStore";
+import { currentToast } from "../toasts/toastStore";
 import { FINISH_IN_BROWSER, finishProviderStep, followProviderAddress, providerAddress } from "./providerAddress";
 
 describe("which provider addresses the window may go to", () => {

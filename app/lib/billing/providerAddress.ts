@@ -6,7 +6,7 @@
 // refused: a script address would run in the pages' own origin, and plain
 // http would carry the payment in clear.
 import { isDesktopShell } from "../shell/detect";
-import { error as showError, success as showSuccess } from "../../ui/foundations/toastStore";
+import { error as showError, success as showSuccess } from "../toasts/toastStore";
 
 const IPV4_LOOPBACK = /^127\.\d{1,3}\.\d{1,3}\.\d{1,3}$/;
 

@@ -2,7 +2,7 @@
 import { useRef, useState } from "react";
 import { useMutation, useQueryClient } from "@tanstack/react-query";
 import { paymentMethod } from "../api";
-import { error as showError } from "../../ui/foundations/toastStore";
+import { error as showError } from "../toasts/toastStore";
 import { billingKeys } from "./keys";
 import { finishProviderStep } from "./providerAddress";
 import { replyData, replyUrl } from "./readReply";

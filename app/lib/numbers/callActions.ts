@@ -1,7 +1,7 @@
 // What a number does with a call no one answers, or one out of hours.
-import type { SelectOption } from "../../ui/foundations/Select";
 
-export function callActionOptions(offerReceptionist: boolean): SelectOption<string>[] {
+/** The choices a call-action menu offers, as {key, label}. */
+export function callActionOptions(offerReceptionist: boolean): Array<{ key: string; label: string }> {
   return [
     { key: "voicemail", label: "Voicemail" },
     { key: "end_call", label: "End call" },
