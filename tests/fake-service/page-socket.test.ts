@@ -82,11 +82,15 @@ describe("page socket over loopback", () => {
     await waitFor(() => framesOfType("typing").length === 1, "the typing frame");
     expect(framesOfType("typing")[0]!.frame).toMatchObject({ seq: 1 });
 
+    // The intervals are a hundredth of the real ones, so on a loaded machine a
+    // late pong may already have cost a reconnect: count from here.
+    const sessionsBefore = events.authenticated.length;
     control.dropAll();
     control.push({ type: "webhook_log_moved", webhook_id: "w1" }); // nobody connected: kept for the resume
-    await waitFor(() => events.authenticated.length === 2, "the resumed session");
-    expect(events.authenticated[1]).toEqual(["user-demo", true]);
-    const [first, resumed] = framesOfType("authenticate").map((f) => f.frame);
+    await waitFor(() => events.authenticated.length > sessionsBefore, "the resumed session");
+    expect(events.authenticated.at(-1)).toEqual(["user-demo", true]);
+    const authenticates = framesOfType("authenticate").map((f) => f.frame);
+    const [first, resumed] = [authenticates[0], authenticates.at(-1)];
     expect(first).toEqual({ type: "authenticate", token: "demo-token" });
     expect(resumed).toMatchObject({ type: "authenticate", token: "demo-token", last_seq: 1 });
     expect(typeof resumed!.session_id).toBe("string");

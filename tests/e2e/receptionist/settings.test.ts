@@ -90,7 +90,8 @@ describe("receptionist settings", () => {
     await page.getByRole("menuitem", { name: "Default greeting" }).click();
     await saveButton(page).click();
     await toastText(page, "AI receptionist saved").waitFor();
-    expect((await world.requests("updatePhoneNumber")).map((r) => r.body).at(-1)).toEqual({ no_answer_action: { type: "voicemail", voicemail_id: null } });
+    // The first save's toast may still be up: wait on the write itself.
+    await poll(async () => (await world.requests("updatePhoneNumber")).map((r) => r.body).at(-1)).toEqual({ no_answer_action: { type: "voicemail", voicemail_id: null } });
   });
 
   it("a refused save keeps the form; a failing number write after the save leaves the receptionist saved", async () => {
@@ -113,8 +114,7 @@ describe("receptionist settings", () => {
     // Still on the page with the trigger unsaved: saving again writes it.
     expect(await page.getByRole("switch", { name: "When no one answers" }).getAttribute("aria-checked")).toBe("false");
     await saveButton(page).click();
-    await toastText(page, "AI receptionist saved").waitFor();
-    expect(world.fixtures.account.phoneNumber.no_answer_action).toEqual({ type: "voicemail", voicemail_id: null });
+    await poll(() => world.fixtures.account.phoneNumber.no_answer_action).toEqual({ type: "voicemail", voicemail_id: null });
   });
 
   it("a custom voice deleted by a teammate reads 'Select voice' and is not sent", async () => {

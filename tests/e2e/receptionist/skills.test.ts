@@ -50,6 +50,17 @@ const instructions = (page: Page) => panel(page).getByRole("textbox", { name: "I
 const menu = (page: Page) => page.getByRole("listbox", { name: "Actions" });
 const lastBody = async (operation: string) => (await world.requests(operation)).at(-1)?.body;
 
+/** Presses the panel's Save and returns the body of the request it sent. A
+ * toast left over from an earlier save must not stand in for this one, so the
+ * wait is on the stand-in's count of that operation. */
+async function save(page: Page, operation: string, toast: string) {
+  const before = (await world.requests(operation)).length;
+  await panel(page).getByRole("button", { name: "Save", exact: true }).click();
+  await poll(async () => (await world.requests(operation)).length).toBe(before + 1);
+  await toastText(page, toast).waitFor();
+  return lastBody(operation);
+}
+
 async function openSkill(page: Page, name: string) {
   await skills(page).getByRole("button", { name, exact: true }).click();
   await instructions(page).waitFor();
@@ -94,8 +105,7 @@ describe("receptionist skills", () => {
     await page.keyboard.press("Tab");
     await poll(() => panel(page).locator('[data-action-chip="transfer_call"]').count()).toBe(3);
     await poll(() => menu(page).count()).toBe(0);
-    await panel(page).getByRole("button", { name: "Save", exact: true }).click();
-    await toastText(page, "Skill updated").waitFor();
+    await save(page, "updateSkill", "Skill updated");
     const body = await lastBody("updateSkill");
     expect(body.tools).toHaveLength(4);
     expect(body.tools[0]).toMatchObject({ id: TRANSFER, tool: "transfer_call", targets: [{ kind: "member_group", member_group_id: "mg_sales" }, { kind: "user", user_id: "usr_sam", ring_timeout_seconds: 20 }] });
@@ -112,8 +122,7 @@ describe("receptionist skills", () => {
     await page.keyboard.press("Backspace");
     await page.keyboard.press("Backspace");
     await poll(() => panel(page).locator("[data-chip-name]").allInnerTexts()).toEqual(["Transfer call"]);
-    await panel(page).getByRole("button", { name: "Save", exact: true }).click();
-    await toastText(page, "Skill updated").waitFor();
+    await save(page, "updateSkill", "Skill updated");
     expect((await lastBody("updateSkill")).tools.map((t: any) => t.id)).toEqual([TRANSFER]);
     expect((await lastBody("updateSkill")).tools.map((t: any) => t.id)).not.toContain(SMS);
 
@@ -121,15 +130,13 @@ describe("receptionist skills", () => {
     await instructions(page).click();
     await page.keyboard.press("Control+A");
     await page.keyboard.type("Just talk to them.");
-    await panel(page).getByRole("button", { name: "Save", exact: true }).click();
-    await toastText(page, "Skill updated").waitFor();
+    await save(page, "updateSkill", "Skill updated");
     expect(await lastBody("updateSkill")).toMatchObject({ instructions: "Just talk to them.", tools: [] });
     await poll(() => skills(page).locator('[data-row="sk_sales"]').innerText()).toContain("No actions");
 
     await openSkill(page, "Opening hours");
     await panel(page).getByRole("textbox", { name: "Description" }).fill("Hours");
-    await panel(page).getByRole("button", { name: "Save", exact: true }).click();
-    await toastText(page, "Skill updated").waitFor();
+    await save(page, "updateSkill", "Skill updated");
     expect((await lastBody("updateSkill")).tools.map((t: any) => t.tool)).toEqual(["send_sms", "transfer_call"]);
   });
 
@@ -265,8 +272,7 @@ describe("knowledge base", () => {
     await panel(page).getByRole("textbox", { name: "Source name" }).fill("  FAQ  ");
     await page.keyboard.press("Enter");
     await panel(page).getByRole("button", { name: "Rename FAQ" }).waitFor();
-    await panel(page).getByRole("button", { name: "Save", exact: true }).click();
-    await toastText(page, "Source updated").waitFor();
+    await save(page, "updateKnowledgeSource", "Source updated");
     expect(await lastBody("updateKnowledgeSource")).toEqual({ name: "FAQ", content: "<p>We open at nine &amp; close at five.<br>Saturdays by appointment.</p><p>Parking is &lt;free&gt; behind the building.</p>", content_format: "html" });
     await poll(() => knowledge(page).getByRole("button", { name: "FAQ", exact: true }).count()).toBe(1);
   });
