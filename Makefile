@@ -6,7 +6,7 @@ TSAN_DIR ?= shell/build-tsan
 ASAN_DIR ?= shell/build-asan
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all bootstrap pages shell shell-only build run test test-pages test-e2e test-calls test-shell test-display test-desktop test-sanitizers bench fuzz
+.PHONY: all bootstrap pages shell shell-only build run test test-types test-pages test-e2e test-calls test-shell test-display test-desktop test-sanitizers bench fuzz
 
 all: build
 
@@ -36,9 +36,14 @@ run: build
 test: bootstrap
 	MAKE="$(MAKE)" scripts/run-tests
 
-test-pages:
+# The type check reads the route types in .react-router, which every page
+# build rewrites (the browser suites build their own), so scripts/run-tests
+# runs it before those suites start.
+test-types:
 	npx react-router typegen
 	npx tsc --noEmit -p .
+
+test-pages:
 	npx vitest run
 
 # Headless Chromium (Debian's) against the pages and the stand-in service.
