@@ -6,7 +6,7 @@
 import { mkdirSync } from "node:fs";
 import { resolve } from "node:path";
 import type { Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
 import { control, micTracksEnded, openHome, startCallWorld, stopCallWorld, waitFor, type CallWorld, type HomePage } from "./callHarness";
 
 const OUT = resolve("out/calls-receptionist");
@@ -244,8 +244,17 @@ describe("receptionist preview", () => {
       await panel(page).getByRole("button", { name: "Close preview" }).click();
       expect(await page.locator("[data-orb]").first().getAttribute("data-orb")).toMatch(/webgl|fallback/);
       await page.getByRole("button", { name: /^Preview/ }).click();
-      await panel(page).getByRole("button", { name: "Audio settings" }).click();
-      await page.locator("[data-devices-hidden], [data-device-menu]").first().waitFor();
+      await panel(page).getByText("Which call is this?").waitFor();
+      // A loaded machine may drop the click while the panel settles: press
+      // again only while the popover is not up, so a slow one isn't closed.
+      const popover = page.locator("[data-devices-hidden], [data-device-menu]").first();
+      await vi.waitFor(
+        async () => {
+          if (!(await popover.isVisible())) await panel(page).getByRole("button", { name: "Audio settings" }).click();
+          await popover.waitFor({ timeout: 5_000 });
+        },
+        { timeout: 45_000, interval: 100 },
+      );
       await shot(page, `audio-popover-${mode}`);
       await home!.context.close();
       home = null;
