@@ -58,6 +58,17 @@ export function patchProfileOfUser(fixtures, userId, patch) {
   return registryOf(fixtures)?.patchProfile(userId, patch) ?? null;
 }
 
+/**
+ * The account signed in on a request (its bearer token) when it is not the
+ * demo's, else null: the demo, or a call without a sign-in, keeps what the
+ * fixtures say.
+ */
+export function otherAccountOfRequest(fixtures, ctx) {
+  const userId = ctx?.state?.tokens?.get?.(bearer(ctx.req));
+  if (!userId || isDemoUser(fixtures, userId)) return null;
+  return accountOfUser(fixtures, userId) ?? { user: { id: userId, team_id: null }, team: { id: null } };
+}
+
 /** Whether the user is the demo owner, whose screens the fixtures fill. */
 export function isDemoUser(fixtures, userId) {
   return userId === (fixtures.account?.user?.id ?? "usr_demo");
