@@ -141,7 +141,7 @@ describe("history-sync polls after live frames", () => {
     await socket.connect();
     const answerTo = async (cursor: string | null) => {
       events.messages.length = 0;
-      socket.send({ type: "history_sync_poll", cursor, traceparent: null, cause: "sign_in", wants: ["foreground"] });
+      socket.send({ type: "history_sync_poll", cursor, traceparent: "00-0-0-01", cause: "sign_in", wants: ["foreground"] });
       await waitFor(() => frames(events.messages).some((f) => f.cursor.startsWith("cur-")), "the poll's final frame");
       return frames(events.messages);
     };
