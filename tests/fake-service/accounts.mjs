@@ -59,14 +59,15 @@ export function patchProfileOfUser(fixtures, userId, patch) {
 }
 
 /**
- * The account signed in on a request (its bearer token) when it is not the
- * demo's, else null: the demo, or a call without a sign-in, keeps what the
- * fixtures say.
+ * The account signed in on a request (its bearer token) when it belongs to a
+ * team other than the demo's, else null: the demo team's people, or a call
+ * without a sign-in, keep what the fixtures say.
  */
-export function otherAccountOfRequest(fixtures, ctx) {
+export function otherTeamAccountOfRequest(fixtures, ctx) {
   const userId = ctx?.state?.tokens?.get?.(bearer(ctx.req));
   if (!userId || isDemoUser(fixtures, userId)) return null;
-  return accountOfUser(fixtures, userId) ?? { user: { id: userId, team_id: null }, team: { id: null } };
+  const account = accountOfUser(fixtures, userId) ?? { user: { id: userId, team_id: null }, team: { id: null } };
+  return account.team.id === (fixtures.account?.team?.id ?? "team_demo") ? null : account;
 }
 
 /** Whether the user is the demo owner, whose screens the fixtures fill. */

@@ -199,8 +199,12 @@ describe("tokens name their account", () => {
       await call("POST", "/teams/compliance/submit/GB/local", undefined, demoToken);
       await expect.poll(() => demoPage.synced("verification").map((c: any) => c.payload.documents)).toEqual(["in_review"]);
       expect(demoPage.synced("phone_number").map((c: any) => [c.entity_id, c.payload.team_id])).toEqual([["pn_bought_off_us_1", "team_demo"]]);
+      // A member of the demo team buys for the demo team.
+      const memberToken = await signIn("ada.member@quillmere.test", "member-password");
+      expect((await call("POST", "/phone-numbers/pool/purchase", { id: "off_us_2" }, memberToken)).status).toBe(200);
+      await expect.poll(() => demoPage.synced("phone_number").map((c: any) => [c.entity_id, c.payload.team_id])).toContainEqual(["pn_bought_off_us_2", "team_demo"]);
       const demoNumbers = (await firstSync(demoToken)).changes.filter((c) => c.entity === "phone_number").map((c) => c.entity_id);
-      expect(demoNumbers).toContain("pn_bought_off_us_1");
+      expect(demoNumbers).toEqual(expect.arrayContaining(["pn_bought_off_us_1", "pn_bought_off_us_2"]));
       expect(demoNumbers).not.toContain("pn_bought_off_gb_1");
     } finally {
       demoPage.close();

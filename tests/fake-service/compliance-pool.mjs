@@ -4,9 +4,9 @@
 // for a taken one), asks for a card when the number is priced, and pushes
 // the new number to the pages; with the concierge flow on, a number whose
 // country still asks for something is held until it is checked. A number
-// bought by an account other than the demo's is that account's: its team's,
-// and pushed to its pages only.
-import { otherAccountOfRequest } from "./accounts.mjs";
+// bought by an account of another team than the demo's is that team's, and
+// is pushed to the buyer's pages only.
+import { otherTeamAccountOfRequest } from "./accounts.mjs";
 
 const ok = (data) => [200, { success: true, data }];
 const fail = (status, text, code = "invalid_request") => [status, { success: false, message: text, errors: [{ code, title: text, detail: text }] }];
@@ -71,7 +71,7 @@ export function createPool({ fixtures, push, now, hasCard, checkOf }) {
 
   function purchasePoolNumber(ctx) {
     const { body } = ctx;
-    const buyer = otherAccountOfRequest(fixtures, ctx);
+    const buyer = otherTeamAccountOfRequest(fixtures, ctx);
     const offer = state.offers.find((o) => o.id === body?.id);
     if (!offer || state.taken.has(offer.id)) return fail(404, "That number is no longer available", "not_found");
     const iso = isoOfDial(offer.e164);
