@@ -21,6 +21,7 @@ export function accountOfUser(fixtures: any, userId: string): StandInAccount | n
 export function profileOfUser(fixtures: any, userId: string | undefined): Record<string, unknown> | null;
 export function patchProfileOfUser(fixtures: any, userId: string | undefined, patch: Record<string, unknown>): Record<string, unknown> | null;
 export function isDemoUser(fixtures: any, userId: string): boolean;
+export function otherTeamAccountOfRequest(fixtures: any, ctx: any): { user: { id: string; team_id: string | null }; team: { id: string | null } } | null;
 export function createAccountsArea(deps: { fixtures: any; now?: () => Date; demoVerification?: unknown }): Required<Pick<Area, "handlers" | "control" | "reset">> & {
   observe: Record<string, (ctx: any, status: number, body: any) => void>;
   addAccount(seed: AccountSeed): StandInAccount;

@@ -58,6 +58,18 @@ export function patchProfileOfUser(fixtures, userId, patch) {
   return registryOf(fixtures)?.patchProfile(userId, patch) ?? null;
 }
 
+/**
+ * The account signed in on a request (its bearer token) when it belongs to a
+ * team other than the demo's, else null: the demo team's people, or a call
+ * without a sign-in, keep what the fixtures say.
+ */
+export function otherTeamAccountOfRequest(fixtures, ctx) {
+  const userId = ctx?.state?.tokens?.get?.(bearer(ctx.req));
+  if (!userId || isDemoUser(fixtures, userId)) return null;
+  const account = accountOfUser(fixtures, userId) ?? { user: { id: userId, team_id: null }, team: { id: null } };
+  return account.team.id === (fixtures.account?.team?.id ?? "team_demo") ? null : account;
+}
+
 /** Whether the user is the demo owner, whose screens the fixtures fill. */
 export function isDemoUser(fixtures, userId) {
   return userId === (fixtures.account?.user?.id ?? "usr_demo");

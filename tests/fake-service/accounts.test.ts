@@ -168,6 +168,50 @@ describe("tokens name their account", () => {
     expect((await call("GET", "/users/profile", undefined, token)).json.data).toMatchObject({ id: "usr_new", is_owner: true });
   });
 
+  it("keeps another account's purchase and compliance submission out of the demo's numbers and documents", async () => {
+    const live = async (token: string) => {
+      const ws = new WebSocket(`${service.url.replace("http", "ws")}/ws`);
+      const messages: any[] = [];
+      ws.onmessage = (event) => messages.push(JSON.parse(String(event.data)));
+      await new Promise<void>((resolve) => {
+        ws.onopen = () => resolve();
+      });
+      ws.send(JSON.stringify({ type: "authenticate", token }));
+      await expect.poll(() => messages.some((m) => m.type === "authenticate")).toBe(true);
+      const synced = (entity: string) => messages.filter((m) => m.type === "history_sync_frame").flatMap((m) => m.changes).filter((c: any) => c.entity === entity);
+      return { synced, close: () => ws.close() };
+    };
+    const demoToken = await signIn("demo@quillmere.test", "demo-password");
+    const newToken = await signIn("new@quillmere.test", "new-password");
+    const [demoPage, newPage] = [await live(demoToken), await live(newToken)];
+    const documents = async () => (await call("GET", "/auth/onboarding-status", undefined, demoToken)).json.data.documents;
+    try {
+      expect((await call("POST", "/phone-numbers/pool/purchase", { id: "off_gb_1" }, newToken)).status).toBe(200);
+      await call("PUT", "/teams/compliance/facts", [{ field: "rep_email", value: "nia@new.test" }], newToken);
+      expect((await call("POST", "/teams/compliance/submit/GB/local", undefined, newToken)).status).toBe(200);
+      await expect.poll(() => newPage.synced("phone_number").map((c: any) => [c.entity_id, c.payload.team_id])).toEqual([["pn_bought_off_gb_1", "team_new"]]);
+      expect(await documents()).toBe("waived");
+      expect((await call("GET", "/auth/onboarding-status", undefined, newToken)).json.data.documents).toBe("in_review");
+
+      // The demo's own purchase and submission still reach the demo.
+      expect((await call("POST", "/phone-numbers/pool/purchase", { id: "off_us_1" }, demoToken)).status).toBe(200);
+      await call("PUT", "/teams/compliance/facts", [{ field: "rep_email", value: "ops@quill.test" }], demoToken);
+      await call("POST", "/teams/compliance/submit/GB/local", undefined, demoToken);
+      await expect.poll(() => demoPage.synced("verification").map((c: any) => c.payload.documents)).toEqual(["in_review"]);
+      expect(demoPage.synced("phone_number").map((c: any) => [c.entity_id, c.payload.team_id])).toEqual([["pn_bought_off_us_1", "team_demo"]]);
+      // A member of the demo team buys for the demo team.
+      const memberToken = await signIn("ada.member@quillmere.test", "member-password");
+      expect((await call("POST", "/phone-numbers/pool/purchase", { id: "off_us_2" }, memberToken)).status).toBe(200);
+      await expect.poll(() => demoPage.synced("phone_number").map((c: any) => [c.entity_id, c.payload.team_id])).toContainEqual(["pn_bought_off_us_2", "team_demo"]);
+      const demoNumbers = (await firstSync(demoToken)).changes.filter((c) => c.entity === "phone_number").map((c) => c.entity_id);
+      expect(demoNumbers).toEqual(expect.arrayContaining(["pn_bought_off_us_1", "pn_bought_off_us_2"]));
+      expect(demoNumbers).not.toContain("pn_bought_off_gb_1");
+    } finally {
+      demoPage.close();
+      newPage.close();
+    }
+  });
+
   it("keeps the demo's first sync and profile", async () => {
     const token = await signIn("demo@quillmere.test", "demo-password");
     const { userId, changes } = await firstSync(token);

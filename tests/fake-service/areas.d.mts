@@ -12,7 +12,7 @@ export interface Area {
 }
 export interface AreaDeps {
   fixtures: any;
-  push: (message: unknown) => void;
+  push: (message: unknown, audience?: { userId: string }) => void;
   now: () => Date;
   startedAt: number;
   at: (offsetMs: number) => string;

@@ -3,7 +3,10 @@
 // one GB number included in the plan. A purchase takes an offer once (404
 // for a taken one), asks for a card when the number is priced, and pushes
 // the new number to the pages; with the concierge flow on, a number whose
-// country still asks for something is held until it is checked.
+// country still asks for something is held until it is checked. A number
+// bought by an account of another team than the demo's is that team's, and
+// is pushed to the buyer's pages only.
+import { otherTeamAccountOfRequest } from "./accounts.mjs";
 
 const ok = (data) => [200, { success: true, data }];
 const fail = (status, text, code = "invalid_request") => [status, { success: false, message: text, errors: [{ code, title: text, detail: text }] }];
@@ -33,7 +36,7 @@ function startingOffers() {
 }
 
 /**
- * @param {{ fixtures: any, push: (m: any) => void, now: () => Date, hasCard: () => boolean, checkOf: (iso: string, type: string) => any }} deps
+ * @param {{ fixtures: any, push: (m: any, audience?: { userId: string }) => void, now: () => Date, hasCard: () => boolean, checkOf: (iso: string, type: string) => any }} deps
  */
 export function createPool({ fixtures, push, now, hasCard, checkOf }) {
   const teamId = fixtures.account?.team?.id ?? "team_demo";
@@ -66,7 +69,9 @@ export function createPool({ fixtures, push, now, hasCard, checkOf }) {
     });
   }
 
-  function purchasePoolNumber({ body }) {
+  function purchasePoolNumber(ctx) {
+    const { body } = ctx;
+    const buyer = otherTeamAccountOfRequest(fixtures, ctx);
     const offer = state.offers.find((o) => o.id === body?.id);
     if (!offer || state.taken.has(offer.id)) return fail(404, "That number is no longer available", "not_found");
     const iso = isoOfDial(offer.e164);
@@ -80,7 +85,7 @@ export function createPool({ fixtures, push, now, hasCard, checkOf }) {
     const created = now().toISOString();
     const number = {
       id: `pn_bought_${offer.id}`,
-      team_id: teamId,
+      team_id: buyer ? buyer.team.id : teamId,
       phone_number: offer.e164,
       name: null,
       emoji: null,
@@ -112,7 +117,10 @@ export function createPool({ fixtures, push, now, hasCard, checkOf }) {
       updated_at: created,
     });
     state.bought.push(number);
-    push({ type: "history_sync_frame", cursor: `pool-${++state.frames}`, done: true, has_more: false, reset: false, changes: [{ entity: "phone_number", change_type: "upsert", entity_id: number.id, payload: copy(number) }] });
+    push(
+      { type: "history_sync_frame", cursor: `pool-${++state.frames}`, done: true, has_more: false, reset: false, changes: [{ entity: "phone_number", change_type: "upsert", entity_id: number.id, payload: copy(number) }] },
+      buyer ? { userId: buyer.user.id } : undefined,
+    );
     return ok({
       phone_number_id: number.id,
       phone_number: number.phone_number,

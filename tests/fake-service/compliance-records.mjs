@@ -24,7 +24,7 @@ function stateOf(piece) {
 }
 
 /**
- * @param {{ fixtures: any, now: () => Date, onSubmit?: (iso: string) => void }} deps
+ * @param {{ fixtures: any, now: () => Date, onSubmit?: (iso: string, ctx: any) => void }} deps
  */
 export function createComplianceRecords({ fixtures, now, onSubmit }) {
   const seed = fixtures.compliance ?? {};
@@ -158,7 +158,8 @@ export function createComplianceRecords({ fixtures, now, onSubmit }) {
       state.documents = state.documents.filter((d) => d.id !== params.document_id);
       return before === state.documents.length ? fail(404, "Document not found", "not_found") : ok({ deleted: true });
     },
-    submitCompliance: ({ params }) => {
+    submitCompliance: (ctx) => {
+      const { params } = ctx;
       const iso = String(params?.iso_country ?? "").toUpperCase();
       const type = params?.number_type ?? "local";
       if (!NUMBER_TYPES.has(type) || !fact("rep_email")) return fail(400, "Unknown number type, or no contact to notify");
@@ -170,7 +171,7 @@ export function createComplianceRecords({ fixtures, now, onSubmit }) {
       } else {
         Object.assign(bundle, { status: "pending_review", rejection_reason: null, updated_at: stamp() });
       }
-      onSubmit?.(iso);
+      onSubmit?.(iso, ctx);
       return ok(copy(bundle));
     },
   };

@@ -8,6 +8,7 @@ import { conversationChange, createConversationList } from "./conversations.mjs"
 import { createComplianceRecords } from "./compliance-records.mjs";
 import { createPool } from "./compliance-pool.mjs";
 import { createTexting } from "./compliance-texting.mjs";
+import { otherTeamAccountOfRequest } from "./accounts.mjs";
 
 const upsert = (entity, payload, entityId = payload.id) => ({ entity, change_type: "upsert", entity_id: entityId, payload });
 const copy = (v) => structuredClone(v);
@@ -21,7 +22,8 @@ export function createComplianceArea(deps) {
   const conversations = deps.conversations ?? createConversationList();
   const seed = fixtures.compliance ?? {};
   const teamId = fixtures.account?.team?.id ?? "team_demo";
-  const records = createComplianceRecords({ fixtures, now, onSubmit: (iso) => deps.onComplianceSubmitted?.(iso) });
+  // Only the demo team's submission moves its documents (the accounts area keeps other teams').
+  const records = createComplianceRecords({ fixtures, now, onSubmit: (iso, ctx) => otherTeamAccountOfRequest(fixtures, ctx) === null && deps.onComplianceSubmitted?.(iso) });
   // The billing area says whether a card is on file (built alone: there is one).
   const hasCard = () => (typeof deps.billingHasCard === "function" ? deps.billingHasCard() : true);
   const pool = createPool({ fixtures, push, now, hasCard, checkOf: records.check });

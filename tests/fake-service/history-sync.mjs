@@ -1,8 +1,9 @@
 // History sync for the stand-in service's page socket: polls answered with
 // scripted frames (or, without a script, one final frame holding the
-// fixtures' entities on a first poll), acknowledgements recorded, the
-// reconcile exchange, and typing relayed between pages (presence is pushed
-// through the control routes).
+// fixtures' entities on a first poll, and the live frames pushed after the
+// poll's cursor on a later one), acknowledgements recorded, the reconcile
+// exchange, and typing relayed between pages (presence is pushed through the
+// control routes).
 
 /** A "$a.b" text names a fixture by its path. */
 function resolveRef(value, fixtures) {
@@ -20,7 +21,12 @@ export function initialChanges(fixtures) {
   const upsert = (entity, payload, entityId = payload.id) => ({ entity, change_type: "upsert", entity_id: entityId, payload });
   const changes = [];
   const numbers = fixtures.phoneNumbers ?? (account.phoneNumber ? [account.phoneNumber] : []);
-  for (const number of numbers) changes.push(upsert("phone_number", resolveRef(number, fixtures)));
+  // The list also holds numbers other accounts bought: those are their teams'.
+  const team = account.team?.id;
+  for (const ref of numbers) {
+    const number = resolveRef(ref, fixtures);
+    if (!team || !number?.team_id || number.team_id === team) changes.push(upsert("phone_number", number));
+  }
   for (const member of fixtures.teamUsers ?? []) changes.push(upsert("team_user", member));
   for (const sender of fixtures.whatsappSenders ?? []) changes.push(upsert("whatsapp_sender", sender));
   for (const queue of fixtures.callQueues ?? []) changes.push(upsert("call_queue", queue));
@@ -61,8 +67,33 @@ export function createHistorySync({ fixtures, send, broadcast, seeds = () => [],
   let repair = [];
   const acks = [];
   let cursorCount = 0;
+  // Every cursor handed out, in order: the live frames pushed (kept with whom
+  // they were for) and the cursors of poll answers. A poll with a cursor gets
+  // the live frames pushed after it again, as the service sends every change
+  // after the cursor it is given: a page that reloaded before its copy
+  // reached the disk, or whose socket was down, misses nothing.
+  const feed = [];
+  const FEED_LIMIT = 2000;
+  const remember = (entry) => {
+    feed.push(entry);
+    if (feed.length > FEED_LIMIT) feed.shift();
+  };
 
   const nextCursor = () => `cur-${++cursorCount}`;
+
+  /** The live frames for this page pushed after `cursor`; none for a cursor the feed does not know. */
+  function missedSince(connection, cursor) {
+    let at = -1;
+    for (let i = feed.length - 1; i >= 0; i -= 1) {
+      if (feed[i].cursor === cursor) {
+        at = i;
+        break;
+      }
+    }
+    if (at < 0) return [];
+    const userId = connection.session?.userId ?? null;
+    return feed.slice(at + 1).filter((entry) => entry.frame && (entry.userId === null || entry.userId === userId));
+  }
 
   function firstChanges(connection) {
     return firstSyncFor(connection.session?.userId) ?? [...initialChanges(fixtures), ...seeds()];
@@ -70,6 +101,9 @@ export function createHistorySync({ fixtures, send, broadcast, seeds = () => [],
 
   function answerPoll(connection, frame) {
     const run = scripted.shift();
+    if (!run && typeof frame.cursor === "string") {
+      for (const { frame: missed } of missedSince(connection, frame.cursor)) send(connection, missed);
+    }
     const frames = run ?? [
       {
         cursor: nextCursor(),
@@ -80,7 +114,9 @@ export function createHistorySync({ fixtures, send, broadcast, seeds = () => [],
       },
     ];
     for (const item of frames) {
-      send(connection, { type: "history_sync_frame", cursor: nextCursor(), done: true, has_more: false, reset: false, changes: [], ...item });
+      const answer = { type: "history_sync_frame", cursor: nextCursor(), done: true, has_more: false, reset: false, changes: [], ...item };
+      remember({ cursor: answer.cursor, frame: null, userId: null });
+      send(connection, answer);
     }
   }
 
@@ -121,5 +157,9 @@ export function createHistorySync({ fixtures, send, broadcast, seeds = () => [],
       repair = next.changes ?? [];
     },
     acks: () => [...acks],
+    /** Notes a live history-sync frame pushed to the pages (to one user's pages when `userId` is given). */
+    pushed(message, userId = null) {
+      if (message?.type === "history_sync_frame") remember({ cursor: message.cursor ?? null, frame: { ...message }, userId });
+    },
   };
 }

@@ -15,7 +15,7 @@ export interface PageSocketControl {
   frames(): Array<{ connection: number; frame: Record<string, unknown> }>;
   connectionCount(): number;
   connections(): Array<{ number: number; origin: string | null; userAgent: string | null; authenticated: boolean }>;
-  push(message: { type: string } & Record<string, unknown>): void;
+  push(message: { type: string } & Record<string, unknown>, audience?: { userId?: string | null }): void;
   rateLimit(retryAfterMs: number): void;
   setNoAuthenticateReply(on: boolean): void;
   setDropPongs(on: boolean): void;

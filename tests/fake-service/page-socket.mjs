@@ -159,9 +159,14 @@ export function attachPageSocket(server, options) {
     /** The open connections: number, the upgrade's Origin and User-Agent, whether authenticated. */
     connections: () =>
       [...connections].map((c) => ({ number: c.number, origin: c.origin, userAgent: c.userAgent, authenticated: c.session !== null })),
-    /** Sends a message with the session's next seq to every authenticated page; kept for resumes. */
-    push(message) {
-      for (const { ws, session } of authenticated()) sendSequenced(ws, session, message);
+    /**
+     * Sends a message with the session's next seq to every authenticated page
+     * (only to the pages of `userId` when given); kept for resumes, and a
+     * history-sync frame also for later polls from an older cursor.
+     */
+    push(message, { userId = null } = {}) {
+      history.pushed(message, userId);
+      for (const { ws, session } of authenticated()) if (userId === null || session.userId === userId) sendSequenced(ws, session, message);
     },
     /** Scripts the frames answered to the next history-sync polls (a list of runs of frames). */
     scriptSync(runs) {

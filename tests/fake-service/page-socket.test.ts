@@ -33,7 +33,8 @@ let socket: RealtimeSocket | null = null;
 beforeEach(async () => {
   for (const method of ["debug", "info", "warn", "error"] as const) vi.spyOn(console, method).mockImplementation(() => {});
   server = createServer((_req, res) => res.writeHead(404).end());
-  control = attachPageSocket(server, { checkToken: (token) => (token === "demo-token" ? "user-demo" : null) });
+  const users: Record<string, string> = { "demo-token": "user-demo", "other-token": "user-other" };
+  control = attachPageSocket(server, { checkToken: (token) => users[token] ?? null });
   await new Promise<void>((resolve) => server.listen(0, "127.0.0.1", resolve));
   url = `ws://127.0.0.1:${(server.address() as AddressInfo).port}/ws`;
 });
@@ -127,5 +128,38 @@ describe("page socket over loopback", () => {
     await waitFor(() => events.authenticated.length === 2, "a fresh session");
     expect(events.authenticated[1]).toEqual(["user-demo", false]);
     expect(framesOfType("authenticate").at(-1)!.frame).toEqual({ type: "authenticate", token: "demo-token" });
+  });
+});
+
+describe("history-sync polls after live frames", () => {
+  const frames = (messages: unknown[]) =>
+    (messages as Array<{ type: string; cursor: string; changes: unknown[] }>).filter((m) => m.type === "history_sync_frame").map((m) => ({ cursor: m.cursor, changes: m.changes.length }));
+  const live = (cursor: string) => ({ type: "history_sync_frame", cursor, done: true, has_more: false, reset: false, changes: [{ entity: "contact", change_type: "upsert", entity_id: cursor, payload: { id: cursor } }] });
+
+  it("answer a poll with the frames pushed to that user after its cursor, then the final frame", async () => {
+    const { socket, events } = open("demo-token");
+    await socket.connect();
+    const answerTo = async (cursor: string | null) => {
+      events.messages.length = 0;
+      socket.send({ type: "history_sync_poll", cursor, traceparent: "00-0-0-01", cause: "sign_in", wants: ["foreground"] });
+      await waitFor(() => frames(events.messages).some((f) => f.cursor.startsWith("cur-")), "the poll's final frame");
+      return frames(events.messages);
+    };
+    const [first] = await answerTo(null);
+    control.push(live("a"));
+    control.push(live("b"), { userId: "user-other" });
+    control.push(live("c"));
+    await waitFor(() => frames(events.messages).some((f) => f.cursor === "c"), "the live frames");
+    expect(frames(events.messages).map((f) => f.cursor)).toEqual([first!.cursor, "a", "c"]);
+
+    // A page whose copy stopped at the first sync gets both of its live frames again, not the other user's.
+    expect(await answerTo(first!.cursor)).toEqual([
+      { cursor: "a", changes: 1 },
+      { cursor: "c", changes: 1 },
+      { cursor: expect.stringMatching(/^cur-/), changes: 0 },
+    ]);
+    expect((await answerTo("a")).map((f) => f.cursor)).toEqual(["c", expect.stringMatching(/^cur-/)]);
+    // Up to date, or a cursor this service never gave: only the final frame.
+    for (const cursor of ["c", "not-a-cursor"]) expect(await answerTo(cursor)).toEqual([{ cursor: expect.stringMatching(/^cur-/), changes: 0 }]);
   });
 });

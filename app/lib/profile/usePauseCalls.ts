@@ -36,7 +36,9 @@ export function usePauseCalls(notify: PauseNotify, send: Send = (f) => updatePro
   const until = pending ? pending.until : stored;
 
   // The stored profile took the reply (or changed since): it is what shows now.
-  useEffect(() => setPending(null), [stored]);
+  useEffect(() => {
+    setPending(null);
+  }, [stored]);
 
   // The label turns to "Off" on its own once the pause has ended.
   useEffect(() => {

@@ -20,15 +20,13 @@ export function DialerCallWindow() {
     if (!isOpen && window.open && !isBlockingError(homeCalling().client.store.get().error)) window.close();
   }, [isOpen]);
 
-  useEffect(
-    () =>
-      callWindowStore.subscribe((state, previous) => {
-        if (previous.open && !state.open) close();
-        // Opened by a ring or an answer: the next mod+d closes it.
-        if (!previous.open && state.open) open();
-      }),
-    [open, close],
-  );
+  useEffect(() => {
+    return callWindowStore.subscribe((state, previous) => {
+      if (previous.open && !state.open) close();
+      // Opened by a ring or an answer: the next mod+d closes it.
+      if (!previous.open && state.open) open();
+    });
+  }, [open, close]);
 
   // A placed number: the window shows the call once it leaves "idle".
   const waiting = useStore(entry, (s) => s.waitingForCall);

@@ -16,7 +16,9 @@ interface SearchFieldProps {
 export function SearchField({ value, onChange, placeholder = "Search", size = "md", className, onKeyDown, ariaLabel }: SearchFieldProps) {
   const ref = useRef<HTMLInputElement>(null);
   // preventScroll: inside a floating panel that is not positioned yet, scrolling to it would jump the page.
-  useEffect(() => ref.current?.focus({ preventScroll: true }), []);
+  useEffect(() => {
+    ref.current?.focus({ preventScroll: true });
+  }, []);
   return (
     <label className={cn("flex items-center gap-2 rounded-md bg-sunken px-2.5 text-fg-muted focus-within:ring-2 focus-within:ring-accent/25", size === "sm" ? "h-8" : "h-9", className)}>
       <Icon name="search" size={size === "sm" ? 14 : 16} />

@@ -26,7 +26,9 @@ export function CountryPicker({ value, onChange, variant = "field", locked, plac
 
   const shownText = query ?? (variant === "prefix" ? chosen?.dialCode ?? "" : chosen?.name ?? "");
   const matches = useMemo(() => filterCountries(options, query ?? ""), [options, query]);
-  useEffect(() => setActive(0), [query]);
+  useEffect(() => {
+    setActive(0);
+  }, [query]);
 
   if (locked) {
     return (

@@ -29,9 +29,9 @@ describe("member selection", () => {
 const BUSY = { timeout: 10_000 };
 
 describe("MemberPicker", { timeout: 30_000 }, () => {
-  const open = async (onAdd = vi.fn()) => {
+  const open = async (onAdd = vi.fn(), line: { externalFor?: string | null } = { externalFor: "+12015550100" }) => {
     const user = userEvent.setup({ pointerEventsCheck: 0 });
-    render(<MemberPicker members={members} groups={groups} deskPhones={deskPhones} triggerLabel="Add people" onAdd={onAdd} externalFor="+12015550100" />);
+    render(<MemberPicker members={members} groups={groups} deskPhones={deskPhones} triggerLabel="Add people" onAdd={onAdd} {...line} />);
     await user.click(screen.getByRole("button", { name: "Add people" }));
     return { user, panel: await screen.findByRole("dialog", { name: "Add members" }, BUSY), onAdd };
   };
@@ -69,6 +69,32 @@ describe("MemberPicker", { timeout: 30_000 }, () => {
     await user.type(within(panel).getByRole("textbox", { name: "Search" }), query);
     const rows = within(panel).getAllByRole("checkbox").map((r) => r.querySelector("span.truncate")!.textContent);
     expect(rows).toEqual(titles);
+  });
+
+  // The line's number is not known yet while its record loads: no outside numbers until it is.
+  it.each([
+    ["a line's number", "+12015550100", true],
+    ["no number", undefined, false],
+    ["a number still unknown", null, false],
+    ["an empty number", "", false],
+  ])("offers outside numbers for %s: %s", async (_, externalFor, offered) => {
+    const { panel } = await open(vi.fn(), { externalFor });
+    expect(within(panel).queryAllByRole("button", { name: /Add Phone number/ })).toHaveLength(offered ? 1 : 0);
+  });
+
+  it("takes an outside number's country from a line number that arrives after the picker was drawn", async () => {
+    const user = userEvent.setup({ pointerEventsCheck: 0 });
+    const onAdd = vi.fn();
+    const picker = (externalFor: string | null) => <MemberPicker members={members} triggerLabel="Add people" onAdd={onAdd} externalFor={externalFor} />;
+    const { rerender } = render(picker(null));
+    rerender(picker("+442079460000"));
+    await user.click(screen.getByRole("button", { name: "Add people" }));
+    const q = within(await screen.findByRole("dialog", { name: "Add members" }, BUSY));
+    await user.click(q.getByRole("button", { name: /Add Phone number/ }));
+    expect(q.getByText("+44")).toBeInTheDocument();
+    await user.type(q.getByRole("textbox", { name: "Phone number" }), "20 7946 0001{Enter}");
+    await user.click(q.getByRole("button", { name: "Add (1)" }));
+    expect(onAdd).toHaveBeenCalledWith(expect.objectContaining({ pstnNumbers: ["+442079460001"] }));
   });
 
   it("shows the empty line and refuses an invalid number", async () => {

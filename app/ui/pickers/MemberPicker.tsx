@@ -45,7 +45,10 @@ interface MemberPickerProps {
   deskPhones?: readonly PickerDeskPhone[];
   triggerLabel: ReactNode;
   onAdd: (addition: MemberAddition) => void;
-  /** Offers outside numbers; the number gives their country (e.g. the line being set up). */
+  /**
+   * Offers outside numbers; the number gives their country (e.g. the line
+   * being set up). None (or a number not known yet) offers none.
+   */
   externalFor?: string | null;
   menuZ?: number;
 }
@@ -79,6 +82,7 @@ export function MemberPicker({ members = [], groups = [], deskPhones = [], trigg
   const [query, setQuery] = useState("");
   const [sel, setSel] = useState<MemberSelection>(emptySelection);
   const [entering, setEntering] = useState(false);
+  const offersNumbers = typeof externalFor === "string" && externalFor.trim() !== "";
   const externalCountry = countryOfNumber(externalFor) ?? localeRegion() ?? "US";
   const [iso, setIso] = useState(externalCountry);
   const [national, setNational] = useState("");
@@ -126,7 +130,7 @@ export function MemberPicker({ members = [], groups = [], deskPhones = [], trigg
           <SearchField value={query} onChange={setQuery} placeholder="Search" size="sm" />
         </div>
         <div className="min-h-0 flex-1 overflow-y-auto p-1">
-          {externalFor !== undefined &&
+          {offersNumbers &&
             (entering ? (
               <div className="flex flex-col gap-2 rounded-md bg-sunken p-2">
                 <PhoneInput
@@ -155,7 +159,14 @@ export function MemberPicker({ members = [], groups = [], deskPhones = [], trigg
                 </div>
               </div>
             ) : (
-              <button type="button" onClick={() => setEntering(true)} className="flex min-h-10 w-full items-center gap-2.5 rounded-md px-2 py-1 text-left hover:bg-hover">
+              <button
+                type="button"
+                onClick={() => {
+                  // The line's number may have come after the picker was drawn.
+                  setIso(externalCountry);
+                  setEntering(true);
+                }}
+                className="flex min-h-10 w-full items-center gap-2.5 rounded-md px-2 py-1 text-left hover:bg-hover">
                 {glyphBox("phone")}
                 <span className="flex min-w-0 flex-col">
                   <span className="text-[13px] leading-[18px] text-fg">Add Phone number</span>

@@ -54,7 +54,9 @@ function FeedBody({ close }: { close: () => void }) {
 
   // At once on close: what was seen so far is reported.
   useEffect(() => () => tracker.close(), [tracker]);
-  useEffect(() => tracker.attentionChanged(), [tracker, looking]);
+  useEffect(() => {
+    tracker.attentionChanged();
+  }, [tracker, looking]);
 
   const unreadKey = items.filter((i) => i.unread).map((i) => i.id).join(",");
   useEffect(() => {

@@ -51,7 +51,9 @@ export function useCallFlowPublisher(
       compileContext: () => ({ greetingIds: context.current }),
     }),
   );
-  useEffect(() => publisher.setInputs({ open, numberId, syncedVersion }), [publisher, open, numberId, syncedVersion]);
+  useEffect(() => {
+    publisher.setInputs({ open, numberId, syncedVersion });
+  }, [publisher, open, numberId, syncedVersion]);
   // An editor taken off the page counts as closed: a load still on its way is dropped.
   useEffect(() => () => publisher.setInputs({ open: false, numberId: null, syncedVersion: null }), [publisher]);
   const state = useSyncExternalStore(publisher.subscribe, publisher.getState);

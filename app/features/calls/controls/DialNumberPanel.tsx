@@ -28,7 +28,9 @@ export function DialNumberPanel({ fromLine, lineChoice, onAdd, onClose, z }: Dia
   const formatted = formatForLine(text, fromLine);
   const shown = formatted.replace(/[^0-9*#+]/g, "") === text ? formatted : text;
   const box = useRef<HTMLDivElement>(null);
-  useEffect(() => box.current?.focus({ preventScroll: true }), []);
+  useEffect(() => {
+    box.current?.focus({ preventScroll: true });
+  }, []);
   const type = (key: string) => setText((t) => (t + key).slice(0, 20));
   const submit = () => {
     if (e164) onAdd(e164);

@@ -103,14 +103,12 @@ export function CallWindow({ calling, store, lines, permissions, mic, request, o
   // Closing the dial phase while its call is still being set up (the
   // microphone check, the wait for the call to leave "idle") ends the attempt,
   // whichever way the window closes: nothing is placed behind a closed window.
-  useEffect(
-    () =>
-      store.subscribe((next, previous) => {
-        if (!previous.open || next.open || previous.phase !== "dialpad") return;
-        if (previous.awaitingCall || calling.client.store.get().awaitingMic) controller.endCall();
-      }),
-    [store, calling, controller],
-  );
+  useEffect(() => {
+    return store.subscribe((next, previous) => {
+      if (!previous.open || next.open || previous.phase !== "dialpad") return;
+      if (previous.awaitingCall || calling.client.store.get().awaitingMic) controller.endCall();
+    });
+  }, [store, calling, controller]);
 
   // A window opened during a live call shows that call, not the dial pad.
   const live = isActive(call.callState);
@@ -125,7 +123,9 @@ export function CallWindow({ calling, store, lines, permissions, mic, request, o
     if (!isBlockingError(calling.client.store.get().error)) store.getState().enterCall();
   }, [store, calling, state.awaitingCall, call.callState]);
 
-  useEffect(() => setDialled(""), [state.openings]);
+  useEffect(() => {
+    setDialled("");
+  }, [state.openings]);
 
   const close = useCallback(() => store.getState().close(), [store]);
 

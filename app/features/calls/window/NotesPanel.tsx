@@ -31,7 +31,9 @@ export function NotesPanel({ callLogId, lineName, summary, onBack, deps = liveDe
   const [notes] = useState(() => new NotesAutosave(deps));
   const view = useSyncExternalStore(notes.subscribe, notes.getView, notes.getView);
 
-  useEffect(() => notes.setCallLogId(callLogId), [notes, callLogId]);
+  useEffect(() => {
+    notes.setCallLogId(callLogId);
+  }, [notes, callLogId]);
   useEffect(() => {
     if (!callLogId) return;
     return observeCallNote(callLogId, (note) => notes.setStored(note ? { body: note.body, updatedAt: Number(note.updatedAt) || 0 } : null));

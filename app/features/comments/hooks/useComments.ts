@@ -48,7 +48,9 @@ export function useComments({ parentType, parentId, phoneNumberId }: CommentPare
   const posting = useRef(false);
 
   // A copy leaves once the synced row with its server id is here.
-  useEffect(() => setPending((current) => livePendingCopies(synced, current)), [synced]);
+  useEffect(() => {
+    setPending((current) => livePendingCopies(synced, current));
+  }, [synced]);
 
   const items = useMemo(() => drawComments(synced, pending, keys.current), [synced, pending]);
 

@@ -9,7 +9,9 @@ import { error as toastError } from "../../../ui/foundations/toastStore";
 export function FactDialog({ fact, onClose }: { fact: Fact | null; onClose: () => void }) {
   const [text, setText] = useState(fact?.value ?? "");
   const [saving, setSaving] = useState(false);
-  useEffect(() => setText(fact?.value ?? ""), [fact]);
+  useEffect(() => {
+    setText(fact?.value ?? "");
+  }, [fact]);
   const label = fact ? factLabel(fact.field) : "";
   const trimmed = text.trim();
   const ready = fact !== null && trimmed !== "" && trimmed !== fact.value && !saving;

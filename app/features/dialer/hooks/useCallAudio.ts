@@ -29,10 +29,14 @@ export function useCallAudio({ call, isOpen, open, close }: CallAudioInputs) {
   );
   const [ringTone] = useState(() => createInboundRingTone(pageRingtone(() => manager.getPrefs().speakerId)));
 
-  useEffect(() => installPageAutoplayUnlock(() => pageRingtone().element()), []);
+  useEffect(() => {
+    installPageAutoplayUnlock(() => pageRingtone().element());
+  }, []);
 
   const ringing = call.inboundRings.length > 0 && !call.isActive;
-  useEffect(() => ringTone.update({ ringing, soundOn: prefs.ringSound }), [ringTone, ringing, prefs.ringSound]);
+  useEffect(() => {
+    ringTone.update({ ringing, soundOn: prefs.ringSound });
+  }, [ringTone, ringing, prefs.ringSound]);
   const silenceRing = useCallback(() => ringTone.silence(), [ringTone]);
 
   // A ring opens the window; when it ends without a call, the window closes again if the ring opened it.

@@ -33,7 +33,9 @@ export function HomeFrame({ slots }: { slots: HomeSlots }) {
   useActiveNumberFallback(data);
 
   // The settings dialog opens through this frame; mod+, opens it where it was left.
-  useEffect(() => registerSettingsOpener((tab, intent, trail) => settingsDialogStore.getState().openAt(tab, intent, trail)), []);
+  useEffect(() => {
+    return registerSettingsOpener((tab, intent, trail) => settingsDialogStore.getState().openAt(tab, intent, trail));
+  }, []);
   useGlobalShortcut("mod+,", () => openSettings());
   useGlobalShortcut("mod+\\", () => {
     if (narrow) drawerStore.getState().setOpen(!drawerStore.getState().open);

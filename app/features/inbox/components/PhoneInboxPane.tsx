@@ -57,7 +57,9 @@ export function PhoneInboxPane({ thread, whatsappThread }: { thread: ThreadSlot;
   useAssignedWhatsappUpkeep(whatsappIds, whatsapp.loaded && assignmentView !== null, assignmentView ? nav.assignedWhatsappConversationId : null);
 
   const visibleIds = useMemo(() => items.map((i) => i.id), [items]);
-  useEffect(() => conversationPickStore.getState().setVisible(visibleIds), [visibleIds]);
+  useEffect(() => {
+    conversationPickStore.getState().setVisible(visibleIds);
+  }, [visibleIds]);
 
   const picked = useMemo(() => new Set(pick.ids), [pick.ids]);
   const bulkTargets = moveTargets({ folders: folders.folders, current: null, viewerId: assignedViewer });

@@ -35,7 +35,9 @@ export function WhatsappInboxPane({ thread }: { thread: ThreadSlot }) {
   );
   const list = useWhatsappList({ filter, search, selectedId });
   const visibleIds = useMemo(() => list.items.map((i) => i.id), [list.items]);
-  useEffect(() => conversationPickStore.getState().setVisible(visibleIds), [visibleIds]);
+  useEffect(() => {
+    conversationPickStore.getState().setVisible(visibleIds);
+  }, [visibleIds]);
   const picked = useMemo(() => new Set(pick.ids), [pick.ids]);
   const archived = filter.view === null && filter.folderId !== null && filter.folderId === folders.archivedFolderId;
 

@@ -43,5 +43,7 @@ export function recordSeenBaseline(deps: BaselineDeps = defaults): () => void {
 
 /** Called where the signed-in home mounts. */
 export function useSeenBaseline(): void {
-  useEffect(() => recordSeenBaseline(), []);
+  useEffect(() => {
+    return recordSeenBaseline();
+  }, []);
 }

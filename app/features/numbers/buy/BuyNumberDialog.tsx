@@ -73,7 +73,9 @@ export function BuyNumberDialog({ open, onOpenChange, onOpenNumber, countryHint 
     setIso((options.find((c) => c.iso === countryHint?.toUpperCase()) ?? options[0]!).iso);
   }, [options, iso, countryHint]);
   // A new search, country or capability asks for a new choice.
-  useEffect(() => setSelected(null), [iso, search, capability]);
+  useEffect(() => {
+    setSelected(null);
+  }, [iso, search, capability]);
 
   const checking = useComplianceCheck(selected ? { offerId: selected.id } : null, selected !== null && mode !== "off");
   const form = useRequirementsForm(checking.check, toastError);

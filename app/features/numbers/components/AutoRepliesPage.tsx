@@ -33,7 +33,9 @@ function BodyEditor({ trigger, max, update, onClose }: { trigger: AutoReplyTrigg
   const [saving, setSaving] = useState(false);
   const ref = useRef<HTMLTextAreaElement>(null);
   const over = text.length > max;
-  useEffect(() => ref.current?.focus(), []);
+  useEffect(() => {
+    ref.current?.focus();
+  }, []);
   useEffect(() => {
     // Ahead of the settings dialog's own Escape handling.
     const onKey = (e: KeyboardEvent) => {

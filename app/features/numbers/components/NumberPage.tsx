@@ -24,7 +24,9 @@ function useHasReceptionist(numberId: string): boolean {
 
 function NameField({ detail, disabled, save }: { detail: NumberDetail; disabled: boolean; save: (name: string) => Promise<boolean> }) {
   const [text, setText] = useState(detail.name);
-  useEffect(() => setText(detail.name), [detail.name]);
+  useEffect(() => {
+    setText(detail.name);
+  }, [detail.name]);
   const commit = async () => {
     const trimmed = text.trim();
     if (trimmed === "" || trimmed === detail.name) {

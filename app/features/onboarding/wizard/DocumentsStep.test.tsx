@@ -11,7 +11,9 @@ vi.mock("../../../lib/api", async (original) => ({ ...(await original<typeof imp
 
 function formWith(save: () => Promise<void>, outstanding = 0): RequirementsFormSlot {
   return function Form({ onStateChange }) {
-    useEffect(() => onStateChange({ outstanding, save }), [onStateChange]);
+    useEffect(() => {
+      onStateChange({ outstanding, save });
+    }, [onStateChange]);
     return <p>requirements for the form</p>;
   };
 }

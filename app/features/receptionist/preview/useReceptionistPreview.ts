@@ -35,7 +35,9 @@ export function useReceptionistPreview({ numberId, lineName, draft }: PreviewInp
         setState,
       ),
   );
-  useEffect(() => session.attach(), [session]);
+  useEffect(() => {
+    return session.attach();
+  }, [session]);
 
   const phase: PreviewPhase = !state.started
     ? "ready"

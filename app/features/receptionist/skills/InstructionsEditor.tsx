@@ -214,15 +214,21 @@ function actionFor(choice: MenuChoice, tools: readonly ToolItem[]): SkillAction 
   return tool ? newAction(tool) : null;
 }
 
+/** A group's label in the "/" menu, exactly LABEL_HEIGHT tall (the menu is sized by it). */
+const GroupLabel = ({ children }: { children: string }) => (
+  <p className="h-[22px] px-2 pt-1 pb-0.5 text-[11px] leading-4 font-medium text-fg-subtle uppercase">{children}</p>
+);
+
 function SlashMenu({ state, editorBox, onHighlight }: { state: MenuState; editorBox: DOMRect | null; onHighlight: (index: number) => void }) {
   const z = usePopoverZ();
   const caret = state.caret;
   if (!caret) return null;
   const box = editorBox ?? caret;
   const rows = Math.max(1, state.choices.length);
-  const place = menuPlacement(caret, box, rows, window.innerHeight);
   const actions = state.choices.filter((c) => c.kind === "catalogue");
   const custom = state.choices.filter((c) => c.kind === "custom");
+  const labels = (actions.length > 0 ? 1 : 0) + (custom.length > 0 ? 1 : 0);
+  const place = menuPlacement(caret, box, rows, window.innerHeight, labels);
   const row = (choice: MenuChoice) => {
     const index = state.choices.indexOf(choice);
     const selected = index === state.highlight;
@@ -257,9 +263,9 @@ function SlashMenu({ state, editorBox, onHighlight }: { state: MenuState; editor
   return createPortal(
     <div role="listbox" aria-label="Actions" data-slash-menu={place.below ? "below" : "above"} className="fixed overflow-y-auto rounded-lg border border-line bg-raised p-1 shadow-pop" style={{ left: place.left, top: place.top, width: MENU_WIDTH, maxHeight: place.height, zIndex: z }} onMouseDown={(e) => e.preventDefault()}>
       {state.choices.length === 0 && <p className="px-2 py-2 text-[13px] text-fg-subtle">Nothing matches</p>}
-      {actions.length > 0 && <p className="px-2 pt-1 pb-0.5 text-[11px] font-medium text-fg-subtle uppercase">Actions</p>}
+      {actions.length > 0 && <GroupLabel>Actions</GroupLabel>}
       {actions.map(row)}
-      {custom.length > 0 && <p className="px-2 pt-1 pb-0.5 text-[11px] font-medium text-fg-subtle uppercase">Custom Tools</p>}
+      {custom.length > 0 && <GroupLabel>Custom Tools</GroupLabel>}
       {custom.map(row)}
     </div>,
     document.body,

@@ -111,6 +111,22 @@ describe("the / menu", () => {
   ])("%s", (_, caret, rows, height, expected) => {
     expect(menuPlacement(caret, editor, rows, height)).toMatchObject(expected);
   });
+
+  // Each group shown ("Actions", "Custom Tools") has a 22 px label above its rows.
+  it.each([
+    ["one group", 3, 1, 170],
+    ["both groups", 4, 2, 4 * 46 + 2 * 22 + 10],
+    ["nothing matches", 1, 0, 56],
+  ] as const)("%s: %i rows and %i labels are %i px high", (_, rows, labels, height) => {
+    expect(menuPlacement({ left: 200, right: 200, top: 0, bottom: 20 }, editor, rows, 2_000, labels).height).toBe(height);
+  });
+
+  it("opens above when a second group's label no longer fits below", () => {
+    const caret = { left: 200, right: 200, top: 600, bottom: 612 };
+    const room = 612 + 6 + 170 + 12;
+    expect(menuPlacement(caret, editor, 3, room, 1).below).toBe(true);
+    expect(menuPlacement(caret, editor, 3, room, 2)).toMatchObject({ below: false, top: 600 - 6 - 192 });
+  });
 });
 
 describe("a skill's save", () => {

@@ -34,7 +34,10 @@ export function moveHighlight(current: number, step: 1 | -1, count: number): num
 
 export const MENU_WIDTH = 280;
 export const ROW_HEIGHT = 46;
-export const MENU_PADDING = 32;
+/** A group's label ("Actions", "Custom Tools") above its rows. */
+export const LABEL_HEIGHT = 22;
+/** The menu's border and inner padding; with one label it is the usual 32 px. */
+export const MENU_FRAME = 10;
 const GAP = 6;
 const EDGE = 12;
 
@@ -48,9 +51,11 @@ export interface Box {
 /**
  * 6 px below the caret when the menu fits above the window's bottom edge with
  * 12 px to spare, else 6 px above it; kept inside the editor horizontally.
+ * The height holds the rows and the labels of the groups shown, so the last
+ * row needs no scroll.
  */
-export function menuPlacement(caret: Box, editor: Box, rows: number, windowHeight: number): { left: number; top: number; height: number; below: boolean } {
-  const height = rows * ROW_HEIGHT + MENU_PADDING;
+export function menuPlacement(caret: Box, editor: Box, rows: number, windowHeight: number, labels = 1): { left: number; top: number; height: number; below: boolean } {
+  const height = rows * ROW_HEIGHT + labels * LABEL_HEIGHT + MENU_FRAME;
   const below = caret.bottom + GAP + height + EDGE <= windowHeight;
   const top = below ? caret.bottom + GAP : caret.top - GAP - height;
   const maxLeft = Math.max(editor.left, editor.right - MENU_WIDTH);

@@ -151,7 +151,9 @@ function MessageBox({ id, value, onChange }: { id: string; value: string; onChan
   const current = Math.min(highlight, Math.max(0, variables.length - 1));
   const canPick = fallback.trim() !== "";
 
-  useEffect(() => setHighlight(0), [token?.query, token?.start]);
+  useEffect(() => {
+    setHighlight(0);
+  }, [token?.query, token?.start]);
 
   const place = (text: string, at: number) => {
     onChange(text);

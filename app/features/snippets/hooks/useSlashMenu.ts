@@ -47,7 +47,9 @@ export function useSlashMenu({ text, caret, context, snippets, apply, openEditor
   const [highlight, setHighlight] = useState(0);
 
   // The highlight goes back to the first item whenever the query changes.
-  useEffect(() => setHighlight(0), [token?.query, token?.start]);
+  useEffect(() => {
+    setHighlight(0);
+  }, [token?.query, token?.start]);
 
   const open = !!token && items.length > 0 && !(dismissed && dismissed.start === token.start && dismissed.query === token.query);
   const current = Math.min(highlight, Math.max(0, items.length - 1));

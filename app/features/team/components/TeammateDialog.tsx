@@ -22,7 +22,9 @@ function Section({ title, children }: { title: string; children: ReactNode }) {
 export function TeammateDialog({ member, members, roleCell, onClose }: { member: TeamMember; members: readonly TeamMember[]; roleCell: ReactNode; onClose(): void }) {
   const [text, setText] = useState(member.extension ?? "");
   const [saving, setSaving] = useState(false);
-  useEffect(() => setText(member.extension ?? ""), [member.id, member.extension]);
+  useEffect(() => {
+    setText(member.extension ?? "");
+  }, [member.id, member.extension]);
   const first = firstName(member);
   const next = nextFreeExtension(members);
   const trimmed = text.trim();

@@ -29,7 +29,9 @@ function readAddress(): AddressedThread | null {
  */
 export function ThreadFromAddress({ fallback }: { fallback: ReactNode }) {
   const [address, setAddress] = useState<AddressedThread | null>(null);
-  useEffect(() => setAddress(readAddress()), []);
+  useEffect(() => {
+    setAddress(readAddress());
+  }, []);
   if (!address) return <>{fallback}</>;
   return <ConversationThread conversationId={address.conversationId} teammateUserId={address.teammateUserId} seenAt={address.seenAt} />;
 }

@@ -168,7 +168,9 @@ function CallList({ rows, loaded, filtered, layout, resetKey, hasMore, loadMore,
   const virtualItems = virtual.getVirtualItems();
   const lastRendered = virtualItems.length > 0 ? virtualItems[virtualItems.length - 1]!.index : -1;
 
-  useEffect(() => virtual.measure(), [layout, virtual]);
+  useEffect(() => {
+    virtual.measure();
+  }, [layout, virtual]);
 
   // Near the end the next page loads; elsewhere the window follows what is seen.
   useEffect(() => {

@@ -50,7 +50,9 @@ export function CallPanel({ serverId, tab: asked = "comments", request, otherPar
   const [tab, setTab] = useState<CallPanelTab>(asked);
 
   // Follows the opener's later requests.
-  useEffect(() => setTab(asked), [asked, request]);
+  useEffect(() => {
+    setTab(asked);
+  }, [asked, request]);
 
   // A call removed while shown closes its panel.
   const seen = useRef(false);

@@ -27,7 +27,9 @@ export const liveNoteActions: NoteActions = {
 
 function useCallNote(callLogId: string): { note: CallNote | null; loaded: boolean } {
   const [state, setState] = useState<{ key: string; note: CallNote | null } | null>(null);
-  useEffect(() => observeCallNote(callLogId, (note) => setState({ key: callLogId, note })), [callLogId]);
+  useEffect(() => {
+    return observeCallNote(callLogId, (note) => setState({ key: callLogId, note }));
+  }, [callLogId]);
   return state && state.key === callLogId ? { note: state.note, loaded: true } : { note: null, loaded: false };
 }
 

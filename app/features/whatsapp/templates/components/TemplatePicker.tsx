@@ -47,7 +47,9 @@ export function TemplatePicker({ target, onPick }: { target: WhatsappTarget; onP
   const groups = useMemo(() => groupRows(searchRows(templateRows(templates), search)), [templates, search]);
   const flat = useMemo(() => groups.flatMap((g) => g.rows), [groups]);
   const current = flat[Math.min(highlight, flat.length - 1)] ?? null;
-  useEffect(() => setHighlight(0), [search]);
+  useEffect(() => {
+    setHighlight(0);
+  }, [search]);
   useEffect(() => {
     listRef.current?.querySelector("[data-highlighted]")?.scrollIntoView?.({ block: "nearest" });
   }, [highlight]);
