@@ -10,6 +10,9 @@ export default defineConfig({
     testTimeout: 120_000,
     hookTimeout: 180_000,
     fileParallelism: false,
+    // A poll without a wait of its own waits on the screen long enough for
+    // a loaded 2-core machine.
+    expect: { poll: { timeout: 15_000 } },
     // The pages are built once for the run (tests/calls-e2e/pagesSetup.ts).
     globalSetup: ["tests/calls-e2e/pagesSetup.ts"],
   },

@@ -14,6 +14,9 @@ export default defineConfig({
     testTimeout: 60_000,
     hookTimeout: 120_000,
     maxWorkers: workers,
+    // A poll without a wait of its own waits on the screen long enough for
+    // a loaded 2-core machine.
+    expect: { poll: { timeout: 15_000 } },
     // The pages are built once for the run (tests/e2e/support/sharedPages.ts).
     globalSetup: ["tests/e2e/support/pagesSetup.ts"],
   },
