@@ -20,9 +20,10 @@ export interface AudioDeviceList {
 }
 
 /**
- * The devices come from `source`: the page's own by default (the browser's
- * media devices, or the desktop shell's list where the shell carries the
- * calls). Browser media devices given directly are wrapped as a source.
+ * The devices come from `given`: the page's own source by default (the
+ * browser's media devices, or the desktop shell's list where the shell
+ * carries the calls). Browser media devices given directly are wrapped as a
+ * source.
  */
 export function useAudioDevices(manager: AudioDevices = audioDevices(), given: DeviceSource | MediaDevicesLike | null = pageDeviceSource()): AudioDeviceList {
   const source = useMemo(() => asDeviceSource(given), [given]);
