@@ -22,6 +22,7 @@ const char* event_name(LegEventKind kind) {
     case LegEventKind::ConnectionState: return "connection-state";
     case LegEventKind::RemoteAudio: return "remote-audio";
     case LegEventKind::MicAttached: return "mic";
+    case LegEventKind::MicLevel: return "mic-level";
     case LegEventKind::Error: return "error";
   }
   return "unknown";
@@ -224,6 +225,12 @@ void CallLegs::on_event(const std::string& leg_id, LegEvent event) {
     case LegEventKind::MicAttached:
       tell = state.mic_on(event.flag);
       payload["attached"] = event.flag;
+      break;
+    case LegEventKind::MicLevel:
+      // Ten a second at most, so not logged; a level measured just before
+      // the microphone went away is no level of a microphone.
+      tell = state.mic_attached() && state.stage() != LegStage::Closed;
+      payload["level"] = event.level;
       break;
     case LegEventKind::Error:
       log->warn("call leg {} error {}", leg_id, event.code);

@@ -23,6 +23,7 @@ enum class LegEventKind {
   ConnectionState,  // text: new, connecting, connected, disconnected, failed, closed
   RemoteAudio,      // flag: decoded audio flows (true) or stopped (false)
   MicAttached,      // flag
+  MicLevel,         // level: the microphone's live level 0…1 (only while it is attached)
   Error,            // code (mic_blocked, mic_busy, mic_unavailable, ice_failed, media_failed), text: detail
 };
 
@@ -31,6 +32,7 @@ struct LegEvent {
   LegEventKind kind;
   std::string text;
   bool flag = false;
+  double level = 0;
   unsigned mline = 0;
   std::string mid;
   std::string code;

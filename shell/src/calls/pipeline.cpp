@@ -11,6 +11,7 @@
 #define GST_USE_UNSTABLE_API
 #include <gst/webrtc/webrtc.h>
 
+#include "calls/mic_level.h"
 #include "log.h"
 
 namespace quillmere::calls {
@@ -21,6 +22,33 @@ const char* kLogTarget = "quillmere_lib::calls";
 constexpr int kOpusPayload = 111;
 // Decoded far-end audio quiet for this long while it flowed: stalled.
 constexpr gint64 kStallMicros = 1'500'000;
+// How often the microphone's level is measured while one is attached.
+constexpr guint64 kMicLevelInterval = 100 * GST_MSECOND;
+
+// Each channel's RMS (dB) of a level element's message.
+std::vector<double> level_rms_db(const GstStructure* structure) {
+  std::vector<double> out;
+  const GValue* rms = gst_structure_get_value(structure, "rms");
+  if (!rms) return out;
+  if (GST_VALUE_HOLDS_ARRAY(rms) || GST_VALUE_HOLDS_LIST(rms)) {
+    const guint size = GST_VALUE_HOLDS_ARRAY(rms) ? gst_value_array_get_size(rms) : gst_value_list_get_size(rms);
+    for (guint i = 0; i < size; ++i) {
+      const GValue* item = GST_VALUE_HOLDS_ARRAY(rms) ? gst_value_array_get_value(rms, i) : gst_value_list_get_value(rms, i);
+      if (G_VALUE_HOLDS_DOUBLE(item)) out.push_back(g_value_get_double(item));
+    }
+    return out;
+  }
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  if (G_VALUE_HOLDS(rms, g_value_array_get_type())) {
+    auto* array = static_cast<GValueArray*>(g_value_get_boxed(rms));
+    for (guint i = 0; array && i < array->n_values; ++i) {
+      const GValue* item = g_value_array_get_nth(array, i);
+      if (G_VALUE_HOLDS_DOUBLE(item)) out.push_back(g_value_get_double(item));
+    }
+  }
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  return out;
+}
 
 const char* connection_state_name(GstWebRTCPeerConnectionState state) {
   switch (state) {
@@ -76,6 +104,10 @@ struct Pipeline : std::enable_shared_from_this<Pipeline> {
   // source can always be stopped and swapped.
   GstElement* inlet = nullptr;
   GstElement* volume = nullptr;
+  // Measures what goes to the far end (after mute), posting only while a
+  // microphone is attached.
+  GstElement* send_level = nullptr;
+  MicLevelReport mic_report;
   GSource* bus_source = nullptr;
   GSource* stall_source = nullptr;
   bool mic = false;
@@ -128,15 +160,17 @@ bool Pipeline::build(const ElementIceServers& servers) {
   GstElement* convert = make("audioconvert");
   GstElement* resample = make("audioresample");
   volume = make("volume");
+  send_level = make("level");
   GstElement* encoder = make("opusenc");
   GstElement* payloader = make("rtpopuspay");
-  if (!pipeline || !webrtc || !source || !inlet || !convert || !resample || !volume || !encoder || !payloader) {
-    for (GstElement* e : {pipeline, webrtc, source, inlet, convert, resample, volume, encoder, payloader}) {
+  if (!pipeline || !webrtc || !source || !inlet || !convert || !resample || !volume || !send_level || !encoder || !payloader) {
+    for (GstElement* e : {pipeline, webrtc, source, inlet, convert, resample, volume, send_level, encoder, payloader}) {
       if (e) gst_object_unref(e);
     }
-    pipeline = webrtc = source = inlet = volume = nullptr;
+    pipeline = webrtc = source = inlet = volume = send_level = nullptr;
     return false;
   }
+  g_object_set(send_level, "interval", kMicLevelInterval, "post-messages", FALSE, nullptr);
   g_object_set(inlet, "leaky", 2 /* downstream: drop the oldest */, "max-size-time", static_cast<guint64>(200 * GST_MSECOND),
                "max-size-buffers", 0U, "max-size-bytes", 0U, nullptr);
   // Silence until the microphone is attached: a prepared leg negotiates
@@ -149,8 +183,9 @@ bool Pipeline::build(const ElementIceServers& servers) {
     gboolean added = FALSE;
     g_signal_emit_by_name(webrtc, "add-turn-server", turn.c_str(), &added);
   }
-  gst_bin_add_many(GST_BIN(pipeline), webrtc, source, inlet, convert, resample, volume, encoder, payloader, nullptr);
-  if (!gst_element_link_many(source, inlet, convert, resample, volume, encoder, payloader, nullptr)) return false;
+  gst_bin_add_many(GST_BIN(pipeline), webrtc, source, inlet, convert, resample, volume, send_level, encoder, payloader,
+                   nullptr);
+  if (!gst_element_link_many(source, inlet, convert, resample, volume, send_level, encoder, payloader, nullptr)) return false;
 
   GstPad* sink_pad = gst_element_request_pad_simple(webrtc, "sink_%u");
   GstWebRTCRTPTransceiver* transceiver = nullptr;
@@ -257,6 +292,8 @@ void Pipeline::replace_source(GstElement* next, bool is_mic) {
   gst_element_sync_state_with_parent(source);
   if (mic != is_mic) {
     mic = is_mic;
+    mic_report.reset();
+    g_object_set(send_level, "post-messages", is_mic ? TRUE : FALSE, nullptr);
     LegEvent event{LegEventKind::MicAttached};
     event.flag = is_mic;
     tell(std::move(event));
@@ -374,6 +411,15 @@ void Pipeline::on_bus(GstMessage* message) {
   switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_ELEMENT: {
       const GstStructure* structure = gst_message_get_structure(message);
+      if (structure && gst_structure_has_name(structure, "level") && GST_MESSAGE_SRC(message) == GST_OBJECT(send_level)) {
+        if (!mic) break;
+        if (auto level = mic_report.next(mic_level_from_rms_db(level_rms_db(structure)))) {
+          LegEvent event{LegEventKind::MicLevel};
+          event.level = *level;
+          tell(std::move(event));
+        }
+        break;
+      }
       if (structure && gst_structure_has_name(structure, "level")) {
         last_level.store(g_get_monotonic_time());
         if (!audio_flowing) {
@@ -469,7 +515,7 @@ void Pipeline::teardown() {
   // The elements go with the pipeline, and with them the signal closures
   // that keep this object alive.
   gst_object_unref(pipeline);
-  pipeline = webrtc = source = inlet = volume = nullptr;
+  pipeline = webrtc = source = inlet = volume = send_level = nullptr;
 }
 
 class PipelineLeg final : public LegMedia {

@@ -1,7 +1,8 @@
 // One call leg's GStreamer pipeline: microphone (or silence) → convert →
-// resample → volume (mute) → Opus → RTP → WebRTC element → RTP → Opus →
-// convert → level → speaker. Bundled, DTLS-SRTP, trickle ICE. Every change
-// of the pipeline happens on the media thread.
+// resample → volume (mute) → level (the microphone's live level) → Opus →
+// RTP → WebRTC element → RTP → Opus → convert → level → speaker. Bundled,
+// DTLS-SRTP, trickle ICE. Every change of the pipeline happens on the media
+// thread.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,7 @@
 #include "commands/calls.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -227,6 +228,47 @@ TEST(CallCommands, DeviceChangesReachThePage) {
   ASSERT_EQ(h.emitted.size(), 1U);
   EXPECT_EQ(h.emitted[0].first, "call-devices");
   EXPECT_EQ(h.emitted[0].second["devices"].size(), 2U);
+}
+
+TEST(CallCommands, TheMicrophonesLevelReachesThePageOnlyWhileAMicrophoneIsAttached) {
+  Harness h;
+  const std::string leg = negotiated(h);
+  const auto level = [&](double value) {
+    LegEvent event{LegEventKind::MicLevel};
+    event.level = value;
+    h.fire(0, event);
+  };
+  const auto mic = [&](bool attached) {
+    LegEvent event{LegEventKind::MicAttached};
+    event.flag = attached;
+    h.fire(0, event);
+  };
+  h.emitted.clear();
+  level(0.4);  // silence on the sender: no microphone yet
+  mic(true);
+  level(0.3);
+  level(0.5);
+  mic(false);  // the microphone failed and silence took its place
+  level(0.2);
+  mic(true);
+  level(0.1);
+  h.drain();
+  std::vector<std::string> seen;
+  for (const auto& [name, payload] : h.emitted) {
+    EXPECT_EQ(name, "call-leg");
+    EXPECT_EQ(payload["legId"], leg);
+    const std::string event = payload["event"];
+    seen.push_back(event == "mic-level" ? "level " + std::to_string(payload["level"].get<double>()).substr(0, 3)
+                                        : event + (payload["attached"].get<bool>() ? " on" : " off"));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"mic on", "level 0.3", "level 0.5", "mic off", "mic on", "level 0.1"}));
+
+  // Nothing of a closed leg reaches the page.
+  ASSERT_TRUE(h.legs->close({leg}).ok());
+  h.emitted.clear();
+  level(0.6);
+  h.drain();
+  EXPECT_TRUE(h.emitted.empty());
 }
 
 TEST(IceServers, EachUrlBecomesWhatTheElementTakes) {

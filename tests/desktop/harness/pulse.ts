@@ -22,13 +22,22 @@ export interface PrivatePulse {
   callPlaybackStreams(): Promise<number>;
   /** RMS (0…1) of what the speaker played over `ms`. */
   speakerRms(ms: number): Promise<number>;
+  /** The sources the recording streams read (a microphone in use), by name. */
+  recordingSources(): Promise<string[]>;
+  /** Mutes or unmutes a source in the daemon itself, beneath any program. */
+  muteSource(name: string, muted: boolean): Promise<void>;
   stop(): Promise<void>;
 }
 
 export const PULSE_SPEAKER = "call_speaker";
 export const PULSE_MIC = "call_mic";
 
-export async function startPulse(): Promise<PrivatePulse> {
+export interface PulseOptions {
+  /** Further sine sources beside the default microphone (another device to choose). */
+  extraMics?: Array<{ name: string; frequency: number; description: string }>;
+}
+
+export async function startPulse(options: PulseOptions = {}): Promise<PrivatePulse> {
   const dir = mkdtempSync(join(tmpdir(), "qm-pulse-"));
   const socket = join(dir, "native");
   const server = `unix:${socket}`;
@@ -39,6 +48,9 @@ export async function startPulse(): Promise<PrivatePulse> {
       `load-module module-native-protocol-unix socket=${socket} auth-anonymous=1`,
       `load-module module-null-sink sink_name=${PULSE_SPEAKER}`,
       `load-module module-sine-source source_name=${PULSE_MIC} frequency=880`,
+      ...(options.extraMics ?? []).map(
+        (m) => `load-module module-sine-source source_name=${m.name} frequency=${m.frequency} source_properties=device.description=${m.description}`,
+      ),
       `set-default-sink ${PULSE_SPEAKER}`,
       `set-default-source ${PULSE_MIC}`,
       "",
@@ -66,6 +78,23 @@ export async function startPulse(): Promise<PrivatePulse> {
     server,
     env: { PULSE_SERVER: server },
     recordingStreams: () => count("source-outputs"),
+    async recordingSources() {
+      const sources = new Map(
+        (await pactl("list", "short", "sources"))
+          .split("\n")
+          .filter((l) => l.trim() !== "")
+          .map((l) => l.split("\t"))
+          .map(([index, name]) => [index!, name!] as const),
+      );
+      // "<index>\t<source index>\t<client>\t..." per recording stream.
+      return (await pactl("list", "short", "source-outputs"))
+        .split("\n")
+        .filter((l) => l.trim() !== "")
+        .map((l) => sources.get(l.split("\t")[1]!) ?? "unknown");
+    },
+    async muteSource(name: string, muted: boolean) {
+      await pactl("set-source-mute", name, muted ? "1" : "0");
+    },
     callPlaybackStreams: async () =>
       (await pactl("list", "sink-inputs")).split(/^Sink Input #/m).filter((b) => b.includes('application.name = "Quillmere call"')).length,
     async speakerRms(ms: number) {

@@ -12,6 +12,12 @@ export interface ActiveCallHooks {
   applyInputConstraints(constraints: MediaTrackConstraints): Promise<void>;
   setOutputDevice(speakerId: string): Promise<void> | void;
   getLocalStream(): MediaStream | null;
+  /**
+   * The microphone's live level 0..1, for a call whose microphone is no
+   * stream of the page's (the shell measures it itself); the meter then
+   * follows this instead of analysing a stream. Returns an unsubscribe function.
+   */
+  observeLevel?(listener: (level: number) => void): () => void;
 }
 
 export interface AudioDevicesEnv {
@@ -40,6 +46,8 @@ export class AudioDevices {
   private watchedTrack: MediaStreamTrack | null = null;
   private readonly levelListeners = new Set<Listener<number>>();
   private meter: { context: AudioContext; analyser: AnalyserNode; source: MediaStreamAudioSourceNode | null; frame: number | null } | null = null;
+  // The active call's own level while it reports one and the meter has listeners.
+  private levelFeed: (() => void) | null = null;
 
   constructor(private readonly env: AudioDevicesEnv) {
     this.defaults = env.defaults ?? defaultAudioPrefs();
@@ -85,6 +93,7 @@ export class AudioDevices {
     if (this.active !== hooks) return;
     this.active = null;
     this.watchedTrack = null;
+    if (this.levelFeed) this.dropLevelFeed(true);
     this.detachMeterSource();
   }
 
@@ -118,10 +127,16 @@ export class AudioDevices {
   /** Live input level 0..1 of the active call's microphone, once per frame. */
   observeLevel(listener: Listener<number>): () => void {
     this.levelListeners.add(listener);
-    if (this.levelListeners.size === 1) this.startMeter();
+    if (this.levelListeners.size === 1) {
+      if (this.active?.observeLevel) this.followLevelFeed();
+      else this.startMeter();
+    }
     return () => {
       if (!this.levelListeners.delete(listener)) return;
-      if (this.levelListeners.size === 0) this.stopMeter();
+      if (this.levelListeners.size === 0) {
+        this.dropLevelFeed(false);
+        this.stopMeter();
+      }
     };
   }
 
@@ -155,8 +170,32 @@ export class AudioDevices {
   }
 
   private rewire(): void {
-    this.attachMeterSource();
+    if (this.active?.observeLevel) {
+      if (this.levelListeners.size > 0) this.followLevelFeed();
+    } else {
+      this.attachMeterSource();
+    }
     this.watchMic();
+  }
+
+  /** The meter follows the active call's own level: no audio context of the page's meanwhile. */
+  private followLevelFeed(): void {
+    const observe = this.active?.observeLevel;
+    if (!observe) return;
+    this.stopMeter();
+    this.dropLevelFeed(false);
+    this.levelFeed = observe((level) => {
+      for (const listener of this.levelListeners) listener(level);
+    });
+  }
+
+  /** Stops following the call's level; `idle` tells the listeners the bar is empty now. */
+  private dropLevelFeed(idle: boolean): void {
+    const feed = this.levelFeed;
+    if (!feed) return;
+    this.levelFeed = null;
+    feed();
+    if (idle) for (const listener of this.levelListeners) listener(0);
   }
 
   private watchMic(): void {

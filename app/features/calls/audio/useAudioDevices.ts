@@ -1,8 +1,10 @@
 // The device-list hook: what the device menu and the audio settings show.
-import { useCallback, useEffect, useState, useSyncExternalStore } from "react";
+import { useCallback, useEffect, useMemo, useState, useSyncExternalStore } from "react";
+import { pageDeviceSource } from "../platform/pageDevices";
 import { audioDevices, type AudioDevices } from "./audioDevices";
 import type { AudioPrefs, ProcessingPrefs } from "./audioPrefs";
-import { deviceEntries, namesListed, type DeviceEntry } from "./deviceList";
+import type { DeviceEntry } from "./deviceList";
+import { asDeviceSource, EMPTY_DEVICES, type DeviceSnapshot, type DeviceSource, type MediaDevicesLike } from "./deviceSource";
 
 export interface AudioDeviceList {
   mics: DeviceEntry[];
@@ -17,13 +19,15 @@ export interface AudioDeviceList {
   setRingSound(on: boolean): void;
 }
 
-type MediaDevicesLike = Pick<MediaDevices, "enumerateDevices" | "getUserMedia" | "addEventListener" | "removeEventListener">;
-
-const browserMediaDevices = (): MediaDevicesLike | null =>
-  typeof navigator !== "undefined" && navigator.mediaDevices ? navigator.mediaDevices : null;
-
-export function useAudioDevices(manager: AudioDevices = audioDevices(), media: MediaDevicesLike | null = browserMediaDevices()): AudioDeviceList {
-  const [devices, setDevices] = useState<MediaDeviceInfo[]>([]);
+/**
+ * The devices come from `given`: the page's own source by default (the
+ * browser's media devices, or the desktop shell's list where the shell
+ * carries the calls). Browser media devices given directly are wrapped as a
+ * source.
+ */
+export function useAudioDevices(manager: AudioDevices = audioDevices(), given: DeviceSource | MediaDevicesLike | null = pageDeviceSource()): AudioDeviceList {
+  const source = useMemo(() => asDeviceSource(given), [given]);
+  const [devices, setDevices] = useState<DeviceSnapshot>(EMPTY_DEVICES);
   const prefs = useSyncExternalStore(
     (listener) => manager.subscribe(listener),
     () => manager.getPrefs(),
@@ -31,41 +35,34 @@ export function useAudioDevices(manager: AudioDevices = audioDevices(), media: M
   );
 
   const list = useCallback(async () => {
-    if (!media) return;
+    if (!source) return;
     try {
-      setDevices(await media.enumerateDevices());
+      setDevices(await source.list());
     } catch {
       // no list: the menus show none
     }
-  }, [media]);
+  }, [source]);
 
   useEffect(() => {
     void list();
-    if (!media) return;
-    const onChange = () => void list();
-    media.addEventListener("devicechange", onChange);
-    return () => media.removeEventListener("devicechange", onChange);
-  }, [media, list]);
+    if (!source) return;
+    return source.subscribe(setDevices);
+  }, [source, list]);
 
-  const listed = namesListed(devices);
+  const { listed } = devices;
   const revealNames = useCallback(async () => {
-    if (listed || !media) return;
-    try {
-      const stream = await media.getUserMedia({ audio: true, video: false });
-      await list();
-      for (const track of stream.getTracks()) track.stop();
-    } catch {
-      // names stay hidden
-    }
-  }, [listed, media, list]);
+    if (listed || !source) return;
+    const revealed = await source.revealNames();
+    if (revealed) setDevices(revealed);
+  }, [listed, source]);
 
   return {
-    mics: deviceEntries(devices, "audioinput"),
-    speakers: deviceEntries(devices, "audiooutput"),
+    mics: devices.mics,
+    speakers: devices.speakers,
     listed,
     revealNames,
     prefs,
-    supportsSpeaker: manager.supportsSinkSelection(),
+    supportsSpeaker: source?.supportsSpeaker?.() ?? manager.supportsSinkSelection(),
     setMic: (id) => manager.setMic(id),
     setSpeaker: (id) => manager.setSpeaker(id),
     setProcessing: (flags) => manager.setProcessing(flags),

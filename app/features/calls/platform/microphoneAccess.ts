@@ -1,9 +1,8 @@
 // The microphone permission and its prompt for screens outside a call (the
 // set-up window's test ring): the same check a call runs before it starts.
-import { audioDevices } from "../audio/audioDevices";
-import { micPermission, requestMic } from "./micCheck";
+import { pageMic } from "./pageMic";
 
-export { micPermission };
+export const micPermission = () => pageMic.permission();
 
 /** Opens the microphone once (the browser asks), then lets it go; null when allowed. */
-export const askForMicrophone = () => requestMic(() => audioDevices().openMic());
+export const askForMicrophone = () => pageMic.request();

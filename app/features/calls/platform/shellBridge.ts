@@ -21,6 +21,7 @@ export type CallLegEvent =
   | { legId: string; event: "connection-state"; state: string }
   | { legId: string; event: "remote-audio"; playing: boolean }
   | { legId: string; event: "mic"; attached: boolean }
+  | { legId: string; event: "mic-level"; level: number }
   | { legId: string; event: "error"; code: string; detail: string };
 
 export interface ShellAudioDevice {

@@ -4,6 +4,7 @@
 // system's speaker itself: there is no MediaStream and no audio element in
 // the page. Nothing negotiated (SDP, candidates, credentials) is logged.
 import { logger } from "../../../lib/log";
+import type { ActiveCallHooks } from "../audio/audioDevices";
 import { classifyMicError, micUnavailable } from "../engine/micErrors";
 import type { CallError, CallLeg, IceServer, LegHandlers } from "../engine/types";
 import { CALL_LEG_EVENT, type CallLegEvent, type ShellCallBridge } from "./shellBridge";
@@ -15,6 +16,13 @@ export interface ShellLegOptions {
   micDevice?(): string | null | undefined;
   /** The speaker the audio preferences name (null: the system's default). */
   speakerDevice?(): string | null | undefined;
+  /** Whether the shell lists a device now; without it every device is taken as listed. */
+  isListed?(kind: "audioinput" | "audiooutput", id: string): boolean;
+  /** The page's audio manager: told while this leg's microphone is in use. */
+  devices?: {
+    registerActive(hooks: ActiveCallHooks): void;
+    clearActive(hooks: ActiveCallHooks): void;
+  };
 }
 
 export interface ShellCallLeg extends CallLeg {
@@ -35,6 +43,22 @@ export const CONNECTION_LOST: CallError = {
   title: "Call Error",
   detail: "Call connection lost",
 };
+
+function named(name: string, message: string): Error {
+  const error = new Error(message);
+  error.name = name;
+  return error;
+}
+
+/** The device an exact constraint names (the audio manager's chosen microphone), else null. */
+function exactDevice(constraint: MediaTrackConstraints["deviceId"]): string | null {
+  if (typeof constraint === "string") return constraint || null;
+  if (constraint && typeof constraint === "object" && !Array.isArray(constraint)) {
+    const exact = (constraint as ConstrainDOMStringParameters).exact;
+    if (typeof exact === "string") return exact || null;
+  }
+  return null;
+}
 
 function micFailure(code: string, detail: string): Error {
   const error = new Error(detail);
@@ -64,6 +88,14 @@ export function createShellCallLeg(
   const queuedCandidates: string[] = [];
   let offerWaiter: Waiter | null = null;
   let answerWaiter: Waiter | null = null;
+  // What the shell's leg uses now: undefined until a microphone is on it.
+  let micInUse: string | null | undefined;
+  let outputInUse: string | null = null;
+  let hooks: ActiveCallHooks | null = null;
+  const levelListeners = new Set<(level: number) => void>();
+  const tellLevel = (level: number) => {
+    for (const listener of levelListeners) listener(level);
+  };
 
   const tag = () => ({ callId, runnerId, legId });
 
@@ -112,6 +144,11 @@ export function createShellCallLeg(
         remotePlaying = payload.playing;
         return;
       case "mic":
+        if (payload.attached) announce();
+        else tellLevel(0);
+        return;
+      case "mic-level":
+        tellLevel(payload.level);
         return;
       case "error": {
         log.warn({ ...tag(), code: payload.code }, "Call leg error");
@@ -133,6 +170,42 @@ export function createShellCallLeg(
   };
 
   const unlisten = bridge.listen<CallLegEvent>(CALL_LEG_EVENT, onEvent);
+
+  const listed = (kind: "audioinput" | "audiooutput", id: string) => !options.isListed || options.isListed(kind, id);
+  // The audio manager's way into this leg while its microphone is in use: a
+  // microphone or speaker chosen during the call swaps the shell's device; a
+  // chosen device the shell does not list counts as gone (the manager then
+  // takes the default).
+  const announce = () => {
+    if (hooks || closed || !options.devices) return;
+    hooks = {
+      async applyInputConstraints(constraints) {
+        const wanted = exactDevice(constraints.deviceId);
+        if (wanted && !listed("audioinput", wanted)) throw named("OverconstrainedError", "The chosen microphone is not connected");
+        // The processing switches change nothing on the shell's microphone.
+        if (wanted === micInUse) return;
+        try {
+          await leg.setInputDevice(wanted);
+        } catch (error) {
+          if (wanted && error instanceof Error && error.message.startsWith("no microphone")) {
+            throw named("OverconstrainedError", "The chosen microphone is not connected");
+          }
+          throw error;
+        }
+      },
+      async setOutputDevice(speakerId) {
+        const wanted = speakerId && listed("audiooutput", speakerId) ? speakerId : null;
+        if (wanted === outputInUse) return;
+        await leg.setOutputDevice(wanted);
+      },
+      getLocalStream: () => null,
+      observeLevel(listener) {
+        levelListeners.add(listener);
+        return () => void levelListeners.delete(listener);
+      },
+    };
+    options.devices.registerActive(hooks);
+  };
 
   const opened = (): Promise<string> => {
     if (closed) return Promise.reject(new Error("Call leg closed"));
@@ -168,7 +241,10 @@ export function createShellCallLeg(
         for (const payload of early.splice(0)) if (payload.legId === legId) handle(payload);
         if (muted) void command("call_leg_set_muted", { muted }).catch(() => undefined);
         const speaker = device(options.speakerDevice);
-        if (speaker) void command("call_leg_set_output", { deviceId: speaker }).catch(() => undefined);
+        if (speaker) {
+          outputInUse = speaker;
+          void command("call_leg_set_output", { deviceId: speaker }).catch(() => undefined);
+        }
         return reply.legId;
       });
       opening.catch((error: unknown) => {
@@ -184,11 +260,10 @@ export function createShellCallLeg(
     async createOffer(offerOptions?: { mic: false }) {
       const withMic = offerOptions?.mic !== false;
       const sdp = wait((waiter) => (offerWaiter = waiter));
+      const mic = withMic ? device(options.micDevice) : null;
       try {
-        await command("call_leg_create_offer", {
-          mic: withMic,
-          deviceId: withMic ? device(options.micDevice) : null,
-        });
+        await command("call_leg_create_offer", { mic: withMic, deviceId: mic });
+        if (withMic) micInUse = mic;
       } catch (error) {
         offerWaiter = null;
         throw error;
@@ -196,9 +271,9 @@ export function createShellCallLeg(
       return { sdp: await sdp };
     },
     async attachMic() {
-      await command("call_leg_attach_mic", {
-        deviceId: device(options.micDevice),
-      });
+      const mic = device(options.micDevice);
+      await command("call_leg_attach_mic", { deviceId: mic });
+      micInUse = mic;
     },
     async setRemoteDescription(sdp: string, type: RTCSdpType = "answer") {
       log.info({ ...tag(), type, length: sdp.length }, "Applying remote description");
@@ -231,9 +306,12 @@ export function createShellCallLeg(
     async setInputDevice(deviceId: string | null) {
       // Mute stays on the leg: the shell keeps it across the swap.
       await command("call_leg_attach_mic", { deviceId });
+      micInUse = deviceId;
+      log.info({ ...tag(), device: deviceId ? "chosen" : "default" }, "Microphone swapped");
     },
     async setOutputDevice(deviceId: string | null) {
       await command("call_leg_set_output", { deviceId });
+      outputInUse = deviceId;
     },
     close() {
       if (closed) return;
@@ -243,6 +321,9 @@ export function createShellCallLeg(
       answerWaiter?.reject(new Error("Call leg closed"));
       offerWaiter = answerWaiter = null;
       if (legId) void bridge.invoke("call_leg_close", { legId }).catch(() => undefined);
+      if (hooks) options.devices?.clearActive(hooks);
+      hooks = null;
+      levelListeners.clear();
       log.info(tag(), "Call leg closed");
     },
   };

@@ -3,10 +3,11 @@
 // microphone check asks the shell's device list, and calls are possible only
 // when the shell has its media elements.
 import { logger } from "../../../lib/log";
-import { classifyMicError } from "../engine/micErrors";
 import type { CallPlatform } from "../engine/types";
 import { createShellCallLeg, type ShellLegOptions } from "./shellCallLeg";
-import { CALL_DEVICES_EVENT, type ShellAudioDevice, type ShellCallBridge, type ShellCallSupport } from "./shellBridge";
+import type { ShellCallBridge, ShellCallSupport } from "./shellBridge";
+import { createShellDevices, type ShellDevices } from "./shellDevices";
+import { shellMic } from "./shellMic";
 import { RATE_LIMITED_TEXT } from "./webPlatform";
 
 const log = logger.child({ module: "shellPlatform" });
@@ -17,24 +18,24 @@ export interface ShellPlatform extends CallPlatform {
 }
 
 /**
- * `preferred` names the devices of the audio preferences; a leg uses one only
- * when the shell lists it (a preference chosen elsewhere means the default).
+ * `preferred` names the devices of the audio preferences (and the audio
+ * manager the legs announce themselves to); a leg uses a device only when the
+ * shell lists it (a preference chosen elsewhere, or unplugged since, means the
+ * default). `devices` is the page's list of the shell's devices.
  */
 export function createShellPlatform(
   notify: (text: string) => void,
   bridge: ShellCallBridge,
   preferred: ShellLegOptions = {},
+  devices: ShellDevices = createShellDevices(bridge),
 ): ShellPlatform {
-  let devices: ShellAudioDevice[] = [];
-  const listed = (kind: ShellAudioDevice["kind"], id: string | null | undefined) =>
-    id && devices.some((d) => d.kind === kind && d.deviceId === id) ? id : null;
+  const listed = (kind: "audioinput" | "audiooutput", id: string | null | undefined) => (devices.isListed(kind, id) ? id! : null);
   const options: ShellLegOptions = {
     micDevice: () => listed("audioinput", preferred.micDevice?.()),
     speakerDevice: () => listed("audiooutput", preferred.speakerDevice?.()),
+    isListed: (kind, id) => devices.isListed(kind, id),
+    devices: preferred.devices,
   };
-  bridge.listen<{ devices: ShellAudioDevice[] }>(CALL_DEVICES_EVENT, (payload) => {
-    devices = payload.devices;
-  });
 
   // Until the shell answers, a call may start: the answer comes within
   // moments of the page loading, long before anyone can dial.
@@ -47,12 +48,7 @@ export function createShellPlatform(
           ? answer
           : { available: false, missing: Array.isArray(answer?.missing) ? answer.missing : [] };
       support = reply;
-      if (reply.available) {
-        void bridge.invoke<ShellAudioDevice[]>("call_devices").then(
-          (list) => (devices = list),
-          () => undefined,
-        );
-      }
+      if (reply.available) void devices.refresh().catch(() => undefined);
       if (!reply.available) log.warn({ missing: reply.missing.length }, "Calls cannot start in this shell: media elements missing");
       return reply.available;
     },
@@ -77,15 +73,7 @@ export function createShellPlatform(
       reportConnected: () => undefined,
       endCall: () => undefined,
     },
-    mic: {
-      // The shell's microphones need no page permission.
-      permission: () => Promise.resolve("granted"),
-      request: async () => {
-        devices = await bridge.invoke<ShellAudioDevice[]>("call_devices");
-        if (devices.some((d) => d.kind === "audioinput")) return null;
-        return classifyMicError({ name: "NotFoundError" });
-      },
-    },
+    mic: shellMic(devices),
     notifyRateLimited: () => notify(RATE_LIMITED_TEXT),
     canCall: () => support?.available ?? true,
   };

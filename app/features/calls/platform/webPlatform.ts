@@ -4,14 +4,12 @@
 import { audioDevices } from "../audio/audioDevices";
 import { createWebCallLeg } from "../leg/webCallLeg";
 import type { CallPlatform } from "../engine/types";
+import { hasPeerConnections } from "./legChoice";
 import { micPermission, openMic, requestMic } from "./micCheck";
 
 export const RATE_LIMITED_TEXT = "You're going a bit fast — give it a moment and try again.";
 
-/** Whether this window has WebRTC peer connections (Debian's WebKitGTK has none). */
-export function hasPeerConnections(): boolean {
-  return typeof globalThis.RTCPeerConnection === "function";
-}
+export { hasPeerConnections };
 
 export function createWebPlatform(notify: (text: string) => void): CallPlatform {
   return {

@@ -11,8 +11,7 @@ import { isActive } from "../engine/callStore";
 import type { InboundRing } from "../engine/types";
 import { useCall } from "../engine/useCall";
 import { homeCalling, type HomeCalling } from "../hooks/useCallingClient";
-import { micPermission, requestMic } from "../platform/micCheck";
-import { audioDevices } from "../audio/audioDevices";
+import { pageMic } from "../platform/pageMic";
 import { CallWindow, type CallWindowProps } from "./CallWindow";
 import type { OwnLineRow } from "./incoming";
 import { useOpenOnRing } from "./lifecycle";
@@ -47,8 +46,6 @@ export function windowAccept(calling: HomeCalling, store: CallWindowStore, given
 export function useWindowAccept(): (ring?: InboundRing) => void {
   return useCallback((ring?: InboundRing) => windowAccept(homeCalling(), callWindowStore, ring), []);
 }
-
-const pageMic = { permission: micPermission, request: () => requestMic(() => audioDevices().openMic()) };
 
 type HostProps = Pick<CallWindowProps, "request" | "onRequestHandled" | "floatToken" | "onRingSilenced" | "compose">;
 

@@ -1,0 +1,29 @@
+// The microphone check inside the desktop shell, whose calls take the
+// microphone natively: no page permission to ask for, only whether the
+// shell lists a microphone at all.
+import { logger } from "../../../lib/log";
+import { classifyMicError, micUnavailable } from "../engine/micErrors";
+import type { CallPlatform } from "../engine/types";
+import type { ShellDevices } from "./shellDevices";
+
+const log = logger.child({ module: "micPermission" });
+
+export function shellMic(devices: ShellDevices): CallPlatform["mic"] {
+  return {
+    // The shell's microphones need no page permission.
+    permission: () => Promise.resolve("granted"),
+    async request() {
+      let list;
+      try {
+        list = await devices.refresh();
+      } catch (error) {
+        log.info({ micCode: "mic_unavailable", err: error }, "Microphone not available");
+        return micUnavailable();
+      }
+      if (list.some((d) => d.kind === "audioinput")) return null;
+      const record = classifyMicError({ name: "NotFoundError" });
+      log.info({ micCode: record?.code }, "Microphone not available");
+      return record;
+    },
+  };
+}

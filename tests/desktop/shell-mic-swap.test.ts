@@ -1,0 +1,194 @@
+// A microphone chosen in the call's device menu during a call in the real
+// program: the shell's native leg swaps onto it without renegotiating. The
+// private PulseAudio daemon has two sine microphones; the first is muted in
+// the daemon once the peer has heard it, so whatever the peer hears after
+// the swap comes from the second. Mute then gives the peer silence and
+// Unmute the second microphone's tone again.
+import { afterAll, beforeAll, expect, it } from "vitest";
+import {
+  callNetwork,
+  clickAt,
+  controlApi,
+  findWindow,
+  isMapped,
+  lastConnection,
+  launchProgram,
+  pixelAt,
+  pressKey,
+  PULSE_MIC,
+  ringListenerConnection,
+  screenshot,
+  signedInHome,
+  startPulse,
+  startStandIn,
+  steadyPicture,
+  waitFor,
+  windowInfo,
+  type ControlApi,
+  type PrivateHome,
+  type PrivatePulse,
+  type RunningProgram,
+  type StandIn,
+  type StandInCall,
+} from "./harness";
+
+const SECOND_MIC = "call_mic_headset";
+const SECOND_MIC_NAME = "Headset";
+
+const ACCEPT_AT = { x: 250, y: 99 };
+const HIDE_KEYPAD_AT = { x: 490, y: 139 };
+// The call window's controls once the keypad is hidden.
+const MUTE_AT = { x: 530, y: 238 };
+const MORE_AT = { x: 706, y: 238 };
+const HANG_UP_AT = { x: 750, y: 238 };
+// The More menu (over the page's dimmed header while open), its "Audio
+// settings" submenu, the level bar's track and start, and the second
+// microphone's item.
+const MENU_PROBE = { x: 700, y: 100 };
+const AUDIO_SETTINGS_AT = { x: 585, y: 196 };
+const LEVEL_TRACK_AT = { x: 850, y: 214 };
+const LEVEL_FILL_AT = { x: 740, y: 214 };
+const SECOND_MIC_AT = { x: 760, y: 265 };
+
+let service: StandIn;
+let control: ControlApi;
+let home: PrivateHome;
+let pulse: PrivatePulse;
+let program: RunningProgram;
+let mainWindow: number;
+
+beforeAll(async () => {
+  await callNetwork();
+  pulse = await startPulse({ extraMics: [{ name: SECOND_MIC, frequency: 440, description: SECOND_MIC_NAME }] });
+  service = await startStandIn({ flags: { enable_desktop_ring_toast: true } });
+  control = controlApi(service.url);
+  let token: string;
+  ({ home, token } = await signedInHome(control));
+  const before = lastConnection(await control.socketFrames());
+  const withPulse: PrivateHome = { ...home, env: () => ({ ...home.env(), ...pulse.env }) };
+  program = launchProgram(withPulse, ["--autostart"]);
+  mainWindow = await waitFor(() => findWindow("Quillmere"), "the main window");
+  await waitFor(async () => ringListenerConnection(await control.socketFrames(), token, before), "the ring listener to authenticate", {
+    timeoutMs: 30_000,
+  });
+});
+
+afterAll(async () => {
+  await program?.kill();
+  await service?.stop();
+  await pulse?.stop();
+  home?.remove();
+});
+
+const latestCall = async (): Promise<StandInCall | undefined> => (await control.calls()).at(-1);
+
+// Counts of the peer's received frames since the last look.
+let mark: { frames: number; loud: number } | null = null;
+async function sinceMark(): Promise<{ frames: number; loud: number }> {
+  const audio = (await latestCall())?.audio;
+  const now = { frames: audio?.framesReceived ?? 0, loud: audio?.nonSilentFrames ?? 0 };
+  const before = mark ?? now;
+  if (!mark) mark = now;
+  return { frames: now.frames - before.frames, loud: now.loud - before.loud };
+}
+const resetMark = () => void (mark = null);
+async function quietFor(frames: number): Promise<boolean> {
+  const seen = await sinceMark();
+  // Frames still on their way when the sound stopped count against the window: start it again.
+  if (seen.loud > 2) return (resetMark(), false);
+  return seen.frames >= frames;
+}
+async function heardFor(frames: number): Promise<boolean> {
+  const seen = await sinceMark();
+  if (seen.loud < frames) return false;
+  resetMark();
+  return true;
+}
+
+const rgb = (hex: string | null) => (hex ? [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16)) : null);
+const isWhite = (hex: string | null) => hex === "#ffffff";
+// The level bar's empty track: a light warm grey.
+const isTrack = (hex: string | null) => {
+  const c = rgb(hex);
+  return !!c && c.every((v) => v > 215 && v < 240);
+};
+const isGreen = (hex: string | null) => {
+  const c = rgb(hex);
+  return !!c && c[1]! > 100 && c[1]! > c[0]! + 40 && c[1]! > c[2]! + 20;
+};
+const isRed = (hex: string | null) => {
+  if (!hex) return false;
+  const [r, g, b] = [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16));
+  return r! > 180 && g! < 90 && b! < 90;
+};
+
+it("a microphone chosen in the call's device menu reaches the peer; Mute and Unmute hold on it", async () => {
+  await control.push({
+    type: "incoming_ring",
+    ring_id: "ring-mic-swap",
+    caller_name: "Ada Lovell",
+    caller_number: "+15550100202",
+    external_url: service.callNodeUrl,
+  });
+  const toast = await waitFor(() => findWindow("Incoming call"), "the toast window");
+  await waitFor(() => isMapped(toast), "the toast to be mapped");
+  await steadyPicture(toast, (pixels) => pixels.length > 0);
+  await clickAt(toast, ACCEPT_AT.x, ACCEPT_AT.y);
+
+  // The call starts on the daemon's default microphone.
+  resetMark();
+  await waitFor(() => heardFor(100), "the peer to hear the first microphone", { timeoutMs: 45_000, intervalMs: 250 });
+  expect(await pulse.recordingSources()).toEqual([PULSE_MIC]);
+
+  // With the first microphone muted in the daemon the peer hears nothing.
+  await pulse.muteSource(PULSE_MIC, true);
+  resetMark();
+  await waitFor(() => quietFor(50), "the peer to hear the first microphone go quiet", { timeoutMs: 20_000, intervalMs: 250 });
+
+  await clickAt(mainWindow, HIDE_KEYPAD_AT.x, HIDE_KEYPAD_AT.y);
+  const width = (await windowInfo(mainWindow))!.width;
+  await waitFor(async () => isRed(await pixelAt(mainWindow, HANG_UP_AT.x - 12, HANG_UP_AT.y, width)), "the call controls");
+  await screenshot(mainWindow, "shell-mic-swap-controls");
+
+  // More → Audio settings → the second microphone, as a user picks it.
+  const colour = (x: number, y: number) => pixelAt(mainWindow, x, y, width);
+  await clickAt(mainWindow, MORE_AT.x, MORE_AT.y);
+  await waitFor(async () => isWhite(await colour(MENU_PROBE.x, MENU_PROBE.y)), "the call's More menu");
+  await clickAt(mainWindow, AUDIO_SETTINGS_AT.x, AUDIO_SETTINGS_AT.y);
+  await waitFor(async () => isTrack(await colour(LEVEL_TRACK_AT.x, LEVEL_TRACK_AT.y)), "the device menu with its level bar");
+  await screenshot(mainWindow, "shell-mic-swap-menu");
+  await clickAt(mainWindow, SECOND_MIC_AT.x, SECOND_MIC_AT.y);
+  await waitFor(async () => (await pulse.recordingSources()).join() === SECOND_MIC, "the leg to record from the second microphone", {
+    timeoutMs: 10_000,
+    intervalMs: 100,
+  });
+  // The level bar shows what the shell measures on the second microphone.
+  await waitFor(async () => isGreen(await colour(LEVEL_FILL_AT.x, LEVEL_FILL_AT.y)), "the level bar to show the second microphone", {
+    timeoutMs: 10_000,
+  });
+  await screenshot(mainWindow, "shell-mic-swap-chosen");
+
+  // The peer hears the second microphone: the first is still muted in the daemon.
+  resetMark();
+  await waitFor(() => heardFor(100), "the peer to hear the second microphone", { timeoutMs: 20_000, intervalMs: 250 });
+  await waitFor(
+    async () => {
+      if (!isWhite(await colour(MENU_PROBE.x, MENU_PROBE.y))) return true;
+      await pressKey("Escape");
+      return false;
+    },
+    "the menus to close",
+  );
+
+  await clickAt(mainWindow, MUTE_AT.x, MUTE_AT.y);
+  resetMark();
+  await waitFor(() => quietFor(50), "the peer to hear silence", { timeoutMs: 20_000, intervalMs: 250 });
+  await clickAt(mainWindow, MUTE_AT.x, MUTE_AT.y);
+  resetMark();
+  await waitFor(() => heardFor(50), "the peer to hear the second microphone again", { timeoutMs: 20_000, intervalMs: 250 });
+  expect(await pulse.recordingSources()).toEqual([SECOND_MIC]);
+
+  await clickAt(mainWindow, HANG_UP_AT.x, HANG_UP_AT.y);
+  await waitFor(async () => (await pulse.recordingStreams()) === 0, "the microphone to be released", { timeoutMs: 10_000, intervalMs: 100 });
+  expect(program.running()).toBe(true);
+});
