@@ -2,29 +2,26 @@
 import { useState } from "react";
 import { durationText, matchesName, useSounds } from "../../lib/sounds";
 import { AddSoundDialog, DeleteRow, PreviewButton, RenameRow, RowManageButtons, useLibraryActions, type RowMode } from "../../ui/sounds";
-import { SettingsListPage, SettingsListRow } from "../settings/kit";
+import { matching, SettingsListPage, SettingsListRow, useListSearch } from "../settings/kit";
 
 const COLUMNS = [{ label: "Sound" }, { label: "Duration" }, { label: "Actions", align: "right" as const }];
 const TEMPLATE = "minmax(240px, 1fr) 120px 56px";
+const matchesSound = matching(matchesName);
 
 export function SoundsSettingsPage() {
   const { sounds, isLoading } = useSounds();
   const actions = useLibraryActions();
   const { player, canManage } = actions;
-  const [query, setQuery] = useState("");
+  const { shown, search } = useListSearch(sounds, matchesSound);
   const [mode, setMode] = useState<RowMode>(null);
-  const shown = sounds.filter((s) => matchesName(s, query));
   return (
     <>
       <SettingsListPage
         breadcrumb="Sounds"
         description="Greetings and hold music your numbers can play."
         noun={{ singular: "sound", plural: "sounds" }}
-        total={sounds.length}
-        shown={shown.length}
+        {...search}
         loading={isLoading}
-        query={query}
-        onQuery={setQuery}
         action={{ label: "Add sound", onClick: () => actions.setAddOpen(true), disabled: !canManage }}
         columns={COLUMNS}
         columnTemplate={TEMPLATE}
