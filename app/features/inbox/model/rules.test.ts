@@ -65,6 +65,7 @@ describe("previews", () => {
     ["an internal call to another is outgoing", "call_log", { kind: "internal", direction: "inbound", to_user: { id: SAM } }, "Outgoing call"],
     ["a WhatsApp message with an empty body shows its type", "whatsapp_message", { direction: "inbound", message_type: "image", body: "  " }, "A photo"],
     ["a WhatsApp message without a type is text", "whatsapp_message", { direction: "outbound", body: "" }, "You: A message"],
+    ["a WhatsApp message of a kind this client does not know", "whatsapp_message", { direction: "inbound", message_type: "poll", body: "" }, "A message"],
     ["a chat message by the viewer", "chat_message", { sender_user_id: ME, body: "on it" }, "You: on it"],
     ["a chat message by a teammate", "chat_message", { sender_user_id: SAM, body: "thanks" }, "thanks"],
     ["a reaction to a call", "reaction", { user_id: SAM, emoji: "👍", parent_type: "call_log" }, 'Sam Teammate reacted "👍" to a call'],
