@@ -14,11 +14,10 @@ import { moveTargets } from "../model/moveTargets";
 import { conversationPickStore } from "../stores/conversationPickStore";
 import { listSearchStore } from "../stores/listSearchStore";
 import { ChipRow } from "./ChipRow";
-import { EmptyList, emptyKind } from "./EmptyStates";
+import { ConversationList } from "./ConversationList";
 import { ListSplit } from "./ListSplit";
 import { PaneTools } from "./PaneTools";
 import { PhoneRow, WhatsappRow } from "./Rows";
-import { VirtualRows } from "./VirtualRows";
 
 export type ThreadSlot = (conversationId: string | null) => ReactNode;
 
@@ -61,7 +60,6 @@ export function PhoneInboxPane({ thread, whatsappThread }: { thread: ThreadSlot;
 
   const picked = useMemo(() => new Set(pick.ids), [pick.ids]);
   const bulkTargets = moveTargets({ folders: folders.folders, current: null, viewerId: assignedViewer });
-  const archived = !assignmentView && filter.view === null && filter.folderId !== null && filter.folderId === folders.archivedFolderId;
 
   const activate = (item: AnyItem, shift: boolean) => {
     if (pick.active) return pick.pick(item.id, shift);
@@ -84,11 +82,14 @@ export function PhoneInboxPane({ thread, whatsappThread }: { thread: ThreadSlot;
           else folders.onSelectView(view);
         }}
       />
-      {items.length > 0 ? (
-        <VirtualRows
-          label="Conversations"
-          items={items}
-          row={(item) => {
+      <ConversationList
+        label="Conversations"
+        items={items}
+        loaded={loaded}
+        search={search}
+        filter={filter}
+        anyRows={phone.total > 0 || (assignmentView !== null && whatsapp.total > 0)}
+        row={(item) => {
             const context = {
               now,
               viewerId: assignedViewer,
@@ -100,12 +101,7 @@ export function PhoneInboxPane({ thread, whatsappThread }: { thread: ThreadSlot;
             };
             return item.kind === "phone" ? <PhoneRow item={item} context={context} liveSince={liveCalls.get(item.phoneE164)} /> : <WhatsappRow item={item} context={context} />;
           }}
-        />
-      ) : (
-        loaded && (
-          <EmptyList empty={emptyKind({ query: search, searching: search.trim() !== "", archived, anyRows: phone.total > 0 || (assignmentView !== null && whatsapp.total > 0) })} />
-        )
-      )}
+      />
     </div>
   );
 

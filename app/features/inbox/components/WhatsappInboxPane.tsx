@@ -11,12 +11,11 @@ import { moveTargets } from "../model/moveTargets";
 import { conversationPickStore } from "../stores/conversationPickStore";
 import { listSearchStore } from "../stores/listSearchStore";
 import { ChipRow } from "./ChipRow";
-import { EmptyList, emptyKind } from "./EmptyStates";
+import { ConversationList } from "./ConversationList";
 import { ListSplit } from "./ListSplit";
 import { PaneTools } from "./PaneTools";
 import type { ThreadSlot } from "./PhoneInboxPane";
 import { WhatsappRow } from "./Rows";
-import { VirtualRows } from "./VirtualRows";
 
 export function WhatsappInboxPane({ thread }: { thread: ThreadSlot }) {
   const selectedId = useStore(homeNavStore, (s) => s.selectedWhatsappConversationId);
@@ -37,7 +36,6 @@ export function WhatsappInboxPane({ thread }: { thread: ThreadSlot }) {
   const visibleIds = useMemo(() => list.items.map((i) => i.id), [list.items]);
   useEffect(() => conversationPickStore.getState().setVisible(visibleIds), [visibleIds]);
   const picked = useMemo(() => new Set(pick.ids), [pick.ids]);
-  const archived = filter.view === null && filter.folderId !== null && filter.folderId === folders.archivedFolderId;
 
   const pane = (
     <div className="flex min-h-0 flex-1 flex-col">
@@ -56,11 +54,14 @@ export function WhatsappInboxPane({ thread }: { thread: ThreadSlot }) {
         onSelectFolder={folders.onSelectFolder}
         onSelectView={folders.onSelectView}
       />
-      {list.items.length > 0 ? (
-        <VirtualRows
-          label="Conversations"
-          items={list.items}
-          row={(item) => (
+      <ConversationList
+        label="Conversations"
+        items={list.items}
+        loaded={list.loaded}
+        search={search}
+        filter={filter}
+        anyRows={list.total > 0}
+        row={(item) => (
             <WhatsappRow
               item={item}
               context={{
@@ -74,10 +75,7 @@ export function WhatsappInboxPane({ thread }: { thread: ThreadSlot }) {
               }}
             />
           )}
-        />
-      ) : (
-        list.loaded && <EmptyList empty={emptyKind({ query: search, searching: search.trim() !== "", archived, anyRows: list.total > 0 })} />
-      )}
+      />
     </div>
   );
   const open = selectedId !== null || draft !== null;

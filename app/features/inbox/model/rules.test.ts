@@ -1,7 +1,7 @@
 // The inbox's rules as tables: which rows a filter keeps, what a preview
 // reads, where a move can go, and the unread view's memory.
 import { describe, expect, it } from "vitest";
-import { effectiveView, passesFilter, type ListFilter } from "./filter";
+import { effectiveView, passesFilter, showsArchive, type ListFilter } from "./filter";
 import { moveTargets } from "./moveTargets";
 import { previewOf } from "./preview";
 import { EMPTY_MEMORY, keepInUnreadView, rememberUnread } from "./unreadMemory";
@@ -46,6 +46,16 @@ describe("filter rule", () => {
     ["unread", true, true, "unread"],
   ] as const)("the stored view %s with assignment %s (team %s) counts as %s", (view, assignmentOn, team, expected) => {
     expect(effectiveView(view, { assignmentOn, team })).toBe(expected);
+  });
+
+  it.each([
+    ["the archive folder", { ...base, folderId: DONE }, true],
+    ["another folder", { ...base, folderId: OPEN }, false],
+    ["no folder", base, false],
+    ["a view over the archive folder", { ...base, folderId: DONE, view: "unread" as const }, false],
+    ["an account without an archive folder", { ...base, folderId: OPEN, archivedFolderId: null }, false],
+  ])("%s shows the archive: %s", (_name, filter, shows) => {
+    expect(showsArchive(filter)).toBe(shows);
   });
 });
 
