@@ -1,17 +1,14 @@
 // The phone inbox: one number's conversations (every number's in an
 // assignment view, with WhatsApp merged in) beside the open thread.
-import { useEffect, useMemo, type ReactNode } from "react";
+import { useMemo, type ReactNode } from "react";
 import { useStore } from "zustand";
 import { activeNumberStore, homeNavStore, type SelectedConversation } from "../../../lib/home";
-import { useFlag } from "../../../lib/flags";
-import { useFolders } from "../hooks/useFolders";
+import { useConversationPane, useVisibleForPicking } from "../hooks/useConversationPane";
 import { mergeAssignmentView, usePhoneList, useWhatsappList, type PhoneInboxItem, type WhatsappInboxItem } from "../hooks/useInboxLists";
-import { useLiveCalls, useNow } from "../hooks/useLiveCalls";
-import { useViewerId } from "../hooks/usePeople";
+import { useLiveCalls } from "../hooks/useLiveCalls";
 import { useAssignedWhatsappUpkeep, usePhoneSelectionUpkeep } from "../hooks/useSelectionUpkeep";
 import type { ListFilter } from "../model/filter";
 import { moveTargets } from "../model/moveTargets";
-import { conversationPickStore } from "../stores/conversationPickStore";
 import { listSearchStore } from "../stores/listSearchStore";
 import { ChipRow } from "./ChipRow";
 import { ConversationList } from "./ConversationList";
@@ -26,14 +23,7 @@ type AnyItem = PhoneInboxItem | WhatsappInboxItem;
 export function PhoneInboxPane({ thread, whatsappThread }: { thread: ThreadSlot; whatsappThread?: ThreadSlot }) {
   const nav = useStore(homeNavStore);
   const activeNumberId = useStore(activeNumberStore, (s) => s.activeNumberId);
-  const search = useStore(listSearchStore, (s) => s.texts.all);
-  const assignmentOn = useFlag("enable_conversation_assignment");
-  const multiSelect = useFlag("enable_conversation_multi_select_web");
-  const viewerId = useViewerId();
-  const assignedViewer = assignmentOn ? viewerId : null;
-  const folders = useFolders();
-  const pick = useStore(conversationPickStore);
-  const now = useNow(30_000);
+  const { search, assignmentOn, multiSelect, viewerId, assignedViewer, folders, pick, picked, now } = useConversationPane();
   const liveCalls = useLiveCalls();
 
   const assignmentView = nav.context === "assigned" && assignmentOn ? nav.selectedAssignmentView : null;
@@ -55,10 +45,8 @@ export function PhoneInboxPane({ thread, whatsappThread }: { thread: ThreadSlot;
   const whatsappIds = useMemo(() => whatsapp.items.map((i) => i.id), [whatsapp.items]);
   useAssignedWhatsappUpkeep(whatsappIds, whatsapp.loaded && assignmentView !== null, assignmentView ? nav.assignedWhatsappConversationId : null);
 
-  const visibleIds = useMemo(() => items.map((i) => i.id), [items]);
-  useEffect(() => conversationPickStore.getState().setVisible(visibleIds), [visibleIds]);
+  useVisibleForPicking(items);
 
-  const picked = useMemo(() => new Set(pick.ids), [pick.ids]);
   const bulkTargets = moveTargets({ folders: folders.folders, current: null, viewerId: assignedViewer });
 
   const activate = (item: AnyItem, shift: boolean) => {

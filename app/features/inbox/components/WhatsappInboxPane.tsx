@@ -1,14 +1,10 @@
 // The WhatsApp inbox beside its open thread.
-import { useEffect, useMemo } from "react";
+import { useMemo } from "react";
 import { useStore } from "zustand";
 import { homeNavStore } from "../../../lib/home";
-import { useFlag } from "../../../lib/flags";
-import { useFolders } from "../hooks/useFolders";
+import { useConversationPane, useVisibleForPicking } from "../hooks/useConversationPane";
 import { useWhatsappList } from "../hooks/useInboxLists";
-import { useNow } from "../hooks/useLiveCalls";
-import { useViewerId } from "../hooks/usePeople";
 import { moveTargets } from "../model/moveTargets";
-import { conversationPickStore } from "../stores/conversationPickStore";
 import { listSearchStore } from "../stores/listSearchStore";
 import { ChipRow } from "./ChipRow";
 import { ConversationList } from "./ConversationList";
@@ -20,22 +16,13 @@ import { WhatsappRow } from "./Rows";
 export function WhatsappInboxPane({ thread }: { thread: ThreadSlot }) {
   const selectedId = useStore(homeNavStore, (s) => s.selectedWhatsappConversationId);
   const draft = useStore(homeNavStore, (s) => s.whatsappDraft);
-  const search = useStore(listSearchStore, (s) => s.texts.all);
-  const assignmentOn = useFlag("enable_conversation_assignment");
-  const multiSelect = useFlag("enable_conversation_multi_select_web");
-  const viewerId = useViewerId();
-  const assignedViewer = assignmentOn ? viewerId : null;
-  const folders = useFolders();
-  const pick = useStore(conversationPickStore);
-  const now = useNow(30_000);
+  const { search, assignmentOn, multiSelect, viewerId, assignedViewer, folders, pick, picked, now } = useConversationPane();
   const filter = useMemo(
     () => ({ folderId: folders.activeFolderId, view: folders.activeView, viewerUserId: viewerId, archivedFolderId: folders.archivedFolderId }),
     [folders.activeFolderId, folders.activeView, viewerId, folders.archivedFolderId],
   );
   const list = useWhatsappList({ filter, search, selectedId });
-  const visibleIds = useMemo(() => list.items.map((i) => i.id), [list.items]);
-  useEffect(() => conversationPickStore.getState().setVisible(visibleIds), [visibleIds]);
-  const picked = useMemo(() => new Set(pick.ids), [pick.ids]);
+  useVisibleForPicking(list.items);
 
   const pane = (
     <div className="flex min-h-0 flex-1 flex-col">
