@@ -1,7 +1,7 @@
 // Settings › Sounds: the team's library with preview, rename and delete.
 import { useState } from "react";
 import { durationText, matchesName, useSounds } from "../../lib/sounds";
-import { AddSoundDialog, DeleteRow, PreviewButton, RenameRow, RowManageButtons, useLibraryActions, type RowMode } from "../../ui/sounds";
+import { AddSoundDialog, LibraryRowEdit, PreviewButton, RowManageButtons, useLibraryActions, type RowMode } from "../../ui/sounds";
 import { matching, SettingsListPage, SettingsListRow, useListSearch } from "../settings/kit";
 
 const COLUMNS = [{ label: "Sound" }, { label: "Duration" }, { label: "Actions", align: "right" as const }];
@@ -29,27 +29,7 @@ export function SoundsSettingsPage() {
         {shown.map((sound) =>
           mode?.id === sound.id ? (
             <div key={sound.id} role="row" className="flex min-h-12 items-center border-b border-line px-1" data-sound-row={sound.id}>
-              {mode.kind === "rename" ? (
-                <RenameRow
-                  initial={sound.name}
-                  noun="sound"
-                  saving={actions.isUpdating}
-                  onCancel={() => setMode(null)}
-                  onSave={async (name) => {
-                    if (await actions.rename(sound, name)) setMode(null);
-                  }}
-                />
-              ) : (
-                <DeleteRow
-                  name={sound.name}
-                  deleting={actions.isDeleting}
-                  onCancel={() => setMode(null)}
-                  onDelete={async () => {
-                    await actions.remove(sound);
-                    setMode(null);
-                  }}
-                />
-              )}
+              <LibraryRowEdit sound={sound} kind={mode.kind} actions={actions} onClose={() => setMode(null)} />
             </div>
           ) : (
             <SettingsListRow key={sound.id} columnTemplate={TEMPLATE} label={sound.name}>
