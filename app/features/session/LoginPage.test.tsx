@@ -17,10 +17,13 @@ vi.mock("./wipe", () => ({
   },
 }));
 
-const loginAnswer = vi.hoisted(() => ({ next: null as LoginResult | null }));
+const loginAnswer = vi.hoisted(() => ({ next: null as LoginResult | Error | null }));
 vi.mock("./login", async (original) => ({
   ...(await original<typeof import("./login")>()),
-  login: vi.fn(async () => loginAnswer.next),
+  login: vi.fn(async () => {
+    if (loginAnswer.next instanceof Error) throw loginAnswer.next;
+    return loginAnswer.next;
+  }),
 }));
 
 function renderAt(entry: string) {
@@ -100,6 +103,18 @@ describe("sign-in page", () => {
     await fillAndSubmit("a@b.co", "pw");
     await vi.waitFor(() => expect(alert).toHaveBeenCalledWith("Invalid credentials"));
     expect(screen.getByLabelText("Email")).toHaveValue("a@b.co");
+    expect(screen.getByRole("button", { name: "Sign in" })).toBeEnabled();
+  });
+
+  it("takes a sign-in that throws (the token could not be stored) as a failed one", async () => {
+    const alert = vi.spyOn(window, "alert").mockImplementation(() => {});
+    loginAnswer.next = new Error("storage refused");
+    const router = renderAt("/login");
+    await wipeDone();
+    await fillAndSubmit("a@b.co", "pw");
+    await vi.waitFor(() => expect(alert).toHaveBeenCalledWith("An unexpected error occurred. Please try again."));
+    expect(router.state.location.pathname).toBe("/login");
+    expect(currentUserStore.getState().userId).toBeNull();
     expect(screen.getByRole("button", { name: "Sign in" })).toBeEnabled();
   });
 });

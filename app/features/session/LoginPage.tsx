@@ -3,13 +3,11 @@ import { useNavigate, useSearchParams } from "react-router";
 import markUrl from "../../assets/quillmere-q-mark.png";
 import { logger } from "../../lib/log";
 import { isDesktopShell } from "../../lib/shell";
-import { currentUserStore } from "../../lib/stores/current-user-store";
 import { BigButton, PlainButton } from "../../ui/foundations/buttons";
 import { Field, TextInput } from "../../ui/foundations/fields";
 import { Text } from "../../ui/foundations/Text";
 import { safeConsentPath } from "../developer/consent";
-import { startHistorySync } from "./historySync";
-import { login, UNEXPECTED_MESSAGE, type LoginResult } from "./login";
+import { enterSession, loginOrFailure } from "./enterSession";
 import { handOverForVerification } from "./verificationHandoff";
 import { wipeLocalData } from "./wipe";
 
@@ -46,17 +44,9 @@ export function LoginPage() {
     event.preventDefault();
     if (submitting || !wiped) return;
     setSubmitting(true);
-    let result: LoginResult;
-    try {
-      result = await login(email, password);
-    } catch (error) {
-      // Storing the token can throw (storage full or refused): still a failed sign-in.
-      log.error({ err: error }, "sign-in failed");
-      result = { success: false, error: UNEXPECTED_MESSAGE };
-    }
+    const result = await loginOrFailure(email, password);
     if (result.success) {
-      currentUserStore.getState().setUserId(result.user.id);
-      startHistorySync().catch((error: unknown) => log.warn({ err: error }, "history sync did not start"));
+      enterSession(result.user.id);
       navigate(safeConsentPath(searchParams.get("next")) ?? "/");
       return;
     }

@@ -1,30 +1,27 @@
 // Settings › Sounds: the team's library with preview, rename and delete.
 import { useState } from "react";
 import { durationText, matchesName, useSounds } from "../../lib/sounds";
-import { AddSoundDialog, DeleteRow, PreviewButton, RenameRow, RowManageButtons, useLibraryActions, type RowMode } from "../../ui/sounds";
-import { SettingsListPage, SettingsListRow } from "../settings/kit";
+import { AddSoundDialog, LibraryRowEdit, PreviewButton, RowManageButtons, useLibraryActions, type RowMode } from "../../ui/sounds";
+import { matching, SettingsListPage, SettingsListRow, useListSearch } from "../settings/kit";
 
 const COLUMNS = [{ label: "Sound" }, { label: "Duration" }, { label: "Actions", align: "right" as const }];
 const TEMPLATE = "minmax(240px, 1fr) 120px 56px";
+const matchesSound = matching(matchesName);
 
 export function SoundsSettingsPage() {
   const { sounds, isLoading } = useSounds();
   const actions = useLibraryActions();
   const { player, canManage } = actions;
-  const [query, setQuery] = useState("");
+  const { shown, search } = useListSearch(sounds, matchesSound);
   const [mode, setMode] = useState<RowMode>(null);
-  const shown = sounds.filter((s) => matchesName(s, query));
   return (
     <>
       <SettingsListPage
         breadcrumb="Sounds"
         description="Greetings and hold music your numbers can play."
         noun={{ singular: "sound", plural: "sounds" }}
-        total={sounds.length}
-        shown={shown.length}
+        {...search}
         loading={isLoading}
-        query={query}
-        onQuery={setQuery}
         action={{ label: "Add sound", onClick: () => actions.setAddOpen(true), disabled: !canManage }}
         columns={COLUMNS}
         columnTemplate={TEMPLATE}
@@ -32,27 +29,7 @@ export function SoundsSettingsPage() {
         {shown.map((sound) =>
           mode?.id === sound.id ? (
             <div key={sound.id} role="row" className="flex min-h-12 items-center border-b border-line px-1" data-sound-row={sound.id}>
-              {mode.kind === "rename" ? (
-                <RenameRow
-                  initial={sound.name}
-                  noun="sound"
-                  saving={actions.isUpdating}
-                  onCancel={() => setMode(null)}
-                  onSave={async (name) => {
-                    if (await actions.rename(sound, name)) setMode(null);
-                  }}
-                />
-              ) : (
-                <DeleteRow
-                  name={sound.name}
-                  deleting={actions.isDeleting}
-                  onCancel={() => setMode(null)}
-                  onDelete={async () => {
-                    await actions.remove(sound);
-                    setMode(null);
-                  }}
-                />
-              )}
+              <LibraryRowEdit sound={sound} kind={mode.kind} actions={actions} onClose={() => setMode(null)} />
             </div>
           ) : (
             <SettingsListRow key={sound.id} columnTemplate={TEMPLATE} label={sound.name}>

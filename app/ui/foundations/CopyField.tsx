@@ -1,18 +1,7 @@
 import { useEffect, useRef, useState } from "react";
 import { ActionButton } from "./buttons";
+import { copyAndSay } from "./clipboard";
 import { cn } from "./cn";
-import { error as toastError } from "./toastStore";
-
-/** Writes text to the clipboard; false when the page may not. */
-export async function copyText(text: string): Promise<boolean> {
-  try {
-    if (!navigator.clipboard?.writeText) return false;
-    await navigator.clipboard.writeText(text);
-    return true;
-  } catch {
-    return false;
-  }
-}
 
 /**
  * A labelled value with "Copy" ("Copied" for 1,500 ms). A refused clipboard
@@ -23,7 +12,7 @@ export function CopyField({ label, value, refusedText = "Could not copy. Select 
   const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
   useEffect(() => () => void (timer.current && clearTimeout(timer.current)), []);
   const copy = async () => {
-    if (!(await copyText(value))) return toastError(refusedText);
+    if (!(await copyAndSay(value, { refused: refusedText }))) return;
     setCopied(true);
     if (timer.current) clearTimeout(timer.current);
     timer.current = setTimeout(() => setCopied(false), 1500);

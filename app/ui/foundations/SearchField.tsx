@@ -10,15 +10,17 @@ interface SearchFieldProps {
   className?: string;
   onKeyDown?: React.KeyboardEventHandler<HTMLInputElement>;
   ariaLabel?: string;
+  /** Off where the field sits in a pane that is always there, not in a panel just opened. */
+  focusOnShow?: boolean;
 }
 
-/** A search glyph and an input that takes focus as soon as it is shown. */
-export function SearchField({ value, onChange, placeholder = "Search", size = "md", className, onKeyDown, ariaLabel }: SearchFieldProps) {
+/** A search glyph and an input that takes focus as soon as it is shown (unless told not to). */
+export function SearchField({ value, onChange, placeholder = "Search", size = "md", className, onKeyDown, ariaLabel, focusOnShow = true }: SearchFieldProps) {
   const ref = useRef<HTMLInputElement>(null);
   // preventScroll: inside a floating panel that is not positioned yet, scrolling to it would jump the page.
   useEffect(() => {
-    ref.current?.focus({ preventScroll: true });
-  }, []);
+    if (focusOnShow) ref.current?.focus({ preventScroll: true });
+  }, [focusOnShow]);
   return (
     <label className={cn("flex items-center gap-2 rounded-md bg-sunken px-2.5 text-fg-muted focus-within:ring-2 focus-within:ring-accent/25", size === "sm" ? "h-8" : "h-9", className)}>
       <Icon name="search" size={size === "sm" ? 14 : 16} />

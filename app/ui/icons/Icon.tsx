@@ -2,15 +2,14 @@ import type { SVGProps } from "react";
 import { glyphElements } from "./glyphElements";
 import type { GlyphName } from "./glyphs";
 
-export interface IconProps extends Omit<SVGProps<SVGSVGElement>, "name"> {
-  name: GlyphName;
+export interface GlyphFrameProps extends Omit<SVGProps<SVGSVGElement>, "name"> {
   size?: number;
   /** Accessible name; without it the glyph is decorative. */
   label?: string;
 }
 
-/** An inline glyph drawn in the current text colour. */
-export function Icon({ name, size = 16, label, ...rest }: IconProps) {
+/** The box every glyph is drawn in: 24 units, round 1.75 strokes in the current text colour. */
+export function GlyphFrame({ size = 16, label, children, ...rest }: GlyphFrameProps) {
   return (
     <svg
       width={size}
@@ -27,7 +26,16 @@ export function Icon({ name, size = 16, label, ...rest }: IconProps) {
       focusable="false"
       {...rest}
     >
-      {glyphElements(name)}
+      {children}
     </svg>
   );
+}
+
+export interface IconProps extends GlyphFrameProps {
+  name: GlyphName;
+}
+
+/** An inline glyph of the kit's artwork. */
+export function Icon({ name, ...rest }: IconProps) {
+  return <GlyphFrame {...rest}>{glyphElements(name)}</GlyphFrame>;
 }

@@ -18,13 +18,17 @@ export function parseGlyph(markup: string): ReactElement[] {
   return shapes;
 }
 
-const made = new Map<GlyphName, ReactElement[]>();
-
-export function glyphElements(name: GlyphName): ReactElement[] {
-  let shapes = made.get(name);
-  if (!shapes) {
-    shapes = parseGlyph(glyphs[name]);
-    made.set(name, shapes);
-  }
-  return shapes;
+/** The elements of a set of glyph drawings, each parsed the first time it is drawn. */
+export function glyphSet<N extends string>(markups: Readonly<Record<N, string>>): (name: N) => ReactElement[] {
+  const made = new Map<N, ReactElement[]>();
+  return (name) => {
+    let shapes = made.get(name);
+    if (!shapes) {
+      shapes = parseGlyph(markups[name]);
+      made.set(name, shapes);
+    }
+    return shapes;
+  };
 }
+
+export const glyphElements: (name: GlyphName) => ReactElement[] = glyphSet(glyphs);

@@ -1,7 +1,7 @@
 // The audio section of a step that plays something: spoken text, an
 // uploaded file, or a sound from the library. Whatever is chosen ends up as
 // a team sound whose id the step keeps.
-import { useRef, useState, type DragEvent } from "react";
+import { useRef, useState } from "react";
 import { generateTtsSound } from "../../lib/api";
 import { useFlag } from "../../lib/flags";
 import { syncSoundFromAPI } from "../../lib/db/tables/teamMedia";
@@ -28,6 +28,7 @@ import {
 import { CompactClipRow } from "../audio";
 import { ActionButton, PlainButton } from "../foundations/buttons";
 import { cn } from "../foundations/cn";
+import { useFileDrop } from "../foundations/useFileDrop";
 import { TextArea } from "../foundations/fields";
 import { Select } from "../foundations/Select";
 import * as toasts from "../foundations/toastStore";
@@ -129,7 +130,6 @@ function UploadRows({ step, onChange }: Pick<PlaySourceEditorProps, "step" | "on
   const { createSound, updateSound, isCreating } = useSoundMutations();
   const player = usePreviewPlayer();
   const input = useRef<HTMLInputElement>(null);
-  const [over, setOver] = useState(false);
   const [saveShown, setSaveShown] = useState<boolean | null>(null);
   const saveToStore = saveShown ?? step.saveToStore ?? false;
 
@@ -159,12 +159,7 @@ function UploadRows({ step, onChange }: Pick<PlaySourceEditorProps, "step" | "on
     }
   };
 
-  const onDrop = (e: DragEvent) => {
-    e.preventDefault();
-    setOver(false);
-    const file = e.dataTransfer.files?.[0];
-    if (file) void upload(file);
-  };
+  const { over, dropProps } = useFileDrop((file) => void upload(file));
 
   return (
     <div className="flex flex-col gap-2 py-2.5">
@@ -198,12 +193,7 @@ function UploadRows({ step, onChange }: Pick<PlaySourceEditorProps, "step" | "on
         <PlainButton
           onClick={() => input.current?.click()}
           disabled={isCreating}
-          onDragOver={(e) => {
-            e.preventDefault();
-            setOver(true);
-          }}
-          onDragLeave={() => setOver(false)}
-          onDrop={onDrop}
+          {...dropProps}
           data-upload-box=""
           className={cn("flex h-[120px] w-full flex-col items-center justify-center gap-1.5 rounded-lg border border-dashed border-line-strong hover:bg-hover", over && "border-accent bg-accent-soft")}
         >

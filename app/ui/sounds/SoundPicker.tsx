@@ -10,7 +10,8 @@ import { EmptyListLine } from "../foundations/ListRow";
 import { SearchField } from "../foundations/SearchField";
 import { Icon } from "../icons/Icon";
 import { AddSoundDialog } from "./AddSoundDialog";
-import { DeleteRow, PreviewButton, RenameRow, RowManageButtons, type RowMode } from "./parts";
+import { LibraryRowEdit } from "./LibraryRowEdit";
+import { PreviewButton, RowManageButtons, type RowMode } from "./parts";
 import { useLibraryActions } from "./useLibraryActions";
 
 export interface SoundPickerProps {
@@ -81,27 +82,8 @@ export function SoundPicker({ sounds, value, onSelect, inherited, player: shared
           {shown.length === 0 && <EmptyListLine noun="sounds" />}
           {shown.map((sound) => (
             <div key={sound.id} className="min-h-10" data-sound-row={sound.id}>
-              {mode?.id === sound.id && mode.kind === "rename" ? (
-                <RenameRow
-                  initial={sound.name}
-                  noun="sound"
-                  saving={actions.isUpdating}
-                  onCancel={() => setMode(null)}
-                  onSave={async (name) => {
-                    if (await actions.rename(sound, name)) setMode(null);
-                  }}
-                />
-              ) : mode?.id === sound.id && mode.kind === "delete" ? (
-                <DeleteRow
-                  name={sound.name}
-                  deleting={actions.isDeleting}
-                  onCancel={() => setMode(null)}
-                  onDelete={async () => {
-                    const removed = await actions.remove(sound);
-                    setMode(null);
-                    if (removed && value === sound.id) onSelect(null);
-                  }}
-                />
+              {mode?.id === sound.id ? (
+                <LibraryRowEdit sound={sound} kind={mode.kind} actions={actions} onClose={() => setMode(null)} onRemoved={() => value === sound.id && onSelect(null)} />
               ) : (
                 <PickerRow
                   selected={value === sound.id}

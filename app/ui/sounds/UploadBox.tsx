@@ -1,7 +1,7 @@
-import { useState, type DragEvent } from "react";
 import { fileSizeText } from "../../lib/sounds";
 import { PlainButton } from "../foundations/buttons";
 import { cn } from "../foundations/cn";
+import { useFileDrop } from "../foundations/useFileDrop";
 import { Icon } from "../icons/Icon";
 import { IconAction } from "./parts";
 
@@ -15,23 +15,12 @@ interface UploadBoxProps {
 
 /** Click or drop a file; with one chosen, its name and size, "Remove file" and the hint. */
 export function UploadBox({ file, onChoose, onDropFile, onRemove, hint = "MP3, WAV or M4A." }: UploadBoxProps) {
-  const [over, setOver] = useState(false);
-  const onDrop = (e: DragEvent) => {
-    e.preventDefault();
-    setOver(false);
-    const dropped = e.dataTransfer.files?.[0];
-    if (dropped) onDropFile(dropped);
-  };
+  const { over, dropProps } = useFileDrop(onDropFile);
   if (!file) {
     return (
       <PlainButton
         onClick={onChoose}
-        onDragOver={(e) => {
-          e.preventDefault();
-          setOver(true);
-        }}
-        onDragLeave={() => setOver(false)}
-        onDrop={onDrop}
+        {...dropProps}
         data-upload-box=""
         className={cn(
           "flex h-full w-full flex-col items-center justify-center gap-1.5 rounded-lg border border-dashed border-line-strong text-center hover:bg-hover",

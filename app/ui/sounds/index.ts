@@ -8,6 +8,7 @@ export { UploadBox } from "./UploadBox";
 export { RecorderPanel, RECORDED_CLIP_ID } from "./RecorderPanel";
 export { DeleteRow, RenameRow, RowManageButtons, PreviewButton, IconAction, type RowMode } from "./parts";
 export { useLibraryActions, type LibraryActions } from "./useLibraryActions";
+export { LibraryRowEdit } from "./LibraryRowEdit";
 export { PlaySourceEditor, GENERATE_FAILED, UPLOAD_FAILED, CLIP_UPDATE_FAILED } from "./PlaySourceEditor";
 export { VoicemailConfigPicker } from "./VoicemailConfigPicker";
 export { VoicemailConfigDialog } from "./VoicemailConfigDialog";

@@ -1,9 +1,9 @@
 // The "Sessions" tab: every place the account is signed in, with remote sign-out.
-import { useMemo, useState } from "react";
+import { useState } from "react";
 import { ConfirmDialog } from "../../../ui/foundations/ConfirmDialog";
-import { Menu, MenuItem } from "../../../ui/foundations/Menu";
+import { MenuItem } from "../../../ui/foundations/Menu";
 import { error as showError, success as showSuccess } from "../../../ui/foundations/toastStore";
-import { RowActionsButton, SettingsListPage, SettingsListRow } from "../../settings";
+import { RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../settings";
 import { revokeSessionById, useCurrentSessionId, useSessions } from "../hooks/useSessions";
 import { searchSessions, sessionTimeText, type SessionEntry } from "../model/sessions";
 
@@ -14,9 +14,8 @@ const NOUN = { singular: "session", plural: "sessions" };
 export function SessionsTab({ now = Date.now }: { now?: () => number }) {
   const { sessions, loaded } = useSessions(now);
   const currentId = useCurrentSessionId();
-  const [query, setQuery] = useState("");
+  const { shown, search } = useListSearch(sessions, searchSessions);
   const [revoking, setRevoking] = useState<SessionEntry | null>(null);
-  const shown = useMemo(() => searchSessions(sessions, query), [sessions, query]);
   const at = now();
 
   const confirm = async () => {
@@ -35,11 +34,8 @@ export function SessionsTab({ now = Date.now }: { now?: () => number }) {
       <SettingsListPage
         description="Everywhere your account is signed in. Sign out a device you do not recognise."
         noun={NOUN}
-        total={sessions.length}
-        shown={shown.length}
+        {...search}
         loading={!loaded}
-        query={query}
-        onQuery={setQuery}
         columns={COLUMNS}
         columnTemplate={TEMPLATE}
       >
@@ -55,15 +51,11 @@ export function SessionsTab({ now = Date.now }: { now?: () => number }) {
             <span className="truncate text-fg-muted">{s.ipAddress || "Unknown"}</span>
             <span className="text-fg-muted">{sessionTimeText(s.signedInAt, at)}</span>
             <span className="text-fg-muted">{sessionTimeText(s.lastUsedAt, at)}</span>
-            <span className="flex justify-end">
-              {currentId !== null && s.id !== currentId && (
-                <Menu trigger={<RowActionsButton label="Session actions" />} align="end" width="narrow">
-                  <MenuItem tone="destructive" onSelect={() => setRevoking(s)}>
-                    Sign out device
-                  </MenuItem>
-                </Menu>
-              )}
-            </span>
+            <RowActionsMenu label="Session actions" available={currentId !== null && s.id !== currentId}>
+              <MenuItem tone="destructive" onSelect={() => setRevoking(s)}>
+                Sign out device
+              </MenuItem>
+            </RowActionsMenu>
           </SettingsListRow>
         ))}
       </SettingsListPage>

@@ -3,7 +3,7 @@ import { memo } from "react";
 import type { Answer } from "../../../lib/ask";
 import { PlainButton } from "../../../ui/foundations/buttons";
 import { Tooltip } from "../../../ui/foundations/Tooltip";
-import { error as toastError, success as toastSuccess } from "../../../ui/foundations/toastStore";
+import { copyAndSay } from "../../../ui/foundations/clipboard";
 import { Icon } from "../../../ui/icons/Icon";
 import { AnswerMarkdown } from "./AnswerMarkdown";
 import { AssistantMark } from "./AssistantMark";
@@ -20,14 +20,7 @@ function Dots() {
   );
 }
 
-function copy(text: string) {
-  const clipboard = typeof navigator !== "undefined" ? navigator.clipboard : undefined;
-  if (!clipboard) return void toastError("Could not copy");
-  clipboard.writeText(text).then(
-    () => void toastSuccess("Copied"),
-    () => void toastError("Could not copy"),
-  );
-}
+const copy = (text: string) => void copyAndSay(text, { copied: "Copied", refused: "Could not copy" });
 
 /** Kept answers don't render again while another one streams. */
 export const AnswerView = memo(function AnswerView({ answer, running = false, failure = null, threadId }: { answer: Answer; running?: boolean; failure?: string | null; threadId: string | null }) {

@@ -1,25 +1,10 @@
 // The account's verification standing: what the banner says while the team's
 // documents are waived for now, and which button opens the documents dialog.
-import { requirementLabel } from "../../../lib/compliance";
+import { requirementLabel, type RequirementsCheck } from "../../../lib/compliance";
 
-export { requirementLabel };
+export { requirementLabel, type RequirementsCheck };
 
 export type Filer = "unknown" | "file" | "ask_admin";
-
-export interface Requirement {
-  name: string;
-  title?: string | null;
-  state?: string | null;
-}
-
-export interface RequirementsCheck {
-  iso_country?: string;
-  number_type?: string;
-  known?: boolean;
-  satisfied?: boolean;
-  blocking?: Requirement[];
-  optional?: Requirement[];
-}
 
 export type Standing =
   | { kind: "unknown" }

@@ -1,6 +1,9 @@
-// Glyphs of the call controls, drawn like the kit's icons (24-unit box,
+// Glyphs of the call controls, drawn in the kit's glyph box (24 units,
 // current colour).
-const paths = {
+import { glyphSet } from "../../../ui/icons/glyphElements";
+import { GlyphFrame } from "../../../ui/icons/Icon";
+
+export const controlGlyphs = {
   mic: '<rect x="9" y="3.5" width="6" height="11" rx="3"/><path d="M5.5 11.5a6.5 6.5 0 0 0 13 0M12 18v2.5"/>',
   micOff: '<path d="M15 10V6.5a3 3 0 0 0-5.7-1.3M9 9v2.5a3 3 0 0 0 4.6 2.5M5.5 11.5a6.5 6.5 0 0 0 10.4 5.2M18.5 11.5a6.4 6.4 0 0 1-.5 2.4M12 18v2.5M4 4l16 16"/>',
   pause: '<rect x="7" y="5" width="3.5" height="14" rx="1"/><rect x="13.5" y="5" width="3.5" height="14" rx="1"/>',
@@ -19,23 +22,14 @@ const paths = {
   hash: '<path d="M9.5 4.5 7.5 19.5M16.5 4.5l-2 15M4.5 9h15M4 15h15"/>',
 } as const;
 
-export type ControlGlyph = keyof typeof paths;
+export type ControlGlyph = keyof typeof controlGlyphs;
+
+const controlShapes = glyphSet(controlGlyphs);
 
 export function ControlIcon({ name, size = 18, className }: { name: ControlGlyph; size?: number; className?: string }) {
   return (
-    <svg
-      width={size}
-      height={size}
-      viewBox="0 0 24 24"
-      fill="none"
-      stroke="currentColor"
-      strokeWidth={1.75}
-      strokeLinecap="round"
-      strokeLinejoin="round"
-      aria-hidden
-      focusable="false"
-      className={className}
-      dangerouslySetInnerHTML={{ __html: paths[name] }}
-    />
+    <GlyphFrame size={size} className={className}>
+      {controlShapes(name)}
+    </GlyphFrame>
   );
 }

@@ -6,6 +6,7 @@ import { bodyAsText } from "../../../lib/mentions/tokens";
 import { currentUserStore } from "../../../lib/stores/current-user-store";
 import { relativeTimeLabel } from "../../../lib/sync/relativeTime";
 import { Avatar } from "../../../ui/foundations/Avatar";
+import { copyText } from "../../../ui/foundations/clipboard";
 import { cn } from "../../../ui/foundations/cn";
 import { Menu, MenuItem } from "../../../ui/foundations/Menu";
 import { error as errorToast } from "../../../ui/foundations/toastStore";
@@ -114,7 +115,7 @@ function CommentBubble({ item, mine, author, photoUrl, names, viewerId, chips, o
   const [reacting, setReacting] = useState(false);
   const copy = () => {
     const text = bodyAsText(item.body, (id) => (id === viewerId?.toLowerCase() ? null : names.get(id)) ?? recorded(item, id));
-    void navigator.clipboard?.writeText(text);
+    void copyText(text);
   };
   return (
     <li data-comment={item.key} data-server-id={item.serverId ?? undefined} data-pending={item.pending || undefined} className={cn("group flex w-full gap-2", mine && "flex-row-reverse", item.pending && "opacity-60")}>

@@ -2,6 +2,7 @@
 // a teammate. Each answers {success, error, serverId, conversationId}; what
 // was sent reaches the thread through history sync.
 import { apiErrorMessage, sendMessage as postTeamMessage, sendSmsMessage, uploadSmsMedia } from "../../../lib/api";
+import { readBase64 } from "../../../lib/files/readBase64";
 
 export interface SendResult {
   success: boolean;
@@ -12,19 +13,6 @@ export interface SendResult {
 
 export const SEND_FAILED = "Failed to send message";
 export const UPLOAD_FAILED = "Media upload failed";
-
-/** The Base64 payload of a file (its data URL without the prefix). */
-export function readBase64(file: Blob): Promise<string> {
-  return new Promise((resolve, reject) => {
-    const reader = new FileReader();
-    reader.onload = () => {
-      const url = String(reader.result ?? "");
-      resolve(url.slice(url.indexOf(",") + 1));
-    };
-    reader.onerror = () => reject(reader.error ?? new Error("The file could not be read"));
-    reader.readAsDataURL(file);
-  });
-}
 
 const recordOf = (value: unknown): Record<string, unknown> | null =>
   value && typeof value === "object" && !Array.isArray(value) ? (value as Record<string, unknown>) : null;

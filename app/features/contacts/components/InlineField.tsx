@@ -1,12 +1,10 @@
 import { useEffect, useRef, useState, type ReactNode } from "react";
 import { Icon } from "../../../ui/icons/Icon";
 import type { GlyphName } from "../../../ui/icons/glyphs";
-import { ActionButton, PlainButton } from "../../../ui/foundations/buttons";
 import { TextInput } from "../../../ui/foundations/fields";
-import { formatShortcut } from "../../../ui/foundations/shortcut";
-import { cn } from "../../../ui/foundations/cn";
 import { formatForLocale } from "../../../ui/inputs/phone";
 import { INVALID_NUMBER, typedNumber } from "../phoneEntry";
+import { DetailButton, EditActions, editKeys, useInlineEdit } from "./inlineEdit";
 
 interface InlineFieldProps {
   label: string;
@@ -24,9 +22,8 @@ interface InlineFieldProps {
 
 /** A detail row that turns into an input when clicked: Enter saves, Escape cancels. */
 export function InlineField({ label, icon, value, shown, placeholder, required, phone, onSave }: InlineFieldProps) {
-  const [editing, setEditing] = useState(false);
+  const { editing, setEditing, saving, commit } = useInlineEdit();
   const [text, setText] = useState("");
-  const [saving, setSaving] = useState(false);
   const input = useRef<HTMLInputElement>(null);
 
   useEffect(() => {
@@ -47,21 +44,14 @@ export function InlineField({ label, icon, value, shown, placeholder, required, 
     if (blocked) return;
     const next = trimmed === "" ? null : phone ? parsed : trimmed;
     if (next === value) return setEditing(false);
-    setSaving(true);
-    try {
-      if (await onSave(next)) setEditing(false);
-    } finally {
-      setSaving(false);
-    }
+    await commit(() => onSave(next));
   };
 
   if (!editing) {
     return (
-      <PlainButton onClick={open} className="flex min-h-9 w-full items-center gap-3 rounded-md px-2 text-left hover:bg-hover" aria-label={`${label}: ${value ?? placeholder}`}>
-        <Icon name={icon} size={16} className="shrink-0 text-fg-muted" />
-        <span className="w-24 shrink-0 text-[13px] text-fg-muted">{label}</span>
-        <span className={cn("min-w-0 flex-1 truncate text-[13px]", value ? "text-fg" : "text-fg-subtle")}>{value ? (shown ?? value) : placeholder}</span>
-      </PlainButton>
+      <DetailButton icon={icon} label={label} filled={Boolean(value)} spoken={value ?? placeholder} onClick={open}>
+        {value ? (shown ?? value) : placeholder}
+      </DetailButton>
     );
   }
 
@@ -79,26 +69,12 @@ export function InlineField({ label, icon, value, shown, placeholder, required, 
           placeholder={placeholder}
           type={phone ? "tel" : "text"}
           onChange={(e) => setText(phone ? formatForLocale(e.target.value) : e.target.value)}
-          onKeyDown={(e) => {
-            if (e.key === "Enter") {
-              e.preventDefault();
-              void save();
-            } else if (e.key === "Escape") {
-              e.preventDefault();
-              e.stopPropagation();
-              setEditing(false);
-            }
-          }}
+          onKeyDown={editKeys(() => void save(), () => setEditing(false))}
         />
       </div>
       <div className="flex items-center justify-end gap-2">
         {invalid && <span className="mr-auto pl-[124px] text-[12px] text-danger">{INVALID_NUMBER}</span>}
-        <ActionButton variant="secondary" className="h-7" aria-label="Cancel" onClick={() => setEditing(false)}>
-          Cancel <kbd className="font-sans text-[11px] opacity-60">{formatShortcut("esc")}</kbd>
-        </ActionButton>
-        <ActionButton className="h-7" aria-label="Save" disabled={blocked} onClick={() => void save()}>
-          Save <kbd className="font-sans text-[11px] opacity-60">{formatShortcut("enter")}</kbd>
-        </ActionButton>
+        <EditActions saveLabel="Save" disabled={blocked} onCancel={() => setEditing(false)} onSave={() => void save()} />
       </div>
     </div>
   );

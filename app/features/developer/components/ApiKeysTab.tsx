@@ -2,18 +2,19 @@ import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
 import { shortAgoLabel } from "../../../ui/foundations/relativeTime";
 import { cn } from "../../../ui/foundations/cn";
-import { Menu, MenuItem } from "../../../ui/foundations/Menu";
+import { MenuItem } from "../../../ui/foundations/Menu";
 import { StatusTag } from "../../../ui/foundations/StatusTag";
-import { RowActionsButton, SettingsListPage, SettingsListRow } from "../../settings/kit";
+import { RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../settings/kit";
 import { apiKeysQuery, canCreateKey, deleteKey, filterKeys, revokeKey, type ApiKey } from "../api/keys";
 import { CopyKeyDialog, CreateKeyDialog } from "./KeyDialogs";
 
 const COLUMNS = [{ label: "Name" }, { label: "Scopes" }, { label: "Last used" }, { label: "Actions", align: "right" as const }];
 const TEMPLATE = "minmax(200px,2fr) minmax(160px,2fr) 110px 64px";
+const NO_KEYS: ApiKey[] = [];
 
 function KeyActions({ k }: { k: ApiKey }) {
   return (
-    <Menu align="end" width="narrow" trigger={<RowActionsButton label="Key actions" />}>
+    <RowActionsMenu label="Key actions">
       {k.revokedAt ? (
         <MenuItem tone="destructive" onSelect={() => window.confirm(`Delete "${k.name}" from the list?`) && void deleteKey(k.id)}>
           Delete key
@@ -23,28 +24,24 @@ function KeyActions({ k }: { k: ApiKey }) {
           Revoke key
         </MenuItem>
       )}
-    </Menu>
+    </RowActionsMenu>
   );
 }
 
 /** The "API" tab: the workspace's keys. A new key's token lives in this screen's state only while its dialog is open. */
 export function ApiKeysTab() {
   const { data, isPending } = useQuery(apiKeysQuery);
-  const [query, setQuery] = useState("");
   const [creating, setCreating] = useState(false);
   const [token, setToken] = useState<string | null>(null);
-  const keys = data?.keys ?? [];
-  const shown = filterKeys(keys, query);
+  const keys = data?.keys ?? NO_KEYS;
+  const { shown, search } = useListSearch(keys, filterKeys);
   return (
     <>
       <SettingsListPage
         description="Keys let your own software use Quillmere — send a message, read a call, sync your contacts."
         noun={{ singular: "key", plural: "keys" }}
-        total={keys.length}
-        shown={shown.length}
+        {...search}
         loading={isPending}
-        query={query}
-        onQuery={setQuery}
         action={data && canCreateKey(keys, data.maxKeys) ? { label: "Create key", onClick: () => setCreating(true) } : undefined}
         columns={COLUMNS}
         columnTemplate={TEMPLATE}
@@ -60,9 +57,7 @@ export function ApiKeysTab() {
             </span>
             <span className="truncate text-fg-muted">{k.scopes.join(", ")}</span>
             <span className="text-fg-muted">{(k.lastUsedAt && shortAgoLabel(k.lastUsedAt)) || "Never used"}</span>
-            <span className="flex justify-end">
-              <KeyActions k={k} />
-            </span>
+            <KeyActions k={k} />
           </SettingsListRow>
         ))}
       </SettingsListPage>

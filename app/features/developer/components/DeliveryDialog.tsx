@@ -1,9 +1,8 @@
 import { useQuery } from "@tanstack/react-query";
 import { ActionButton } from "../../../ui/foundations/buttons";
-import { copyText } from "../../../ui/foundations/CopyField";
+import { copyAndSay } from "../../../ui/foundations/clipboard";
 import { DialogShell } from "../../../ui/foundations/DialogShell";
 import { StatusTag } from "../../../ui/foundations/StatusTag";
-import { error as toastError, success as toastSuccess } from "../../../ui/foundations/toastStore";
 import { deliveryQuery, sendAgain } from "../api/webhooks";
 import { deliveryResult, deliveryTag, deliveryTime, eventLabel, isOn, type Delivery, type WebhookRow } from "../model/webhookLines";
 
@@ -13,10 +12,7 @@ export function DeliveryDialog({ webhook, delivery, onClose }: { webhook: Webhoo
   const d = data ?? delivery;
   const tag = deliveryTag(d);
   const body = data ? JSON.stringify(data.payload ?? null, null, 2) : "";
-  const copy = async () => {
-    if (await copyText(body)) toastSuccess("Body copied");
-    else toastError("Could not copy. Select the text and copy it by hand.");
-  };
+  const copy = () => copyAndSay(body, { copied: "Body copied", refused: "Could not copy. Select the text and copy it by hand." });
   return (
     <DialogShell open onOpenChange={(o) => !o && onClose()} title={d.event} width={520}>
       <div className="flex flex-col gap-3 p-4 text-[13px]">

@@ -1,9 +1,8 @@
 import { useMemo, useState } from "react";
 import { ActionButton } from "../../../ui/foundations/buttons";
-import { copyText } from "../../../ui/foundations/CopyField";
+import { copyAndSay } from "../../../ui/foundations/clipboard";
 import { DialogShell } from "../../../ui/foundations/DialogShell";
 import { Field, TextInput } from "../../../ui/foundations/fields";
-import { error as toastError } from "../../../ui/foundations/toastStore";
 import { createKey } from "../api/keys";
 import { offeredScopes, scopeLabel, startingScopes } from "../model/scopes";
 
@@ -65,8 +64,7 @@ export function CreateKeyDialog({ availableScopes, onClose, onCreated }: { avail
 export function CopyKeyDialog({ token, onClose }: { token: string; onClose: () => void }) {
   const [copied, setCopied] = useState(false);
   const copy = async () => {
-    if (await copyText(token)) setCopied(true);
-    else toastError("Could not copy. Select the key and copy it by hand.");
+    if (await copyAndSay(token, { refused: "Could not copy. Select the key and copy it by hand." })) setCopied(true);
   };
   return (
     <DialogShell open onOpenChange={(open) => !open && onClose()} title="Copy your key" width={520} footer={<ActionButton onClick={onClose}>Done</ActionButton>}>

@@ -1,10 +1,10 @@
 import { useState } from "react";
 import { useSettingsPlace } from "../../../lib/settings";
 import { cn } from "../../../ui/foundations/cn";
-import { Menu, MenuItem } from "../../../ui/foundations/Menu";
+import { MenuItem } from "../../../ui/foundations/Menu";
 import { shortAgoLabel } from "../../../ui/foundations/relativeTime";
 import { StatusTag } from "../../../ui/foundations/StatusTag";
-import { RowActionsButton, SettingsListPage, SettingsListRow } from "../../settings/kit";
+import { matching, RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../settings/kit";
 import { deleteQuestion, removeWebhook, sendTest, switchWebhook, turnOffQuestion } from "../api/webhooks";
 import { useWebhooks } from "../hooks/useWebhookRows";
 import { displayName, eventsSummary, HEALTH_TAGS, isOn, numbersSummary, statusLine, type WebhookRow } from "../model/webhookLines";
@@ -12,6 +12,7 @@ import { WebhookDialog } from "./WebhookDialog";
 
 const COLUMNS = [{ label: "Webhook" }, { label: "Status" }, { label: "Actions", align: "right" as const }];
 const TEMPLATE = "minmax(260px,3fr) minmax(160px,1.5fr) 64px";
+const matchesWebhook = matching<WebhookRow>((w, q) => (w.name ?? "").toLowerCase().includes(q) || w.url.toLowerCase().includes(q));
 
 /** Off asks first; back on never does. */
 export async function setWebhookOn(w: WebhookRow, on: boolean) {
@@ -29,21 +30,16 @@ export const rowStatusLine = (w: WebhookRow) => statusLine(w, new Date(), (iso) 
 /** The "Webhooks" tab. */
 export function WebhooksTab() {
   const { webhooks, loaded } = useWebhooks();
-  const [query, setQuery] = useState("");
+  const { shown, search } = useListSearch(webhooks, matchesWebhook);
   const [adding, setAdding] = useState(false);
   const { navigate } = useSettingsPlace();
-  const q = query.trim().toLowerCase();
-  const shown = q === "" ? webhooks : webhooks.filter((w) => (w.name ?? "").toLowerCase().includes(q) || w.url.toLowerCase().includes(q));
   return (
     <>
       <SettingsListPage
         description="We POST to your URL the moment something happens — a call, a text, a contact."
         noun={{ singular: "webhook", plural: "webhooks" }}
-        total={webhooks.length}
-        shown={shown.length}
+        {...search}
         loading={!loaded}
-        query={query}
-        onQuery={setQuery}
         action={{ label: "Add webhook", onClick: () => setAdding(true) }}
         columns={COLUMNS}
         columnTemplate={TEMPLATE}
@@ -64,15 +60,13 @@ export function WebhooksTab() {
               <span className="truncate text-[12px] text-fg-muted" data-status-line="">
                 {rowStatusLine(w)}
               </span>
-              <span className="flex justify-end" onClick={(e) => e.stopPropagation()}>
-                <Menu align="end" width="narrow" trigger={<RowActionsButton label="Webhook actions" />}>
-                  {isOn(w) && <MenuItem onSelect={() => void sendTest(w.id)}>Send test</MenuItem>}
-                  <MenuItem onSelect={() => void setWebhookOn(w, !isOn(w))}>{isOn(w) ? "Turn off" : "Turn back on"}</MenuItem>
-                  <MenuItem tone="destructive" onSelect={() => void deleteWebhook(w)}>
-                    Delete webhook
-                  </MenuItem>
-                </Menu>
-              </span>
+              <RowActionsMenu label="Webhook actions">
+                {isOn(w) && <MenuItem onSelect={() => void sendTest(w.id)}>Send test</MenuItem>}
+                <MenuItem onSelect={() => void setWebhookOn(w, !isOn(w))}>{isOn(w) ? "Turn off" : "Turn back on"}</MenuItem>
+                <MenuItem tone="destructive" onSelect={() => void deleteWebhook(w)}>
+                  Delete webhook
+                </MenuItem>
+              </RowActionsMenu>
             </SettingsListRow>
           );
         })}

@@ -3,6 +3,7 @@
 import { useDeferredValue, useEffect, useLayoutEffect, useRef, useState, type UIEvent } from "react";
 import { useStore } from "zustand";
 import { Avatar } from "../../../ui/foundations/Avatar";
+import { SearchField } from "../../../ui/foundations/SearchField";
 import { Icon } from "../../../ui/icons/Icon";
 import { displayNumber } from "../../../ui/inputs/phone";
 import { useContactPicker, type ContactPickerEntry } from "../../contacts";
@@ -64,17 +65,7 @@ export function ContactsPanel({ onDial }: { onDial: (e164: string) => void }) {
   return (
     <section aria-label="Contacts" className="flex h-full min-h-0 w-[350px] shrink-0 flex-col border-l border-line" data-dialer-contacts="">
       <div className="p-3 pr-12 pb-1">
-        <label className="flex h-9 items-center gap-2 rounded-md bg-sunken px-2.5 text-fg-muted focus-within:ring-2 focus-within:ring-accent/25">
-          <Icon name="search" size={16} />
-          <input
-            type="text"
-            value={query}
-            onChange={(e) => setQuery(e.target.value)}
-            placeholder="Search contact"
-            aria-label="Search contact"
-            className="h-full w-full min-w-0 bg-transparent text-[13px] text-fg outline-none placeholder:text-fg-subtle"
-          />
-        </label>
+        <SearchField value={query} onChange={setQuery} placeholder="Search contact" focusOnShow={false} />
       </div>
       <div ref={scroller} onScroll={onScroll} className="min-h-0 flex-1 overflow-y-auto px-1 pb-2" data-contacts-scroll="">
         {recent.length > 0 && (

@@ -1,24 +1,20 @@
 // The phone inbox: one number's conversations (every number's in an
 // assignment view, with WhatsApp merged in) beside the open thread.
-import { useEffect, useMemo, type ReactNode } from "react";
+import { useMemo, type ReactNode } from "react";
 import { useStore } from "zustand";
 import { activeNumberStore, homeNavStore, type SelectedConversation } from "../../../lib/home";
-import { useFlag } from "../../../lib/flags";
-import { useFolders } from "../hooks/useFolders";
+import { useConversationPane, useVisibleForPicking } from "../hooks/useConversationPane";
 import { mergeAssignmentView, usePhoneList, useWhatsappList, type PhoneInboxItem, type WhatsappInboxItem } from "../hooks/useInboxLists";
-import { useLiveCalls, useNow } from "../hooks/useLiveCalls";
-import { useViewerId } from "../hooks/usePeople";
+import { useLiveCalls } from "../hooks/useLiveCalls";
 import { useAssignedWhatsappUpkeep, usePhoneSelectionUpkeep } from "../hooks/useSelectionUpkeep";
 import type { ListFilter } from "../model/filter";
 import { moveTargets } from "../model/moveTargets";
-import { conversationPickStore } from "../stores/conversationPickStore";
 import { listSearchStore } from "../stores/listSearchStore";
 import { ChipRow } from "./ChipRow";
-import { EmptyList, emptyKind } from "./EmptyStates";
+import { ConversationList } from "./ConversationList";
 import { ListSplit } from "./ListSplit";
 import { PaneTools } from "./PaneTools";
 import { PhoneRow, WhatsappRow } from "./Rows";
-import { VirtualRows } from "./VirtualRows";
 
 export type ThreadSlot = (conversationId: string | null) => ReactNode;
 
@@ -27,14 +23,7 @@ type AnyItem = PhoneInboxItem | WhatsappInboxItem;
 export function PhoneInboxPane({ thread, whatsappThread }: { thread: ThreadSlot; whatsappThread?: ThreadSlot }) {
   const nav = useStore(homeNavStore);
   const activeNumberId = useStore(activeNumberStore, (s) => s.activeNumberId);
-  const search = useStore(listSearchStore, (s) => s.texts.all);
-  const assignmentOn = useFlag("enable_conversation_assignment");
-  const multiSelect = useFlag("enable_conversation_multi_select_web");
-  const viewerId = useViewerId();
-  const assignedViewer = assignmentOn ? viewerId : null;
-  const folders = useFolders();
-  const pick = useStore(conversationPickStore);
-  const now = useNow(30_000);
+  const { search, assignmentOn, multiSelect, viewerId, assignedViewer, folders, pick, picked, now } = useConversationPane();
   const liveCalls = useLiveCalls();
 
   const assignmentView = nav.context === "assigned" && assignmentOn ? nav.selectedAssignmentView : null;
@@ -56,14 +45,9 @@ export function PhoneInboxPane({ thread, whatsappThread }: { thread: ThreadSlot;
   const whatsappIds = useMemo(() => whatsapp.items.map((i) => i.id), [whatsapp.items]);
   useAssignedWhatsappUpkeep(whatsappIds, whatsapp.loaded && assignmentView !== null, assignmentView ? nav.assignedWhatsappConversationId : null);
 
-  const visibleIds = useMemo(() => items.map((i) => i.id), [items]);
-  useEffect(() => {
-    conversationPickStore.getState().setVisible(visibleIds);
-  }, [visibleIds]);
+  useVisibleForPicking(items);
 
-  const picked = useMemo(() => new Set(pick.ids), [pick.ids]);
   const bulkTargets = moveTargets({ folders: folders.folders, current: null, viewerId: assignedViewer });
-  const archived = !assignmentView && filter.view === null && filter.folderId !== null && filter.folderId === folders.archivedFolderId;
 
   const activate = (item: AnyItem, shift: boolean) => {
     if (pick.active) return pick.pick(item.id, shift);
@@ -86,11 +70,14 @@ export function PhoneInboxPane({ thread, whatsappThread }: { thread: ThreadSlot;
           else folders.onSelectView(view);
         }}
       />
-      {items.length > 0 ? (
-        <VirtualRows
-          label="Conversations"
-          items={items}
-          row={(item) => {
+      <ConversationList
+        label="Conversations"
+        items={items}
+        loaded={loaded}
+        search={search}
+        filter={filter}
+        anyRows={phone.total > 0 || (assignmentView !== null && whatsapp.total > 0)}
+        row={(item) => {
             const context = {
               now,
               viewerId: assignedViewer,
@@ -102,12 +89,7 @@ export function PhoneInboxPane({ thread, whatsappThread }: { thread: ThreadSlot;
             };
             return item.kind === "phone" ? <PhoneRow item={item} context={context} liveSince={liveCalls.get(item.phoneE164)} /> : <WhatsappRow item={item} context={context} />;
           }}
-        />
-      ) : (
-        loaded && (
-          <EmptyList empty={emptyKind({ query: search, searching: search.trim() !== "", archived, anyRows: phone.total > 0 || (assignmentView !== null && whatsapp.total > 0) })} />
-        )
-      )}
+      />
     </div>
   );
 

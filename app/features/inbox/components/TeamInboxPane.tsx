@@ -2,17 +2,16 @@
 import { useMemo, useState, type ReactNode } from "react";
 import { useStore } from "zustand";
 import { homeNavStore } from "../../../lib/home";
-import { Icon } from "../../../ui/icons/Icon";
+import { SearchField } from "../../../ui/foundations/SearchField";
 import { useFolders } from "../hooks/useFolders";
 import { useTeamList, type TeamInboxItem } from "../hooks/useInboxLists";
 import { useNow } from "../hooks/useLiveCalls";
 import { useViewerId } from "../hooks/usePeople";
 import { moveTargets } from "../model/moveTargets";
 import { ChipRow } from "./ChipRow";
-import { EmptyList, emptyKind } from "./EmptyStates";
+import { ConversationList } from "./ConversationList";
 import { ListSplit } from "./ListSplit";
 import { TeamRow } from "./Rows";
-import { VirtualRows } from "./VirtualRows";
 
 /** The navigation keeps a teammate for a direct chat and the conversation for a group. */
 export const navKey = (item: Pick<TeamInboxItem, "otherUserId" | "id">) => item.otherUserId ?? item.id;
@@ -36,22 +35,11 @@ export function TeamInboxPane({ thread }: { thread: TeamThreadSlot }) {
   );
   const list = useTeamList({ filter, search, selectedId: null, selectedKey });
   const selected = list.items.find((i) => navKey(i) === selectedKey) ?? null;
-  const archived = filter.view === null && filter.folderId !== null && filter.folderId === folders.archivedFolderId;
 
   const pane = (
     <div className="flex min-h-0 flex-1 flex-col">
       <div className="px-3 pt-2 pb-1">
-        <label className="flex h-8 items-center gap-2 rounded-md bg-sunken px-2.5 text-fg-muted focus-within:ring-2 focus-within:ring-accent/25">
-          <Icon name="search" size={14} />
-          <input
-            type="text"
-            value={search}
-            onChange={(e) => setSearch(e.target.value)}
-            placeholder="Search"
-            aria-label="Search"
-            className="h-full min-w-0 flex-1 bg-transparent text-[13px] text-fg outline-none placeholder:text-fg-subtle"
-          />
-        </label>
+        <SearchField value={search} onChange={setSearch} size="sm" focusOnShow={false} />
       </div>
       <ChipRow
         folders={folders.folders}
@@ -61,11 +49,14 @@ export function TeamInboxPane({ thread }: { thread: TeamThreadSlot }) {
         onSelectFolder={folders.onSelectFolder}
         onSelectView={folders.onSelectView}
       />
-      {list.items.length > 0 ? (
-        <VirtualRows
-          label="Team conversations"
-          items={list.items}
-          row={(item) => (
+      <ConversationList
+        label="Team conversations"
+        items={list.items}
+        loaded={list.loaded}
+        search={search}
+        filter={filter}
+        anyRows={list.anyDirect}
+        row={(item) => (
             <TeamRow
               item={item}
               context={{
@@ -79,10 +70,7 @@ export function TeamInboxPane({ thread }: { thread: TeamThreadSlot }) {
               }}
             />
           )}
-        />
-      ) : (
-        list.loaded && <EmptyList empty={emptyKind({ query: search, searching: search.trim() !== "", archived, anyRows: list.anyDirect })} />
-      )}
+      />
     </div>
   );
   return <ListSplit list={pane} thread={thread(selectedKey)} threadOpen={selectedKey !== null} emptyLabel="Select a teammate to message" />;

@@ -1,45 +1,28 @@
 // The WhatsApp inbox beside its open thread.
-import { useEffect, useMemo } from "react";
+import { useMemo } from "react";
 import { useStore } from "zustand";
 import { homeNavStore } from "../../../lib/home";
-import { useFlag } from "../../../lib/flags";
-import { useFolders } from "../hooks/useFolders";
+import { useConversationPane, useVisibleForPicking } from "../hooks/useConversationPane";
 import { useWhatsappList } from "../hooks/useInboxLists";
-import { useNow } from "../hooks/useLiveCalls";
-import { useViewerId } from "../hooks/usePeople";
 import { moveTargets } from "../model/moveTargets";
-import { conversationPickStore } from "../stores/conversationPickStore";
 import { listSearchStore } from "../stores/listSearchStore";
 import { ChipRow } from "./ChipRow";
-import { EmptyList, emptyKind } from "./EmptyStates";
+import { ConversationList } from "./ConversationList";
 import { ListSplit } from "./ListSplit";
 import { PaneTools } from "./PaneTools";
 import type { ThreadSlot } from "./PhoneInboxPane";
 import { WhatsappRow } from "./Rows";
-import { VirtualRows } from "./VirtualRows";
 
 export function WhatsappInboxPane({ thread }: { thread: ThreadSlot }) {
   const selectedId = useStore(homeNavStore, (s) => s.selectedWhatsappConversationId);
   const draft = useStore(homeNavStore, (s) => s.whatsappDraft);
-  const search = useStore(listSearchStore, (s) => s.texts.all);
-  const assignmentOn = useFlag("enable_conversation_assignment");
-  const multiSelect = useFlag("enable_conversation_multi_select_web");
-  const viewerId = useViewerId();
-  const assignedViewer = assignmentOn ? viewerId : null;
-  const folders = useFolders();
-  const pick = useStore(conversationPickStore);
-  const now = useNow(30_000);
+  const { search, assignmentOn, multiSelect, viewerId, assignedViewer, folders, pick, picked, now } = useConversationPane();
   const filter = useMemo(
     () => ({ folderId: folders.activeFolderId, view: folders.activeView, viewerUserId: viewerId, archivedFolderId: folders.archivedFolderId }),
     [folders.activeFolderId, folders.activeView, viewerId, folders.archivedFolderId],
   );
   const list = useWhatsappList({ filter, search, selectedId });
-  const visibleIds = useMemo(() => list.items.map((i) => i.id), [list.items]);
-  useEffect(() => {
-    conversationPickStore.getState().setVisible(visibleIds);
-  }, [visibleIds]);
-  const picked = useMemo(() => new Set(pick.ids), [pick.ids]);
-  const archived = filter.view === null && filter.folderId !== null && filter.folderId === folders.archivedFolderId;
+  useVisibleForPicking(list.items);
 
   const pane = (
     <div className="flex min-h-0 flex-1 flex-col">
@@ -58,11 +41,14 @@ export function WhatsappInboxPane({ thread }: { thread: ThreadSlot }) {
         onSelectFolder={folders.onSelectFolder}
         onSelectView={folders.onSelectView}
       />
-      {list.items.length > 0 ? (
-        <VirtualRows
-          label="Conversations"
-          items={list.items}
-          row={(item) => (
+      <ConversationList
+        label="Conversations"
+        items={list.items}
+        loaded={list.loaded}
+        search={search}
+        filter={filter}
+        anyRows={list.total > 0}
+        row={(item) => (
             <WhatsappRow
               item={item}
               context={{
@@ -76,10 +62,7 @@ export function WhatsappInboxPane({ thread }: { thread: ThreadSlot }) {
               }}
             />
           )}
-        />
-      ) : (
-        list.loaded && <EmptyList empty={emptyKind({ query: search, searching: search.trim() !== "", archived, anyRows: list.total > 0 })} />
-      )}
+      />
     </div>
   );
   const open = selectedId !== null || draft !== null;

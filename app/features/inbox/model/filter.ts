@@ -12,6 +12,11 @@ export interface ListFilter {
   archivedFolderId: string | null;
 }
 
+/** The filter shows the archive folder itself (a view never does, not even over archived rows). */
+export function showsArchive(filter: ListFilter): boolean {
+  return filter.view === null && filter.folderId !== null && filter.folderId === filter.archivedFolderId;
+}
+
 /**
  * The view that counts: "unassigned" and "mine" only with assignment on and
  * never in the team list; anything else acts as no view.

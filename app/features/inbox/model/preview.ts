@@ -2,7 +2,7 @@
 // the activity (what kind of thing happened last, and when).
 import { assignmentSentence } from "../../../lib/assignment/assignmentSentence";
 import { mentionText, recordedMentionNames } from "./mentions";
-import { whatsappTypeLabel } from "./whatsappTypes";
+import { whatsappTypeLabel } from "../../../lib/whatsapp";
 
 export type LastActivity =
   | { kind: "call"; direction: "incoming" | "outgoing"; at: string; missed: boolean; isVoicemail: boolean }
@@ -61,7 +61,7 @@ export function previewOf(input: PreviewInput, context: PreviewContext): Preview
     case "chat_message": {
       const outgoing = input.lastItemKind === "chat_message" ? context.viewerId !== null && item.sender_user_id === context.viewerId : item.direction === "outbound";
       let body = str(item.body).trim();
-      if (body === "" && input.lastItemKind === "whatsapp_message") body = whatsappTypeLabel(str(item.message_type));
+      if (body === "" && input.lastItemKind === "whatsapp_message") body = whatsappTypeLabel(str(item.message_type) || "text") ?? "A message";
       return { preview: outgoing ? `You: ${body}` : body, activity: { kind: "sms", direction: outgoing ? "outgoing" : "incoming", at }, commentTip: null };
     }
     case "reaction":

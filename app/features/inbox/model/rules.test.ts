@@ -1,7 +1,7 @@
 // The inbox's rules as tables: which rows a filter keeps, what a preview
 // reads, where a move can go, and the unread view's memory.
 import { describe, expect, it } from "vitest";
-import { effectiveView, passesFilter, type ListFilter } from "./filter";
+import { effectiveView, passesFilter, showsArchive, type ListFilter } from "./filter";
 import { moveTargets } from "./moveTargets";
 import { previewOf } from "./preview";
 import { EMPTY_MEMORY, keepInUnreadView, rememberUnread } from "./unreadMemory";
@@ -47,6 +47,16 @@ describe("filter rule", () => {
   ] as const)("the stored view %s with assignment %s (team %s) counts as %s", (view, assignmentOn, team, expected) => {
     expect(effectiveView(view, { assignmentOn, team })).toBe(expected);
   });
+
+  it.each([
+    ["the archive folder", { ...base, folderId: DONE }, true],
+    ["another folder", { ...base, folderId: OPEN }, false],
+    ["no folder", base, false],
+    ["a view over the archive folder", { ...base, folderId: DONE, view: "unread" as const }, false],
+    ["an account without an archive folder", { ...base, folderId: OPEN, archivedFolderId: null }, false],
+  ])("%s shows the archive: %s", (_name, filter, shows) => {
+    expect(showsArchive(filter)).toBe(shows);
+  });
 });
 
 describe("previews", () => {
@@ -65,6 +75,7 @@ describe("previews", () => {
     ["an internal call to another is outgoing", "call_log", { kind: "internal", direction: "inbound", to_user: { id: SAM } }, "Outgoing call"],
     ["a WhatsApp message with an empty body shows its type", "whatsapp_message", { direction: "inbound", message_type: "image", body: "  " }, "A photo"],
     ["a WhatsApp message without a type is text", "whatsapp_message", { direction: "outbound", body: "" }, "You: A message"],
+    ["a WhatsApp message of a kind this client does not know", "whatsapp_message", { direction: "inbound", message_type: "poll", body: "" }, "A message"],
     ["a chat message by the viewer", "chat_message", { sender_user_id: ME, body: "on it" }, "You: on it"],
     ["a chat message by a teammate", "chat_message", { sender_user_id: SAM, body: "thanks" }, "thanks"],
     ["a reaction to a call", "reaction", { user_id: SAM, emoji: "👍", parent_type: "call_log" }, 'Sam Teammate reacted "👍" to a call'],

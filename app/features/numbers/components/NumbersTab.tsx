@@ -1,22 +1,22 @@
-import { useMemo, useState } from "react";
+import { useMemo } from "react";
 import { createTableStore, useTableStore, type PhoneNumber } from "../../../lib/db";
 import { useFlag } from "../../../lib/flags";
 import { numberDetailFromRow } from "../../../lib/numbers";
 import { usePermissions } from "../../../lib/profile";
 import { useSettingsPlace } from "../../../lib/settings";
 import { Avatar } from "../../../ui/foundations/Avatar";
-import { Menu, MenuItem } from "../../../ui/foundations/Menu";
+import { MenuItem } from "../../../ui/foundations/Menu";
 import { Tooltip } from "../../../ui/foundations/Tooltip";
 import { Icon } from "../../../ui/icons/Icon";
-import { RowActionsButton, SettingsListPage, SettingsListRow } from "../../settings/kit";
+import { matching, RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../settings/kit";
 
 const numbersStore = createTableStore<PhoneNumber>("phone_numbers", ["phone_number", "name", "emoji", "sms_status", "state", "users", "channel"]);
 const COLUMNS = [{ label: "Number" }, { label: "Capabilities" }, { label: "Users" }, { label: "Actions", align: "right" as const }];
 const TEMPLATE = "minmax(220px,2fr) 120px minmax(120px,1fr) 64px";
+const matchesNumber = matching<{ display: string; phoneNumber: string; label: string }>((r, q) => [r.display, r.phoneNumber, r.label].some((v) => v.toLowerCase().includes(q)));
 
 export function NumbersTab() {
   const { records, loaded } = useTableStore(numbersStore);
-  const [query, setQuery] = useState("");
   const { navigate } = useSettingsPlace();
   const permissions = usePermissions();
   const purchasing = useFlag("enable_number_purchasing");
@@ -28,18 +28,14 @@ export function NumbersTab() {
         .map((d) => ({ ...d, label: d.name || "Number" })),
     [records],
   );
-  const q = query.trim().toLowerCase();
-  const shown = q === "" ? rows : rows.filter((r) => [r.display, r.phoneNumber, r.label].some((v) => v.toLowerCase().includes(q)));
+  const { shown, search } = useListSearch(rows, matchesNumber);
   const open = (id: string) => navigate.open({ kind: "number", id });
   return (
     <SettingsListPage
       description="The phone numbers your team calls and texts from."
       noun={{ singular: "number", plural: "numbers" }}
-      total={rows.length}
-      shown={shown.length}
+      {...search}
       loading={!loaded}
-      query={query}
-      onQuery={setQuery}
       action={purchasing && permissions.canManageNumbers ? { label: "Buy number", onClick: () => navigate.openDialog({ kind: "buy-number" }) } : undefined}
       columns={COLUMNS}
       columnTemplate={TEMPLATE}
@@ -87,11 +83,9 @@ export function NumbersTab() {
               </>
             )}
           </span>
-          <span className="flex justify-end" onClick={(e) => e.stopPropagation()}>
-            <Menu align="end" width="narrow" trigger={<RowActionsButton label="Number actions" />}>
-              <MenuItem onSelect={() => open(n.id)}>Number settings</MenuItem>
-            </Menu>
-          </span>
+          <RowActionsMenu label="Number actions">
+            <MenuItem onSelect={() => open(n.id)}>Number settings</MenuItem>
+          </RowActionsMenu>
         </SettingsListRow>
       ))}
     </SettingsListPage>

@@ -3,14 +3,13 @@ import { useState, type FormEvent } from "react";
 import { useNavigate, useSearchParams } from "react-router";
 import { handler1 as updateProfile, joinInfo, setPassword } from "../../../lib/api";
 import { logger } from "../../../lib/log";
-import { currentUserStore } from "../../../lib/stores/current-user-store";
 import { Field, FooterPrompt, TextInput } from "../../../ui/foundations/fields";
 import { error as toastError } from "../../../ui/foundations/toastStore";
-import { login, startHistorySync } from "../../session";
+import { enterSession, loginOrFailure } from "../../session";
 import { LayoutButton, OnboardingLayout } from "../layout/OnboardingLayout";
 import { failureText } from "./failureText";
 import { joinView, type JoinInfo } from "./joinView";
-import { MIN_PASSWORD_LENGTH } from "./SignupPage";
+import { MIN_PASSWORD_LENGTH, NewPasswordField } from "./NewPasswordField";
 
 const log = logger.child({ module: "Auth" });
 
@@ -73,14 +72,13 @@ function JoinForm({ token, email, teamName }: { token: string; email: string; te
       toastError(failureText(error));
       return;
     }
-    const result = await login(email, password).catch(() => ({ success: false as const, error: "An unexpected error occurred. Please try again." }));
+    const result = await loginOrFailure(email, password);
     if (!result.success) {
       setBusy(false);
       toastError(result.error);
       return;
     }
-    currentUserStore.getState().setUserId(result.user.id);
-    startHistorySync().catch((error: unknown) => log.warn({ err: error }, "history sync did not start"));
+    enterSession(result.user.id);
     const name = fullName.trim();
     if (name !== "") {
       // A member's own name is a change of their profile; a failure does not stop the join.
@@ -96,20 +94,7 @@ function JoinForm({ token, email, teamName }: { token: string; email: string; te
         <Field label="Full name">
           {(id) => <TextInput id={id} autoComplete="name" placeholder="Jordan Rivera" value={fullName} onChange={(e) => setFullName(e.target.value)} />}
         </Field>
-        <Field label="Password">
-          {(id) => (
-            <TextInput
-              id={id}
-              type="password"
-              autoComplete="new-password"
-              required
-              minLength={MIN_PASSWORD_LENGTH}
-              placeholder="At least 8 characters"
-              value={password}
-              onChange={(e) => setNewPassword(e.target.value)}
-            />
-          )}
-        </Field>
+        <NewPasswordField label="Password" value={password} onChange={setNewPassword} />
         <LayoutButton type="submit" disabled={busy || password.length < MIN_PASSWORD_LENGTH}>
           {busy ? "Joining…" : "Join team"}
         </LayoutButton>

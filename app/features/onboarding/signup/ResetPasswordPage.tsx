@@ -2,11 +2,11 @@ import { useQuery } from "@tanstack/react-query";
 import { useState, type FormEvent } from "react";
 import { useNavigate, useSearchParams } from "react-router";
 import { confirmResetPassword, resetInfo } from "../../../lib/api";
-import { Field, FooterPrompt, TextInput } from "../../../ui/foundations/fields";
+import { FooterPrompt } from "../../../ui/foundations/fields";
 import { error as toastError, success as toastSuccess } from "../../../ui/foundations/toastStore";
 import { LayoutButton, OnboardingLayout } from "../layout/OnboardingLayout";
 import { failureText } from "./failureText";
-import { MIN_PASSWORD_LENGTH } from "./SignupPage";
+import { NewPasswordField } from "./NewPasswordField";
 
 /** The address a reset link is for; looked up once, never retried. */
 function useResetLink(token: string) {
@@ -77,16 +77,8 @@ function NewPassword({ token, email, footer }: { token: string; email: string; f
       footer={footer}
     >
       <form onSubmit={submit} className="flex flex-col gap-4">
-        <Field label="New password">
-          {(id) => (
-            <TextInput id={id} type="password" autoComplete="new-password" required minLength={MIN_PASSWORD_LENGTH} placeholder="At least 8 characters" value={password} onChange={(e) => setPassword(e.target.value)} />
-          )}
-        </Field>
-        <Field label="Confirm new password">
-          {(id) => (
-            <TextInput id={id} type="password" autoComplete="new-password" required minLength={MIN_PASSWORD_LENGTH} placeholder="Repeat your new password" value={again} onChange={(e) => setAgain(e.target.value)} />
-          )}
-        </Field>
+        <NewPasswordField label="New password" value={password} onChange={setPassword} />
+        <NewPasswordField label="Confirm new password" placeholder="Repeat your new password" value={again} onChange={setAgain} />
         <LayoutButton type="submit" disabled={busy}>
           {busy ? "Updating…" : "Reset password"}
         </LayoutButton>

@@ -8,8 +8,7 @@ import { handOverForVerification } from "../../session";
 import { LayoutButton, OnboardingLayout } from "../layout/OnboardingLayout";
 import { failureText } from "./failureText";
 import { takeFragmentEmail } from "./fragmentEmail";
-
-export const MIN_PASSWORD_LENGTH = 8;
+import { NewPasswordField } from "./NewPasswordField";
 
 export function SignupPage() {
   const navigate = useNavigate();
@@ -43,21 +42,7 @@ export function SignupPage() {
             <TextInput id={id} type="email" name="email" autoComplete="email" required placeholder="name@company.com" value={email} onChange={(e) => setEmail(e.target.value)} />
           )}
         </Field>
-        <Field label="Password">
-          {(id) => (
-            <TextInput
-              id={id}
-              type="password"
-              name="password"
-              autoComplete="new-password"
-              required
-              minLength={MIN_PASSWORD_LENGTH}
-              placeholder="At least 8 characters"
-              value={password}
-              onChange={(e) => setPassword(e.target.value)}
-            />
-          )}
-        </Field>
+        <NewPasswordField label="Password" name="password" value={password} onChange={setPassword} />
         <LayoutButton type="submit" disabled={busy}>
           {busy ? "Creating account…" : "Create account"}
         </LayoutButton>

@@ -2,19 +2,15 @@ import { useState, type FormEvent } from "react";
 import { Navigate, useNavigate } from "react-router";
 import { resendCode, verifyAccount } from "../../../lib/api";
 import { funnel, useFunnelStep } from "../../../lib/funnel";
-import { logger } from "../../../lib/log";
-import { currentUserStore } from "../../../lib/stores/current-user-store";
 import { FooterPrompt } from "../../../ui/foundations/fields";
 import { error as toastError, success as toastSuccess } from "../../../ui/foundations/toastStore";
-import { clearVerificationHandoff, login, pendingVerification, startHistorySync, type VerificationHandoff } from "../../session";
+import { clearVerificationHandoff, enterSession, loginOrFailure, pendingVerification, type VerificationHandoff } from "../../session";
 import { CodeInput } from "../code/CodeInput";
 import { CODE_LENGTH } from "../code/codeFromPaste";
 import { useCountdown } from "../code/useCountdown";
 import { LayoutButton, OnboardingLayout } from "../layout/OnboardingLayout";
 import { LogOutButton } from "../layout/LogOutButton";
 import { failureText } from "./failureText";
-
-const log = logger.child({ module: "Auth" });
 
 /** Seconds before a new code may be asked for, after registering and when the service names none. */
 export const RESEND_WAIT_SECONDS = 60;
@@ -48,16 +44,15 @@ function VerifyEmail({ handoff }: { handoff: VerificationHandoff }) {
       toastError(failureText(error));
       return;
     }
-    const result = await login(handoff.email, handoff.password).catch(() => ({ success: false as const, error: "An unexpected error occurred. Please try again." }));
+    const result = await loginOrFailure(handoff.email, handoff.password);
     if (!result.success) {
       setBusy(false);
       toastError(result.error);
       return;
     }
     clearVerificationHandoff();
-    currentUserStore.getState().setUserId(result.user.id);
+    enterSession(result.user.id);
     funnel.identify(result.user.id, handoff.email);
-    startHistorySync().catch((error: unknown) => log.warn({ err: error }, "history sync did not start"));
     navigate("/onboarding");
   };
 

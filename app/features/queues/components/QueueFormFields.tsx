@@ -34,27 +34,44 @@ function ChoiceSelect<V extends number | null>({ label, choices, value, onSelect
   return <Select ariaLabel={label} value={keyOf(value)} options={list.map((c) => ({ key: keyOf(c.value), label: c.label }))} onSelect={(k) => onSelect(valueOf(k) as V)} />;
 }
 
+/** A row whose control is a choice list named after the row. */
+function ChoiceRow<V extends number | null>({ title, info, ...choice }: { title: string; info: string; choices: readonly Choice<V>[]; value: V; onSelect: (v: V) => void; ownLabel: (v: NonNullable<V>) => string }) {
+  return <SettingRow title={title} info={info} control={<ChoiceSelect label={title} {...choice} />} />;
+}
+
 const MAX_WORDING = 200;
 
-function WordingRow({ title, placeholder, description, value, on, onChange }: { title: string; placeholder: string; description: string; value: string | null; on: boolean; onChange: (v: string | null) => void }) {
+interface AnnouncementProps {
+  title: string;
+  description: string;
+  on: boolean;
+  onSwitch: (on: boolean) => void;
+  wording: { title: string; placeholder: string; description: string; value: string | null; onChange: (v: string | null) => void };
+}
+
+/** An announcement's switch, then its own wording (editable only while it is on). */
+function AnnouncementRows({ title, description, on, onSwitch, wording }: AnnouncementProps) {
   return (
-    <SettingRow
-      title={title}
-      description={description}
-      block
-      disabledReason={on ? null : "Turn this announcement on to change what callers hear."}
-      control={
-        <TextInput
-          aria-label={title}
-          className="w-full"
-          maxLength={MAX_WORDING}
-          placeholder={placeholder}
-          value={value ?? ""}
-          // An emptied field stores none.
-          onChange={(e) => onChange(e.target.value === "" ? null : e.target.value)}
-        />
-      }
-    />
+    <>
+      <SettingRow title={title} description={description} control={<Switch checked={on} label={title} onChange={onSwitch} />} />
+      <SettingRow
+        title={wording.title}
+        description={wording.description}
+        block
+        disabledReason={on ? null : "Turn this announcement on to change what callers hear."}
+        control={
+          <TextInput
+            aria-label={wording.title}
+            className="w-full"
+            maxLength={MAX_WORDING}
+            placeholder={wording.placeholder}
+            value={wording.value ?? ""}
+            // An emptied field stores none.
+            onChange={(e) => wording.onChange(e.target.value === "" ? null : e.target.value)}
+          />
+        }
+      />
+    </>
   );
 }
 
@@ -92,25 +109,37 @@ export function QueueFormFields({ state }: { state: QueueFormState }) {
         info="How the queue picks which agent to ring for each waiting caller."
         control={<Select ariaLabel="Distribution" value={form.distribution} options={DISTRIBUTIONS.map((d) => ({ key: d as string, label: distributionLabel(d) }))} onSelect={(k) => set("distribution", k)} />}
       />
-      <SettingRow
+      <ChoiceRow
         title="Ring duration per agent"
         info="How long each agent rings before the queue moves to the next one."
-        control={<ChoiceSelect label="Ring duration per agent" choices={RING_CHOICES} value={form.ringSeconds} onSelect={(v) => set("ringSeconds", v)} ownLabel={(v) => `${v} seconds`} />}
+        choices={RING_CHOICES}
+        value={form.ringSeconds}
+        onSelect={(v) => set("ringSeconds", v)}
+        ownLabel={(v) => `${v} seconds`}
       />
-      <SettingRow
+      <ChoiceRow
         title="Max wait time"
         info="How long a caller waits before the queue gives up and takes the overflow path."
-        control={<ChoiceSelect label="Max wait time" choices={MAX_WAIT_CHOICES} value={form.maxWaitSeconds} onSelect={(v) => set("maxWaitSeconds", v)} ownLabel={secondsText} />}
+        choices={MAX_WAIT_CHOICES}
+        value={form.maxWaitSeconds}
+        onSelect={(v) => set("maxWaitSeconds", v)}
+        ownLabel={secondsText}
       />
-      <SettingRow
+      <ChoiceRow
         title="Max callers in queue"
         info="Callers past this limit take the overflow path instead of waiting."
-        control={<ChoiceSelect label="Max callers in queue" choices={MAX_SIZE_CHOICES} value={form.maxSize} onSelect={(v) => set("maxSize", v)} ownLabel={callersText} />}
+        choices={MAX_SIZE_CHOICES}
+        value={form.maxSize}
+        onSelect={(v) => set("maxSize", v)}
+        ownLabel={callersText}
       />
-      <SettingRow
+      <ChoiceRow
         title="Wrap-up time"
         info="A short break after each call before the agent is offered the next one."
-        control={<ChoiceSelect label="Wrap-up time" choices={WRAP_UP_CHOICES} value={form.wrapUpSeconds} onSelect={(v) => set("wrapUpSeconds", v)} ownLabel={secondsText} />}
+        choices={WRAP_UP_CHOICES}
+        value={form.wrapUpSeconds}
+        onSelect={(v) => set("wrapUpSeconds", v)}
+        ownLabel={secondsText}
       />
       <SettingRow
         title="Greeting"
@@ -128,31 +157,31 @@ export function QueueFormFields({ state }: { state: QueueFormState }) {
         disabledReason={announcing ? null : "Turn on an announcement to choose the voice it's spoken in."}
         control={<VoicePicker voices={voices} value={shownVoice} onSelect={(id) => set("announcementVoiceId", id)} player={player} />}
       />
-      <SettingRow
+      <AnnouncementRows
         title="Announce position in line"
         description="Tell callers their place in the line while they wait on hold."
-        control={<Switch checked={form.announcePosition} label="Announce position in line" onChange={(on) => set("announcePosition", on)} />}
-      />
-      <WordingRow
-        title="Position wording"
-        placeholder="You are number {place} in line."
-        description="Leave empty for the default. {place} is replaced with the number."
-        value={form.positionTemplate}
         on={form.announcePosition}
-        onChange={(v) => set("positionTemplate", v)}
+        onSwitch={(on) => set("announcePosition", on)}
+        wording={{
+          title: "Position wording",
+          placeholder: "You are number {place} in line.",
+          description: "Leave empty for the default. {place} is replaced with the number.",
+          value: form.positionTemplate,
+          onChange: (v) => set("positionTemplate", v),
+        }}
       />
-      <SettingRow
+      <AnnouncementRows
         title="Announce estimated wait"
         description="Tell callers roughly how long until an agent is free."
-        control={<Switch checked={form.announceWaitTime} label="Announce estimated wait" onChange={(on) => set("announceWaitTime", on)} />}
-      />
-      <WordingRow
-        title="Wait time wording"
-        placeholder="Your estimated wait time is about {minutes} minutes."
-        description="Leave empty for the default. {minutes} is replaced with the number."
-        value={form.waitTemplate}
         on={form.announceWaitTime}
-        onChange={(v) => set("waitTemplate", v)}
+        onSwitch={(on) => set("announceWaitTime", on)}
+        wording={{
+          title: "Wait time wording",
+          placeholder: "Your estimated wait time is about {minutes} minutes.",
+          description: "Leave empty for the default. {minutes} is replaced with the number.",
+          value: form.waitTemplate,
+          onChange: (v) => set("waitTemplate", v),
+        }}
       />
       {membersOpen && <MembersDialog memberIds={form.memberUserIds} onChange={(ids) => set("memberUserIds", ids)} onClose={() => setMembersOpen(false)} />}
     </div>

@@ -1,18 +1,19 @@
 // The "Call queues" settings tab: search, "New queue" and a row per queue.
-import { useMemo, useState } from "react";
+import { useMemo } from "react";
 import { useTableStore } from "../../../lib/db";
 import { useTeamDirectory } from "../../../lib/numbers/useTeamDirectory";
 import { distributionLabel } from "../../../lib/queues";
 import { useSettingsPlace } from "../../../lib/settings";
-import { Menu, MenuItem } from "../../../ui/foundations/Menu";
+import { MenuItem } from "../../../ui/foundations/Menu";
 import { error as toastError, success as toastSuccess } from "../../../ui/foundations/toastStore";
-import { RowActionsButton, SettingsListPage, SettingsListRow } from "../../settings/kit";
+import { matching, RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../settings/kit";
 import { removeQueue } from "../api/queueWrites";
 import { queueRowsStore } from "../hooks/queueRows";
 import { MemberFaces } from "./MemberFaces";
 
 const COLUMNS = [{ label: "Name" }, { label: "Distribution" }, { label: "Members" }, { label: "Actions", align: "right" as const }];
 const TEMPLATE = "minmax(200px,2fr) minmax(120px,1fr) minmax(120px,1fr) 64px";
+const matchesQueue = matching<{ name: string | null }>((x, q) => (x.name ?? "").toLowerCase().includes(q));
 
 /** Asks in the browser's own words, then deletes; the list follows the pushed deletion. */
 export async function confirmAndDelete(id: string, name: string, confirm: (text: string) => boolean = (t) => window.confirm(t)): Promise<void> {
@@ -26,21 +27,16 @@ export function QueuesTab() {
   const { records, loaded } = useTableStore(queueRowsStore);
   const directory = useTeamDirectory();
   const { navigate } = useSettingsPlace();
-  const [query, setQuery] = useState("");
   const queues = useMemo(() => [...records].sort((a, b) => (a.name ?? "").localeCompare(b.name ?? "", undefined, { sensitivity: "base" })), [records]);
-  const q = query.trim().toLowerCase();
-  const shown = q === "" ? queues : queues.filter((x) => (x.name ?? "").toLowerCase().includes(q));
+  const { shown, search } = useListSearch(queues, matchesQueue);
   const open = (id: string | null) => navigate.open({ kind: "queue", id });
   return (
     <SettingsListPage
       breadcrumb="Call queues"
       description="Where callers wait, and the teammates each queue rings."
       noun={{ singular: "queue", plural: "queues" }}
-      total={queues.length}
-      shown={shown.length}
+      {...search}
       loading={!loaded}
-      query={query}
-      onQuery={setQuery}
       action={{ label: "New queue", onClick: () => open(null) }}
       columns={COLUMNS}
       columnTemplate={TEMPLATE}
@@ -61,14 +57,12 @@ export function QueuesTab() {
             </span>
             <span className="truncate text-fg-muted">{distributionLabel(row.distribution)}</span>
             <span className="flex min-w-0">{faces.length === 0 ? <span className="text-fg-muted">—</span> : <MemberFaces faces={faces} size={22} />}</span>
-            <span className="flex justify-end" onClick={(e) => e.stopPropagation()}>
-              <Menu align="end" width="narrow" trigger={<RowActionsButton label="Queue actions" />}>
-                <MenuItem onSelect={() => open(row.serverId)}>Edit</MenuItem>
-                <MenuItem tone="destructive" onSelect={() => void confirmAndDelete(row.serverId, name)}>
-                  Delete
-                </MenuItem>
-              </Menu>
-            </span>
+            <RowActionsMenu label="Queue actions">
+              <MenuItem onSelect={() => open(row.serverId)}>Edit</MenuItem>
+              <MenuItem tone="destructive" onSelect={() => void confirmAndDelete(row.serverId, name)}>
+                Delete
+              </MenuItem>
+            </RowActionsMenu>
           </SettingsListRow>
         );
       })}

@@ -8,7 +8,7 @@ import { customToolsOfReceptionistQuery, storeCustomToolList } from "../../../li
 import { useObservableRecords } from "../../../lib/db/access/useObservableRecords";
 import { fetchWholeList } from "../shared/receptionistLists";
 import { createGuardedWrites, type WriteResult } from "../shared/guardedWrites";
-import { parseValues, type ToolBody, type ToolValue } from "./customTool";
+import { parseValues, type ToolBody } from "./customTool";
 
 export const customToolsKey = (receptionistId: string) => ["custom-tools", receptionistId] as const;
 
@@ -20,15 +20,9 @@ export const customToolsQuery = (receptionistId: string) =>
     refetchOnWindowFocus: false,
   });
 
-export interface ToolItem {
+/** A stored tool: what a save sends, and its id. */
+export interface ToolItem extends ToolBody {
   id: string;
-  name: string;
-  description: string;
-  url: string;
-  parameters: ToolValue[];
-  body: string;
-  position: number;
-  enabled: boolean;
 }
 
 function itemOf(row: CustomTool): ToolItem {

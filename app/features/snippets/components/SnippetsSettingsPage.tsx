@@ -1,9 +1,9 @@
-import { useMemo, useState } from "react";
+import { useState } from "react";
 import { ConfirmDialog } from "../../../ui/foundations/ConfirmDialog";
-import { Menu, MenuItem } from "../../../ui/foundations/Menu";
+import { MenuItem } from "../../../ui/foundations/Menu";
 import { error as showError, success as showSuccess } from "../../../ui/foundations/toastStore";
 import { displayNumber } from "../../../ui/inputs/phone";
-import { RowActionsButton, SettingsListPage, SettingsListRow } from "../../settings";
+import { matching, RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../settings";
 import { removeSnippet } from "../api/snippetOperations";
 import { useSnippets, useWorkspaceNumbers, type WorkspaceNumber } from "../hooks/useSnippets";
 import type { SnippetEntry } from "../snippetShape";
@@ -12,6 +12,7 @@ import { SnippetEditorDialog } from "./SnippetEditorDialog";
 const COLUMNS = [{ label: "Name" }, { label: "Visibility" }, { label: "Available on" }, { label: "Actions", align: "right" as const }];
 const TEMPLATE = "minmax(0,1fr) 120px 160px 64px";
 const NOUN = { singular: "snippet", plural: "snippets" };
+const matchesSnippet = matching<SnippetEntry>((s, q) => s.name.toLowerCase().includes(q) || s.body.toLowerCase().includes(q));
 
 /** "All numbers", or the first number's name (else its number) and " +{n}" for the others. */
 export function availableOnText(numberIds: readonly string[], numbers: readonly WorkspaceNumber[]): string {
@@ -26,15 +27,9 @@ export function availableOnText(numberIds: readonly string[], numbers: readonly 
 export function SnippetsSettingsPage() {
   const { snippets, loaded } = useSnippets();
   const numbers = useWorkspaceNumbers();
-  const [query, setQuery] = useState("");
+  const { shown, search } = useListSearch(snippets, matchesSnippet);
   const [editing, setEditing] = useState<{ snippet: SnippetEntry | null } | null>(null);
   const [deleting, setDeleting] = useState<SnippetEntry | null>(null);
-
-  const shown = useMemo(() => {
-    const q = query.trim().toLowerCase();
-    if (!q) return snippets;
-    return snippets.filter((s) => s.name.toLowerCase().includes(q) || s.body.toLowerCase().includes(q));
-  }, [snippets, query]);
 
   const confirmDelete = async () => {
     if (!deleting) return true;
@@ -52,11 +47,8 @@ export function SnippetsSettingsPage() {
       <SettingsListPage
         description="Saved messages you can drop into any conversation with a slash."
         noun={NOUN}
-        total={snippets.length}
-        shown={shown.length}
+        {...search}
         loading={!loaded}
-        query={query}
-        onQuery={setQuery}
         action={{ label: "New snippet", onClick: () => setEditing({ snippet: null }) }}
         columns={COLUMNS}
         columnTemplate={TEMPLATE}
@@ -76,14 +68,12 @@ export function SnippetsSettingsPage() {
               <span className="rounded-full bg-sunken px-2 py-0.5 text-[11px] font-medium text-fg-muted">{s.visibility === "personal" ? "Just me" : "Whole team"}</span>
             </span>
             <span className="truncate text-fg-muted">{availableOnText(s.numberIds, numbers)}</span>
-            <span className="flex justify-end" onClick={(e) => e.stopPropagation()}>
-              <Menu trigger={<RowActionsButton label="Snippet actions" />} align="end" width="narrow">
-                <MenuItem onSelect={() => setEditing({ snippet: s })}>Edit snippet</MenuItem>
-                <MenuItem tone="destructive" onSelect={() => setDeleting(s)}>
-                  Delete snippet
-                </MenuItem>
-              </Menu>
-            </span>
+            <RowActionsMenu label="Snippet actions">
+              <MenuItem onSelect={() => setEditing({ snippet: s })}>Edit snippet</MenuItem>
+              <MenuItem tone="destructive" onSelect={() => setDeleting(s)}>
+                Delete snippet
+              </MenuItem>
+            </RowActionsMenu>
           </SettingsListRow>
         ))}
       </SettingsListPage>

@@ -1,8 +1,8 @@
 // The "Member groups" tab: named sets of teammates to ring or assign together.
-import { useMemo, useState } from "react";
-import { Menu, MenuItem } from "../../../ui/foundations/Menu";
+import { useState } from "react";
+import { MenuItem } from "../../../ui/foundations/Menu";
 import { error as showError, success as showSuccess } from "../../../ui/foundations/toastStore";
-import { RowActionsButton, SettingsListPage, SettingsListRow } from "../../settings";
+import { matching, RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../settings";
 import { groupWrites, useMemberGroups, type Group } from "../hooks/useMemberGroups";
 import { useTeamMembers } from "../hooks/useTeamMembers";
 import { FaceStack } from "./FaceStack";
@@ -11,16 +11,13 @@ import { GroupDialog } from "./GroupDialog";
 const COLUMNS = [{ label: "Group" }, { label: "Members" }, { label: "Actions", align: "right" as const }];
 const TEMPLATE = "minmax(0,1.4fr) minmax(0,1fr) 64px";
 const NOUN = { singular: "member group", plural: "member groups" };
+const matchesGroup = matching<Group>((g, q) => g.name.toLowerCase().includes(q));
 
 export function MemberGroupsTab({ confirm = (m: string) => window.confirm(m) }: { confirm?: (message: string) => boolean }) {
   const { groups, loaded } = useMemberGroups();
   const { members } = useTeamMembers();
-  const [query, setQuery] = useState("");
+  const { shown, search } = useListSearch(groups, matchesGroup);
   const [editing, setEditing] = useState<{ group: Group | null } | null>(null);
-  const shown = useMemo(() => {
-    const q = query.trim().toLowerCase();
-    return q ? groups.filter((g) => g.name.toLowerCase().includes(q)) : groups;
-  }, [groups, query]);
 
   const remove = async (group: Group) => {
     if (!confirm(`Delete "${group.name}"? This can't be undone.`)) return;
@@ -34,11 +31,8 @@ export function MemberGroupsTab({ confirm = (m: string) => window.confirm(m) }: 
       <SettingsListPage
         description="Named sets of teammates, to ring or assign together."
         noun={NOUN}
-        total={groups.length}
-        shown={shown.length}
+        {...search}
         loading={!loaded}
-        query={query}
-        onQuery={setQuery}
         action={{ label: "Add group", onClick: () => setEditing({ group: null }) }}
         columns={COLUMNS}
         columnTemplate={TEMPLATE}
@@ -59,14 +53,12 @@ export function MemberGroupsTab({ confirm = (m: string) => window.confirm(m) }: 
               <span onClick={(e) => e.stopPropagation()}>
                 <FaceStack people={people} />
               </span>
-              <span className="flex justify-end" onClick={(e) => e.stopPropagation()}>
-                <Menu trigger={<RowActionsButton label="Group actions" />} align="end" width="narrow">
-                  <MenuItem onSelect={() => setEditing({ group: g })}>Edit group</MenuItem>
-                  <MenuItem tone="destructive" onSelect={() => void remove(g)}>
-                    Delete group
-                  </MenuItem>
-                </Menu>
-              </span>
+              <RowActionsMenu label="Group actions">
+                <MenuItem onSelect={() => setEditing({ group: g })}>Edit group</MenuItem>
+                <MenuItem tone="destructive" onSelect={() => void remove(g)}>
+                  Delete group
+                </MenuItem>
+              </RowActionsMenu>
             </SettingsListRow>
           );
         })}

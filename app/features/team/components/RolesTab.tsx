@@ -1,9 +1,9 @@
 // The "Roles" tab: every role with what it allows and who holds it.
-import { useContext, useMemo, useState } from "react";
+import { useContext, useState } from "react";
 import { SettingsPlaceContext } from "../../../lib/settings";
-import { Menu, MenuItem } from "../../../ui/foundations/Menu";
+import { MenuItem } from "../../../ui/foundations/Menu";
 import { error as showError, success as showSuccess } from "../../../ui/foundations/toastStore";
-import { RowActionsButton, SettingsListPage, SettingsListRow } from "../../settings";
+import { matching, RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../settings";
 import { roleWrites, useRoles } from "../hooks/useRoles";
 import { useTeamMembers } from "../hooks/useTeamMembers";
 import { defaultRole, deleteRoleText, isBuiltIn, roleSummary, type Role } from "../model/roles";
@@ -13,6 +13,7 @@ import { RoleDialog, type RoleDialogMode } from "./RoleDialog";
 const COLUMNS = [{ label: "Role" }, { label: "What they can do" }, { label: "Teammates" }, { label: "Actions", align: "right" as const }];
 const TEMPLATE = "minmax(0,1.3fr) minmax(0,1.4fr) 130px 64px";
 const NOUN = { singular: "role", plural: "roles" };
+const matchesRole = matching<Role>((r, q) => r.name.toLowerCase().includes(q));
 
 /** Deletes a custom role after the browser's confirmation; true when it went. */
 export async function deleteRoleConfirmed(role: Role, confirm: (m: string) => boolean): Promise<boolean> {
@@ -30,12 +31,8 @@ export function RolesTab({ confirm = (m: string) => window.confirm(m) }: { confi
   const { roles, customizable, loading } = useRoles();
   const { members } = useTeamMembers();
   const place = useContext(SettingsPlaceContext);
-  const [query, setQuery] = useState("");
+  const { shown, search } = useListSearch(roles, matchesRole);
   const [dialog, setDialog] = useState<RoleDialogMode | null>(null);
-  const shown = useMemo(() => {
-    const q = query.trim().toLowerCase();
-    return q ? roles.filter((r) => r.name.toLowerCase().includes(q)) : roles;
-  }, [roles, query]);
   const fallback = defaultRole(roles);
   const openRole = (role: Role) => place?.navigate.open({ kind: "role", id: role.id });
 
@@ -44,11 +41,8 @@ export function RolesTab({ confirm = (m: string) => window.confirm(m) }: { confi
       <SettingsListPage
         description="A role is a set of permissions. Everyone on the team has exactly one."
         noun={NOUN}
-        total={roles.length}
-        shown={shown.length}
+        {...search}
         loading={loading}
-        query={query}
-        onQuery={setQuery}
         action={{ label: "New role", onClick: () => setDialog({ kind: "new", from: null }) }}
         columns={COLUMNS}
         columnTemplate={TEMPLATE}
@@ -66,18 +60,14 @@ export function RolesTab({ confirm = (m: string) => window.confirm(m) }: { confi
             <span onClick={(e) => e.stopPropagation()}>
               <FaceStack people={role.userIds.map((id) => members.find((m) => m.id === id)).filter((m) => m !== undefined)} empty="Nobody yet" />
             </span>
-            <span className="flex justify-end" onClick={(e) => e.stopPropagation()}>
-              {role.baseRole !== "owner" && (
-                <Menu trigger={<RowActionsButton label="Role actions" />} align="end" width="narrow">
-                  <MenuItem onSelect={() => setDialog({ kind: "new", from: role })}>Duplicate</MenuItem>
-                  {!isBuiltIn(role) && (
-                    <MenuItem tone="destructive" onSelect={() => void deleteRoleConfirmed(role, confirm)}>
-                      Delete role
-                    </MenuItem>
-                  )}
-                </Menu>
+            <RowActionsMenu label="Role actions" available={role.baseRole !== "owner"}>
+              <MenuItem onSelect={() => setDialog({ kind: "new", from: role })}>Duplicate</MenuItem>
+              {!isBuiltIn(role) && (
+                <MenuItem tone="destructive" onSelect={() => void deleteRoleConfirmed(role, confirm)}>
+                  Delete role
+                </MenuItem>
               )}
-            </span>
+            </RowActionsMenu>
           </SettingsListRow>
         ))}
         {roles.length > 0 && <p className="px-3 pt-3 text-[12px] text-fg-muted">Built-in roles can't be edited. Duplicate one to start your own.</p>}

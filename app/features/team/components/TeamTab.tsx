@@ -1,21 +1,22 @@
 // The "Team" tab: every member with role, extension and join date, and what
 // the signed-in user may do to each.
-import { useMemo, useState } from "react";
+import { useState } from "react";
 import { useStore } from "zustand";
 import { useFlag } from "../../../lib/flags";
 import { usePermissions } from "../../../lib/profile";
 import { openSettings } from "../../../lib/settings";
 import { currentUserStore } from "../../../lib/stores/current-user-store";
 import { Avatar } from "../../../ui/foundations/Avatar";
-import { Menu, MenuItem } from "../../../ui/foundations/Menu";
+import { MenuItem } from "../../../ui/foundations/Menu";
 import {
   error as showError,
   success as showSuccess,
 } from "../../../ui/foundations/toastStore";
 import {
-  RowActionsButton,
+  RowActionsMenu,
   SettingsListPage,
   SettingsListRow,
+  useListSearch,
 } from "../../settings";
 import { memberWrites } from "../hooks/memberWrites";
 import { useRoles } from "../hooks/useRoles";
@@ -56,12 +57,11 @@ function ActionsMenu({
   actions: MemberActions;
   confirm: Confirm;
 }) {
-  if (!actions.resend && !actions.transfer && !actions.remove) return null;
   return (
-    <Menu
-      trigger={<RowActionsButton label="Teammate actions" />}
-      align="end"
+    <RowActionsMenu
+      label="Teammate actions"
       width="menu"
+      available={actions.resend || actions.transfer || actions.remove}
     >
       {actions.resend && (
         <MenuItem
@@ -121,7 +121,7 @@ function ActionsMenu({
             Remove from team
           </MenuItem>
         ))}
-    </Menu>
+    </RowActionsMenu>
   );
 }
 
@@ -137,9 +137,8 @@ export function TeamTab({
   const invitesOn = useFlag("enable_team_invites");
   const extensionsOn = useFlag("enable_extensions");
   const { roles } = useRoles();
-  const [query, setQuery] = useState("");
+  const { shown, search } = useListSearch(members, searchMembers);
   const [open, setOpen] = useState<string | null>(null);
-  const shown = useMemo(() => searchMembers(members, query), [members, query]);
   const canManageRoles = rolesOn && permissions.canManageMembers;
 
   const columns = [
@@ -177,11 +176,8 @@ export function TeamTab({
             : "Everyone in the workspace, and what each of them can do."
         }
         noun={NOUN}
-        total={members.length}
-        shown={shown.length}
+        {...search}
         loading={!loaded}
-        query={query}
-        onQuery={setQuery}
         action={
           invitesOn && permissions.canManageMembers
             ? {
@@ -234,12 +230,7 @@ export function TeamTab({
                   </span>
                 )}
                 <span className="text-fg-muted">{m.joined}</span>
-                <span
-                  className="flex justify-end"
-                  onClick={(e) => e.stopPropagation()}
-                >
-                  <ActionsMenu member={m} actions={actions} confirm={confirm} />
-                </span>
+                <ActionsMenu member={m} actions={actions} confirm={confirm} />
               </SettingsListRow>
             );
           }}

@@ -1,12 +1,12 @@
-import { useMemo, useState } from "react";
+import { useState } from "react";
 import { deleteSenderId } from "../../../lib/api";
 import { countryName, replyData } from "../../../lib/compliance";
 import { SENDER_BADGES, senderDetail, useSenderIdCountries, useSenderIds, type SenderIdRow } from "../../../lib/texting";
 import { cn } from "../../../ui/foundations/cn";
 import { ConfirmDialog } from "../../../ui/foundations/ConfirmDialog";
-import { Menu, MenuItem } from "../../../ui/foundations/Menu";
+import { MenuItem } from "../../../ui/foundations/Menu";
 import { error as toastError } from "../../../ui/foundations/toastStore";
-import { RowActionsButton, SettingsListPage, SettingsListRow } from "../../settings/kit";
+import { matching, RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../settings/kit";
 import { SenderIdDialog, writeError } from "./SenderIdDialog";
 
 const COLUMNS = [{ label: "Sender ID" }, { label: "Status" }, { label: "Detail" }, { label: "Actions", align: "right" as const }];
@@ -16,16 +16,15 @@ const TONES = {
   pending: "bg-amber-100 text-amber-900 dark:bg-amber-900/40 dark:text-amber-100",
   refused: "bg-danger-soft text-danger",
 };
+const NO_SENDER_IDS: SenderIdRow[] = [];
+const matchesSenderId = matching<SenderIdRow>((s, q) => s.name.toLowerCase().includes(q) || countryName(s.isoCountry).toLowerCase().includes(q));
 
 export function SenderIdsTab() {
   const senderIds = useSenderIds();
   const { countries } = useSenderIdCountries();
-  const [query, setQuery] = useState("");
   const [dialog, setDialog] = useState<{ refiling: SenderIdRow | null } | null>(null);
   const [deleting, setDeleting] = useState<SenderIdRow | null>(null);
-  const rows = senderIds ?? [];
-  const q = query.trim().toLowerCase();
-  const shown = useMemo(() => (q === "" ? rows : rows.filter((s) => s.name.toLowerCase().includes(q) || countryName(s.isoCountry).toLowerCase().includes(q))), [rows, q]);
+  const { shown, search } = useListSearch(senderIds ?? NO_SENDER_IDS, matchesSenderId);
 
   const remove = async () => {
     if (!deleting) return false;
@@ -43,11 +42,8 @@ export function SenderIdsTab() {
       <SettingsListPage
         description="The name texts go out under on numbers that cannot receive them. We register it with the carriers for you."
         noun={{ singular: "sender ID", plural: "sender IDs" }}
-        total={rows.length}
-        shown={shown.length}
+        {...search}
         loading={senderIds === null}
-        query={query}
-        onQuery={setQuery}
         action={{ label: "Register a sender ID", onClick: () => setDialog({ refiling: null }), disabled: countries.length === 0 }}
         columns={COLUMNS}
         columnTemplate={TEMPLATE}
@@ -67,14 +63,12 @@ export function SenderIdsTab() {
                 <span className={cn("rounded-full px-2 py-0.5 text-[11px] font-medium", TONES[badge.tone])}>{badge.text}</span>
               </span>
               <span className="text-[12px] text-fg-muted">{senderDetail(s)}</span>
-              <span className="flex justify-end" onClick={(e) => e.stopPropagation()}>
-                <Menu align="end" width="narrow" trigger={<RowActionsButton label="Sender ID actions" />}>
-                  {refused && <MenuItem onSelect={() => setDialog({ refiling: s })}>Edit</MenuItem>}
-                  <MenuItem tone="destructive" onSelect={() => setDeleting(s)}>
-                    Delete
-                  </MenuItem>
-                </Menu>
-              </span>
+              <RowActionsMenu label="Sender ID actions">
+                {refused && <MenuItem onSelect={() => setDialog({ refiling: s })}>Edit</MenuItem>}
+                <MenuItem tone="destructive" onSelect={() => setDeleting(s)}>
+                  Delete
+                </MenuItem>
+              </RowActionsMenu>
             </SettingsListRow>
           );
         })}

@@ -1,6 +1,7 @@
 // Thread entries: the rows of one conversation's timeline, built from the
 // local tables' raw rows. Every builder here is pure, so a thread's shape is
 // tested without a database.
+import { isWhatsappType, type WhatsappType } from "../../../lib/whatsapp";
 
 export type Direction = "incoming" | "outgoing";
 type Raw = Record<string, unknown>;
@@ -60,12 +61,6 @@ export interface ChatEntry {
   /** Set on a message still being sent. */
   pending?: boolean;
 }
-
-export const WHATSAPP_TYPES = [
-  "text", "image", "video", "audio", "document", "sticker", "location", "contacts",
-  "reaction", "button", "interactive", "order", "system", "template", "unsupported",
-] as const;
-export type WhatsappType = (typeof WHATSAPP_TYPES)[number];
 
 export interface WhatsappEntry {
   kind: "whatsapp";
@@ -225,7 +220,7 @@ export function whatsappEntry(row: Raw): WhatsappEntry {
     senderId: str(row.sender_id),
     createdAt: isoTime(row.created_at),
     direction: row.direction === "inbound" ? "incoming" : "outgoing",
-    messageType: (WHATSAPP_TYPES as readonly string[]).includes(type) ? (type as WhatsappType) : "unsupported",
+    messageType: isWhatsappType(type) ? type : "unsupported",
     wamid: text(row.wamid),
     contextWamid: text(row.context_wamid),
     ourReaction: null,

@@ -15,6 +15,7 @@ import {
   railButtons,
   splitName,
   staticMapUrl,
+  typeLabel,
   unsupportedLine,
   whatsappChips,
 } from "./whatsapp";
@@ -122,6 +123,14 @@ describe("WhatsApp rules", () => {
     ["text", { messageType: "text" as const }, null],
   ])("unsupported line of %s", (_name, fields, line) => {
     expect(unsupportedLine(wa(fields))).toBe(line);
+  });
+
+  it.each([
+    ["sticker", "A sticker"],
+    ["poll", "A message we cannot show yet"],
+    ["", "A message we cannot show yet"],
+  ])("a quoted %j reads %j", (type, label) => {
+    expect(typeLabel(type)).toBe(label);
   });
 
   it("failed footnote and who may send again", () => {

@@ -1,26 +1,10 @@
 // The rules of WhatsApp bubbles: labels, delivery ticks, what a message shows.
-import type { WhatsappEntry, WhatsappType } from "./entries";
+import { WHATSAPP_TYPE_LABELS, whatsappTypeLabel } from "../../../lib/whatsapp";
+import type { WhatsappEntry } from "./entries";
 
-const LABELS: Record<WhatsappType, string> = {
-  text: "A message",
-  button: "A message",
-  interactive: "A message",
-  system: "A message",
-  image: "A photo",
-  video: "A video",
-  audio: "A voice note",
-  document: "A document",
-  sticker: "A sticker",
-  location: "A location",
-  contacts: "A contact card",
-  reaction: "A reaction",
-  order: "An order",
-  template: "A template",
-  unsupported: "A message we cannot show yet",
-};
-
+/** A kind this client does not know reads as one it cannot show. */
 export function typeLabel(type: string): string {
-  return LABELS[type as WhatsappType] ?? LABELS.unsupported;
+  return whatsappTypeLabel(type) ?? WHATSAPP_TYPE_LABELS.unsupported;
 }
 
 export const MEDIA_TYPES: ReadonlySet<string> = new Set(["image", "video", "audio", "document", "sticker"]);

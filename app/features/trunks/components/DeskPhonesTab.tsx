@@ -1,11 +1,11 @@
-import { useMemo, useState } from "react";
+import { useState } from "react";
 import { useTeamDirectory } from "../../../lib/numbers/useTeamDirectory";
 import { Avatar } from "../../../ui/foundations/Avatar";
 import { cn } from "../../../ui/foundations/cn";
-import { Menu, MenuItem } from "../../../ui/foundations/Menu";
+import { MenuItem } from "../../../ui/foundations/Menu";
 import { error as toastError, success as toastSuccess } from "../../../ui/foundations/toastStore";
 import { displayNumber } from "../../../ui/inputs/phone";
-import { RowActionsButton, SettingsListPage, SettingsListRow } from "../../settings/kit";
+import { matching, RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../settings/kit";
 import { updateDeskPhone } from "../api/deskPhoneActions";
 import { useDeskPhones, useLivenessNow } from "../hooks/useDeskPhones";
 import { useTeamLines } from "../hooks/useTeamLines";
@@ -14,6 +14,7 @@ import { EditDeskPhoneDialog } from "./EditDeskPhoneDialog";
 
 const COLUMNS = [{ label: "Phone" }, { label: "Assigned to" }, { label: "Caller ID" }, { label: "Actions", align: "right" as const }];
 const TEMPLATE = "minmax(200px,2fr) minmax(140px,1.5fr) minmax(120px,1fr) 64px";
+const matchesPhone = matching<DeskPhoneRow>((p, q) => p.label.toLowerCase().includes(q));
 
 async function setEnabled(phone: DeskPhoneRow, enabled: boolean) {
   const result = await updateDeskPhone(phone.id, { enabled });
@@ -27,21 +28,16 @@ export function DeskPhonesTab() {
   const now = useLivenessNow(phones);
   const directory = useTeamDirectory();
   const lines = useTeamLines();
-  const [query, setQuery] = useState("");
+  const { shown, search } = useListSearch(phones, matchesPhone);
   const [editing, setEditing] = useState<string | null>(null);
-  const q = query.trim().toLowerCase();
-  const shown = useMemo(() => (q === "" ? phones : phones.filter((p) => p.label.toLowerCase().includes(q))), [phones, q]);
   const editingPhone = phones.find((p) => p.id === editing) ?? null;
   return (
     <>
       <SettingsListPage
         description="The handsets provisioned for your team, and who each one rings."
         noun={{ singular: "desk phone", plural: "desk phones" }}
-        total={phones.length}
-        shown={shown.length}
+        {...search}
         loading={!loaded}
-        query={query}
-        onQuery={setQuery}
         columns={COLUMNS}
         columnTemplate={TEMPLATE}
       >
@@ -72,12 +68,10 @@ export function DeskPhonesTab() {
                 )}
               </span>
               <span className="truncate">{line ? displayNumber(line.e164) : "—"}</span>
-              <span className="flex justify-end" onClick={(e) => e.stopPropagation()}>
-                <Menu align="end" width="narrow" trigger={<RowActionsButton label="Desk phone actions" />}>
-                  <MenuItem onSelect={() => setEditing(p.id)}>Edit desk phone</MenuItem>
-                  <MenuItem onSelect={() => void setEnabled(p, !p.enabled)}>{p.enabled ? "Disable" : "Enable"}</MenuItem>
-                </Menu>
-              </span>
+              <RowActionsMenu label="Desk phone actions">
+                <MenuItem onSelect={() => setEditing(p.id)}>Edit desk phone</MenuItem>
+                <MenuItem onSelect={() => void setEnabled(p, !p.enabled)}>{p.enabled ? "Disable" : "Enable"}</MenuItem>
+              </RowActionsMenu>
             </SettingsListRow>
           );
         })}

@@ -1,8 +1,8 @@
 import { useState } from "react";
 import { useSettingsPlace } from "../../../lib/settings";
-import { Menu, MenuItem } from "../../../ui/foundations/Menu";
+import { MenuItem } from "../../../ui/foundations/Menu";
 import { Switch } from "../../../ui/inputs/Switch";
-import { RowActionsButton, SettingsListPage, SettingsListRow } from "../../settings/kit";
+import { RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../settings/kit";
 import { removeTrunk, switchTrunk } from "../api/trunkActions";
 import { useTrunks } from "../hooks/useTrunkRows";
 import { authLabel, filterTrunks, removeQuestion, shownHost, switchOffQuestion, type Trunk } from "../model/trunkLines";
@@ -20,21 +20,17 @@ export async function setTrunkActive(t: Pick<Trunk, "id" | "name">, active: bool
 /** The "SIP trunks" tab: the team's own carriers. */
 export function TrunksTab() {
   const { trunks, loaded } = useTrunks();
-  const [query, setQuery] = useState("");
+  const { shown, search } = useListSearch(trunks, filterTrunks);
   const [adding, setAdding] = useState(false);
   const [carrier, setCarrier] = useState<string | null>(null);
   const { navigate } = useSettingsPlace();
-  const shown = filterTrunks(trunks, query);
   return (
     <>
       <SettingsListPage
         description="Carriers you already pay for, carrying calls on your own numbers."
         noun={{ singular: "trunk", plural: "trunks" }}
-        total={trunks.length}
-        shown={shown.length}
+        {...search}
         loading={!loaded}
-        query={query}
-        onQuery={setQuery}
         action={{ label: "Add trunk", onClick: () => setAdding(true) }}
         columns={COLUMNS}
         columnTemplate={TEMPLATE}
@@ -52,14 +48,12 @@ export function TrunksTab() {
               <Switch checked={t.active} onChange={(on) => void setTrunkActive(t, on)} label={`Carry calls on ${t.name}`} />
             </span>
             <span data-number-count="">{t.numberCount}</span>
-            <span className="flex justify-end" onClick={(e) => e.stopPropagation()}>
-              <Menu align="end" width="narrow" trigger={<RowActionsButton label="Trunk actions" />}>
-                {t.authKind === "ip" && t.mintedHost && <MenuItem onSelect={() => setCarrier(t.mintedHost)}>Connection details</MenuItem>}
-                <MenuItem tone="destructive" onSelect={() => window.confirm(removeQuestion(t.name)) && void removeTrunk(t.id)}>
-                  Remove trunk
-                </MenuItem>
-              </Menu>
-            </span>
+            <RowActionsMenu label="Trunk actions">
+              {t.authKind === "ip" && t.mintedHost && <MenuItem onSelect={() => setCarrier(t.mintedHost)}>Connection details</MenuItem>}
+              <MenuItem tone="destructive" onSelect={() => window.confirm(removeQuestion(t.name)) && void removeTrunk(t.id)}>
+                Remove trunk
+              </MenuItem>
+            </RowActionsMenu>
           </SettingsListRow>
         ))}
       </SettingsListPage>

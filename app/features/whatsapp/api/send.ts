@@ -3,6 +3,7 @@
 import { ApiError, apiErrorMessage, markWhatsappConversationRead, sendWhatsappMessage, uploadWhatsappMedia } from "../../../lib/api";
 import { maxBytesFor, MB } from "../model/mediaKind";
 import type { OutgoingMessage, StepResult, Uploaded } from "../model/sendPlan";
+import { readBase64 } from "../../../lib/files/readBase64";
 
 export const SEND_FAILED = "Failed to send WhatsApp message";
 export const UPLOAD_FAILED = "Upload failed";
@@ -40,19 +41,6 @@ export async function sendWhatsapp(senderId: string, to: string, message: Outgoi
   } finally {
     running.delete(message.kind);
   }
-}
-
-/** The Base64 payload of a file (its data URL without the prefix). */
-export function readBase64(file: Blob): Promise<string> {
-  return new Promise((resolve, reject) => {
-    const reader = new FileReader();
-    reader.onload = () => {
-      const url = String(reader.result ?? "");
-      resolve(url.slice(url.indexOf(",") + 1));
-    };
-    reader.onerror = () => reject(reader.error ?? new Error("The file could not be read"));
-    reader.readAsDataURL(file);
-  });
 }
 
 export type UploadResult = { ok: true; uploaded: Uploaded } | { ok: false; error: string };

@@ -1,22 +1,20 @@
-import { useMemo, useState } from "react";
 import { useSettingsPlace } from "../../../lib/settings";
 import { Avatar } from "../../../ui/foundations/Avatar";
-import { Menu, MenuItem } from "../../../ui/foundations/Menu";
+import { MenuItem } from "../../../ui/foundations/Menu";
 import { Icon } from "../../../ui/icons/Icon";
 import { displayNumber } from "../../../ui/inputs/phone";
-import { RowActionsButton, SettingsListPage, SettingsListRow } from "../../settings/kit";
+import { matching, RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../settings/kit";
 import { useSenders } from "../hooks/useWhatsappRows";
 
 const COLUMNS = [{ label: "Sender" }, { label: "Users" }, { label: "Actions", align: "right" as const }];
 const TEMPLATE = "minmax(220px,2fr) minmax(120px,1fr) 64px";
+const matchesSender = matching<{ name: string; e164: string; wabaId: string }>((s, q) => [s.name, displayNumber(s.e164), s.e164, s.wabaId].some((v) => v.toLowerCase().includes(q)));
 
 /** The "WhatsApp" settings tab: the team's senders. */
 export function WhatsappSettingsTab() {
   const { senders, loaded } = useSenders();
-  const [query, setQuery] = useState("");
   const { navigate } = useSettingsPlace();
-  const q = query.trim().toLowerCase();
-  const shown = useMemo(() => (q === "" ? senders : senders.filter((s) => [s.name, displayNumber(s.e164), s.e164, s.wabaId].some((v) => v.toLowerCase().includes(q)))), [senders, q]);
+  const { shown, search } = useListSearch(senders, matchesSender);
   const open = (id: string) => navigate.open({ kind: "sender", id });
   return (
     <SettingsListPage
@@ -29,11 +27,8 @@ export function WhatsappSettingsTab() {
         </>
       }
       noun={{ singular: "sender", plural: "senders" }}
-      total={senders.length}
-      shown={shown.length}
+      {...search}
       loading={!loaded}
-      query={query}
-      onQuery={setQuery}
       columns={COLUMNS}
       columnTemplate={TEMPLATE}
     >
@@ -59,11 +54,9 @@ export function WhatsappSettingsTab() {
               </span>
             )}
           </span>
-          <span className="flex justify-end" onClick={(e) => e.stopPropagation()}>
-            <Menu align="end" width="narrow" trigger={<RowActionsButton label="Sender actions" />}>
-              <MenuItem onSelect={() => open(s.serverId)}>Sender settings</MenuItem>
-            </Menu>
-          </span>
+          <RowActionsMenu label="Sender actions">
+            <MenuItem onSelect={() => open(s.serverId)}>Sender settings</MenuItem>
+          </RowActionsMenu>
         </SettingsListRow>
       ))}
     </SettingsListPage>

@@ -1,7 +1,8 @@
-import { useRef, useState } from "react";
+import { useRef } from "react";
 import { Icon } from "../../../../ui/icons/Icon";
 import { ActionButton, PlainButton } from "../../../../ui/foundations/buttons";
 import { cn } from "../../../../ui/foundations/cn";
+import { useFileDrop } from "../../../../ui/foundations/useFileDrop";
 import { downloadTemplate } from "../../import/files";
 import { MAX_ROWS } from "../../import/readSheet";
 import type { WizardState } from "../../import/useContactImport";
@@ -15,7 +16,7 @@ const NEEDS = [
 
 export function ChooseStep({ state, onFile }: { state: WizardState; onFile: (file: File) => void }) {
   const picker = useRef<HTMLInputElement>(null);
-  const [over, setOver] = useState(false);
+  const { over, dropProps } = useFileDrop(onFile);
   const { sheet, reading, readError } = state;
   const browse = () => picker.current?.click();
 
@@ -38,17 +39,7 @@ export function ChooseStep({ state, onFile }: { state: WizardState; onFile: (fil
       <div
         data-testid="drop-area"
         data-over={over || undefined}
-        onDragOver={(e) => {
-          e.preventDefault();
-          setOver(true);
-        }}
-        onDragLeave={() => setOver(false)}
-        onDrop={(e) => {
-          e.preventDefault();
-          setOver(false);
-          const file = e.dataTransfer.files?.[0];
-          if (file) onFile(file);
-        }}
+        {...dropProps}
         className={cn(
           "flex flex-col items-center justify-center gap-2 rounded-lg border-2 border-dashed px-4 py-7 text-center transition",
           over ? "border-accent bg-accent-soft" : "border-line-strong bg-sunken",

@@ -2,6 +2,7 @@ import type { ChatEntry, CommentThread, SmsEntry } from "../../model/entries";
 import { LINK_TARGET, mediaSrc, safeHref } from "../../model/links";
 import { timeLabel } from "../../model/timeline";
 import type { ReactionChip } from "../../../../lib/reactions/overlay";
+import { copyText } from "../../../../ui/foundations/clipboard";
 import { LinkedText } from "../LinkedText";
 import { BubbleFrame, type Sender } from "./BubbleFrame";
 import type { MenuAction } from "./BubbleMenu";
@@ -43,7 +44,7 @@ export function TextBubble({ entry, sender, comments, onOpenComments, chips, onR
   const actions: MenuAction[] = [];
   if (onOpenComments) actions.push({ label: "Comment", onSelect: onOpenComments });
   if (onReact) actions.push({ label: "React" });
-  if (entry.body) actions.push({ label: "Copy", onSelect: () => void navigator.clipboard?.writeText(entry.body).catch(() => undefined) });
+  if (entry.body) actions.push({ label: "Copy", onSelect: () => void copyText(entry.body) });
   const media = entry.kind === "sms" ? entry.media : [];
   return (
     <BubbleFrame

@@ -13,6 +13,7 @@ import {
   whatsappChips,
 } from "../../model/whatsapp";
 import { mediaSrc } from "../../model/links";
+import { copyText } from "../../../../ui/foundations/clipboard";
 import { LinkedText } from "../LinkedText";
 import { Ticks } from "../glyphs";
 import { BubbleFrame, type Sender } from "./BubbleFrame";
@@ -82,7 +83,7 @@ export function WhatsappBubble({ entry, sender, contactName, actions: handlers }
   const actions: MenuAction[] = [];
   if (handlers?.reply && stored) actions.push({ label: "Reply", onSelect: () => handlers.reply!(entry) });
   if (handlers?.react && stored && entry.messageType !== "reaction") actions.push({ label: "React" });
-  if (entry.body) actions.push({ label: "Copy", onSelect: () => void navigator.clipboard?.writeText(entry.body).catch(() => undefined) });
+  if (entry.body) actions.push({ label: "Copy", onSelect: () => void copyText(entry.body) });
   const onReact = handlers?.react ? (emoji: string) => handlers.react!(entry, emoji) : undefined;
   const chips = whatsappChips(entry);
 

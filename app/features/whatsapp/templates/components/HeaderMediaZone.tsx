@@ -1,7 +1,8 @@
 // The header file of a media template: dropped, pasted or chosen, stored at
 // once, shown as "Storing…" then "Stored".
-import { useRef, useState } from "react";
+import { useRef } from "react";
 import { cn } from "../../../../ui/foundations/cn";
+import { useFileDrop } from "../../../../ui/foundations/useFileDrop";
 import { dropPrompt, mediaRule } from "../model/headerMedia";
 
 export interface HeaderFileView {
@@ -11,23 +12,13 @@ export interface HeaderFileView {
 
 export function HeaderMediaZone({ kind, file, onFile, onRemove }: { kind: string; file: HeaderFileView | null; onFile: (file: File) => void; onRemove: () => void }) {
   const input = useRef<HTMLInputElement>(null);
-  const [over, setOver] = useState(false);
+  const { over, dropProps } = useFileDrop(onFile);
   const rule = mediaRule(kind);
   return (
     <div
       data-header-zone=""
       tabIndex={0}
-      onDragOver={(e) => {
-        e.preventDefault();
-        setOver(true);
-      }}
-      onDragLeave={() => setOver(false)}
-      onDrop={(e) => {
-        e.preventDefault();
-        setOver(false);
-        const dropped = e.dataTransfer.files[0];
-        if (dropped) onFile(dropped);
-      }}
+      {...dropProps}
       onPaste={(e) => {
         const pasted = e.clipboardData.files[0];
         if (pasted) {
