@@ -36,7 +36,8 @@ void run() {
 
   fw::AppBuilder builder;
   builder.manage(state);
-  builder.manage(std::make_shared<calls::CallService>(calls::make_gst_engine));
+  auto call_service = std::make_shared<calls::CallService>(calls::make_gst_engine);
+  builder.manage(call_service);
 
   // Start at login launches the program with exactly this one argument.
   auto autostart = std::make_shared<fw::AutostartPlugin>(
@@ -55,6 +56,10 @@ void run() {
 
   auto app = builder.build(std::move(context).value());
   if (!app) fail("error while building the application: " + app.error());
+  // The media engine comes up beside the windows, off this thread, so the
+  // pages' first call command finds it ready. Not before the build: a later
+  // launch has handed over and ended there.
+  call_service->start_engine();
 
   // The windows leave the screen as the loop ends; the background tasks (a
   // ring-status request up to its time-out, a name lookup) are not waited
