@@ -7,11 +7,14 @@
 //   from the click to the speaker (the null sink's monitor) playing the tone;
 // - Chromium: a ring accepted in the page (Accept clicked in the page),
 //   timed from the click to the call's audio element carrying sound (the
-//   stream), and to the same speaker playing the tone (Chromium plays to the
-//   same daemon), so the two are measured at the same place.
-// Each leg answers RINGS rings, negotiated once answered (the rings' default
-// setup). The goal: the shell's median no slower than Chromium's. Prints the
-// results as JSON.
+//   stream). Chromium plays to the same daemon, but it keeps its playback
+//   streams open from call to call, so its speaker time is taken for the
+//   first ring only (beside that ring's stream time: what the sound server
+//   adds).
+// Each side answers RINGS rings, negotiated once answered (the rings' default
+// setup). The goal: the shell's median no slower than Chromium's; the shell's
+// figure is taken at the speaker, Chromium's at the stream, which leaves
+// Chromium's sound-server time out of its figure. Prints the results as JSON.
 import { chromium } from "playwright-core";
 import { createJiti } from "jiti";
 import { watchSpeaker } from "./speaker-watch.mjs";
@@ -94,7 +97,7 @@ async function shellRings(pulse, speaker) {
       const toast = await h.waitFor(() => h.findWindow("Incoming call"), "the toast", { timeoutMs: 30_000 });
       await h.waitFor(() => h.isMapped(toast), "the toast to be mapped", { timeoutMs: 30_000 });
       await h.steadyPicture(toast, (pixels) => pixels.length > 0);
-      await speaker.muteOtherStreams();
+      await speaker.muteStreams({ butCalls: true });
       const clicked = performance.now();
       const heard = speaker.heardAfter(clicked);
       await h.clickAt(toast, ACCEPT_AT.x, ACCEPT_AT.y);
@@ -127,25 +130,27 @@ async function chromiumRings(pulse, speaker) {
     args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--no-first-run", ...c.CHROMIUM_CALL_FLAGS],
   });
   const stream = [];
-  const speakerSamples = [];
+  let firstRingAtSpeaker = null;
   try {
     const home = await c.openHome(world, { browser });
     for (let i = 0; i < RINGS; i++) {
       const ringId = await c.pushRing(world);
       await home.page.getByRole("button", { name: "Accept" }).waitFor();
       await home.page.evaluate(ARM_STREAM_WATCH);
+      // The page's ring tone; the first call's playback opens after Accept.
+      if (i === 0) await speaker.muteStreams();
       const clicked = performance.now();
-      const heard = speaker.heardAfter(clicked).catch(() => null);
+      const heard = i === 0 ? speaker.heardAfter(clicked, 20_000).catch(() => null) : null;
       await home.page.evaluate(CLICK_ACCEPT);
       stream.push(await c.waitFor("first remote audio", () => home.page.evaluate(() => window.__firstAudioMs), 20_000));
       const at = await heard;
-      if (at !== null) speakerSamples.push(at - clicked);
+      if (at) firstRingAtSpeaker = { speakerMs: Math.round(at - clicked), streamMs: Math.round(stream[0]) };
       await home.page.getByRole("button", { name: "Hang up" }).click();
       await c.waitFor("the call over", async () => (await c.standInCall(world, ringId))?.ended_by === "page");
       await home.page.evaluate(() => delete window.__clickedAt);
     }
     await home.context.close();
-    return { stream, speaker: speakerSamples };
+    return { stream, firstRingAtSpeaker };
   } finally {
     await browser.close();
     await c.stopCallWorld(world);
@@ -160,22 +165,18 @@ const speaker = watchSpeaker(pulse.server, h.PULSE_SPEAKER);
 try {
   const shell = summary(await shellRings(pulse, speaker));
   const browser = await chromiumRings(pulse, speaker);
-  const chromiumSpeaker = summary(browser.speaker);
-  const chromiumStream = summary(browser.stream);
-  // Like for like: both at the speaker when Chromium's playback reached it.
-  const reference = chromiumSpeaker && chromiumSpeaker.rings === RINGS ? { at: "speaker", ...chromiumSpeaker } : { at: "stream", ...chromiumStream };
+  const chromium = summary(browser.stream);
   result = {
     acceptToFirstRemoteAudio: {
       legSetup: "after_answer",
       shellAtSpeaker: shell,
-      chromiumAtSpeaker: chromiumSpeaker,
-      chromiumAtStream: chromiumStream,
+      chromiumAtStream: chromium,
+      chromiumFirstRing: browser.firstRingAtSpeaker,
       goal: {
-        what: "the shell's median no slower than Chromium's",
-        comparedWith: reference.at,
+        what: "the shell's median (at the speaker) no slower than Chromium's (at the stream)",
         shellMedianMs: shell.medianMs,
-        chromiumMedianMs: reference.medianMs,
-        met: shell.medianMs <= reference.medianMs,
+        chromiumMedianMs: chromium.medianMs,
+        met: shell.medianMs <= chromium.medianMs,
       },
     },
   };

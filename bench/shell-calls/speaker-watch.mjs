@@ -1,7 +1,7 @@
 // What the private PulseAudio daemon's speaker (its null sink) plays, heard
 // through the sink's monitor as it happens: the moment the far end's 440 Hz
-// tone first comes out, after a point in time the caller names. Sounds of
-// other programs' streams (a ring tone of the web engine) are muted at the
+// tone first comes out, after a point in time the caller names. Streams
+// already playing when a call is accepted (a ring tone) can be muted at the
 // sink, and a window counts only when the tone carries most of its power.
 import { spawn, execFile } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
@@ -66,14 +66,14 @@ export function watchSpeaker(server, sink) {
   });
   return {
     env,
-    /** Mutes every playback stream on the daemon but the program's call legs. */
-    async muteOtherStreams() {
+    /** Mutes every playback stream open on the daemon now, but the program's call legs when `butCalls`. */
+    async muteStreams({ butCalls = false } = {}) {
       const { stdout } = await run("pactl", ["-s", server, "list", "sink-inputs"], { env });
       for (const block of stdout.split(/^Sink Input #/m).slice(1)) {
         const index = block.split("\n", 1)[0].trim();
-        if (!block.includes('application.name = "Quillmere call"')) {
-          await run("pactl", ["-s", server, "set-sink-input-mute", index, "1"], { env });
-        }
+        if (butCalls && block.includes('application.name = "Quillmere call"')) continue;
+        // A stream that ended meanwhile needs no muting.
+        await run("pactl", ["-s", server, "set-sink-input-mute", index, "1"], { env }).catch(() => undefined);
       }
     },
     heardAfter(startedAt, timeoutMs = 30_000) {

@@ -36,6 +36,15 @@ MediaSupport find_elements(MediaThread& thread) {
   return support;
 }
 
+// Makes one of each element and lets it go: their plug-ins load and the
+// DTLS certificate that every leg shares is made here, not while a caller
+// waits for the first call's offer.
+void warm_up() {
+  for (const char* name : kRequiredElements) {
+    if (GstElement* element = gst_element_factory_make(name, nullptr)) gst_object_unref(gst_object_ref_sink(element));
+  }
+}
+
 // Made and used on the main thread; only the starter thread runs beside it,
 // and it touches nothing but the media thread, the monitor and the start
 // record, all three made before it.
@@ -49,7 +58,10 @@ class GstEngine final : public MediaEngine {
       const auto began = std::chrono::steady_clock::now();
       MediaSupport support = find_elements(*thread_);
       // The first device list is in before anyone hears that calls can start.
-      if (support.available) monitor_->start();
+      if (support.available) {
+        warm_up();
+        monitor_->start();
+      }
       const auto ms =
           std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count();
       if (support.available) {
