@@ -12,6 +12,7 @@
 // No goal is set for a call; the signed-in budget against the bare window is
 // printed beside the figures for comparison. Prints the results as JSON.
 import { spawn } from "node:child_process";
+import { readFileSync } from "node:fs";
 import { createInterface } from "node:readline";
 import { join } from "node:path";
 import { createJiti } from "jiti";
@@ -31,17 +32,20 @@ const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const mb = (kb) => Math.round(kb / 102.4) / 10;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
+// CPU seconds of the tree under `pid`, by process name.
 function treeCpu(pid) {
-  let total = 0;
+  const byName = {};
   for (const p of processTree(pid)) {
     try {
-      total += cpuSeconds(p);
+      const name = readFileSync(`/proc/${p}/comm`, "utf8").trim();
+      byName[name] = (byName[name] ?? 0) + cpuSeconds(p);
     } catch {
       // gone meanwhile
     }
   }
-  return total;
+  return byName;
 }
+const total = (byName) => Object.values(byName).reduce((sum, v) => sum + v, 0);
 
 async function pssSamples(pid, count, gapMs) {
   const samples = [];
@@ -74,16 +78,26 @@ async function bareWindowMb() {
   }
 }
 
+// A kept-alive connection to the stand-in that it closed as a request went
+// out fails that request: it is sent once more.
+function retryingControl(api) {
+  const wrapped = {};
+  for (const [name, call] of Object.entries(api)) {
+    wrapped[name] = (...args) => call(...args).catch((error) => (String(error?.message).includes("fetch failed") ? call(...args) : Promise.reject(error)));
+  }
+  return wrapped;
+}
+
 await h.callNetwork();
+const bare = await bareWindowMb();
 const pulse = await h.startPulse();
 const service = await h.startStandIn({ flags: { enable_desktop_ring_toast: true } });
-const control = h.controlApi(service.url);
+const control = retryingControl(h.controlApi(service.url));
 let home;
 let program;
 let result;
 let failed = null;
 try {
-  const bare = await bareWindowMb();
   let token;
   ({ home, token } = await h.signedInHome(control));
   const before = h.lastConnection(await control.socketFrames());
@@ -105,9 +119,12 @@ try {
 
   const cpuStart = treeCpu(program.pid);
   const wallStart = performance.now();
+  const wallSeconds = () => (performance.now() - wallStart) / 1000;
   const heardStart = (await control.calls()).at(-1).audio.nonSilentFrames;
   const during = await pssSamples(program.pid, Math.floor(CALL_MS / SAMPLE_EVERY_MS) + 1, SAMPLE_EVERY_MS);
-  const cpu = treeCpu(program.pid) - cpuStart;
+  const cpuEnd = treeCpu(program.pid);
+  const cpu = total(cpuEnd) - total(cpuStart);
+  const cpuByProcess = Object.fromEntries(Object.entries(cpuEnd).map(([name, v]) => [name, Math.round(((v - (cpuStart[name] ?? 0)) / wallSeconds()) * 1000) / 10]));
   const wall = (performance.now() - wallStart) / 1000;
   const call = (await control.calls()).at(-1);
   if (call.ended_by || call.audio.nonSilentFrames - heardStart < 100) throw new Error("the call did not carry audio for the whole minute");
@@ -115,7 +132,7 @@ try {
   result = {
     callResources: {
       overSeconds: Math.round(wall * 10) / 10,
-      cpu: { seconds: Math.round(cpu * 100) / 100, percentOfOneCore: Math.round((cpu / wall) * 1000) / 10, goal: null },
+      cpu: { seconds: Math.round(cpu * 100) / 100, percentOfOneCore: Math.round((cpu / wall) * 1000) / 10, percentByProcess: cpuByProcess, goal: null },
       totalPssMb: {
         bareWindow: bare,
         signedInBeforeCall: mb(median(signedIn.samples)),
@@ -128,6 +145,7 @@ try {
         signedInTarget: SIGNED_IN_TARGET,
         goal: null,
       },
+      processesBeforeCall: signedIn.processes,
       processesDuringCall: during.processes,
     },
   };
