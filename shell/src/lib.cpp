@@ -48,7 +48,15 @@ void run() {
   builder.plugin(std::make_shared<fw::SingleInstancePlugin>(on_second_instance));
 
   builder.invoke_handler(invoke_handler);
-  builder.setup(setup);
+  // With a stored session the pages ask about calls as soon as they load:
+  // the media engine comes up beside the windows, off this thread, so it is
+  // ready by then. Signed out, it waits for the first call command (the
+  // sign-in page makes none, and the engine's plug-ins cost memory).
+  builder.setup([call_service](fw::AppHandle& app) {
+    auto done = setup(app);
+    if (done && app.state<AppState>().session.lock()->creds.has_value()) call_service->start_engine();
+    return done;
+  });
   builder.on_window_event(on_window_event);
 
   auto context = build_context_on_thread([] { return build_app_context(); });
@@ -56,10 +64,6 @@ void run() {
 
   auto app = builder.build(std::move(context).value());
   if (!app) fail("error while building the application: " + app.error());
-  // The media engine comes up beside the windows, off this thread, so the
-  // pages' first call command finds it ready. Not before the build: a later
-  // launch has handed over and ended there.
-  call_service->start_engine();
 
   // The windows leave the screen as the loop ends; the background tasks (a
   // ring-status request up to its time-out, a name lookup) are not waited
