@@ -1,7 +1,8 @@
 // The shell's calls as managed state: the media engine and the leg registry
-// that the bridge commands drive. The program makes the engine as it starts
-// (start_engine), so the engine is up, or known to be missing, by the time
-// the pages ask; without that the first command makes it. Main thread only.
+// that the bridge commands drive. A program that starts signed in makes the
+// engine in its setup (start_engine), so the engine is up, or known to be
+// missing, by the time the pages ask; otherwise the first call command makes
+// it. Main thread only.
 #pragma once
 
 #include <functional>
