@@ -95,6 +95,8 @@ bench: build
 	BUILD_DIR=$(BUILD_DIR) scripts/in-netns scripts/with-display node bench/desktop/run.mjs
 	BUILD_DIR=$(BUILD_DIR) scripts/in-netns scripts/with-display node bench/desktop/memory.mjs
 	scripts/in-netns node bench/calls/run.mjs
+	BUILD_DIR=$(BUILD_DIR) scripts/in-netns scripts/with-display node bench/shell-calls/accept-to-audio.mjs
+	BUILD_DIR=$(BUILD_DIR) scripts/in-netns scripts/with-display node bench/shell-calls/call-resources.mjs
 
 FUZZ_DIR ?= shell/build-fuzz
 FUZZ_TIME ?= 60

@@ -36,7 +36,8 @@ void run() {
 
   fw::AppBuilder builder;
   builder.manage(state);
-  builder.manage(std::make_shared<calls::CallService>(calls::make_gst_engine));
+  auto call_service = std::make_shared<calls::CallService>(calls::make_gst_engine);
+  builder.manage(call_service);
 
   // Start at login launches the program with exactly this one argument.
   auto autostart = std::make_shared<fw::AutostartPlugin>(
@@ -47,7 +48,15 @@ void run() {
   builder.plugin(std::make_shared<fw::SingleInstancePlugin>(on_second_instance));
 
   builder.invoke_handler(invoke_handler);
-  builder.setup(setup);
+  // With a stored session the pages ask about calls as soon as they load:
+  // the media engine comes up beside the windows, off this thread, so it is
+  // ready by then. Signed out, it waits for the first call command (the
+  // sign-in page makes none, and the engine's plug-ins cost memory).
+  builder.setup([call_service](fw::AppHandle& app) {
+    auto done = setup(app);
+    if (done && app.state<AppState>().session.lock()->creds.has_value()) call_service->start_engine();
+    return done;
+  });
   builder.on_window_event(on_window_event);
 
   auto context = build_context_on_thread([] { return build_app_context(); });

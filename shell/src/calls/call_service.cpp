@@ -8,6 +8,10 @@ namespace quillmere::calls {
 
 CallService::CallService(EngineFactory make_engine) : make_engine_(std::move(make_engine)) {}
 
+void CallService::start_engine() {
+  if (!engine_) engine_ = make_engine_();
+}
+
 CallService::~CallService() {
   if (legs_) legs_->close_all();
 }
@@ -24,7 +28,8 @@ CallLegs& CallService::legs(const fw::AppHandle& app) {
       if (!inner) return;
       if (auto main = fw::AppHandle(inner).get_window("main")) (void)main->emit(event, payload);
     };
-    legs_ = std::make_shared<CallLegs>(make_engine_(), post, emit);
+    start_engine();
+    legs_ = std::make_shared<CallLegs>(engine_, post, emit);
     legs_->watch_devices();
   }
   return *legs_;

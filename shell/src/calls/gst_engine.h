@@ -15,7 +15,10 @@ inline constexpr const char* kRequiredElements[] = {
     "level",
 };
 
-// The media thread starts with the first use.
+// Starts at once and in the background: the media thread initialises
+// GStreamer, a starter thread looks for the elements and brings the device
+// monitor up, and the caller's thread goes on. The engine's questions
+// (support, devices, a new leg) wait only while that is still under way.
 std::shared_ptr<MediaEngine> make_gst_engine();
 
 }  // namespace quillmere::calls

@@ -49,6 +49,8 @@ std::vector<double> level_rms_db(const GstStructure* structure) {
   G_GNUC_END_IGNORE_DEPRECATIONS
   return out;
 }
+constexpr guint kJitterLatencyMs = 60;
+constexpr gint64 kSpeakerBufferMicros = 60'000;
 
 const char* connection_state_name(GstWebRTCPeerConnectionState state) {
   switch (state) {
@@ -178,6 +180,10 @@ bool Pipeline::build(const ElementIceServers& servers) {
   g_object_set(source, "is-live", TRUE, "wave", 4 /* silence */, nullptr);
   g_object_set(payloader, "pt", kOpusPayload, nullptr);
   g_object_set(webrtc, "bundle-policy", GST_WEBRTC_BUNDLE_POLICY_MAX_BUNDLE, nullptr);
+  // The far end's audio waits this long in the jitter buffer before it
+  // plays, at the call's start and all through it; the element's own 200 ms
+  // makes a call start late and talk behind a browser's.
+  g_object_set(webrtc, "latency", kJitterLatencyMs, nullptr);
   if (servers.stun) g_object_set(webrtc, "stun-server", servers.stun->c_str(), nullptr);
   for (const std::string& turn : servers.turn) {
     gboolean added = FALSE;
@@ -393,6 +399,10 @@ void Pipeline::on_remote_pad(GstPad* pad) {
   }
   g_object_set(level, "interval", static_cast<guint64>(100 * GST_MSECOND), "post-messages", TRUE, nullptr);
   g_object_set(out, "provide-clock", FALSE, "client-name", "Quillmere call", nullptr);
+  // A short playback buffer, as a browser asks for: the sound server starts
+  // a stream once its buffer is full, so the element's 200 ms come on top of
+  // the jitter buffer.
+  g_object_set(out, "buffer-time", kSpeakerBufferMicros, nullptr);
   {
     std::lock_guard guard(lock);
     if (output_device) g_object_set(out, "device", output_device->c_str(), nullptr);
@@ -409,6 +419,11 @@ void Pipeline::on_remote_pad(GstPad* pad) {
 void Pipeline::on_bus(GstMessage* message) {
   if (closed.load()) return;
   switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_LATENCY:
+      // The far end's branch joins a pipeline already playing: without the
+      // new latency the speaker takes its first audio for late.
+      gst_bin_recalculate_latency(GST_BIN(pipeline));
+      break;
     case GST_MESSAGE_ELEMENT: {
       const GstStructure* structure = gst_message_get_structure(message);
       if (structure && gst_structure_has_name(structure, "level") && GST_MESSAGE_SRC(message) == GST_OBJECT(send_level)) {

@@ -1,0 +1,195 @@
+#!/usr/bin/env node
+// Accept → first remote audio, the shell's native leg beside Chromium in one
+// run, inside scripts/in-netns scripts/with-display, with a private
+// PulseAudio daemon (a sine microphone, a null-sink speaker) and the
+// stand-in's WebRTC peer answering with its 440 Hz tone:
+// - shell: a ring accepted in the real program's toast (an X click), timed
+//   from the click to the speaker (the null sink's monitor) playing the tone;
+// - Chromium: a ring accepted in the page (Accept clicked in the page),
+//   timed from the click to the call's audio element carrying sound (the
+//   stream). Chromium plays to the same daemon, but it keeps its playback
+//   streams open from call to call, so its speaker time is taken for the
+//   first ring only (beside that ring's stream time: what the sound server
+//   adds).
+// Each side answers RINGS rings, negotiated once answered (the rings' default
+// setup). The goal: the shell's median no slower than Chromium's; the shell's
+// figure is taken at the speaker, Chromium's at the stream, which leaves
+// Chromium's sound-server time out of its figure. Prints the results as JSON.
+import { chromium } from "playwright-core";
+import { createJiti } from "jiti";
+import { watchSpeaker } from "./speaker-watch.mjs";
+
+const RINGS = Number(process.env.QM_BENCH_RINGS ?? 10);
+const ACCEPT_AT = { x: 250, y: 99 };
+
+const jiti = createJiti(import.meta.url);
+const h = await jiti.import("../../tests/desktop/harness/index.ts");
+const c = await jiti.import("../../tests/calls-e2e/callHarness.ts");
+
+// Installed in Chromium's page before Accept: the time from the click to the
+// first 5 ms poll in which the call's audio element carries sound.
+const ARM_STREAM_WATCH = () =>
+  new Promise((resolve) => {
+    const w = window;
+    w.__firstAudioMs = null;
+    const audio = new AudioContext();
+    let analyser = null;
+    let watched = null;
+    const wave = new Float32Array(1024);
+    const timer = setInterval(() => {
+      const element = document.querySelector("audio[data-call-audio]");
+      const stream = element?.srcObject ?? null;
+      if (stream && stream !== watched) {
+        watched = stream;
+        analyser = audio.createAnalyser();
+        analyser.fftSize = 1024;
+        audio.createMediaStreamSource(stream).connect(analyser);
+      }
+      if (!analyser || w.__clickedAt === undefined) return;
+      analyser.getFloatTimeDomainData(wave);
+      let sum = 0;
+      for (const v of wave) sum += v * v;
+      if (Math.sqrt(sum / wave.length) > 0.02) {
+        w.__firstAudioMs = performance.now() - w.__clickedAt;
+        clearInterval(timer);
+        void audio.close();
+      }
+    }, 5);
+    void audio.resume().then(() => resolve(undefined));
+  });
+
+const CLICK_ACCEPT = () => {
+  const button = [...document.querySelectorAll("button")].find((b) => b.textContent === "Accept");
+  window.__clickedAt = performance.now();
+  button.click();
+};
+
+function summary(samples) {
+  if (samples.length === 0) return null;
+  const sorted = [...samples].sort((a, b) => a - b);
+  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+  return { rings: samples.length, medianMs: Math.round(at(0.5)), p90Ms: Math.round(at(0.9)), minMs: Math.round(sorted[0]), maxMs: Math.round(sorted.at(-1)) };
+}
+
+async function shellRings(pulse, speaker) {
+  const service = await h.startStandIn({ flags: { enable_desktop_ring_toast: true } });
+  const control = h.controlApi(service.url);
+  let home;
+  let program;
+  try {
+    let token;
+    ({ home, token } = await h.signedInHome(control));
+    const before = h.lastConnection(await control.socketFrames());
+    program = h.launchProgram({ ...home, env: () => ({ ...home.env(), ...pulse.env }) }, ["--autostart"]);
+    await h.waitFor(async () => h.ringListenerConnection(await control.socketFrames(), token, before), "the ring listener", { timeoutMs: 60_000 });
+    const main = await h.waitFor(() => h.findWindow("Quillmere"), "the main window", { timeoutMs: 30_000 });
+    // The speaker's own listener is a recording stream too.
+    const idleRecording = await pulse.recordingStreams();
+    const samples = [];
+    for (let i = 0; i < RINGS; i++) {
+      // The toast is for a ring while the main window is away.
+      if (await h.isMapped(main)) {
+        await h.minimize(main);
+        await h.waitFor(async () => !(await h.isMapped(main)), "the main window to be minimised");
+      }
+      const ringId = `bench-shell-ring-${i}`;
+      await control.push({ type: "incoming_ring", ring_id: ringId, caller_name: "Ada Lovell", caller_number: "+15550100201", external_url: service.callNodeUrl });
+      const toast = await h.waitFor(() => h.findWindow("Incoming call"), "the toast", { timeoutMs: 30_000 });
+      await h.waitFor(() => h.isMapped(toast), "the toast to be mapped", { timeoutMs: 30_000 });
+      await h.steadyPicture(toast, (pixels) => pixels.length > 0);
+      await speaker.muteStreams({ butCalls: true });
+      const clicked = performance.now();
+      const heard = speaker.heardAfter(clicked);
+      await h.clickAt(toast, ACCEPT_AT.x, ACCEPT_AT.y);
+      samples.push((await heard) - clicked);
+      const call = await h.waitFor(async () => (await control.calls()).find((k) => k.ring_id === ringId), "the stand-in's call");
+      if (!call.ice_connected) throw new Error("the speaker played but the stand-in saw no ICE connection");
+      await control.callAct({ action: "end" });
+      await h.waitFor(async () => (await pulse.recordingStreams()) === idleRecording && (await pulse.callPlaybackStreams()) === 0, "the leg to let go of the devices", {
+        timeoutMs: 15_000,
+        intervalMs: 100,
+      });
+    }
+    return samples;
+  } finally {
+    await program?.kill();
+    await service.stop();
+    home?.remove();
+  }
+}
+
+async function chromiumRings(pulse, speaker) {
+  const world = await c.startCallWorld();
+  // Chromium of its own that plays to the private daemon (headless Chromium is
+  // otherwise muted).
+  const browser = await chromium.launch({
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    ignoreDefaultArgs: ["--mute-audio"],
+    env: { ...speaker.env, PULSE_SERVER: pulse.server },
+    args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--no-first-run", ...c.CHROMIUM_CALL_FLAGS],
+  });
+  const stream = [];
+  let firstRingAtSpeaker = null;
+  try {
+    const home = await c.openHome(world, { browser });
+    for (let i = 0; i < RINGS; i++) {
+      const ringId = await c.pushRing(world);
+      await home.page.getByRole("button", { name: "Accept" }).waitFor();
+      await home.page.evaluate(ARM_STREAM_WATCH);
+      // The page's ring tone; the first call's playback opens after Accept.
+      if (i === 0) await speaker.muteStreams();
+      const clicked = performance.now();
+      const heard = i === 0 ? speaker.heardAfter(clicked, 20_000).catch(() => null) : null;
+      await home.page.evaluate(CLICK_ACCEPT);
+      stream.push(await c.waitFor("first remote audio", () => home.page.evaluate(() => window.__firstAudioMs), 20_000));
+      const at = await heard;
+      if (at) firstRingAtSpeaker = { speakerMs: Math.round(at - clicked), streamMs: Math.round(stream[0]) };
+      await home.page.getByRole("button", { name: "Hang up" }).click();
+      await c.waitFor("the call over", async () => (await c.standInCall(world, ringId))?.ended_by === "page");
+      await home.page.evaluate(() => delete window.__clickedAt);
+    }
+    await home.context.close();
+    return { stream, firstRingAtSpeaker };
+  } finally {
+    await browser.close();
+    await c.stopCallWorld(world);
+  }
+}
+
+let failed = null;
+let result = null;
+await h.callNetwork();
+const pulse = await h.startPulse();
+const speaker = watchSpeaker(pulse.server, h.PULSE_SPEAKER);
+try {
+  const shell = summary(await shellRings(pulse, speaker));
+  const browser = await chromiumRings(pulse, speaker);
+  const chromium = summary(browser.stream);
+  result = {
+    acceptToFirstRemoteAudio: {
+      legSetup: "after_answer",
+      shellAtSpeaker: shell,
+      chromiumAtStream: chromium,
+      chromiumFirstRing: browser.firstRingAtSpeaker,
+      goal: {
+        what: "the shell's median (at the speaker) no slower than Chromium's (at the stream)",
+        shellMedianMs: shell.medianMs,
+        chromiumMedianMs: chromium.medianMs,
+        met: shell.medianMs <= chromium.medianMs,
+      },
+    },
+  };
+} catch (error) {
+  failed = error;
+} finally {
+  speaker.stop();
+  await pulse.stop();
+}
+if (failed) {
+  console.error(failed);
+  process.exit(1);
+}
+process.stdout.write(`${JSON.stringify(result, null, 2)}\n`);
+// The native WebRTC module crashes a Node process that exits on its own.
+process.exit(0);

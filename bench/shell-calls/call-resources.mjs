@@ -1,0 +1,166 @@
+#!/usr/bin/env node
+// The whole program's CPU and memory during a call on the shell's native
+// leg, inside scripts/in-netns scripts/with-display with a private
+// PulseAudio daemon: a ring accepted in the toast, audio flowing both ways
+// (the stand-in's peer hears the sine microphone, the speaker plays the
+// peer's tone), then CALL_MS of call:
+// - CPU: user + system time of the shell and of every process below it (the
+//   web engine's helpers) over the call, as a share of one core;
+// - memory: the tree's total PSS, sampled every few seconds during the call,
+//   beside the same program signed in before the call and a bare GTK +
+//   WebKitGTK window of the same build, measured in the same run.
+// No goal is set for a call; the signed-in budget against the bare window is
+// printed beside the figures for comparison. Prints the results as JSON.
+import { spawn } from "node:child_process";
+import { readFileSync } from "node:fs";
+import { createInterface } from "node:readline";
+import { join } from "node:path";
+import { createJiti } from "jiti";
+import { cpuSeconds } from "../desktop/cpu.mjs";
+import { processTree, treePss } from "../desktop/pss.mjs";
+
+const CALL_MS = 60_000;
+const SAMPLE_EVERY_MS = 5_000;
+const SETTLE_MS = 8_000;
+// The signed-in budget (with the toast built) against the bare window.
+const SIGNED_IN_TARGET = 1.3;
+const ACCEPT_AT = { x: 250, y: 99 };
+
+const jiti = createJiti(import.meta.url);
+const h = await jiti.import("../../tests/desktop/harness/index.ts");
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const mb = (kb) => Math.round(kb / 102.4) / 10;
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// CPU seconds of the tree under `pid`, by process name.
+function treeCpu(pid) {
+  const byName = {};
+  for (const p of processTree(pid)) {
+    try {
+      const name = readFileSync(`/proc/${p}/comm`, "utf8").trim();
+      byName[name] = (byName[name] ?? 0) + cpuSeconds(p);
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return byName;
+}
+const total = (byName) => Object.values(byName).reduce((sum, v) => sum + v, 0);
+
+async function pssSamples(pid, count, gapMs) {
+  const samples = [];
+  let processes = [];
+  for (let i = 0; i < count; i++) {
+    if (i > 0) await pause(gapMs);
+    const seen = treePss(pid);
+    samples.push(seen.kb);
+    processes = seen.processes.map((p) => `${p.name} ${mb(p.kb)} MB`);
+  }
+  return { samples, processes };
+}
+
+async function bareWindowMb() {
+  const home = h.makePrivateHome();
+  const path = join(h.repoRoot, process.env.BUILD_DIR ?? "shell/build", "bench", "quillmere_bare_webview");
+  const child = spawn(path, [], { env: home.env(), stdio: ["ignore", "pipe", "inherit"] });
+  try {
+    let loaded = false;
+    createInterface({ input: child.stdout }).on("line", (line) => (loaded ||= line === "loaded"));
+    await h.waitFor(() => loaded, "the bare window's page", { timeoutMs: 60_000 });
+    const window = await h.waitFor(() => h.findWindow("Bare WebKitGTK window"), "the bare window");
+    await h.waitFor(() => h.isMapped(window), "the bare window to be shown");
+    await pause(SETTLE_MS);
+    return mb(median((await pssSamples(child.pid, 5, 1_000)).samples));
+  } finally {
+    child.kill("SIGTERM");
+    await new Promise((resolve) => (child.exitCode !== null ? resolve() : child.once("exit", resolve)));
+    home.remove();
+  }
+}
+
+// A kept-alive connection to the stand-in that it closed as a request went
+// out fails that request: it is sent once more.
+function retryingControl(api) {
+  const wrapped = {};
+  for (const [name, call] of Object.entries(api)) {
+    wrapped[name] = (...args) => call(...args).catch((error) => (String(error?.message).includes("fetch failed") ? call(...args) : Promise.reject(error)));
+  }
+  return wrapped;
+}
+
+await h.callNetwork();
+const bare = await bareWindowMb();
+const pulse = await h.startPulse();
+const service = await h.startStandIn({ flags: { enable_desktop_ring_toast: true } });
+const control = retryingControl(h.controlApi(service.url));
+let home;
+let program;
+let result;
+let failed = null;
+try {
+  let token;
+  ({ home, token } = await h.signedInHome(control));
+  const before = h.lastConnection(await control.socketFrames());
+  program = h.launchProgram({ ...home, env: () => ({ ...home.env(), ...pulse.env }) }, ["--autostart"]);
+  await h.waitFor(async () => h.ringListenerConnection(await control.socketFrames(), token, before), "the ring listener", { timeoutMs: 60_000 });
+  await pause(SETTLE_MS);
+  const signedIn = await pssSamples(program.pid, 5, 1_000);
+
+  await control.push({ type: "incoming_ring", ring_id: "bench-call-resources", caller_name: "Ada Lovell", caller_number: "+15550100201", external_url: service.callNodeUrl });
+  const toast = await h.waitFor(() => h.findWindow("Incoming call"), "the toast", { timeoutMs: 30_000 });
+  await h.waitFor(() => h.isMapped(toast), "the toast to be mapped", { timeoutMs: 30_000 });
+  await h.steadyPicture(toast, (pixels) => pixels.length > 0);
+  await h.clickAt(toast, ACCEPT_AT.x, ACCEPT_AT.y);
+  await h.waitFor(async () => ((await control.calls()).at(-1)?.audio?.nonSilentFrames ?? 0) > 100, "the peer to hear the microphone", {
+    timeoutMs: 45_000,
+    intervalMs: 250,
+  });
+  await h.waitFor(async () => (await pulse.speakerRms(300)) > 0.02, "the speaker to play the peer's tone", { timeoutMs: 20_000, intervalMs: 100 });
+
+  const cpuStart = treeCpu(program.pid);
+  const wallStart = performance.now();
+  const wallSeconds = () => (performance.now() - wallStart) / 1000;
+  const heardStart = (await control.calls()).at(-1).audio.nonSilentFrames;
+  const during = await pssSamples(program.pid, Math.floor(CALL_MS / SAMPLE_EVERY_MS) + 1, SAMPLE_EVERY_MS);
+  const cpuEnd = treeCpu(program.pid);
+  const cpu = total(cpuEnd) - total(cpuStart);
+  const cpuByProcess = Object.fromEntries(Object.entries(cpuEnd).map(([name, v]) => [name, Math.round(((v - (cpuStart[name] ?? 0)) / wallSeconds()) * 1000) / 10]));
+  const wall = (performance.now() - wallStart) / 1000;
+  const call = (await control.calls()).at(-1);
+  if (call.ended_by || call.audio.nonSilentFrames - heardStart < 100) throw new Error("the call did not carry audio for the whole minute");
+  const duringMb = mb(median(during.samples));
+  result = {
+    callResources: {
+      overSeconds: Math.round(wall * 10) / 10,
+      cpu: { seconds: Math.round(cpu * 100) / 100, percentOfOneCore: Math.round((cpu / wall) * 1000) / 10, percentByProcess: cpuByProcess, goal: null },
+      totalPssMb: {
+        bareWindow: bare,
+        signedInBeforeCall: mb(median(signedIn.samples)),
+        duringCall: duringMb,
+        duringCallMax: mb(Math.max(...during.samples)),
+        callAdds: Math.round((duringMb - mb(median(signedIn.samples))) * 10) / 10,
+      },
+      againstBareWindow: {
+        duringCall: Math.round((duringMb / bare) * 100) / 100,
+        signedInTarget: SIGNED_IN_TARGET,
+        goal: null,
+      },
+      processesBeforeCall: signedIn.processes,
+      processesDuringCall: during.processes,
+    },
+  };
+  await control.callAct({ action: "end" });
+} catch (error) {
+  failed = error;
+} finally {
+  await program?.kill();
+  await service.stop();
+  await pulse.stop();
+  home?.remove();
+}
+if (failed) {
+  console.error(failed);
+  process.exit(1);
+}
+process.stdout.write(`${JSON.stringify(result, null, 2)}\n`);
+process.exit(0);
