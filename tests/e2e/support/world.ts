@@ -9,10 +9,16 @@ import { startStandInWorld, type SignedInOptions, type StandInWorld } from "./st
 export interface StandInWorldUse {
   /** What `startStandInWorld` gets (build settings, fixtures, browser flags). */
   start?: Parameters<typeof startStandInWorld>[0];
+  /** Runs once the world is up, before the first case (a fixture flag the whole file starts from). */
+  started?: (world: StandInWorld) => unknown;
   /** What every context of this file opens with unless a case says otherwise (size, permissions, …). */
   signedIn?: SignedInOptions;
+  /** What each signed-in page does before a case gets it (wait for the home, answer dialogs). */
+  prepare?: (page: Page) => unknown;
   /** Control paths cleared with DELETE after each case, after the reset ("/__control/rules", …). */
   clear?: readonly string[];
+  /** What else a case leaves behind (a fixture flag set in place), put back after its contexts close, before the reset. */
+  cleanup?: (world: StandInWorld) => unknown;
 }
 
 export interface StandInWorldHandle {
@@ -22,6 +28,8 @@ export interface StandInWorldHandle {
   open(options?: SignedInOptions): Promise<{ context: BrowserContext; page: Page }>;
   /** The page of a signed-in context, closed after the case. */
   signedIn(options?: SignedInOptions): Promise<Page>;
+  /** A context the file opened its own way (signed out, another user), closed after the case like the others. */
+  adopt<T extends { context: BrowserContext }>(opened: T): T;
   /** The case's last opened context. */
   context(): BrowserContext;
   /** Closes the case's contexts now (a case that opens the screen again, light then dark). */
@@ -38,12 +46,14 @@ export function useStandInWorld(use: StandInWorldUse = {}): StandInWorldHandle {
   beforeAll(async () => {
     Object.assign(world, await startStandInWorld(use.start));
     started = true;
+    await use.started?.(world);
   }, 300_000);
   afterAll(async () => {
     if (started) await world.close();
   });
   afterEach(async () => {
     await closeContexts();
+    await use.cleanup?.(world);
     await world.control("POST", "/__control/reset");
     for (const path of use.clear ?? []) await world.control("DELETE", path);
   });
@@ -56,6 +66,7 @@ export function useStandInWorld(use: StandInWorldUse = {}): StandInWorldHandle {
     const defaults = use.signedIn ?? {};
     const session = await world.signedIn({ ...defaults, ...options, contextOptions: { ...defaults.contextOptions, ...options.contextOptions } });
     contexts.push(session.context);
+    await use.prepare?.(session.page);
     return session;
   }
 
@@ -63,6 +74,10 @@ export function useStandInWorld(use: StandInWorldUse = {}): StandInWorldHandle {
     world,
     open,
     signedIn: async (options) => (await open(options)).page,
+    adopt(opened) {
+      contexts.push(opened.context);
+      return opened;
+    },
     context() {
       const last = contexts.at(-1);
       if (!last) throw new Error("no context is open in this case");
