@@ -6,19 +6,15 @@ import { resolve } from "node:path";
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { openSettingsTab, toast } from "../support/locators";
-import { shot, type SignedInOptions } from "../support/standIn";
+import { shot } from "../support/standIn";
 import { pollWithin, useStandInWorld } from "../support/world";
 
 const SHOTS = resolve("out/e2e-compliance");
 const poll = pollWithin(15_000);
-const stand = useStandInWorld({ signedIn: { width: 1440, height: 900 } });
-const { world, closeContexts } = stand;
-
-async function signedIn(options: SignedInOptions = {}): Promise<Page> {
-  const page = await stand.signedIn(options);
-  await page.locator("[data-home]").waitFor({ timeout: 30_000 });
-  return page;
-}
+const { world, signedIn, closeContexts } = useStandInWorld({
+  signedIn: { width: 1440, height: 900 },
+  prepare: (page) => page.locator("[data-home]").waitFor({ timeout: 30_000 }),
+});
 
 async function pickCountry(page: Page, scope: ReturnType<Page["getByRole"]>, label: string, name: string) {
   await scope.getByRole("combobox", { name: label }).fill(name);

@@ -3,22 +3,17 @@
 // the number page's texting rows on both rails with a refused menu choice,
 // and the composer of a gated number.
 import { resolve } from "node:path";
-import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { openSettingsTab, settingRow, toast } from "../support/locators";
-import { shot, type SignedInOptions } from "../support/standIn";
+import { shot } from "../support/standIn";
 import { pollWithin, useStandInWorld } from "../support/world";
 
 const SHOTS = resolve("out/e2e-texting");
 const poll = pollWithin(15_000);
-const stand = useStandInWorld({ signedIn: { width: 1440, height: 900 } });
-const { world, closeContexts } = stand;
-
-async function signedIn(options: SignedInOptions = {}): Promise<Page> {
-  const page = await stand.signedIn(options);
-  await page.locator("[data-home]").waitFor({ timeout: 30_000 });
-  return page;
-}
+const { world, signedIn, closeContexts } = useStandInWorld({
+  signedIn: { width: 1440, height: 900 },
+  prepare: (page) => page.locator("[data-home]").waitFor({ timeout: 30_000 }),
+});
 
 
 describe("sender IDs", () => {
