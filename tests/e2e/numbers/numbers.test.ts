@@ -5,7 +5,7 @@
 import { resolve } from "node:path";
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
-import { openNumberPage, settingRow } from "../support/locators";
+import { openNumberPage, openSettingsTab, settingRow } from "../support/locators";
 import { shot } from "../support/standIn";
 import { pollWithin, useStandInWorld } from "../support/world";
 
@@ -225,8 +225,7 @@ describe("screenshots", () => {
     it(`every page, dialog and menu (${mode})`, async () => {
       const page = await signedIn({ dark });
       await page.locator("[data-home]").waitFor();
-      await page.keyboard.press("Control+Comma");
-      await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Numbers" }).click();
+      await openSettingsTab(page, "Numbers");
       await page.getByRole("row", { name: "Main line" }).waitFor();
       await shot(page, SHOTS, `numbers-tab-${mode}`);
       await page.getByRole("row", { name: "Main line" }).getByRole("button", { name: "Number actions" }).click();

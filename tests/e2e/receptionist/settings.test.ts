@@ -23,6 +23,15 @@ const voiceButton = (page: Page) => page.getByRole("button", { name: "Voice", ex
 const saveButton = (page: Page) => page.getByRole("button", { name: "Save", exact: true });
 const whenOff = (page: Page, card: string) => page.getByRole("button", { name: `${card}: when off` });
 
+/** The main line's editor → Voice → Custom voices → Add custom voice. */
+async function openCreateVoice(page: Page) {
+  await openReceptionist(page, /Main line/);
+  await voiceButton(page).click();
+  await page.getByRole("menuitem", { name: /Custom voices/ }).hover();
+  await page.getByRole("menuitem", { name: "Add custom voice" }).click();
+  return page.getByRole("dialog", { name: "Create voice" });
+}
+
 describe("receptionist settings", () => {
   it("a number without one starts empty on the first voice; saving creates it and goes back", async () => {
     const page = await signedIn();
@@ -107,11 +116,7 @@ describe("receptionist settings", () => {
 
   it("a custom voice uploaded becomes the chosen voice", async () => {
     const page = await signedIn();
-    await openReceptionist(page, /Main line/);
-    await voiceButton(page).click();
-    await page.getByRole("menuitem", { name: /Custom voices/ }).hover();
-    await page.getByRole("menuitem", { name: "Add custom voice" }).click();
-    const dialog = page.getByRole("dialog", { name: "Create voice" });
+    const dialog = await openCreateVoice(page);
     await dialog.getByRole("button", { name: "Upload" }).click();
     await dialog.getByTestId("clip-file-input").setInputFiles({ name: "lobby.mp3", mimeType: "audio/mpeg", buffer: Buffer.from("ID3fakeaudio") });
     await dialog.getByRole("textbox", { name: "Voice name" }).fill("Lobby");
@@ -125,11 +130,7 @@ describe("receptionist settings", () => {
 
   it("a custom voice recorded from the microphone is sent as the recording's WAV bytes", async () => {
     const page = await signedIn();
-    await openReceptionist(page, /Main line/);
-    await voiceButton(page).click();
-    await page.getByRole("menuitem", { name: /Custom voices/ }).hover();
-    await page.getByRole("menuitem", { name: "Add custom voice" }).click();
-    const dialog = page.getByRole("dialog", { name: "Create voice" });
+    const dialog = await openCreateVoice(page);
     await dialog.getByRole("button", { name: "Start recording" }).click();
     await dialog.locator("[data-recorder=recording]").waitFor();
     await poll(() => dialog.locator("[data-elapsed]").innerText()).toBe("0:01");

@@ -36,6 +36,14 @@ async function openSkill(page: Page, name: string) {
   await instructions(page).waitFor();
 }
 
+/** The main line's skill `name` open, the caret at the end of its instructions. */
+async function editAtEnd(page: Page, name: string) {
+  await openReceptionist(page, /Main line/);
+  await openSkill(page, name);
+  await instructions(page).click();
+  await page.keyboard.press("Control+End");
+}
+
 describe("receptionist skills", () => {
   it("lists the skills with their actions in use and opens one with its chips", async () => {
     const page = await signedIn();
@@ -61,10 +69,7 @@ describe("receptionist skills", () => {
 
   it("'/tra' narrows the menu to Transfer call, picked by Enter and by Tab; the saved tools carry the targets", async () => {
     const page = await signedIn();
-    await openReceptionist(page, /Main line/);
-    await openSkill(page, "Speak to sales");
-    await instructions(page).click();
-    await page.keyboard.press("Control+End");
+    await editAtEnd(page, "Speak to sales");
     await page.keyboard.type(" Or /tra");
     await poll(() => menu(page).getByRole("option").allInnerTexts()).toEqual(["Transfer call\nPut the caller through to someone on the team."]);
     await shot(page, SHOTS, "slash-menu-light");
@@ -85,10 +90,7 @@ describe("receptionist skills", () => {
 
   it("Backspace takes a whole chip; removing the last chip drops the actions; a skill without tokens keeps its own", async () => {
     const page = await signedIn();
-    await openReceptionist(page, /Main line/);
-    await openSkill(page, "Speak to sales");
-    await instructions(page).click();
-    await page.keyboard.press("Control+End");
+    await editAtEnd(page, "Speak to sales");
     await page.keyboard.press("Backspace");
     await page.keyboard.press("Backspace");
     await poll(() => panel(page).locator("[data-chip-name]").allInnerTexts()).toEqual(["Transfer call"]);

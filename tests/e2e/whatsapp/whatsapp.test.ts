@@ -7,6 +7,7 @@ import { resolve } from "node:path";
 import { crc32, deflateSync } from "node:zlib";
 import type { Page } from "playwright-core";
 import { describe, expect, it, vi } from "vitest";
+import { openSettingsTab } from "../support/locators";
 import { shot } from "../support/standIn";
 import { pollWithin, useStandInWorld } from "../support/world";
 
@@ -259,8 +260,7 @@ async function openSenders(options: { dark?: boolean } = {}): Promise<Page> {
   const page = opened.page;
   page.setDefaultTimeout(60_000);
   await page.locator("[data-home]").waitFor();
-  await page.keyboard.press("Control+Comma");
-  await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "WhatsApp" }).click();
+  await openSettingsTab(page, "WhatsApp");
   await page.getByRole("row", { name: "Demo on WhatsApp" }).waitFor();
   return page;
 }
