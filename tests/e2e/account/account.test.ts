@@ -3,39 +3,22 @@
 // ring, pausing calls, the sessions list with a remote sign-out, and
 // screenshots of each in light and dark.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it, vi } from "vitest";
+import { openSettingsTab, toast } from "../support/locators";
+import { shot } from "../support/standIn";
+import { pollWithin, useStandInWorld } from "../support/world";
 
 const SHOTS = resolve("out/e2e-account");
-const poll = <T>(read: () => T | Promise<T>) => expect.poll(read, { timeout: 15_000 });
+const poll = pollWithin(15_000);
 vi.setConfig({ testTimeout: 180_000 });
-let world: StandInWorld;
-let context: BrowserContext | null = null;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-afterAll(() => world?.close());
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
-});
-
-async function signedIn(options: { dark?: boolean } = {}): Promise<Page> {
-  const session = await world.signedIn({ width: 1440, height: 900, ...options });
-  context = session.context;
-  return session.page;
-}
+const { world, signedIn } = useStandInWorld({ signedIn: { width: 1440, height: 900 } });
 
 async function openTab(page: Page, tab: string) {
   await page.locator("[data-home]").waitFor();
-  await page.keyboard.press("Control+Comma");
-  await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: tab, exact: true }).click();
+  await openSettingsTab(page, tab);
 }
 
-const toast = (page: Page) => page.getByRole("status").or(page.getByRole("alert")).filter({ hasText: /./ }).first();
 
 describe("Account", () => {
   it("cuts a rotated, zoomed 4000×3000 photo to at most 512 px and under 1 MB", async () => {

@@ -4,31 +4,23 @@
 // reload, the fixed layout without the flag and no Messages card without a
 // texting line, with screenshots of each.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it, vi } from "vitest";
+import { shot } from "../support/standIn";
+import { pollWithin, useStandInWorld } from "../support/world";
 
 const SHOTS = resolve("out/e2e-analytics");
-const poll = <T>(read: () => T | Promise<T>) => expect.poll(read, { timeout: 30_000 });
+const poll = pollWithin(30_000);
 vi.setConfig({ testTimeout: 180_000 });
-let world: StandInWorld;
-let context: BrowserContext | null = null;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-afterAll(() => world?.close());
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  world.fixtures.answers.runtimeConfigHandler.config.enable_analytics_cards_web = true;
-  await world.control("POST", "/__control/reset");
+const stand = useStandInWorld({
+  cleanup: (world) => {
+    world.fixtures.answers.runtimeConfigHandler.config.enable_analytics_cards_web = true;
+  },
 });
+const { world } = stand;
 
 async function analytics(options: { dark?: boolean; width?: number } = {}): Promise<Page> {
-  const session = await world.signedIn({ width: options.width ?? 1440, height: 1000, dark: options.dark });
-  context = session.context;
-  const page = session.page;
+  const page = await stand.signedIn({ width: options.width ?? 1440, height: 1000, dark: options.dark });
   await page.locator("[data-home]").waitFor();
   await page.getByRole("button", { name: "Analytics", exact: true }).click();
   // The first sync's calls have arrived once the figures count them.
@@ -62,8 +54,7 @@ describe("the Analytics page", () => {
       await card(page, "busiest_times").scrollIntoViewIfNeeded();
       await card(page, "busiest_times").locator("[role=gridcell][data-shade='6']").first().hover();
       await shot(page, SHOTS, `busiest-hover-${dark ? "dark" : "light"}`);
-      await context!.close();
-      context = null;
+      await stand.closeContexts();
     }
   });
 

@@ -3,32 +3,17 @@
 // lost connection and a failed answer; the history screen; a hostile answer
 // stays inert; members see no "Ask".
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it, vi } from "vitest";
+import { shot } from "../support/standIn";
+import { pollWithin, useStandInWorld } from "../support/world";
 
 const SHOTS = resolve("out/e2e-ask");
 vi.setConfig({ testTimeout: 240_000 });
-const poll = <T>(read: () => Promise<T>) => expect.poll(read, { timeout: 30_000, interval: 200 });
+const poll = pollWithin(30_000, 200);
 
-let world: StandInWorld;
-let context: BrowserContext | null = null;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-
-afterAll(async () => {
-  await world?.close();
-});
-
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
-  await world.control("DELETE", "/__control/rules");
-  await world.control("DELETE", "/__control/requests");
-});
+const stand = useStandInWorld({ clear: ["/__control/rules", "/__control/requests"] });
+const { world } = stand;
 
 /** Waits until the page's socket is back and signed in (the page reconnects after a back-off). */
 async function reconnected() {
@@ -39,8 +24,7 @@ async function reconnected() {
 
 async function openAsk(options: { dark?: boolean; width?: number } = {}): Promise<Page> {
   await markFrames();
-  const opened = await world.signedIn(options);
-  context = opened.context;
+  const opened = await stand.open(options);
   const page = opened.page;
   page.setDefaultTimeout(60_000);
   await page.locator("[data-home]").waitFor();
@@ -96,8 +80,7 @@ describe("asking", () => {
       await shot(page, SHOTS, `thread-${mode}`);
       // Settled: the live copy gave way to the fetched thread, one answer shown.
       await poll(() => page.locator("[data-answer]").count()).toBe(1);
-      await context!.close();
-      context = null;
+      await stand.closeContexts();
       await world.control("POST", "/__control/reset");
     }
   });
@@ -206,8 +189,7 @@ describe("history and threads", () => {
 
   it("a member sees no Ask", async () => {
     await world.control("POST", "/__control/callwin/member", { member: true });
-    const opened = await world.signedIn();
-    context = opened.context;
+    const opened = await stand.open();
     await opened.page.locator("[data-home]").waitFor();
     await opened.page.getByRole("button", { name: "Contacts", exact: true }).waitFor();
     expect(await opened.page.getByRole("button", { name: "Ask", exact: true }).count()).toBe(0);

@@ -3,40 +3,24 @@
 // provider addresses, the plan chooser and its confirmations, invoices, the
 // return page with scripts on and off, and screenshots of each.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it, vi } from "vitest";
+import { openSettingsTab, toast } from "../support/locators";
+import { shot } from "../support/standIn";
+import { pollWithin, useStandInWorld } from "../support/world";
 
 const SHOTS = resolve("out/e2e-billing");
-const poll = <T>(read: () => T | Promise<T>) => expect.poll(read, { timeout: 20_000 });
+const poll = pollWithin(20_000);
 vi.setConfig({ testTimeout: 180_000 });
-let world: StandInWorld;
-let context: BrowserContext | null = null;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-afterAll(() => world?.close());
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
-});
-
-async function signedIn(options: { dark?: boolean; width?: number; height?: number } = {}): Promise<Page> {
-  const session = await world.signedIn({ width: 1440, height: 900, ...options });
-  context = session.context;
-  return session.page;
-}
+const stand = useStandInWorld({ signedIn: { width: 1440, height: 900 } });
+const { world, signedIn } = stand;
 
 async function openBilling(page: Page) {
   await page.locator("[data-home]").waitFor();
-  await page.keyboard.press("Control+Comma");
-  await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Billing & plans" }).click();
+  await openSettingsTab(page, "Billing & plans");
   await page.locator("[data-billing-page]").waitFor();
 }
 
-const toast = (page: Page) => page.getByRole("status").or(page.getByRole("alert")).filter({ hasText: /./ }).first();
 const section = (page: Page, name: string) => page.getByRole("region", { name, exact: true });
 const available = (page: Page) => page.locator("[data-available]");
 const fail200 = (operation: string, data: unknown) => world.control("POST", "/__control/fail", { operation, status: 200, body: { success: true, data }, times: 1 });
@@ -166,7 +150,7 @@ describe("the tab for each account", () => {
     const page = await signedIn();
     await openBilling(page);
     await page.locator("[data-invoice=in_0003]").getByRole("button", { name: "Invoice actions" }).click();
-    const [popup] = await Promise.all([context!.waitForEvent("page"), page.getByRole("menuitem", { name: "Download PDF" }).click()]);
+    const [popup] = await Promise.all([stand.context().waitForEvent("page"), page.getByRole("menuitem", { name: "Download PDF" }).click()]);
     await poll(() => popup.url()).toBe(`${world.service.url}/__billing/invoice.pdf?id=in_0003`);
     expect(await popup.evaluate(() => window.opener)).toBeNull();
   });

@@ -4,12 +4,13 @@
 // or a ring was accepted.
 import { resolve } from "node:path";
 import type { Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import { describe, expect, it } from "vitest";
+import { shot } from "../support/standIn";
+import { useStandInWorld } from "../support/world";
 
 const SCREENSHOTS = resolve("out/e2e-blocked-call");
-let world: StandInWorld;
-const closers: Array<() => Promise<void>> = [];
+const stand = useStandInWorld();
+const { world } = stand;
 
 // The window has no peer connections, like Debian's WebKitGTK.
 const WITHOUT_WEBRTC = () => {
@@ -17,26 +18,12 @@ const WITHOUT_WEBRTC = () => {
   delete (globalThis as { webkitRTCPeerConnection?: unknown }).webkitRTCPeerConnection;
 };
 
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-
-afterAll(async () => {
-  await world?.close();
-});
-
-afterEach(async () => {
-  for (const close of closers.splice(0)) await close();
-  await world.control("POST", "/__control/reset");
-});
-
 type Connection = { number: number; authenticated: boolean; origin: string | null };
 const connections = async () => (await world.control("GET", "/__control/ws/connections")).connections as Connection[];
 
 /** The home without WebRTC, once its socket has signed in (placements and rings go through it). */
 async function home(): Promise<Page> {
-  const { context, page } = await world.signedIn();
-  closers.push(() => context.close());
+  const { context, page } = await stand.open();
   await context.addInitScript(WITHOUT_WEBRTC);
   const known = new Set((await connections()).map((c) => c.number));
   await page.reload();

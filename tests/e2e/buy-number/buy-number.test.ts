@@ -3,32 +3,22 @@
 // on the provider's page, and a UK number whose requirements are answered
 // in the dialog, with a failed submission sent again.
 import { resolve } from "node:path";
-import type { BrowserContext, Locator, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Locator, Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { openSettingsTab, toast } from "../support/locators";
+import { shot } from "../support/standIn";
+import { pollWithin, useStandInWorld } from "../support/world";
 
 const SHOTS = resolve("out/e2e-buy-number");
-const poll = <T>(read: () => T | Promise<T>) => expect.poll(read, { timeout: 15_000 });
-let world: StandInWorld;
-let context: BrowserContext | null = null;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-afterAll(() => world?.close());
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
-});
+const poll = pollWithin(15_000);
+const stand = useStandInWorld();
+const { world } = stand;
 
 async function openBuy(options: { dark?: boolean } = {}): Promise<{ page: Page; dialog: Locator }> {
-  const session = await world.signedIn({ width: 1440, height: 900, ...options });
-  context = session.context;
+  const session = await stand.open({ width: 1440, height: 900, ...options });
   const page = session.page;
   await page.locator("[data-home]").waitFor({ timeout: 30_000 });
-  await page.keyboard.press("Control+Comma");
-  await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Numbers", exact: true }).click();
+  await openSettingsTab(page, "Numbers");
   await page.getByRole("button", { name: "Buy number" }).click();
   const dialog = page.getByRole("dialog", { name: "Buy a number" });
   await dialog.locator("[data-offer]").first().waitFor({ timeout: 30_000 });
@@ -36,7 +26,6 @@ async function openBuy(options: { dark?: boolean } = {}): Promise<{ page: Page; 
 }
 
 const mainButton = (dialog: Locator) => dialog.getByRole("button", { name: /^(Checking…|Continue|In review|Add card|Buy number|Buying…)$/ });
-const toast = (page: Page) => page.getByRole("status").or(page.getByRole("alert")).filter({ hasText: /./ }).first();
 
 async function chooseCountry(page: Page, dialog: Locator, name: string) {
   await dialog.getByRole("combobox", { name: "Country" }).fill(name);
@@ -50,8 +39,7 @@ describe("buying a number", () => {
       expect(await dialog.getByRole("combobox", { name: "Country" }).inputValue()).toBe("United States");
       await shot(page, SHOTS, `picking-${dark ? "dark" : "light"}`);
       if (dark) {
-        await context!.close();
-        context = null;
+        await stand.closeContexts();
         break;
       }
       await world.control("DELETE", "/__control/requests");
@@ -105,14 +93,13 @@ describe("buying a number", () => {
     expect(await dialog.locator("[data-payment]").innerText()).toBe("None");
     await shot(page, SHOTS, "add-card");
     // The provider's card page (answered here) takes the window.
-    await context!.route(/\/__billing\/pay\?session=/, (route) => route.fulfill({ contentType: "text/html", body: "<title>Card page</title><p>Add a card</p>" }));
+    await stand.context().route(/\/__billing\/pay\?session=/, (route) => route.fulfill({ contentType: "text/html", body: "<title>Card page</title><p>Add a card</p>" }));
     await mainButton(dialog).click();
     await page.waitForURL(/\/__billing\/pay\?session=/);
     await page.goBack();
     await page.locator("[data-home]").waitFor({ timeout: 30_000 });
     // Back in the pages with the dialog open again, the card added meanwhile shows once the window regains focus.
-    await page.keyboard.press("Control+Comma");
-    await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Numbers", exact: true }).click();
+    await openSettingsTab(page, "Numbers");
     await page.getByRole("button", { name: "Buy number" }).click();
     await dialog.locator("[data-offer]").first().click();
     await poll(() => mainButton(dialog).innerText()).toBe("Add card");

@@ -5,30 +5,17 @@
 // from a transcript chip, a thread's call opening the panel, and screenshots
 // of every tab, light and dark.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { shot } from "../support/standIn";
+import { useStandInWorld } from "../support/world";
 
 const SCREENSHOTS = resolve("out/e2e-call-panel");
-let world: StandInWorld;
-const contexts: BrowserContext[] = [];
-
-beforeAll(async () => {
-  world = await startStandInWorld({ env: { QUILLMERE_DEV_PAGES: "1" }, browserArgs: ["--autoplay-policy=no-user-gesture-required"] });
-}, 300_000);
-
-afterAll(async () => {
-  await world?.close();
-});
-
-afterEach(async () => {
-  for (const c of contexts.splice(0)) await c.close();
-  await world.control("POST", "/__control/reset");
-});
+const stand = useStandInWorld({ start: { env: { QUILLMERE_DEV_PAGES: "1" }, browserArgs: ["--autoplay-policy=no-user-gesture-required"] } });
+const { world } = stand;
 
 async function openCall(call: string, { dark = false, height = 900 } = {}): Promise<Page> {
-  const { context, page } = await world.signedIn({ path: `/dev/call-panel?call=${call}`, dark, width: 1100, height });
-  contexts.push(context);
+  const { page } = await stand.open({ path: `/dev/call-panel?call=${call}`, dark, width: 1100, height });
   page.on("pageerror", (error) => console.log("page error:", error.message));
   // The call arrives with the first sync.
   await page.getByRole("group", { name: "Call facts" }).waitFor({ timeout: 30_000 });
@@ -169,8 +156,7 @@ describe("call panel", () => {
   });
 
   it("opens from a thread's call bubble on the call's comments", async () => {
-    const { context, page } = await world.signedIn({ width: 1500, height: 900 });
-    contexts.push(context);
+    const { page } = await stand.open({ width: 1500, height: 900 });
     const row = page.locator("[data-conversation-row=conv_comments_radia]");
     await row.waitFor({ timeout: 30_000 });
     await row.click();

@@ -4,30 +4,16 @@
 // dialog, the newer-version banner and the unsaved-changes question, with
 // screenshots of each screen in light and dark.
 import { resolve } from "node:path";
-import type { BrowserContext, Locator, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Locator, Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { openNumberPage, openSettingsTab } from "../support/locators";
+import { shot } from "../support/standIn";
+import { pollWithin, useStandInWorld } from "../support/world";
 
 const SHOTS = resolve("out/e2e-callflow");
-const poll = <T>(read: () => T | Promise<T>) => expect.poll(read, { timeout: 15_000 });
-let world: StandInWorld;
-let context: BrowserContext | null = null;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-afterAll(() => world?.close());
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
-});
-
-async function signedIn(options: { dark?: boolean } = {}): Promise<Page> {
-  const session = await world.signedIn({ width: 1440, height: 900, ...options });
-  context = session.context;
-  return session.page;
-}
+const poll = pollWithin(15_000);
+const stand = useStandInWorld({ signedIn: { width: 1440, height: 900 } });
+const { world, signedIn } = stand;
 
 const configure = (page: Page, title: string) =>
   page.locator("[data-layout]").filter({ has: page.getByText(title, { exact: true }) }).filter({ has: page.getByRole("button", { name: "Configure" }) }).getByRole("button", { name: "Configure" });
@@ -39,11 +25,7 @@ const publishButton = (page: Page) => editor(page).getByRole("button", { name: /
 
 /** Settings → Numbers → the number → "Call flow" → Configure. */
 async function openEditor(page: Page, label: string) {
-  await page.locator("[data-home]").waitFor();
-  await page.keyboard.press("Control+Comma");
-  await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Numbers" }).click();
-  await page.getByRole("row", { name: label }).click();
-  await page.locator("[data-number-page]").waitFor();
+  await openNumberPage(page, label);
   if (label === "Main line") {
     // Never published: Ring behavior goes to "Call flow" first.
     await page.getByRole("button", { name: "Ring behavior" }).click();
@@ -449,8 +431,7 @@ describe("publishing", () => {
     const page = await signedIn();
     await world.control("POST", "/__control/fail", { operation: "getCallFlow", status: 500, times: 20 });
     await page.locator("[data-home]").waitFor();
-    await page.keyboard.press("Control+Comma");
-    await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Numbers" }).click();
+    await openSettingsTab(page, "Numbers");
     await page.getByRole("row", { name: "Support desk" }).click();
     await configure(page, "Call flow").click();
     await editor(page).getByText("Couldn't load this call flow.").waitFor();

@@ -3,32 +3,18 @@
 // stack at 639 px, a member who may not play recordings, and screenshots of
 // the table and the stack, light and dark.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { shot } from "../support/standIn";
+import { useStandInWorld } from "../support/world";
 
 const SCREENSHOTS = resolve("out/e2e-calls-history");
 
-let world: StandInWorld;
-let context: BrowserContext | null = null;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-
-afterAll(async () => {
-  await world?.close();
-});
-
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
-});
+const stand = useStandInWorld();
+const { world } = stand;
 
 async function openCalls(options: { dark?: boolean; width?: number; height?: number } = {}): Promise<Page> {
-  const signed = await world.signedIn(options);
-  context = signed.context;
+  const signed = await stand.open(options);
   const page = signed.page;
   await page.getByRole("group", { name: "Tabs" }).getByRole("button", { name: "Calls", exact: true }).click();
   await page.waitForSelector("[data-calls-page] [data-call-row=call_hist_voicemail]", { timeout: 30_000 });
@@ -47,7 +33,7 @@ describe("calls page", () => {
       const page = await openCalls({ dark, width: 1500 });
       await expect.poll(() => callsPage(page).locator("[data-summary-text]").count()).toBeGreaterThan(0);
       await shot(page, SCREENSHOTS, `table-${dark ? "dark" : "light"}`);
-      await context!.close();
+      await stand.closeContexts();
       const narrow = await openCalls({ dark, width: 390, height: 780 });
       expect(await callsPage(narrow).locator("[data-calls-list]").getAttribute("data-calls-list")).toBe("stack");
       await shot(narrow, SCREENSHOTS, `stack-${dark ? "dark" : "light"}`);

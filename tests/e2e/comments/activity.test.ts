@@ -3,27 +3,17 @@
 // its conversation; a refused "Mark all read" puts the rows back; the dialog
 // finds contacts and numbers. Screenshots light and dark.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { shot } from "../support/standIn";
+import { useStandInWorld } from "../support/world";
 
 const SCREENSHOTS = resolve("out/e2e-comments");
-let world: StandInWorld;
-let context: BrowserContext | null = null;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-afterAll(async () => world?.close());
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
-});
+const stand = useStandInWorld();
+const { world } = stand;
 
 async function open(options: { dark?: boolean } = {}): Promise<Page> {
-  const signed = await world.signedIn(options);
-  context = signed.context;
+  const signed = await stand.open(options);
   return signed.page;
 }
 

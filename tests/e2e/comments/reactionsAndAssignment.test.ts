@@ -3,31 +3,20 @@
 // phone thread's assignment lines link the teammate they name and end with
 // "Archive" while the conversation is left with nobody.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it, vi } from "vitest";
+import { shot } from "../support/standIn";
+import { pollWithin, useStandInWorld } from "../support/world";
 
 const SCREENSHOTS = resolve("out/e2e-comments");
 vi.setConfig({ testTimeout: 240_000 });
-const poll = <T>(read: () => Promise<T>) => expect.poll(read, { timeout: 30_000, interval: 250 });
+const poll = pollWithin(30_000, 250);
 
-let world: StandInWorld;
-let context: BrowserContext | null = null;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-afterAll(async () => world?.close());
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
-  await world.control("DELETE", "/__control/requests");
-});
+const stand = useStandInWorld({ clear: ["/__control/requests"] });
+const { world } = stand;
 
 async function openConversation(id: string): Promise<Page> {
-  const signed = await world.signedIn();
-  context = signed.context;
+  const signed = await stand.open();
   const page = signed.page;
   page.setDefaultTimeout(60_000);
   await page.locator(`[data-conversation-row=${id}]`).locator("button").first().click();

@@ -3,49 +3,29 @@
 // Zealand address, a read that fails, files refused before they are read,
 // a submission that fails and is sent again, and a held number's notice.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { openSettingsTab, toast } from "../support/locators";
+import { shot } from "../support/standIn";
+import { pollWithin, useStandInWorld } from "../support/world";
 
 const SHOTS = resolve("out/e2e-compliance");
-const poll = <T>(read: () => T | Promise<T>) => expect.poll(read, { timeout: 15_000 });
-let world: StandInWorld;
-let context: BrowserContext | null = null;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-afterAll(() => world?.close());
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
+const poll = pollWithin(15_000);
+const { world, signedIn, closeContexts } = useStandInWorld({
+  signedIn: { width: 1440, height: 900 },
+  prepare: (page) => page.locator("[data-home]").waitFor({ timeout: 30_000 }),
 });
-
-async function signedIn(options: { dark?: boolean } = {}): Promise<Page> {
-  const session = await world.signedIn({ width: 1440, height: 900, ...options });
-  context = session.context;
-  await session.page.locator("[data-home]").waitFor({ timeout: 30_000 });
-  return session.page;
-}
-
-async function openTab(page: Page, tab: string) {
-  await page.keyboard.press("Control+Comma");
-  await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: tab, exact: true }).click();
-}
 
 async function pickCountry(page: Page, scope: ReturnType<Page["getByRole"]>, label: string, name: string) {
   await scope.getByRole("combobox", { name: label }).fill(name);
   await page.getByRole("option", { name, exact: true }).click();
 }
 
-const toast = (page: Page) => page.getByRole("status").or(page.getByRole("alert")).filter({ hasText: /./ }).first();
-
 describe("compliance tab", () => {
   it("shows what the team filed, light and dark, with the held number's notice", async () => {
     for (const dark of [false, true]) {
       const page = await signedIn({ dark });
-      await openTab(page, "Compliance");
+      await openSettingsTab(page, "Compliance");
       const tab = page.locator("[data-compliance-tab]");
       await tab.getByText("You’re registered as a business").waitFor();
       await tab.getByRole("region", { name: "Business details" }).getByText("Quill & Co Ltd · with our reviewers since", { exact: false }).waitFor();
@@ -56,14 +36,13 @@ describe("compliance tab", () => {
       await notice.getByText("This number is not live yet.", { exact: false }).waitFor();
       expect(await notice.getByRole("link").getAttribute("href")).toBe("mailto:documents@quillmere.com");
       await shot(page, SHOTS, `held-number-${dark ? "dark" : "light"}`);
-      await context!.close();
-      context = null;
+      await closeContexts();
     }
   }, 120_000);
 
   it("adds a New Zealand address with its suburb; a failing withdrawal keeps the dialog, a later one removes it", async () => {
     const page = await signedIn();
-    await openTab(page, "Compliance");
+    await openSettingsTab(page, "Compliance");
     await page.getByRole("button", { name: "+ Add an address" }).click();
     const dialog = page.getByRole("dialog", { name: "Add an address" });
     await dialog.getByText("Pick a country and it will ask for the parts an address there uses.").waitFor();
@@ -99,7 +78,7 @@ describe("compliance tab", () => {
   it("a failing read shows its error and Try again instead of the empty card", async () => {
     await world.control("POST", "/__control/fail", { operation: "listComplianceFacts", status: 500, times: 2 });
     const page = await signedIn();
-    await openTab(page, "Compliance");
+    await openSettingsTab(page, "Compliance");
     const failed = page.getByRole("alert").filter({ hasText: "Could not load what this team has filed." });
     await failed.waitFor({ timeout: 30_000 });
     expect(await page.getByText("Nothing has been asked of you yet").count()).toBe(0);
@@ -110,7 +89,7 @@ describe("compliance tab", () => {
 
   it("refuses a 30 MB file and a program before reading them", async () => {
     const page = await signedIn();
-    await openTab(page, "Compliance");
+    await openSettingsTab(page, "Compliance");
     await page.getByRole("button", { name: "+ Upload a document" }).click();
     const dialog = page.getByRole("dialog", { name: "Upload a document" });
     const input = dialog.locator("[data-file-input]");

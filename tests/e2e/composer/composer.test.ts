@@ -4,35 +4,24 @@
 // Snippets tab of the settings dialog.
 import { resolve } from "node:path";
 import type { Locator, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import { describe, expect, it } from "vitest";
+import { shot } from "../support/standIn";
+import { useStandInWorld } from "../support/world";
 
 const SCREENSHOTS = resolve("out/e2e-composer");
 // A 1×1 PNG.
 const PNG = Buffer.from("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==", "base64");
 
-let world: StandInWorld;
-const contexts: Array<{ close(): Promise<void> }> = [];
-
-beforeAll(async () => {
-  world = await startStandInWorld({
+const stand = useStandInWorld({
+  start: {
     env: { QUILLMERE_DEV_PAGES: "1" },
     browserArgs: ["--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream", "--autoplay-policy=no-user-gesture-required"],
-  });
-}, 300_000);
-
-afterAll(async () => {
-  await world?.close();
+  },
 });
-
-afterEach(async () => {
-  for (const c of contexts.splice(0)) await c.close();
-  await world.control("POST", "/__control/reset");
-});
+const { world } = stand;
 
 async function openPreview({ dark = false } = {}): Promise<Page> {
-  const { context, page } = await world.signedIn({ path: "/dev/composer", dark, width: 1100, height: 900, contextOptions: { permissions: ["microphone"] } });
-  contexts.push(context);
+  const { page } = await stand.open({ path: "/dev/composer", dark, width: 1100, height: 900, contextOptions: { permissions: ["microphone"] } });
   await page.getByRole("heading", { name: "Composer preview" }).waitFor();
   // The seeded conversation arrives with the first sync; until then the composer is disabled.
   await section(page, "Texts with").getByRole("textbox").and(page.locator(":enabled")).waitFor();
@@ -43,8 +32,7 @@ const section = (page: Page, title: string): Locator => page.locator("section", 
 
 /** The settings dialog on its Snippets tab, from a freshly signed-in home. */
 async function openSnippetsTab({ dark = false } = {}) {
-  const { context, page } = await world.signedIn({ dark, width: 1400, height: 900 });
-  contexts.push(context);
+  const { page } = await stand.open({ dark, width: 1400, height: 900 });
   const dialog = page.getByRole("dialog", { name: "Settings" });
   // The shortcut answers once the home is on screen.
   await until(
@@ -256,8 +244,7 @@ describe("attachments in a phone thread", () => {
     number.mms_status = mmsStatus;
     config.enable_mms_web = flag;
     try {
-      const { context, page } = await world.signedIn({ width: 1300, height: 800 });
-      contexts.push(context);
+      const { page } = await stand.open({ width: 1300, height: 800 });
       await page.locator("[data-conversation-row=conv_ada]").getByRole("button", { name: "Ada Lovell" }).click();
       const box = page.getByRole("textbox", { name: "Message" }).or(page.getByPlaceholder("Message")).first();
       await box.waitFor();

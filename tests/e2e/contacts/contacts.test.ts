@@ -3,39 +3,38 @@
 // screenshots of every screen, light and dark.
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
-import type { BrowserContext, Download, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Download, Page } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { useStandInWorld } from "../support/world";
 
 const SCREENSHOTS = resolve("out/e2e-contacts");
 
-let world: StandInWorld;
-let context: BrowserContext;
 let fixtures: any;
 let pristine: string;
 // Files the tests write and download.
 let buildDir: string;
 
-beforeAll(async () => {
-  world = await startStandInWorld();
-  fixtures = world.fixtures;
-  pristine = JSON.stringify({ contacts: fixtures.contacts, contactNotes: fixtures.contactNotes });
+const stand = useStandInWorld({
+  started: (world) => {
+    fixtures = world.fixtures;
+    pristine = JSON.stringify({ contacts: fixtures.contacts, contactNotes: fixtures.contactNotes });
+  },
+  // The address book starts each test as the fixtures have it (kept in place: the handlers hold these lists).
+  cleanup: () => {
+    const fresh = JSON.parse(pristine);
+    fixtures.contacts.splice(0, fixtures.contacts.length, ...fresh.contacts);
+    fixtures.contactNotes.splice(0, fixtures.contactNotes.length, ...fresh.contactNotes);
+  },
+});
+const { world } = stand;
+
+beforeAll(() => {
   mkdirSync(SCREENSHOTS, { recursive: true });
   buildDir = mkdtempSync(join(resolve("out"), "contacts-files-"));
-}, 300_000);
-
-afterAll(async () => {
-  await world?.close();
-  if (buildDir) rmSync(buildDir, { recursive: true, force: true });
 });
 
-afterEach(async () => {
-  await context?.close();
-  await control("POST", "/__control/reset");
-  // The address book starts each test as the fixtures have it (kept in place: the handlers hold these lists).
-  const fresh = JSON.parse(pristine);
-  fixtures.contacts.splice(0, fixtures.contacts.length, ...fresh.contacts);
-  fixtures.contactNotes.splice(0, fixtures.contactNotes.length, ...fresh.contactNotes);
+afterAll(() => {
+  if (buildDir) rmSync(buildDir, { recursive: true, force: true });
 });
 
 const control = (method: string, path: string, body?: unknown) => world.control(method, path, body);
@@ -43,9 +42,7 @@ const requests = (operation: string) => world.requests(operation);
 
 /** Signed in as the demo user, on the Contacts page with the fixtures' contacts shown. */
 async function contactsPage({ dark = false, width = 1500 } = {}): Promise<Page> {
-  const signedIn = await world.signedIn({ dark, width, contextOptions: { acceptDownloads: true } });
-  context = signedIn.context;
-  const page = signedIn.page;
+  const page = await stand.signedIn({ dark, width, contextOptions: { acceptDownloads: true } });
   await page.getByRole("button", { name: "Contacts", exact: true }).first().click();
   await row(page, "Ada Lovell").waitFor();
   return page;
@@ -128,7 +125,7 @@ describe("the contact panel", () => {
       await page.getByRole("textbox", { name: "Phone number" }).fill("+1 415 555 0132");
       await page.getByRole("region", { name: "New contact" }).getByText("No recent activity yet").waitFor();
       await shot(page, `new-contact-panel-${mode}`);
-      await context.close();
+      await stand.closeContexts();
     }
   });
 });
@@ -167,7 +164,7 @@ describe("the list", () => {
       await page.getByRole("textbox", { name: "Search" }).fill("zebra");
       await page.getByText("No contacts match “zebra”").waitFor();
       await shot(page, `page-empty-search-${mode}`);
-      await context.close();
+      await stand.closeContexts();
     }
   });
 });

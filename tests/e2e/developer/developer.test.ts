@@ -3,29 +3,20 @@
 // what they ship: a key's token and a signing secret never reach it, the
 // console, IndexedDB or storage.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { openSettingsTab, toast } from "../support/locators";
+import { shot } from "../support/standIn";
+import { useStandInWorld } from "../support/world";
 
 const SHOTS = resolve("out/e2e-developer");
 const poll = <T>(read: () => T | Promise<T>, timeout = 15_000) => expect.poll(read, { timeout });
-let world: StandInWorld;
-let context: BrowserContext | null = null;
 let consoleText: string[] = [];
-
-beforeAll(async () => {
-  world = await startStandInWorld({ env: { VITE_TELEMETRY_TOKEN: "test-ingest-token" } });
-}, 300_000);
-afterAll(() => world?.close());
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
-});
+const stand = useStandInWorld({ start: { env: { VITE_TELEMETRY_TOKEN: "test-ingest-token" } } });
+const { world } = stand;
 
 async function signedIn(dark = false, path = "/"): Promise<Page> {
-  const session = await world.signedIn({ width: 1440, height: 900, dark, path });
-  context = session.context;
+  const session = await stand.open({ width: 1440, height: 900, dark, path });
   consoleText = [];
   session.page.on("console", (m) => consoleText.push(m.text()));
   return session.page;
@@ -33,8 +24,7 @@ async function signedIn(dark = false, path = "/"): Promise<Page> {
 
 async function openTab(page: Page, tab: string) {
   await page.locator("[data-home]").waitFor();
-  await page.keyboard.press("Control+Comma");
-  await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: tab, exact: true }).click();
+  await openSettingsTab(page, tab);
 }
 
 /** Every value the page keeps: local and session storage and each IndexedDB store. */
@@ -63,7 +53,6 @@ async function pageStorage(page: Page): Promise<string> {
 
 /** What the page let out: the console and the telemetry posts. */
 const shipped = () => JSON.stringify({ console: consoleText, telemetry: world.site.telemetry.map((p) => p.body) });
-const toast = (page: Page) => page.getByRole("status").or(page.getByRole("alert")).filter({ hasText: /./ }).first();
 
 describe("API keys", () => {
   it("a created key's token shows once; at the limit Create key hides; reopened, only the masked key shows", async () => {
@@ -132,8 +121,7 @@ describe("webhooks", () => {
         await page.getByRole("button", { name: "Back", exact: true }).click();
         await page.getByRole("row", { name: "CRM" }).waitFor();
       }
-      await context!.close();
-      context = null;
+      await stand.closeContexts();
     }
   });
 
@@ -267,7 +255,7 @@ describe("consent page", () => {
     await shot(page, SHOTS, "consent-light");
     // The app's address is not on this machine: the test answers it.
     let reached = "";
-    await context!.route("https://ledger.example.com/**", (route) => {
+    await stand.context().route("https://ledger.example.com/**", (route) => {
       reached = route.request().url();
       return route.fulfill({ status: 200, contentType: "text/html", body: "<p>back at the app</p>" });
     });
@@ -308,7 +296,7 @@ describe("consent page", () => {
     await shot(waiting, SHOTS, "consent-checking");
     await world.control("POST", "/__control/release", {});
     await waiting.getByText("Connect Ledger Sync").waitFor();
-    await context!.close();
+    await stand.closeContexts();
     const page = await signedIn(false, consentPath("app_nobody"));
     await page.getByRole("alert").getByText("Unknown app").waitFor();
   });

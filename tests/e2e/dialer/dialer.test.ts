@@ -67,6 +67,15 @@ async function openDialer(page: Page) {
 const field = (page: Page) => page.getByLabel("Phone number");
 const shown = (page: Page) => page.locator("[data-number-display]");
 
+/** The running call's device menu: keypad hidden, More → Audio settings. */
+async function openDeviceMenu(page: Page) {
+  const callView = page.getByRole("region", { name: "Call", exact: true });
+  await callView.getByRole("button", { name: "Hide keypad" }).click();
+  await callView.getByRole("button", { name: "More", exact: true }).click();
+  await page.getByRole("menuitem", { name: "Audio settings" }).click();
+  await page.getByRole("menuitemradio", { name: "Desk microphone" }).waitFor();
+}
+
 describe("the dialer", () => {
   it("opens with mod+d, takes typing, keypad presses, paste and Delete, and closes with mod+d", async () => {
     const { context, page } = await home();
@@ -144,11 +153,7 @@ describe("the dialer", () => {
     await shot(page, SCREENSHOTS, "call-placed-light");
 
     // The device menu of the running call.
-    const callView = page.getByRole("region", { name: "Call", exact: true });
-    await callView.getByRole("button", { name: "Hide keypad" }).click();
-    await callView.getByRole("button", { name: "More", exact: true }).click();
-    await page.getByRole("menuitem", { name: "Audio settings" }).click();
-    await page.getByRole("menuitemradio", { name: "Desk microphone" }).waitFor();
+    await openDeviceMenu(page);
     await shot(page, SCREENSHOTS, "device-menu-light");
     await page.keyboard.press("Escape");
     await page.getByRole("button", { name: "Hang up" }).click();
@@ -184,11 +189,7 @@ describe("the dialer in dark mode and on a narrow window", () => {
     await shot(page, SCREENSHOTS, "line-chooser-dark");
     await page.keyboard.press("Escape");
     await page.getByRole("button", { name: "Call Ada Lovell" }).click();
-    const callView = page.getByRole("region", { name: "Call", exact: true });
-    await callView.getByRole("button", { name: "Hide keypad" }).click();
-    await callView.getByRole("button", { name: "More", exact: true }).click();
-    await page.getByRole("menuitem", { name: "Audio settings" }).click();
-    await page.getByRole("menuitemradio", { name: "Desk microphone" }).waitFor();
+    await openDeviceMenu(page);
     await shot(page, SCREENSHOTS, "device-menu-dark");
     await page.keyboard.press("Escape");
     await page.getByRole("button", { name: "Hang up" }).click();

@@ -2,28 +2,15 @@
 // bulk, a refused move, the "Mine" view, a pushed text lifting its row, and
 // screenshots of the panes, menus, pick mode and empty states, light and dark.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { shot } from "../support/standIn";
+import { useStandInWorld } from "../support/world";
 
 const SCREENSHOTS = resolve("out/e2e-inbox");
 
-let world: StandInWorld;
-let context: BrowserContext | null = null;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-
-afterAll(async () => {
-  await world?.close();
-});
-
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
-});
+const stand = useStandInWorld();
+const { world } = stand;
 
 const pings = async () => ((await world.control("GET", "/__control/ws/frames")).frames as Array<{ frame?: { type?: string } }>).filter((f) => f.frame?.type === "ping").length;
 
@@ -38,8 +25,7 @@ async function baselineRecorded(page: Page, before: number) {
 
 async function open(options: { dark?: boolean; width?: number; baseline?: boolean } = {}): Promise<Page> {
   const before = await pings();
-  const signed = await world.signedIn(options);
-  context = signed.context;
+  const signed = await stand.open(options);
   const page = signed.page;
   await page.waitForSelector("[data-conversation-row=conv_ada]", { timeout: 30_000 });
   if (options.baseline) await baselineRecorded(page, before);
@@ -153,7 +139,7 @@ describe("the open conversation's header", () => {
     await header.getByRole("button", { name: "Archive" }).click();
     await expect.poll(async () => (await world.requests("moveConversation")).map((r) => r.body)).toEqual([{ folder_id: "fld_inbox_done" }]);
     await header.getByRole("button", { name: "Open" }).waitFor();
-    await context!.close();
+    await stand.closeContexts();
 
     const narrow = await open({ width: 390 });
     await row(narrow, "conv_inbox_grace").getByRole("button", { name: "Grace Holloway" }).click();

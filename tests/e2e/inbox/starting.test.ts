@@ -4,33 +4,18 @@
 // without a chat, WhatsApp headers named as their rows, and snippets filled
 // from the thread's contact and the viewer.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { shot } from "../support/standIn";
+import { useStandInWorld } from "../support/world";
 
 const SCREENSHOTS = resolve("out/e2e-inbox-starting");
 
-let world: StandInWorld;
-let context: BrowserContext | null = null;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-
-afterAll(async () => {
-  await world?.close();
-});
-
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
-  await world.control("DELETE", "/__control/rules");
-});
+const stand = useStandInWorld({ clear: ["/__control/rules"] });
+const { world } = stand;
 
 async function open(options: { dark?: boolean } = {}): Promise<Page> {
-  const signed = await world.signedIn(options);
-  context = signed.context;
+  const signed = await stand.open(options);
   const page = signed.page;
   page.on("pageerror", (error) => console.log("page error:", error.message));
   await page.waitForSelector("[data-conversation-row=conv_ada]", { timeout: 30_000 });

@@ -4,39 +4,25 @@
 // after its thread closed stays unread; a mention stays badged until its
 // comment list is opened. Screenshots of each thread with its divider.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it, vi } from "vitest";
+import { shot } from "../support/standIn";
+import { pollWithin, useStandInWorld } from "../support/world";
 
 const SCREENSHOTS = resolve("out/e2e-unread");
 // Each case signs in and syncs a whole account first; a busy machine needs the room.
 vi.setConfig({ testTimeout: 240_000 });
-const poll = <T>(read: () => Promise<T>) => expect.poll(read, { timeout: 30_000, interval: 250 });
+const poll = pollWithin(30_000, 250);
 
-let world: StandInWorld;
-let context: BrowserContext | null = null;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-
-afterAll(async () => {
-  await world?.close();
-});
-
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
-});
+const stand = useStandInWorld();
+const { world } = stand;
 
 const pings = async () => ((await world.control("GET", "/__control/ws/frames")).frames as Array<{ frame?: { type?: string } }>).filter((f) => f.frame?.type === "ping").length;
 
 /** Signed in, with the seen baseline written (once the page knows the service's time): items after it can be unread. */
 async function open(): Promise<Page> {
   const before = await pings();
-  const signed = await world.signedIn();
-  context = signed.context;
+  const signed = await stand.open();
   const page = signed.page;
   page.setDefaultTimeout(60_000);
   await page.locator("[data-conversation-row=conv_ada]").waitFor();

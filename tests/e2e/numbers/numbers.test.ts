@@ -3,48 +3,22 @@
 // and users dialogs, auto-replies, special dates and the timezone, what a
 // reload shows, and screenshots of every page, dialog and menu.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { openNumberPage, openSettingsTab, settingRow } from "../support/locators";
+import { shot } from "../support/standIn";
+import { pollWithin, useStandInWorld } from "../support/world";
 
 const SHOTS = resolve("out/e2e-numbers");
 // The pages answer within a few hundred milliseconds, more on a loaded machine.
-const poll = <T>(read: () => T | Promise<T>) => expect.poll(read, { timeout: 15_000 });
-let world: StandInWorld;
-let context: BrowserContext | null = null;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-afterAll(() => world?.close());
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
-});
-
-async function signedIn(options: { dark?: boolean } = {}): Promise<Page> {
-  const session = await world.signedIn({ width: 1440, height: 900, ...options });
-  context = session.context;
-  return session.page;
-}
-
-/** "mod+," → Numbers → the number's row. */
-async function openNumber(page: Page, label: string) {
-  await page.locator("[data-home]").waitFor();
-  await page.keyboard.press("Control+Comma");
-  await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Numbers" }).click();
-  await page.getByRole("row", { name: label }).click();
-  await page.locator("[data-number-page]").waitFor();
-}
+const poll = pollWithin(15_000);
+const { world, signedIn } = useStandInWorld({ signedIn: { width: 1440, height: 900 } });
 
 async function openSetting(page: Page, label: string, row: string) {
-  await openNumber(page, label);
+  await openNumberPage(page, label);
   await settingRow(page, row).getByRole("button", { name: "Configure" }).click();
 }
 
-const settingRow = (page: Page, title: string) => page.locator("[data-layout]").filter({ has: page.getByText(title, { exact: true }) }).first();
-const toast = (page: Page) => page.getByRole("status").or(page.getByRole("alert")).filter({ hasText: /./ }).first();
 
 async function held(): Promise<Array<{ id: number; operation: string }>> {
   return (await world.control("GET", "/__control/held")).held;
@@ -61,7 +35,7 @@ async function waitFor<T>(read: () => Promise<T>, ok: (v: T) => boolean, what: s
 describe("number page", () => {
   it("'Accept incoming calls' flipped twice fast: one write at a time, the last one stored and shown after a reload", async () => {
     const page = await signedIn();
-    await openNumber(page, "Main line");
+    await openNumberPage(page, "Main line");
     await world.control("POST", "/__control/hold", { operation: "updatePhoneNumber", times: 2 });
     const toggle = page.getByRole("switch", { name: "Accept incoming calls" });
     await poll(() => toggle.getAttribute("aria-checked")).toBe("true");
@@ -83,13 +57,13 @@ describe("number page", () => {
     expect(world.fixtures.account.phoneNumber.status).toBe(true);
     // The stored record is on disk once the toast shows: a reload at once keeps it.
     await page.reload();
-    await openNumber(page, "Main line");
+    await openNumberPage(page, "Main line");
     expect(await page.getByRole("switch", { name: "Accept incoming calls" }).getAttribute("aria-checked")).toBe("true");
   });
 
   it("a failed write puts the switch back and shows the error", async () => {
     const page = await signedIn();
-    await openNumber(page, "Main line");
+    await openNumberPage(page, "Main line");
     await world.control("POST", "/__control/fail", { operation: "updatePhoneNumber", status: 404, times: 1 });
     const toggle = page.getByRole("switch", { name: "Automatically record calls" });
     await toggle.click();
@@ -99,12 +73,12 @@ describe("number page", () => {
 
   it("on a call flow the per-branch rows carry the call-flow reason; a WhatsApp sender has no emoji and no auto-reply line", async () => {
     const page = await signedIn();
-    await openNumber(page, "Support desk");
+    await openNumberPage(page, "Support desk");
     expect(await page.getByText("Direct ring", { exact: true }).count()).toBe(0);
     expect(await settingRow(page, "Sticky Agent").getAttribute("data-disabled")).toBe("true");
     await shot(page, SHOTS, "number-call-flow-light");
     await page.keyboard.press("Escape");
-    await openNumber(page, "Demo on WhatsApp");
+    await openNumberPage(page, "Demo on WhatsApp");
     expect(await page.getByRole("button", { name: "Change emoji" }).count()).toBe(0);
     await settingRow(page, "Auto-replies").hover();
     await poll(() => page.getByText("a WhatsApp sender has no line to send one from", { exact: false }).count()).toBeGreaterThan(0);
@@ -180,7 +154,7 @@ describe("dialogs", () => {
 
   it("three user adds where the second fails: the first lands, the error shows, the third is not tried", async () => {
     const page = await signedIn();
-    await openNumber(page, "Main line");
+    await openNumberPage(page, "Main line");
     await world.control("POST", "/__control/fail", { operation: "addUserToPhoneNumber", when: { email: "lee.park@quillmere.test" }, status: 400 });
     await page.getByRole("button", { name: "Manage users" }).click();
     const dialog = page.getByRole("dialog", { name: "Users" });
@@ -251,8 +225,7 @@ describe("screenshots", () => {
     it(`every page, dialog and menu (${mode})`, async () => {
       const page = await signedIn({ dark });
       await page.locator("[data-home]").waitFor();
-      await page.keyboard.press("Control+Comma");
-      await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Numbers" }).click();
+      await openSettingsTab(page, "Numbers");
       await page.getByRole("row", { name: "Main line" }).waitFor();
       await shot(page, SHOTS, `numbers-tab-${mode}`);
       await page.getByRole("row", { name: "Main line" }).getByRole("button", { name: "Number actions" }).click();

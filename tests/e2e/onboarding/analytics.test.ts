@@ -1,22 +1,12 @@
 // The sign-up funnel's analytics in Chromium against the stand-in's
 // receiver: one "signup_step" per page and step, recordings that hold none of
 // the typed secrets, no script fetched and no host but loopback.
-import type { BrowserContext } from "playwright-core";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { startStandInWorld, type StandInWorld } from "../support/standIn";
+import { describe, expect, it } from "vitest";
+import { useStandInWorld } from "../support/world";
 import { mailOf, openSignedOut, typeCode } from "./pages";
 
-let world: StandInWorld;
-let context: BrowserContext | undefined;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-
-afterAll(async () => {
-  await context?.close();
-  await world?.close();
-});
+const stand = useStandInWorld();
+const { world } = stand;
 
 const PASSWORD = "funnel-secret-pw";
 const PHONE_TYPED = "07311 654321";
@@ -24,8 +14,7 @@ const PHONE_TYPED = "07311 654321";
 describe("the sign-up funnel", () => {
   it("reports each page and step, records no typed secret and reaches only loopback", async () => {
     // The address a link carries is off the address bar before the first report.
-    const opened = await openSignedOut(world, "/signup#email=funnel%40quillmere.test", { desktopAgent: true });
-    context = opened.context;
+    const opened = stand.adopt(await openSignedOut(world, "/signup#email=funnel%40quillmere.test", { desktopAgent: true }));
     const { page, requested } = opened;
     const scripts: string[] = [];
     page.on("request", (request) => {

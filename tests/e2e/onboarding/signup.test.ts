@@ -1,33 +1,19 @@
 // Sign-up, the e-mail code, password reset and joining a team in Chromium
 // against the stand-in, with screenshots light and dark.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { shot } from "../support/standIn";
+import { useStandInWorld } from "../support/world";
 import { clearCode, mailOf, openSignedOut, typeCode } from "./pages";
 
 const SCREENSHOTS = resolve("out/e2e-onboarding");
 
-let world: StandInWorld;
-let context: BrowserContext | undefined;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-
-afterAll(async () => {
-  await world?.close();
-});
-
-afterEach(async () => {
-  await context?.close();
-  context = undefined;
-  await world.control("POST", "/__control/reset");
-});
+const stand = useStandInWorld();
+const { world } = stand;
 
 async function open(path: string, options: Parameters<typeof openSignedOut>[2] = {}) {
-  const opened = await openSignedOut(world, path, options);
-  context = opened.context;
+  const opened = stand.adopt(await openSignedOut(world, path, options));
   return opened;
 }
 

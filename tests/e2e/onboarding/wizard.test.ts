@@ -2,37 +2,24 @@
 // steps, refusals that keep the step, the review that ends by itself or on
 // focus, the set-up window's hand-over and the loader's ways out.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { shot, type StandInWorld } from "../support/standIn";
+import { useStandInWorld } from "../support/world";
 import { clearCode, mailOf, openSignedIn, typeCode } from "./pages";
 
 const SCREENSHOTS = resolve("out/e2e-onboarding");
 const NEW = { email: "new@quillmere.test", password: "new-password" };
 
-let world: StandInWorld;
-let context: BrowserContext | undefined;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-  // The wizard's own number steps: the set-up window is off unless a case turns it on.
+// The wizard's own number steps: the set-up window is off unless a case turns it on.
+const setupWindowOff = (world: StandInWorld) => {
   world.fixtures.answers.runtimeConfigHandler.config.enable_setup_window_web = false;
-}, 300_000);
-
-afterAll(async () => {
-  await world?.close();
-});
-
-afterEach(async () => {
-  await context?.close();
-  context = undefined;
-  world.fixtures.answers.runtimeConfigHandler.config.enable_setup_window_web = false;
-  await world.control("POST", "/__control/reset");
-});
+};
+const stand = useStandInWorld({ started: setupWindowOff, cleanup: setupWindowOff });
+const { world } = stand;
 
 async function wizard(options: { dark?: boolean; clock?: boolean } = {}): Promise<Page> {
-  const opened = await openSignedIn(world, NEW.email, NEW.password, "/onboarding", options);
-  context = opened.context;
+  const opened = stand.adopt(await openSignedIn(world, NEW.email, NEW.password, "/onboarding", options));
   return opened.page;
 }
 

@@ -2,41 +2,30 @@
 // page, the form's saves, deleting, the sidebar's log-in state and the live
 // monitor polled on the page clock, with screenshots of each screen.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it, vi } from "vitest";
+import { openSettingsTab, toast } from "../support/locators";
+import { shot } from "../support/standIn";
+import { pollWithin, useStandInWorld } from "../support/world";
 
 const SHOTS = resolve("out/e2e-queues");
-const poll = <T>(read: () => T | Promise<T>) => expect.poll(read, { timeout: 20_000 });
+const poll = pollWithin(20_000);
 vi.setConfig({ testTimeout: 180_000 });
-let world: StandInWorld;
-let context: BrowserContext | null = null;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-afterAll(() => world?.close());
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
-});
+const stand = useStandInWorld();
+const { world } = stand;
 
 async function signedIn(options: { dark?: boolean } = {}): Promise<Page> {
-  const session = await world.signedIn({ width: 1440, height: 900, ...options });
-  context = session.context;
+  const session = await stand.open({ width: 1440, height: 900, ...options });
   await session.page.locator("[data-home]").waitFor();
   return session.page;
 }
 
 async function openQueuesTab(page: Page) {
-  await page.keyboard.press("Control+Comma");
-  await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Call queues" }).click();
+  await openSettingsTab(page, "Call queues");
   await page.getByRole("row", { name: "Sales" }).waitFor();
 }
 
 const queueRows = (page: Page) => page.locator("[role=rowgroup] [role=row]");
-const toast = (page: Page) => page.getByRole("status").or(page.getByRole("alert")).filter({ hasText: /./ }).first();
 const sidebarRow = (page: Page, id: string) => page.locator(`[data-queue-row="${id}"]`);
 
 /** The stored chunks of the local database's queue table, as text. */

@@ -4,42 +4,17 @@
 // calendar, Google's sign-in in a new https window with the connection
 // arriving live, a 45-minute event type, blocked dates, and screenshots.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { toastText } from "../support/locators";
+import { shot } from "../support/standIn";
+import { pollWithin, useStandInWorld } from "../support/world";
+import { openReceptionist } from "./editor";
 
 const SHOTS = resolve("out/e2e-receptionist-calendar");
-const poll = <T>(read: () => T | Promise<T>) => expect.poll(read, { timeout: 20_000 });
-let world: StandInWorld;
-let context: BrowserContext | null = null;
+const poll = pollWithin(20_000);
+const { world, signedIn, context } = useStandInWorld({ signedIn: { width: 1440, height: 900 } });
 
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-afterAll(() => world?.close());
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
-});
-
-async function signedIn(options: { dark?: boolean } = {}): Promise<Page> {
-  const session = await world.signedIn({ width: 1440, height: 900, ...options });
-  context = session.context;
-  return session.page;
-}
-
-async function openReceptionist(page: Page, row: string | RegExp) {
-  await page.locator("[data-home]").waitFor();
-  await page.keyboard.press("Control+Comma");
-  await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Numbers" }).click();
-  await page.getByRole("row", { name: row }).click();
-  await page.locator("[data-number-page]").waitFor();
-  await page.locator("[data-layout]").filter({ has: page.getByText("AI receptionist", { exact: true }) }).first().getByRole("button", { name: "Configure" }).click();
-  await page.locator("[data-receptionist-editor]").waitFor({ timeout: 20_000 });
-}
-
-const toastText = (page: Page, text: string) => page.getByText(text, { exact: true }).first();
 const section = (page: Page) => page.locator('[data-list-section="Calendar"]');
 const dialog = (page: Page) => page.getByRole("dialog").filter({ has: page.locator("[data-calendar-mode]") });
 const mode = (page: Page) => dialog(page).locator("[data-calendar-mode]").getAttribute("data-calendar-mode");
@@ -138,7 +113,7 @@ describe("calendar booking", () => {
 
   it("Google's sign-in opens an https window; the connection the service adds shows without a reload", async () => {
     const page = await signedIn({ dark: true });
-    await context!.route("https://accounts.calendar-sign-in.invalid/**", (route) => route.fulfill({ status: 200, contentType: "text/html", body: "<p>Sign in</p>" }));
+    await context().route("https://accounts.calendar-sign-in.invalid/**", (route) => route.fulfill({ status: 200, contentType: "text/html", body: "<p>Sign in</p>" }));
     await openReceptionist(page, /Main line/);
     await section(page).getByRole("button", { name: "Connect a calendar" }).click();
     await dialog(page).getByRole("button", { name: "Change" }).click();

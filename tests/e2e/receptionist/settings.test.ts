@@ -3,48 +3,34 @@
 // deleted by a teammate, a custom voice uploaded, the call-flow step's
 // dialog, and screenshots light and dark.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { openNumberPage, settingRow, toastText } from "../support/locators";
+import { shot } from "../support/standIn";
+import { oneMoreWrite, pollWithin, useStandInWorld } from "../support/world";
+import { openReceptionist } from "./editor";
 
 const SHOTS = resolve("out/e2e-receptionist");
-const poll = <T>(read: () => T | Promise<T>) => expect.poll(read, { timeout: 20_000 });
-let world: StandInWorld;
-let context: BrowserContext | null = null;
-
-beforeAll(async () => {
+const poll = pollWithin(20_000);
+const { world, signedIn, closeContexts } = useStandInWorld({
   // A fake microphone for recording a custom voice's sample.
-  world = await startStandInWorld({ browserArgs: ["--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream"] });
-}, 300_000);
-afterAll(() => world?.close());
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
+  start: { browserArgs: ["--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream"] },
+  signedIn: { width: 1440, height: 900, contextOptions: { permissions: ["microphone"] } },
 });
 
-async function signedIn(options: { dark?: boolean } = {}): Promise<Page> {
-  const session = await world.signedIn({ width: 1440, height: 900, contextOptions: { permissions: ["microphone"] }, ...options });
-  context = session.context;
-  return session.page;
-}
-
-/** "mod+," → Numbers → the number → AI receptionist. */
-async function openReceptionist(page: Page, row: string | RegExp) {
-  await page.locator("[data-home]").waitFor();
-  await page.keyboard.press("Control+Comma");
-  await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Numbers" }).click();
-  await page.getByRole("row", { name: row }).click();
-  await page.locator("[data-number-page]").waitFor();
-  await page.locator("[data-layout]").filter({ has: page.getByText("AI receptionist", { exact: true }) }).first().getByRole("button", { name: "Configure" }).click();
-  await page.locator("[data-receptionist-editor]").waitFor({ timeout: 20_000 });
-}
-
-const toastText = (page: Page, text: string) => page.getByText(text, { exact: true }).first();
 const prompt = (page: Page) => page.getByRole("textbox", { name: "Prompt" });
 const voiceButton = (page: Page) => page.getByRole("button", { name: "Voice", exact: true });
 const saveButton = (page: Page) => page.getByRole("button", { name: "Save", exact: true });
 const whenOff = (page: Page, card: string) => page.getByRole("button", { name: `${card}: when off` });
+
+/** The main line's editor → Voice → Custom voices → Add custom voice. */
+async function openCreateVoice(page: Page) {
+  await openReceptionist(page, /Main line/);
+  await voiceButton(page).click();
+  await page.getByRole("menuitem", { name: /Custom voices/ }).hover();
+  await page.getByRole("menuitem", { name: "Add custom voice" }).click();
+  return page.getByRole("dialog", { name: "Create voice" });
+}
 
 describe("receptionist settings", () => {
   it("a number without one starts empty on the first voice; saving creates it and goes back", async () => {
@@ -88,9 +74,9 @@ describe("receptionist settings", () => {
     await poll(() => whenOff(page, "When no one answers").innerText()).toBe("Hang up");
     await whenOff(page, "When no one answers").click();
     await page.getByRole("menuitem", { name: "Default greeting" }).click();
-    await saveButton(page).click();
-    await toastText(page, "AI receptionist saved").waitFor();
     // The first save's toast may still be up: wait on the write itself.
+    await oneMoreWrite(world, "updatePhoneNumber", () => saveButton(page).click());
+    await toastText(page, "AI receptionist saved").waitFor();
     await poll(async () => (await world.requests("updatePhoneNumber")).map((r) => r.body).at(-1)).toEqual({ no_answer_action: { type: "voicemail", voicemail_id: null } });
   });
 
@@ -130,11 +116,7 @@ describe("receptionist settings", () => {
 
   it("a custom voice uploaded becomes the chosen voice", async () => {
     const page = await signedIn();
-    await openReceptionist(page, /Main line/);
-    await voiceButton(page).click();
-    await page.getByRole("menuitem", { name: /Custom voices/ }).hover();
-    await page.getByRole("menuitem", { name: "Add custom voice" }).click();
-    const dialog = page.getByRole("dialog", { name: "Create voice" });
+    const dialog = await openCreateVoice(page);
     await dialog.getByRole("button", { name: "Upload" }).click();
     await dialog.getByTestId("clip-file-input").setInputFiles({ name: "lobby.mp3", mimeType: "audio/mpeg", buffer: Buffer.from("ID3fakeaudio") });
     await dialog.getByRole("textbox", { name: "Voice name" }).fill("Lobby");
@@ -148,11 +130,7 @@ describe("receptionist settings", () => {
 
   it("a custom voice recorded from the microphone is sent as the recording's WAV bytes", async () => {
     const page = await signedIn();
-    await openReceptionist(page, /Main line/);
-    await voiceButton(page).click();
-    await page.getByRole("menuitem", { name: /Custom voices/ }).hover();
-    await page.getByRole("menuitem", { name: "Add custom voice" }).click();
-    const dialog = page.getByRole("dialog", { name: "Create voice" });
+    const dialog = await openCreateVoice(page);
     await dialog.getByRole("button", { name: "Start recording" }).click();
     await dialog.locator("[data-recorder=recording]").waitFor();
     await poll(() => dialog.locator("[data-elapsed]").innerText()).toBe("0:01");
@@ -185,16 +163,11 @@ describe("receptionist settings", () => {
       await page.getByRole("menuitem", { name: "Hang up" }).waitFor();
       await shot(page, SHOTS, `when-off-menu-${mode}`);
       await page.keyboard.press("Escape");
-      await context!.close();
-      context = null;
+      await closeContexts();
     }
     const page = await signedIn();
-    await page.locator("[data-home]").waitFor();
-    await page.keyboard.press("Control+Comma");
-    await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Numbers" }).click();
-    await page.getByRole("row", { name: /Support desk/ }).click();
-    await page.locator("[data-number-page]").waitFor();
-    await page.locator("[data-layout]").filter({ has: page.getByText("AI receptionist", { exact: true }) }).first().getByRole("button", { name: "Configure" }).click();
+    await openNumberPage(page, /Support desk/);
+    await settingRow(page, "AI receptionist").getByRole("button", { name: "Configure" }).click();
     await page.getByText("This number uses a call flow, so the flow decides when the receptionist answers.", { exact: false }).waitFor({ timeout: 20_000 });
     await shot(page, SHOTS, "page-flow-light");
     await page.getByRole("button", { name: "Back" }).last().click();

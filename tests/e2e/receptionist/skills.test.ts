@@ -4,45 +4,19 @@
 // custom tool refusals, the knowledge base's sources and switches, and
 // screenshots light and dark.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { toastText } from "../support/locators";
+import { shot } from "../support/standIn";
+import { oneMoreWrite, pollWithin, useStandInWorld } from "../support/world";
+import { openReceptionist } from "./editor";
 
 const SHOTS = resolve("out/e2e-receptionist-skills");
-const poll = <T>(read: () => T | Promise<T>) => expect.poll(read, { timeout: 20_000 });
+const poll = pollWithin(20_000);
 const TRANSFER = "1b0c5a52-6a1e-4c1e-9a55-0d3f5e6a7b01";
 const SMS = "2c1d6b63-7b2f-4d2f-8b66-1e4f6f7b8c02";
-let world: StandInWorld;
-let context: BrowserContext | null = null;
+const { world, signedIn, context } = useStandInWorld({ signedIn: { width: 1440, height: 900 } });
 
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-afterAll(() => world?.close());
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
-});
-
-async function signedIn(options: { dark?: boolean } = {}): Promise<Page> {
-  const session = await world.signedIn({ width: 1440, height: 900, ...options });
-  context = session.context;
-  return session.page;
-}
-
-/** "mod+," → Numbers → the number → AI receptionist. */
-async function openReceptionist(page: Page, row: string | RegExp) {
-  await page.locator("[data-home]").waitFor();
-  await page.keyboard.press("Control+Comma");
-  await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Numbers" }).click();
-  await page.getByRole("row", { name: row }).click();
-  await page.locator("[data-number-page]").waitFor();
-  await page.locator("[data-layout]").filter({ has: page.getByText("AI receptionist", { exact: true }) }).first().getByRole("button", { name: "Configure" }).click();
-  await page.locator("[data-receptionist-editor]").waitFor({ timeout: 20_000 });
-}
-
-const toastText = (page: Page, text: string) => page.getByText(text, { exact: true }).first();
 const skills = (page: Page) => page.getByRole("region", { name: "Skills", exact: true });
 const tools = (page: Page) => page.getByRole("region", { name: "Custom tools", exact: true });
 const panel = (page: Page) => page.locator("[data-editor-panel]");
@@ -50,13 +24,9 @@ const instructions = (page: Page) => panel(page).getByRole("textbox", { name: "I
 const menu = (page: Page) => page.getByRole("listbox", { name: "Actions" });
 const lastBody = async (operation: string) => (await world.requests(operation)).at(-1)?.body;
 
-/** Presses the panel's Save and returns the body of the request it sent. A
- * toast left over from an earlier save must not stand in for this one, so the
- * wait is on the stand-in's count of that operation. */
+/** Presses the panel's Save and returns the body of the request it sent. */
 async function save(page: Page, operation: string, toast: string) {
-  const before = (await world.requests(operation)).length;
-  await panel(page).getByRole("button", { name: "Save", exact: true }).click();
-  await poll(async () => (await world.requests(operation)).length).toBe(before + 1);
+  await oneMoreWrite(world, operation, () => panel(page).getByRole("button", { name: "Save", exact: true }).click());
   await toastText(page, toast).waitFor();
   return lastBody(operation);
 }
@@ -64,6 +34,14 @@ async function save(page: Page, operation: string, toast: string) {
 async function openSkill(page: Page, name: string) {
   await skills(page).getByRole("button", { name, exact: true }).click();
   await instructions(page).waitFor();
+}
+
+/** The main line's skill `name` open, the caret at the end of its instructions. */
+async function editAtEnd(page: Page, name: string) {
+  await openReceptionist(page, /Main line/);
+  await openSkill(page, name);
+  await instructions(page).click();
+  await page.keyboard.press("Control+End");
 }
 
 describe("receptionist skills", () => {
@@ -91,10 +69,7 @@ describe("receptionist skills", () => {
 
   it("'/tra' narrows the menu to Transfer call, picked by Enter and by Tab; the saved tools carry the targets", async () => {
     const page = await signedIn();
-    await openReceptionist(page, /Main line/);
-    await openSkill(page, "Speak to sales");
-    await instructions(page).click();
-    await page.keyboard.press("Control+End");
+    await editAtEnd(page, "Speak to sales");
     await page.keyboard.type(" Or /tra");
     await poll(() => menu(page).getByRole("option").allInnerTexts()).toEqual(["Transfer call\nPut the caller through to someone on the team."]);
     await shot(page, SHOTS, "slash-menu-light");
@@ -115,10 +90,7 @@ describe("receptionist skills", () => {
 
   it("Backspace takes a whole chip; removing the last chip drops the actions; a skill without tokens keeps its own", async () => {
     const page = await signedIn();
-    await openReceptionist(page, /Main line/);
-    await openSkill(page, "Speak to sales");
-    await instructions(page).click();
-    await page.keyboard.press("Control+End");
+    await editAtEnd(page, "Speak to sales");
     await page.keyboard.press("Backspace");
     await page.keyboard.press("Backspace");
     await poll(() => panel(page).locator("[data-chip-name]").allInnerTexts()).toEqual(["Transfer call"]);
@@ -296,11 +268,11 @@ describe("knowledge base", () => {
     const page = await signedIn();
     await openReceptionist(page, /Main line/);
     await use(page, "Price list").waitFor();
-    await context!.setOffline(true);
+    await context().setOffline(true);
     await use(page, "Price list").click();
     await page.locator('[data-tone="error"]').first().waitFor({ timeout: 20_000 });
     await poll(() => use(page, "Price list").getAttribute("aria-checked")).toBe("false");
-    await context!.setOffline(false);
+    await context().setOffline(false);
   });
 
   it("a file source is read-only and opens its file in a new window without a link back", async () => {

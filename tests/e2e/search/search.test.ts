@@ -3,37 +3,26 @@
 // added" notice only after this tab's own top-up, the verification and
 // get-app banners, with screenshots light and dark.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { shot, type SignedInOptions } from "../support/standIn";
+import { useStandInWorld } from "../support/world";
 
 const SCREENSHOTS = resolve("out/e2e-search");
 const IPHONE = "Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.0 Mobile/15E148 Safari/604.1";
 
-let world: StandInWorld;
-let context: BrowserContext | undefined;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-
-afterAll(async () => {
-  await world?.close();
+const stand = useStandInWorld({
+  cleanup: (world) => {
+    const config = world.fixtures.answers.runtimeConfigHandler.config;
+    delete config.enable_get_app_banner_web;
+  },
 });
+const { world } = stand;
 
-afterEach(async () => {
-  await context?.close();
-  context = undefined;
-  const config = world.fixtures.answers.runtimeConfigHandler.config;
-  delete config.enable_get_app_banner_web;
-  await world.control("POST", "/__control/reset");
-});
-
-async function home(options: Parameters<StandInWorld["signedIn"]>[0] = {}): Promise<Page> {
-  const signedIn = await world.signedIn(options);
-  context = signedIn.context;
-  await signedIn.page.getByText("Your account isn't verified yet.").waitFor();
-  return signedIn.page;
+async function home(options: SignedInOptions = {}): Promise<Page> {
+  const page = await stand.signedIn(options);
+  await page.getByText("Your account isn't verified yet.").waitFor();
+  return page;
 }
 
 const palette = (page: Page) => page.locator("[data-search-palette]");
@@ -180,8 +169,7 @@ describe("the banners", () => {
         await world.control("POST", "/__control/search/verification", { documents: "approved" });
         await page.getByText("Your account isn't verified yet.").waitFor({ state: "detached" });
       }
-      await context!.close();
-      context = undefined;
+      await stand.closeContexts();
     }
   }, 150_000);
 
@@ -203,8 +191,7 @@ describe("the banners", () => {
         await page.getByText("Your account isn't verified yet.").waitFor();
         expect(await banner.count()).toBe(0);
       }
-      await context!.close();
-      context = undefined;
+      await stand.closeContexts();
     }
   }, 150_000);
 

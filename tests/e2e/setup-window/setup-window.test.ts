@@ -4,38 +4,22 @@
 // open), skips the test and closes on the app step; closing is told to the
 // service once and the window stays closed. The demo owner never gets it.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
+import type { Page } from "playwright-core";
+import { describe, expect, it, vi } from "vitest";
 import { openSignedIn } from "../onboarding/pages";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import { shot } from "../support/standIn";
+import { pollWithin, useStandInWorld } from "../support/world";
 
 const SHOTS = resolve("out/e2e-setup-window");
 const OWNER = { email: "setup@quillmere.test", password: "setup-password" };
 vi.setConfig({ testTimeout: 240_000 });
-const poll = <T>(read: () => Promise<T>) => expect.poll(read, { timeout: 30_000, interval: 250 });
+const poll = pollWithin(30_000, 250);
 
-let world: StandInWorld;
-let context: BrowserContext | undefined;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-
-afterAll(async () => {
-  await world?.close();
-});
-
-afterEach(async () => {
-  await context?.close();
-  context = undefined;
-  await world.control("POST", "/__control/reset");
-  await world.control("DELETE", "/__control/rules");
-  await world.control("DELETE", "/__control/requests");
-});
+const stand = useStandInWorld({ clear: ["/__control/rules", "/__control/requests"] });
+const { world } = stand;
 
 async function openHome(options: { dark?: boolean } = {}): Promise<Page> {
-  const opened = await openSignedIn(world, OWNER.email, OWNER.password, "/", options);
-  context = opened.context;
+  const opened = stand.adopt(await openSignedIn(world, OWNER.email, OWNER.password, "/", options));
   opened.page.setDefaultTimeout(60_000);
   return opened.page;
 }
@@ -118,8 +102,7 @@ describe("the set-up window", () => {
   });
 
   it("the demo owner, who has numbers and is not owed it, never sees it", async () => {
-    const opened = await world.signedIn();
-    context = opened.context;
+    const opened = await stand.open();
     await opened.page.locator("[data-home]").waitFor();
     await opened.page.waitForTimeout(1500);
     expect(await win(opened.page).count()).toBe(0);

@@ -3,50 +3,34 @@
 // from the fake microphone stopped at 30 s on the page clock, the picker's
 // modes, greetings made from the picker, and screenshots of each.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it, vi } from "vitest";
+import { openNumberPage, openSettingsTab, settingRow, toast } from "../support/locators";
+import { shot } from "../support/standIn";
+import { pollWithin, useStandInWorld } from "../support/world";
 
 const SHOTS = resolve("out/e2e-sounds");
-const poll = <T>(read: () => T | Promise<T>) => expect.poll(read, { timeout: 15_000 });
+const poll = pollWithin(15_000);
 // Each case signs in and walks the settings dialog; a loaded machine needs more than the suite's default.
 vi.setConfig({ testTimeout: 180_000 });
-let world: StandInWorld;
-let context: BrowserContext | null = null;
-
-beforeAll(async () => {
-  world = await startStandInWorld({
+const { world, signedIn } = useStandInWorld({
+  start: {
     env: { QUILLMERE_DEV_PAGES: "1" },
     browserArgs: ["--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream", "--autoplay-policy=no-user-gesture-required"],
-  });
-}, 300_000);
-afterAll(() => world?.close());
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
+  },
+  signedIn: { width: 1440, height: 900, contextOptions: { permissions: ["microphone"] } },
 });
 
-async function signedIn(options: { dark?: boolean; path?: string } = {}): Promise<Page> {
-  const session = await world.signedIn({ width: 1440, height: 900, contextOptions: { permissions: ["microphone"] }, ...options });
-  context = session.context;
-  return session.page;
-}
-
-async function openSettingsTab(page: Page, tab: string) {
+async function openSoundsTab(page: Page) {
   await page.locator("[data-home]").waitFor();
-  await page.keyboard.press("Control+Comma");
-  await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: tab }).click();
+  await openSettingsTab(page, "Sounds");
 }
 
 async function openNumberSetting(page: Page, row: string) {
-  await openSettingsTab(page, "Numbers");
-  await page.getByRole("row", { name: "Main line" }).click();
-  await page.locator("[data-number-page]").waitFor();
-  await page.locator("[data-layout]").filter({ has: page.getByText(row, { exact: true }) }).first().getByRole("button", { name: "Configure" }).click();
+  await openNumberPage(page, "Main line");
+  await settingRow(page, row).getByRole("button", { name: "Configure" }).click();
 }
 
-const toast = (page: Page) => page.getByRole("status").or(page.getByRole("alert")).filter({ hasText: /./ }).first();
 const soundRows = (page: Page) => page.locator("[role=rowgroup] [data-sound-row]");
 
 /** A short 8 kHz mono WAV. */
@@ -72,7 +56,7 @@ function wav(seconds = 1, rate = 8000): Buffer {
 describe("Settings › Sounds", () => {
   it("lists the library newest first, renames in place and adds an uploaded file", async () => {
     const page = await signedIn();
-    await openSettingsTab(page, "Sounds");
+    await openSoundsTab(page);
     await poll(() => soundRows(page).count()).toBe(4);
     expect(await soundRows(page).allInnerTexts()).toEqual(["Ringback chime", "After-hours message", "Hold music — Calm", "Main greeting"]);
     expect(await page.getByText("Thanks for calling Demo Team").count()).toBe(0);
@@ -105,7 +89,7 @@ describe("Settings › Sounds", () => {
 
   it("drops a sound a teammate deleted: at once on a 404, and on the next read of the whole list", async () => {
     const page = await signedIn();
-    await openSettingsTab(page, "Sounds");
+    await openSoundsTab(page);
     await poll(() => soundRows(page).count()).toBe(4);
     // The next read of the whole list drops a sound deleted elsewhere.
     await world.control("POST", "/__control/sounds/delete-elsewhere", { id: "snd_after_hours" });
@@ -125,7 +109,7 @@ describe("Settings › Sounds", () => {
   it("records from the microphone and stops by itself at 30 s on the page clock", async () => {
     const page = await signedIn();
     await page.clock.install();
-    await openSettingsTab(page, "Sounds");
+    await openSoundsTab(page);
     await page.getByRole("button", { name: "Add sound" }).click();
     const dialog = page.getByRole("dialog", { name: "Add sound" });
     await dialog.getByRole("button", { name: "Start recording" }).waitFor();
@@ -265,7 +249,7 @@ describe("step audio", () => {
 describe("screens in dark mode", () => {
   it("Settings › Sounds, the picker, clip dialog, voicemail dialog and step audio", async () => {
     const page = await signedIn({ dark: true });
-    await openSettingsTab(page, "Sounds");
+    await openSoundsTab(page);
     await poll(() => soundRows(page).count()).toBe(4);
     await shot(page, SHOTS, "settings-sounds-dark");
     await page.getByRole("button", { name: "Delete Main greeting" }).click();

@@ -2,43 +2,29 @@
 // may be done to each, the teammate dialog, invitations with their preview,
 // member groups, and roles with their page, and screenshots of each.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it, vi } from "vitest";
+import { openSettingsTab, toast } from "../support/locators";
+import { shot } from "../support/standIn";
+import { pollWithin, useStandInWorld } from "../support/world";
 
 const SHOTS = resolve("out/e2e-team");
-const poll = <T>(read: () => T | Promise<T>) => expect.poll(read, { timeout: 15_000 });
+const poll = pollWithin(15_000);
 vi.setConfig({ testTimeout: 180_000 });
-let world: StandInWorld;
-let context: BrowserContext | null = null;
-const flags = () => world.fixtures.answers.runtimeConfigHandler.config;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-afterAll(() => world?.close());
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  flags().enable_roles = true;
-  await world.control("POST", "/__control/reset");
-});
-
-async function signedIn(options: { dark?: boolean } = {}): Promise<Page> {
-  const session = await world.signedIn({ width: 1440, height: 900, ...options });
-  context = session.context;
+const { world, signedIn } = useStandInWorld({
+  signedIn: { width: 1440, height: 900 },
   // The browser's confirmation boxes are answered yes.
-  session.page.on("dialog", (d) => void d.accept());
-  return session.page;
-}
+  prepare: (page) => page.on("dialog", (d) => void d.accept()),
+  cleanup: () => {
+    flags().enable_roles = true;
+  },
+});
+const flags = () => world.fixtures.answers.runtimeConfigHandler.config;
 
 async function openTab(page: Page, tab: string) {
   await page.locator("[data-home]").waitFor();
-  await page.keyboard.press("Control+Comma");
-  await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: tab, exact: true }).click();
+  await openSettingsTab(page, tab);
 }
-
-const toast = (page: Page) => page.getByRole("status").or(page.getByRole("alert")).filter({ hasText: /./ }).first();
 const row = (page: Page, name: string) => page.locator("[role=rowgroup] [role=row]").filter({ hasText: name }).first();
 
 describe("Team", () => {

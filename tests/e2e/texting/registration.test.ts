@@ -2,36 +2,24 @@
 // that fails offers Try again and never the default form, a save that fails
 // sends no submission, and the closed states the carriers move it to.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { openSettingsTab, toast } from "../support/locators";
+import { shot } from "../support/standIn";
+import { pollWithin, useStandInWorld } from "../support/world";
 
 const SHOTS = resolve("out/e2e-registration");
-const poll = <T>(read: () => T | Promise<T>) => expect.poll(read, { timeout: 15_000 });
-let world: StandInWorld;
-let context: BrowserContext | null = null;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-afterAll(() => world?.close());
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
-});
+const poll = pollWithin(15_000);
+const stand = useStandInWorld({ signedIn: { width: 1440, height: 900 } });
+const { world, closeContexts } = stand;
 
 async function openTexting(options: { dark?: boolean } = {}): Promise<Page> {
-  const session = await world.signedIn({ width: 1440, height: 900, ...options });
-  context = session.context;
-  const page = session.page;
+  const page = await stand.signedIn(options);
   await page.locator("[data-home]").waitFor({ timeout: 30_000 });
-  await page.keyboard.press("Control+Comma");
-  await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Texting in the US", exact: true }).click();
+  await openSettingsTab(page, "Texting in the US");
   return page;
 }
 
-const toast = (page: Page) => page.getByRole("status").or(page.getByRole("alert")).filter({ hasText: /./ }).first();
 const tab = (page: Page) => page.locator("[data-texting-tab]");
 
 describe("texting in the US", () => {
@@ -103,15 +91,14 @@ describe("texting in the US", () => {
       await tab(page).getByText("The carrier wants a correction, not a new registration — The website does not load. Everything you already filled in is still here.").waitFor();
       expect(await tab(page).getByRole("button", { name: "Save draft" }).isEnabled()).toBe(true);
       await shot(page, SHOTS, `update-required-${dark ? "dark" : "light"}`);
-      await context!.close();
+      await closeContexts();
       await world.control("POST", "/__control/texting/status", { status: "rejected", rejection_reason: "Is this a real business?" });
       page = await openTexting({ dark });
       await tab(page).getByText("The carriers refused this registration — Is this a real business?").waitFor();
       await tab(page).getByText("The carriers refused this registration, so its fields are closed. Talk to us and we will start a new one.").waitFor();
       expect(await tab(page).locator("[aria-current=step]").count()).toBe(0);
       await shot(page, SHOTS, `rejected-${dark ? "dark" : "light"}`);
-      await context!.close();
-      context = null;
+      await closeContexts();
     }
   }, 120_000);
 });

@@ -3,54 +3,32 @@
 // the number page's texting rows on both rails with a refused menu choice,
 // and the composer of a gated number.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import { describe, expect, it } from "vitest";
+import { openSettingsTab, settingRow, toast } from "../support/locators";
+import { shot } from "../support/standIn";
+import { pollWithin, useStandInWorld } from "../support/world";
 
 const SHOTS = resolve("out/e2e-texting");
-const poll = <T>(read: () => T | Promise<T>) => expect.poll(read, { timeout: 15_000 });
-let world: StandInWorld;
-let context: BrowserContext | null = null;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-afterAll(() => world?.close());
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
+const poll = pollWithin(15_000);
+const { world, signedIn, closeContexts } = useStandInWorld({
+  signedIn: { width: 1440, height: 900 },
+  prepare: (page) => page.locator("[data-home]").waitFor({ timeout: 30_000 }),
 });
 
-async function signedIn(options: { dark?: boolean } = {}): Promise<Page> {
-  const session = await world.signedIn({ width: 1440, height: 900, ...options });
-  context = session.context;
-  await session.page.locator("[data-home]").waitFor({ timeout: 30_000 });
-  return session.page;
-}
-
-async function openTab(page: Page, tab: string) {
-  await page.keyboard.press("Control+Comma");
-  await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: tab, exact: true }).click();
-}
-
-const toast = (page: Page) => page.getByRole("status").or(page.getByRole("alert")).filter({ hasText: /./ }).first();
-const settingRow = (page: Page, title: string) => page.locator("[data-layout]").filter({ has: page.getByText(title, { exact: true }) }).first();
 
 describe("sender IDs", () => {
   it("registers one, files a refused one again, and deletes only after confirming", async () => {
     for (const dark of [false, true]) {
       const page = await signedIn({ dark });
-      await openTab(page, "Sender IDs");
+      await openSettingsTab(page, "Sender IDs");
       await page.getByRole("row", { name: "QUILLGO" }).getByText("Too close to a brand name.").waitFor();
       await shot(page, SHOTS, `tab-${dark ? "dark" : "light"}`);
       if (dark) {
-        await context!.close();
-        context = null;
+        await closeContexts();
       }
     }
     const page = await signedIn();
-    await openTab(page, "Sender IDs");
+    await openSettingsTab(page, "Sender IDs");
     await page.getByRole("button", { name: "Register a sender ID" }).click();
     const dialog = page.getByRole("dialog", { name: "Register a sender ID" });
     const name = dialog.getByRole("textbox", { name: "Sender ID" });
@@ -102,7 +80,7 @@ describe("texting rows and the composer", () => {
   it("number rows per rail; a refused menu choice puts the previous value back", async () => {
     for (const dark of [false, true]) {
       const page = await signedIn({ dark });
-      await openTab(page, "Numbers");
+      await openSettingsTab(page, "Numbers");
       await page.getByRole("row", { name: "US sales" }).click();
       const us = settingRow(page, "Texting in the US");
       await us.getByText("This number can carry texts. The carriers need to know who is sending them before it can.").waitFor();
@@ -125,8 +103,7 @@ describe("texting rows and the composer", () => {
         await au.getByText("Texts go out as QUILLCO. Replies cannot come back to this number.").waitFor();
         expect(await au.getByRole("button", { name: "Texting" }).innerText()).toBe("QUILLCO");
       }
-      await context!.close();
-      context = null;
+      await closeContexts();
       await world.control("POST", "/__control/reset");
     }
   }, 150_000);

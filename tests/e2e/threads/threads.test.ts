@@ -3,32 +3,17 @@
 // ticks moving, a recording playing and seeking, teammate reactions held and
 // refused, and screenshots of every bubble kind, light and dark.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { shot } from "../support/standIn";
+import { useStandInWorld } from "../support/world";
 
 const SCREENSHOTS = resolve("out/e2e-threads");
-let world: StandInWorld;
-let context: BrowserContext | null = null;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-
-afterAll(async () => {
-  await world?.close();
-});
-
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
-  await world.control("DELETE", "/__control/rules");
-});
+const stand = useStandInWorld({ clear: ["/__control/rules"] });
+const { world } = stand;
 
 async function openThread(query: string, options: { dark?: boolean; width?: number; height?: number } = {}): Promise<Page> {
-  const opened = await world.signedIn({ ...options, path: `/?${query}` });
-  context = opened.context;
+  const opened = await stand.open({ ...options, path: `/?${query}` });
   const page = opened.page;
   page.on("pageerror", (error) => console.log("page error:", error.message));
   try {
@@ -83,8 +68,7 @@ describe("phone thread", () => {
   });
 
   it("opens centred on a target entry, tinted", async () => {
-    const opened = await world.signedIn({ height: 600, path: "/?thread=conv_ada&entry=call_thread_missed" });
-    context = opened.context;
+    const opened = await stand.open({ height: 600, path: "/?thread=conv_ada&entry=call_thread_missed" });
     const page = opened.page;
     // The tint lasts a moment: watch for it from the start instead of after the list is placed.
     await page.waitForSelector('[data-entry][data-server-id="call_thread_missed"][data-tinted]', { state: "attached", timeout: 30_000 });
@@ -186,11 +170,10 @@ describe("teammate chat", () => {
 
 describe("phone thread in the home", () => {
   it("its header opens the contact and calls the contact from the thread's line in the call window", async () => {
-    const opened = await world.signedIn();
-    context = opened.context;
+    const opened = await stand.open();
     const page = opened.page;
     // A microphone for the call: a tone in place of a device.
-    await context.addInitScript(() => {
+    await opened.context.addInitScript(() => {
       navigator.mediaDevices.getUserMedia = async () => {
         const audio = new AudioContext();
         const out = audio.createMediaStreamDestination();
@@ -249,7 +232,7 @@ describe("screenshots", () => {
       await page.waitForTimeout(900);
       await recorded.getByRole("slider").hover();
       await shot(page, SCREENSHOTS, `clip-playing-${mode}`);
-      await context!.close();
+      await stand.closeContexts();
 
       page = await openThread("thread=conv_ada", { dark, width: 420, height: 800 });
       await shot(page, SCREENSHOTS, `phone-narrow-${mode}`);

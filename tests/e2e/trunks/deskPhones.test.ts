@@ -2,40 +2,29 @@
 // that runs out while the page is open (on the page's clock), the editor's
 // recipients and the fields it sends.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { openSettingsTab, toast } from "../support/locators";
+import { shot } from "../support/standIn";
+import { pollWithin, useStandInWorld } from "../support/world";
 
 const SHOTS = resolve("out/e2e-desk-phones");
-const poll = <T>(read: () => T | Promise<T>) => expect.poll(read, { timeout: 15_000 });
-let world: StandInWorld;
-let context: BrowserContext | null = null;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-afterAll(() => world?.close());
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
-});
+const poll = pollWithin(15_000);
+const stand = useStandInWorld();
+const { world } = stand;
 
 async function openDeskPhones(dark = false, clock = false): Promise<Page> {
-  const session = await world.signedIn({ width: 1440, height: 900, dark });
-  context = session.context;
+  const session = await stand.open({ width: 1440, height: 900, dark });
   const page = session.page;
   await page.locator("[data-home]").waitFor();
   // The list's timers start after this, on the page's clock.
   if (clock) await page.clock.install();
-  await page.keyboard.press("Control+Comma");
-  await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Desk phones" }).click();
+  await openSettingsTab(page, "Desk phones");
   await page.getByRole("row", { name: "Front desk" }).waitFor();
   return page;
 }
 
 const stateOf = (page: Page, label: string) => page.getByRole("row", { name: label }).locator("[data-phone-state]");
-const toast = (page: Page) => page.getByRole("status").or(page.getByRole("alert")).filter({ hasText: /./ }).first();
 
 describe("desk phones", () => {
   it("shows each state, and a registration that runs out turns the phone Offline within 5 s", async () => {

@@ -2,36 +2,26 @@
 // passwords sent as typed, the switch-off question, a removal the service
 // refuses, pasting numbers and a registration the carrier changes.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { openSettingsTab, toast } from "../support/locators";
+import { shot } from "../support/standIn";
+import { pollWithin, useStandInWorld } from "../support/world";
 
 const SHOTS = resolve("out/e2e-trunks");
-const poll = <T>(read: () => T | Promise<T>) => expect.poll(read, { timeout: 15_000 });
-let world: StandInWorld;
-let context: BrowserContext | null = null;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-afterAll(() => world?.close());
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
-});
+const poll = pollWithin(15_000);
+const stand = useStandInWorld();
+const { world } = stand;
 
 async function signedIn(dark = false): Promise<Page> {
-  const session = await world.signedIn({ width: 1440, height: 900, dark });
-  context = session.context;
+  const session = await stand.open({ width: 1440, height: 900, dark });
   return session.page;
 }
 
 /** "mod+," → a settings tab. */
 async function openTab(page: Page, tab: string) {
   await page.locator("[data-home]").waitFor();
-  await page.keyboard.press("Control+Comma");
-  await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: tab }).click();
+  await openSettingsTab(page, tab);
 }
 
 /** Answers every confirmation box with `accept`, counting them. */
@@ -44,7 +34,6 @@ function confirmations(page: Page, accept: boolean) {
   return asked;
 }
 
-const toast = (page: Page) => page.getByRole("status").or(page.getByRole("alert")).filter({ hasText: /./ }).first();
 const dialog = (page: Page, name: string) => page.getByRole("dialog", { name });
 const trunksState = async () => (await world.control("GET", "/__control/trunks")) as { trunks: any[]; credentials: Record<string, any>; numbers: any[] };
 

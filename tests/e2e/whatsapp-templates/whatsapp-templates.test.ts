@@ -4,33 +4,20 @@
 // with no templates synced, whose list Meta does not answer).
 import { resolve } from "node:path";
 import type { Locator, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { sentWhen } from "../../../app/features/whatsapp/templates/model/when";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import { shot } from "../support/standIn";
+import { useStandInWorld } from "../support/world";
 
 const SCREENSHOTS = resolve("out/e2e-whatsapp-templates");
 // A 1×1 PNG.
 const PNG = Buffer.from("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==", "base64");
 
-let world: StandInWorld;
-const contexts: Array<{ close(): Promise<void> }> = [];
-
-beforeAll(async () => {
-  world = await startStandInWorld({ env: { QUILLMERE_DEV_PAGES: "1" } });
-}, 300_000);
-
-afterAll(async () => {
-  await world?.close();
-});
-
-afterEach(async () => {
-  for (const c of contexts.splice(0)) await c.close();
-  await world.control("POST", "/__control/reset");
-});
+const stand = useStandInWorld({ start: { env: { QUILLMERE_DEV_PAGES: "1" } } });
+const { world } = stand;
 
 async function openPage({ dark = false } = {}): Promise<Page> {
-  const { context, page } = await world.signedIn({ path: "/dev/whatsapp", dark, width: 1280, height: 860 });
-  contexts.push(context);
+  const { page } = await stand.open({ path: "/dev/whatsapp", dark, width: 1280, height: 860 });
   await page.getByRole("heading", { name: "WhatsApp preview" }).waitFor();
   await chat(page, "Priya Nair").waitFor();
   return page;

@@ -3,36 +3,20 @@
 // button shows the send on its way, and once it went the failed bubble makes
 // way for the new message.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it, vi } from "vitest";
+import { shot } from "../support/standIn";
+import { pollWithin, useStandInWorld } from "../support/world";
 
 const SCREENSHOTS = resolve("out/e2e-whatsapp-retry");
 vi.setConfig({ testTimeout: 240_000 });
-const poll = <T>(read: () => Promise<T>) => expect.poll(read, { timeout: 30_000, interval: 250 });
+const poll = pollWithin(30_000, 250);
 
-let world: StandInWorld;
-let context: BrowserContext | null = null;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-
-afterAll(async () => {
-  await world?.close();
-});
-
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
-  await world.control("DELETE", "/__control/rules");
-  await world.control("DELETE", "/__control/requests");
-});
+const stand = useStandInWorld({ clear: ["/__control/rules", "/__control/requests"] });
+const { world } = stand;
 
 async function openChat(id: string): Promise<Page> {
-  const opened = await world.signedIn();
-  context = opened.context;
+  const opened = await stand.open();
   const page = opened.page;
   page.setDefaultTimeout(60_000);
   await page.getByRole("button", { name: "Demo on WhatsApp" }).first().click();

@@ -5,36 +5,21 @@
 // each state, light and dark.
 import { resolve } from "node:path";
 import { crc32, deflateSync } from "node:zlib";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it, vi } from "vitest";
+import { openSettingsTab } from "../support/locators";
+import { shot } from "../support/standIn";
+import { pollWithin, useStandInWorld } from "../support/world";
 
 const SCREENSHOTS = resolve("out/e2e-whatsapp");
 // Each case signs in and syncs a whole account first; a busy machine needs the room.
 vi.setConfig({ testTimeout: 240_000 });
-const poll = <T>(read: () => Promise<T>) => expect.poll(read, { timeout: 30_000, interval: 250 });
-let world: StandInWorld;
-let context: BrowserContext | null = null;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-
-afterAll(async () => {
-  await world?.close();
-});
-
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
-  await world.control("DELETE", "/__control/rules");
-  await world.control("DELETE", "/__control/requests");
-});
+const poll = pollWithin(30_000, 250);
+const stand = useStandInWorld({ clear: ["/__control/rules", "/__control/requests"] });
+const { world } = stand;
 
 async function open(options: { dark?: boolean; width?: number; height?: number } = {}): Promise<Page> {
-  const opened = await world.signedIn(options);
-  context = opened.context;
+  const opened = await stand.open(options);
   const page = opened.page;
   page.setDefaultTimeout(60_000);
   page.on("pageerror", (error) => console.log("page error:", error.message));
@@ -271,13 +256,11 @@ describe("read receipts", () => {
 
 /** "mod+," → WhatsApp. */
 async function openSenders(options: { dark?: boolean } = {}): Promise<Page> {
-  const opened = await world.signedIn(options);
-  context = opened.context;
+  const opened = await stand.open(options);
   const page = opened.page;
   page.setDefaultTimeout(60_000);
   await page.locator("[data-home]").waitFor();
-  await page.keyboard.press("Control+Comma");
-  await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "WhatsApp" }).click();
+  await openSettingsTab(page, "WhatsApp");
   await page.getByRole("row", { name: "Demo on WhatsApp" }).waitFor();
   return page;
 }
@@ -323,7 +306,7 @@ describe("screenshots", () => {
         await page.locator(`[data-thread=whatsapp][data-conversation=${id}] [data-wa-footer]`).waitFor();
         await shot(page, SCREENSHOTS, `thread-${id}-${mode}`);
       }
-      await context!.close();
+      await stand.closeContexts();
       page = await openSenders({ dark });
       await shot(page, SCREENSHOTS, `settings-list-${mode}`);
       await page.getByRole("row", { name: "Demo on WhatsApp" }).click();
