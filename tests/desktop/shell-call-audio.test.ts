@@ -225,9 +225,16 @@ it("dialling out from the dialer gets two-way audio, and Hang up releases the mi
     { timeoutMs: 30_000, intervalMs: 2_000 },
   );
   await typeText("+15550100299");
+  // The keys reach the page after the typing tool returns: a Call pressed
+  // before the last digit would dial a number that isn't whole.
+  await steadyPicture(mainWindow);
+  await screenshot(mainWindow, "shell-dialer-typed");
   await clickAt(mainWindow, DIAL_AT.x, DIAL_AT.y);
   await waitFor(async () => (await latestCall())?.frames.some((f) => f.type === "make_outbound_call"), "the placed call", {
     timeoutMs: 20_000,
+  }).catch(async (error) => {
+    await screenshot(mainWindow, "shell-dialer-not-placed");
+    throw error;
   });
   resetMark();
   await waitFor(() => heardFor(100), "the peer to hear the microphone", { timeoutMs: 45_000, intervalMs: 250 });

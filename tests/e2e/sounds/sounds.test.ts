@@ -3,7 +3,7 @@
 // from the fake microphone stopped at 30 s on the page clock, the picker's
 // modes, greetings made from the picker, and screenshots of each.
 import { resolve } from "node:path";
-import type { Page } from "playwright-core";
+import type { Locator, Page } from "playwright-core";
 import { describe, expect, it, vi } from "vitest";
 import { openNumberPage, openSettingsTab, settingRow, toast } from "../support/locators";
 import { shot } from "../support/standIn";
@@ -218,6 +218,17 @@ describe("voicemail greetings", () => {
   });
 });
 
+/** Picks a step's source from its menu. A loaded machine may drop a click on
+ * the menu while it opens: choose again until what the choice shows is there. */
+async function chooseSource(page: Page, editor: Locator, item: string, shown: Locator) {
+  await poll(async () => {
+    if ((await shown.count()) > 0) return true;
+    if ((await page.getByRole("menuitem", { name: item }).count()) === 0) await editor.getByRole("button", { name: "Source" }).click();
+    await page.getByRole("menuitem", { name: item }).click({ timeout: 5_000 }).catch(() => undefined);
+    return (await shown.count()) > 0;
+  }).toBe(true);
+}
+
 describe("step audio", () => {
   it("'Couldn't update the clip.' leaves the Sound Store switch off", async () => {
     const page = await signedIn({ path: "/dev/kit" });
@@ -226,13 +237,7 @@ describe("step audio", () => {
     await poll(() => editor.getByRole("button", { name: "Voice" }).innerText()).toBe("Ava");
     await editor.scrollIntoViewIfNeeded();
     await shot(page, SHOTS, "play-source-tts-light");
-    // A loaded machine may drop a click on the menu while it opens: choose again until the upload shows.
-    await poll(async () => {
-      if ((await editor.getByTestId("step-file-input").count()) > 0) return true;
-      if ((await page.getByRole("menuitem", { name: "Upload a file" }).count()) === 0) await editor.getByRole("button", { name: "Source" }).click();
-      await page.getByRole("menuitem", { name: "Upload a file" }).click({ timeout: 5_000 }).catch(() => undefined);
-      return (await editor.getByTestId("step-file-input").count()) > 0;
-    }).toBe(true);
+    await chooseSource(page, editor, "Upload a file", editor.getByTestId("step-file-input"));
     await editor.getByTestId("step-file-input").setInputFiles({ name: "intro.wav", mimeType: "audio/wav", buffer: wav(1) });
     await editor.locator("[data-upload-card]").waitFor();
     const [created] = await world.requests("createTeamSound");
@@ -284,8 +289,7 @@ describe("screens in dark mode", () => {
     await poll(() => editor.getByRole("button", { name: "Voice" }).innerText()).toBe("Ava");
     await editor.scrollIntoViewIfNeeded();
     await shot(page, SHOTS, "play-source-tts-dark");
-    await editor.getByRole("button", { name: "Source" }).click();
-    await page.getByRole("menuitem", { name: "Choose from Sound Store" }).click();
+    await chooseSource(page, editor, "Choose from Sound Store", editor.getByRole("button", { name: "Sound" }));
     await editor.getByRole("button", { name: "Sound" }).click();
     await page.getByRole("dialog", { name: "Sounds" }).waitFor();
     await shot(page, SHOTS, "play-source-store-dark");
