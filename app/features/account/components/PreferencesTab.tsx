@@ -17,6 +17,7 @@ import { PhoneInput } from "../../../ui/inputs/PhoneInput";
 import { splitNumber } from "../../../ui/inputs/usePhoneParts";
 import { Switch } from "../../../ui/inputs/Switch";
 import { fallbackCountry, fallbackToSave } from "../model/fallbackNumber";
+import { useFallbackSwitch } from "../hooks/useFallbackSwitch";
 import { RingDevicesItem } from "./RingDevicesItem";
 
 const notify = { success: (m: string) => showSuccess(m), error: (m: string) => showError(m) };
@@ -100,9 +101,10 @@ function FallbackSection() {
   const country = useMemo(() => fallbackCountry(records.map((r) => r.phoneNumber ?? "")), [records]);
   const saved = profile?.fallbackNumber ?? null;
   const storedOn = profile?.fallbackNumberEnabled ?? false;
-  const [shownOn, setShownOn] = useState<boolean | null>(null);
-  const enabled = shownOn ?? storedOn;
-  const [busy, setBusy] = useState(false);
+  const forward = useFallbackSwitch(storedOn, (on) => updateProfile({ fallback_number_enabled: on }), { success: showSuccess, error: showError });
+  const enabled = forward.enabled;
+  const [saving, setSaving] = useState(false);
+  const busy = saving || forward.busy;
   const [parts, setParts] = useState(() => splitNumber(saved, country));
   // What the user typed since the saved number last changed: a country
   // settling late (the lines arrive after the page) must not wipe it.
@@ -122,21 +124,12 @@ function FallbackSection() {
   }, [saved, country]);
   const toSave = fallbackToSave(enabled, saved, parts.iso, parts.national);
 
-  const toggle = async (on: boolean) => {
-    if (busy) return;
-    setBusy(true);
-    setShownOn(on);
-    const result = await updateProfile({ fallback_number_enabled: on });
-    setBusy(false);
-    setShownOn(null);
-    if (result.success) showSuccess(on ? "Fallback number enabled" : "Fallback number disabled");
-    else showError(result.error);
-  };
+  const toggle = (on: boolean) => (saving ? Promise.resolve() : forward.toggle(on));
   const save = async () => {
     if (toSave === undefined || busy) return;
-    setBusy(true);
+    setSaving(true);
     const result = await updateProfile({ fallback_number: toSave });
-    setBusy(false);
+    setSaving(false);
     if (result.success) showSuccess("Fallback number updated");
     else showError(result.error);
   };
