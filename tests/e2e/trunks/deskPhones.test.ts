@@ -10,6 +10,8 @@ import { pollWithin, useStandInWorld } from "../support/world";
 
 const SHOTS = resolve("out/e2e-desk-phones");
 const poll = pollWithin(15_000);
+// How often the list judges the phones again while a registration is ahead.
+const LIVENESS_TICK_MS = 5000;
 const stand = useStandInWorld();
 const { world } = stand;
 
@@ -32,13 +34,16 @@ describe("desk phones", () => {
     const states = async () => Promise.all(["Front desk", "Lobby", "Back office", "Conference room"].map((l) => stateOf(page, l).textContent()));
     await poll(states).toEqual(["Online", "Offline", "Disabled", "Not registered yet"]);
     await shot(page, SHOTS, "list-light");
-    // From here the page's time moves only when the test moves it.
-    const pageNow = await page.evaluate(() => Date.now());
-    await page.clock.pauseAt(pageNow + 1000);
+    // From here the page's time moves only when the test moves it. The pause
+    // lies far enough ahead that a loaded machine hasn't passed it yet.
+    const pausedAt = (await page.evaluate(() => Date.now())) + 5000;
+    await page.clock.pauseAt(pausedAt);
     // Three seconds after the paused time.
-    await world.control("POST", "/__control/trunks/desk-phone", { id: "sip_lobby", expires_in_ms: pageNow - Date.now() + 4000 });
+    await world.control("POST", "/__control/trunks/desk-phone", { id: "sip_lobby", expires_in_ms: pausedAt - Date.now() + 3000 });
     await poll(() => stateOf(page, "Lobby").textContent()).toBe("Online");
-    await page.clock.runFor(5000);
+    // The list looks again every 5 s, wherever that tick falls: within 5 s of
+    // the expiry the phone reads Offline.
+    await page.clock.runFor(3000 + LIVENESS_TICK_MS);
     await poll(() => stateOf(page, "Lobby").textContent()).toBe("Offline");
   });
 
