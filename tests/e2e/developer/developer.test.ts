@@ -292,7 +292,8 @@ describe("consent page", () => {
   it("says it is checking while the details load; an unknown app says so", async () => {
     await world.control("POST", "/__control/hold", { operation: "getConsentDetails", times: 1 });
     const waiting = await signedIn(false, consentPath("app_demo"));
-    await waiting.getByText("Checking the app…").waitFor();
+    // The first thing after a whole page boot: a loaded machine may take a while.
+    await waiting.getByText("Checking the app…").waitFor({ timeout: 60_000 });
     await shot(waiting, SHOTS, "consent-checking");
     await world.control("POST", "/__control/release", {});
     await waiting.getByText("Connect Ledger Sync").waitFor();
