@@ -1,0 +1,77 @@
+// The real pipeline's voice processing: switches given with the offer put a
+// new processing stage in place without stopping the leg's media (no error
+// reaches the page, the offer is made); switches changed before the
+// connection is up wait for the stream, and the leg still closes cleanly
+// with them pending. Runs without a microphone (the leg's silence).
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+#include <gst/gst.h>
+#include <gtest/gtest.h>
+
+#include "calls/media_thread.h"
+#include "calls/pipeline.h"
+
+namespace quillmere::calls {
+namespace {
+
+struct Events {
+  std::mutex lock;
+  std::condition_variable changed;
+  std::vector<LegEvent> seen;
+
+  LegEventSink sink() {
+    return [this](LegEvent event) {
+      std::lock_guard guard(lock);
+      seen.push_back(std::move(event));
+      changed.notify_all();
+    };
+  }
+  bool wait_for(LegEventKind kind) {
+    std::unique_lock guard(lock);
+    return changed.wait_for(guard, std::chrono::seconds(20), [&] {
+      for (const LegEvent& e : seen) {
+        if (e.kind == kind) return true;
+      }
+      return false;
+    });
+  }
+  std::vector<std::string> errors() {
+    std::lock_guard guard(lock);
+    std::vector<std::string> out;
+    for (const LegEvent& e : seen) {
+      if (e.kind == LegEventKind::Error || e.kind == LegEventKind::OfferFailed) out.push_back(e.code + " " + e.text);
+    }
+    return out;
+  }
+};
+
+bool have(const char* factory) {
+  GstElementFactory* found = gst_element_factory_find(factory);
+  if (found) gst_object_unref(found);
+  return found != nullptr;
+}
+
+TEST(PipelineProcessing, SwitchesWithTheOfferAndPendingAtCloseKeepTheLegSound) {
+  MediaThread thread;
+  ASSERT_TRUE(thread.gst_ready());
+  if (!have("webrtcbin") || !have("webrtcdsp") || !have("webrtcechoprobe")) GTEST_SKIP() << "media elements missing";
+  Events events;
+  auto leg = make_pipeline_leg(thread, ElementIceServers{}, std::nullopt, events.sink());
+  ASSERT_NE(leg, nullptr);
+  leg->create_offer(false, std::nullopt, AudioProcessing{false, true, true});
+  ASSERT_TRUE(events.wait_for(LegEventKind::OfferReady));
+  leg->set_processing(AudioProcessing{true, false, false});
+  leg->set_processing(AudioProcessing{false, false, false});
+  leg->set_processing(AudioProcessing{true, true, true});
+  thread.run_and_wait([] {});
+  EXPECT_EQ(events.errors(), std::vector<std::string>{});
+  leg->close();
+  thread.run_and_wait([] {});
+  EXPECT_EQ(events.errors(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace quillmere::calls
