@@ -48,6 +48,21 @@ struct Events {
   }
 };
 
+// GStreamer keeps its registry and plug-ins for the life of the process and
+// is not built with the sanitizers: under them this case says nothing of the
+// leg's own code, so it runs only in the plain build.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 bool have(const char* factory) {
   GstElementFactory* found = gst_element_factory_find(factory);
   if (found) gst_object_unref(found);
@@ -55,6 +70,7 @@ bool have(const char* factory) {
 }
 
 TEST(PipelineProcessing, SwitchesWithTheOfferAndPendingAtCloseKeepTheLegSound) {
+  if (kSanitized) GTEST_SKIP() << "GStreamer runs unsanitized";
   MediaThread thread;
   ASSERT_TRUE(thread.gst_ready());
   if (!have("webrtcbin") || !have("webrtcdsp") || !have("webrtcechoprobe")) GTEST_SKIP() << "media elements missing";
