@@ -3,6 +3,7 @@
 // reaches the page, the offer is made); switches changed before the
 // connection is up wait for the stream, and the leg still closes cleanly
 // with them pending. Runs without a microphone (the leg's silence).
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -13,6 +14,7 @@
 
 #include "calls/media_thread.h"
 #include "calls/pipeline.h"
+#include "log_capture.h"
 
 namespace quillmere::calls {
 namespace {
@@ -73,7 +75,9 @@ TEST(PipelineProcessing, SwitchesWithTheOfferAndPendingAtCloseKeepTheLegSound) {
   if (kSanitized) GTEST_SKIP() << "GStreamer runs unsanitized";
   MediaThread thread;
   ASSERT_TRUE(thread.gst_ready());
-  if (!have("webrtcbin") || !have("webrtcdsp") || !have("webrtcechoprobe")) GTEST_SKIP() << "media elements missing";
+  // Without the processing elements the same holds: the leg runs unprocessed.
+  if (!have("webrtcbin") || !have("opusenc")) GTEST_SKIP() << "media elements missing";
+  test::LogCapture log{"quillmere_lib::calls"};
   Events events;
   auto leg = make_pipeline_leg(thread, ElementIceServers{}, std::nullopt, events.sink());
   ASSERT_NE(leg, nullptr);
@@ -87,6 +91,17 @@ TEST(PipelineProcessing, SwitchesWithTheOfferAndPendingAtCloseKeepTheLegSound) {
   leg->close();
   thread.run_and_wait([] {});
   EXPECT_EQ(events.errors(), std::vector<std::string>{});
+
+  // A second leg of the program: missing processing is said once, not per call.
+  auto second = make_pipeline_leg(thread, ElementIceServers{}, std::nullopt, events.sink());
+  ASSERT_NE(second, nullptr);
+  second->close();
+  thread.run_and_wait([] {});
+  const auto lines = log.lines();
+  const auto missing = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("voice processing elements (webrtcdsp, webrtcechoprobe) missing") != std::string::npos;
+  });
+  EXPECT_EQ(missing, have("webrtcdsp") && have("webrtcechoprobe") ? 0 : 1);
 }
 
 }  // namespace
