@@ -248,7 +248,14 @@ bool Pipeline::build(const ElementIceServers& servers) {
     // whenever it (re)starts, also before the far end's audio has a branch;
     // teardown stops it.
     gst_element_set_locked_state(echo_probe, TRUE);
-    if (gst_element_set_state(echo_probe, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) return false;
+    if (gst_element_set_state(echo_probe, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+      logger(kLogTarget)->warn("voice processing could not be started: this call runs without it");
+      gst_element_set_state(echo_probe, GST_STATE_NULL);
+      for (GstElement* e : {shape, dsp, echo_probe}) gst_bin_remove(GST_BIN(pipeline), e);
+      shape = dsp = echo_probe = nullptr;
+    }
+  }
+  if (dsp) {
     if (!gst_element_link_many(source, inlet, convert, resample, shape, dsp, volume, send_level, encoder, payloader, nullptr)) {
       return false;
     }
@@ -341,9 +348,11 @@ bool Pipeline::build(const ElementIceServers& servers) {
   return gst_element_set_state(pipeline, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE;
 }
 
-// The processing reads its switches only when it starts on a stream (they
-// cannot change while it runs), so a change of switches puts a new one in
-// place of the old (apply_processing).
+// The processing reads every one of its settings (echo-cancel,
+// noise-suppression, gain-control, high-pass-filter and the probe's name)
+// only when it starts on a stream; none of them changes a running one. So
+// the switches are set here, before it starts, and a change of switches
+// puts a new one in place of the old (apply_processing).
 GstElement* Pipeline::make_dsp(const AudioProcessing& with) const {
   GstElement* element = make("webrtcdsp");
   if (!element) return nullptr;
