@@ -12,6 +12,13 @@ const char* kLogTarget = "quillmere_lib::calls";
 
 std::string no_leg_text(const std::string& leg_id) { return "no open call leg " + leg_id; }
 
+// The switches for the log, e.g. "noise suppression on, echo cancellation off, auto gain on".
+std::string processing_text(const AudioProcessing& p) {
+  auto on = [](bool flag) { return flag ? "on" : "off"; };
+  return std::string("noise suppression ") + on(p.noise_suppression) + ", echo cancellation " + on(p.echo_cancellation) +
+         ", auto gain " + on(p.auto_gain);
+}
+
 const char* event_name(LegEventKind kind) {
   switch (kind) {
     case LegEventKind::OfferReady: return "offer";
@@ -97,7 +104,7 @@ fw::Result<fw::Json> CallLegs::open(OpenLegArgs args) {
   };
   auto media = engine_->open_leg(servers, output_device_, std::move(sink));
   if (!media) return fw::err("the call leg could not be built");
-  legs_.emplace(leg_id, Leg{args.call_id, LegState{}, std::move(media)});
+  legs_.emplace(leg_id, Leg{args.call_id, LegState{}, std::move(media), AudioProcessing{}});
   logger(kLogTarget)->info("call leg {} opened for call {} (stun {}, turn {}, ICE servers left out {})", leg_id,
                            args.call_id, servers.stun ? 1 : 0, servers.turn.size(), skipped);
   return fw::Json{{"legId", leg_id}};
@@ -110,8 +117,11 @@ fw::Result<fw::Json> CallLegs::create_offer(const CreateOfferArgs& args) {
     (void)leg.value()->state.offer_failed();
     return fw::err("no microphone " + *args.device_id);
   }
-  leg.value()->media->create_offer(args.mic, args.device_id);
-  logger(kLogTarget)->info("call leg {} creating an offer ({})", args.leg_id, args.mic ? "with microphone" : "without microphone");
+  Leg& open_leg = *leg.value();
+  if (args.processing) open_leg.processing = *args.processing;
+  open_leg.media->create_offer(args.mic, args.device_id, open_leg.processing);
+  logger(kLogTarget)->info("call leg {} creating an offer ({}; {})", args.leg_id, args.mic ? "with microphone" : "without microphone",
+                           processing_text(open_leg.processing));
   return fw::Json(nullptr);
 }
 
@@ -132,12 +142,26 @@ fw::Result<fw::Json> CallLegs::add_ice_candidate(IceCandidateArgs args) {
   return fw::Json(nullptr);
 }
 
-fw::Result<fw::Json> CallLegs::attach_mic(const DeviceArgs& args) {
+fw::Result<fw::Json> CallLegs::attach_mic(const MicArgs& args) {
   auto leg = usable(args.leg_id, LegRequest::AttachMic);
   if (!leg) return fw::err(leg.error());
   if (args.device_id && !has_device("audioinput", *args.device_id)) return fw::err("no microphone " + *args.device_id);
-  leg.value()->media->attach_mic(args.device_id);
-  logger(kLogTarget)->info("call leg {} taking the {} microphone", args.leg_id, args.device_id ? "chosen" : "default");
+  Leg& open_leg = *leg.value();
+  if (args.processing) open_leg.processing = *args.processing;
+  open_leg.media->attach_mic(args.device_id, open_leg.processing);
+  logger(kLogTarget)->info("call leg {} taking the {} microphone ({})", args.leg_id, args.device_id ? "chosen" : "default",
+                           processing_text(open_leg.processing));
+  return fw::Json(nullptr);
+}
+
+fw::Result<fw::Json> CallLegs::set_processing(const ProcessingArgs& args) {
+  auto leg = usable(args.leg_id, LegRequest::SetProcessing);
+  if (!leg) return fw::err(leg.error());
+  Leg& open_leg = *leg.value();
+  if (open_leg.processing == args.processing) return fw::Json(nullptr);
+  open_leg.processing = args.processing;
+  open_leg.media->set_processing(args.processing);
+  logger(kLogTarget)->info("call leg {} microphone processing: {}", args.leg_id, processing_text(args.processing));
   return fw::Json(nullptr);
 }
 

@@ -35,7 +35,8 @@ class CallLegs : public std::enable_shared_from_this<CallLegs> {
   fw::Result<fw::Json> create_offer(const CreateOfferArgs& args);
   fw::Result<fw::Json> set_remote_description(RemoteDescriptionArgs args);
   fw::Result<fw::Json> add_ice_candidate(IceCandidateArgs args);
-  fw::Result<fw::Json> attach_mic(const DeviceArgs& args);
+  fw::Result<fw::Json> attach_mic(const MicArgs& args);
+  fw::Result<fw::Json> set_processing(const ProcessingArgs& args);
   fw::Result<fw::Json> set_muted(const MutedArgs& args);
   fw::Result<fw::Json> set_output(const DeviceArgs& args);
   fw::Result<fw::Json> close(const LegIdArgs& args);
@@ -53,6 +54,7 @@ class CallLegs : public std::enable_shared_from_this<CallLegs> {
     std::string call_id;
     LegState state;
     std::unique_ptr<LegMedia> media;
+    AudioProcessing processing;  // what the page last asked for
   };
 
   Leg* find(const std::string& leg_id);

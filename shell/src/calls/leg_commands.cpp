@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <string_view>
+#include <utility>
 
 #include "fw/args.h"
 
@@ -74,6 +75,36 @@ fw::Result<std::vector<IceServer>> read_ice_servers(const fw::Invoke& call) {
   return servers;
 }
 
+fw::Result<AudioProcessing> read_switches(const fw::Invoke& call, const fw::Json& map) {
+  if (!map.is_object()) {
+    return bad(call, "processing", "invalid type: " + fw::describe_json_type(map) + ", expected a map");
+  }
+  AudioProcessing processing;
+  const std::pair<const char*, bool*> switches[] = {{"noiseSuppression", &processing.noise_suppression},
+                                                    {"echoCancellation", &processing.echo_cancellation},
+                                                    {"autoGainControl", &processing.auto_gain}};
+  for (const auto& [key, flag] : switches) {
+    const auto member = map.find(key);
+    if (member == map.end()) return bad(call, "processing", std::string("the processing has no ") + key);
+    if (!member->is_boolean()) {
+      return bad(call, "processing", std::string(key) + ": invalid type: " + fw::describe_json_type(*member) + ", expected a boolean");
+    }
+    *flag = member->get<bool>();
+  }
+  return processing;
+}
+
+// A missing or null "processing": the leg keeps what it has.
+fw::Result<std::optional<AudioProcessing>> read_optional_processing(const fw::Invoke& call) {
+  const fw::Json& args = call.args;
+  if (!args.is_object() || !args.contains("processing") || args["processing"].is_null()) {
+    return std::optional<AudioProcessing>();
+  }
+  auto processing = read_switches(call, args["processing"]);
+  if (!processing) return fw::Error{processing.error()};
+  return std::optional<AudioProcessing>(processing.value());
+}
+
 }  // namespace
 
 std::optional<std::string> sdp_problem(const std::string& sdp) {
@@ -116,7 +147,9 @@ fw::Result<CreateOfferArgs> read_create_offer(const fw::Invoke& call) {
   if (!mic) return fw::Error{mic.error()};
   auto device = read_device_id(call);
   if (!device) return fw::Error{device.error()};
-  return CreateOfferArgs{std::move(leg).value(), mic.value().value_or(true), std::move(device).value()};
+  auto processing = read_optional_processing(call);
+  if (!processing) return fw::Error{processing.error()};
+  return CreateOfferArgs{std::move(leg).value(), mic.value().value_or(true), std::move(device).value(), processing.value()};
 }
 
 fw::Result<RemoteDescriptionArgs> read_remote_description(const fw::Invoke& call) {
@@ -166,6 +199,28 @@ fw::Result<DeviceArgs> read_device(const fw::Invoke& call) {
   auto device = read_device_id(call);
   if (!device) return fw::Error{device.error()};
   return DeviceArgs{std::move(leg).value(), std::move(device).value()};
+}
+
+fw::Result<MicArgs> read_mic(const fw::Invoke& call) {
+  auto leg = read_leg(call);
+  if (!leg) return fw::Error{leg.error()};
+  auto device = read_device_id(call);
+  if (!device) return fw::Error{device.error()};
+  auto processing = read_optional_processing(call);
+  if (!processing) return fw::Error{processing.error()};
+  return MicArgs{std::move(leg).value(), std::move(device).value(), processing.value()};
+}
+
+fw::Result<ProcessingArgs> read_processing(const fw::Invoke& call) {
+  auto leg = read_leg(call);
+  if (!leg) return fw::Error{leg.error()};
+  const fw::Json& args = call.args;
+  if (!args.is_object() || !args.contains("processing")) {
+    return bad(call, "processing", fw::missing_key_reason(call.command, "processing"));
+  }
+  auto processing = read_switches(call, args["processing"]);
+  if (!processing) return fw::Error{processing.error()};
+  return ProcessingArgs{std::move(leg).value(), processing.value()};
 }
 
 fw::Result<MutedArgs> read_muted(const fw::Invoke& call) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calls/ice_servers.h"
+#include "calls/leg_media.h"
 #include "fw/app.h"
 #include "fw/result.h"
 
@@ -26,6 +27,7 @@ struct CreateOfferArgs {
   std::string leg_id;
   bool mic = true;
   std::optional<std::string> device_id;  // the microphone; nullopt: the system's default
+  std::optional<AudioProcessing> processing;  // nullopt: as the leg has it
 };
 
 struct RemoteDescriptionArgs {
@@ -46,6 +48,17 @@ struct DeviceArgs {
   std::optional<std::string> device_id;  // nullopt: the system's default
 };
 
+struct MicArgs {
+  std::string leg_id;
+  std::optional<std::string> device_id;  // nullopt: the system's default
+  std::optional<AudioProcessing> processing;  // nullopt: as the leg has it
+};
+
+struct ProcessingArgs {
+  std::string leg_id;
+  AudioProcessing processing;
+};
+
 struct MutedArgs {
   std::string leg_id;
   bool muted = false;
@@ -60,6 +73,10 @@ fw::Result<CreateOfferArgs> read_create_offer(const fw::Invoke& call);
 fw::Result<RemoteDescriptionArgs> read_remote_description(const fw::Invoke& call);
 fw::Result<IceCandidateArgs> read_ice_candidate(const fw::Invoke& call);
 fw::Result<DeviceArgs> read_device(const fw::Invoke& call);
+// The microphone commands' "processing": a map of the three switches
+// noiseSuppression, echoCancellation and autoGainControl, each a boolean.
+fw::Result<MicArgs> read_mic(const fw::Invoke& call);
+fw::Result<ProcessingArgs> read_processing(const fw::Invoke& call);
 fw::Result<MutedArgs> read_muted(const fw::Invoke& call);
 fw::Result<LegIdArgs> read_leg_id(const fw::Invoke& call);
 

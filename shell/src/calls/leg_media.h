@@ -27,6 +27,15 @@ enum class LegEventKind {
   Error,            // code (mic_blocked, mic_busy, mic_unavailable, ice_failed, media_failed), text: detail
 };
 
+// The microphone's processing before it is encoded, as the audio preferences
+// switch it (all on by default, as in a browser's microphone).
+struct AudioProcessing {
+  bool noise_suppression = true;
+  bool echo_cancellation = true;
+  bool auto_gain = true;
+  bool operator==(const AudioProcessing&) const = default;
+};
+
 struct LegEvent {
   LegEvent(LegEventKind k, std::string t = {}) : kind(k), text(std::move(t)) {}
   LegEventKind kind;
@@ -45,12 +54,14 @@ using LegEventSink = std::function<void(LegEvent)>;
 class LegMedia {
  public:
   virtual ~LegMedia() = default;
-  virtual void create_offer(bool with_mic, std::optional<std::string> mic_device) = 0;
+  virtual void create_offer(bool with_mic, std::optional<std::string> mic_device, AudioProcessing processing) = 0;
   virtual void set_remote_answer(std::string sdp) = 0;
   virtual void add_remote_candidate(unsigned mline, std::string candidate) = 0;
   // Puts the microphone (the system default when nullopt) on the sender,
-  // replacing the one there, without renegotiating.
-  virtual void attach_mic(std::optional<std::string> device) = 0;
+  // replacing the one there, without renegotiating, with this processing.
+  virtual void attach_mic(std::optional<std::string> device, AudioProcessing processing) = 0;
+  // Switches the microphone's processing during the call.
+  virtual void set_processing(AudioProcessing processing) = 0;
   virtual void set_muted(bool muted) = 0;
   virtual void set_output(std::optional<std::string> device) = 0;
   // Tears the pipeline down and releases the microphone; no event follows.

@@ -31,6 +31,7 @@ std::optional<std::string> LegState::begin(LegRequest request) {
       if (stage_ != LegStage::Negotiated) return std::string("the call leg has no remote description yet");
       return std::nullopt;
     case LegRequest::AttachMic:
+    case LegRequest::SetProcessing:
     case LegRequest::SetMuted:
     case LegRequest::SetOutput:
       return std::nullopt;

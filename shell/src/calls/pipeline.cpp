@@ -24,6 +24,35 @@ constexpr int kOpusPayload = 111;
 constexpr gint64 kStallMicros = 1'500'000;
 // How often the microphone's level is measured while one is attached.
 constexpr guint64 kMicLevelInterval = 100 * GST_MSECOND;
+// What the voice processing takes: 10 ms frames of 16-bit mono at 48 kHz
+// (its other rates would only cost a resampling more before Opus).
+constexpr const char* kProcessingCaps = "audio/x-raw,format=S16LE,layout=interleaved,rate=48000,channels=1";
+
+// The voice processing and its far-end probe are optional (they come with
+// the "bad" plugins): without them a call goes on unprocessed, said once.
+bool have_processing() {
+  static const bool present = [] {
+    GstElementFactory* dsp = gst_element_factory_find("webrtcdsp");
+    GstElementFactory* probe = gst_element_factory_find("webrtcechoprobe");
+    const bool both = dsp && probe;
+    if (dsp) gst_object_unref(dsp);
+    if (probe) gst_object_unref(probe);
+    if (!both) {
+      logger(kLogTarget)->warn(
+          "voice processing elements (webrtcdsp, webrtcechoprobe) missing: calls run without noise suppression, echo "
+          "cancellation and auto gain");
+    }
+    return both;
+  }();
+  return present;
+}
+
+// Each leg's far-end probe gets a name of its own: the processing finds its
+// probe by name among every probe of the program.
+std::string next_probe_name() {
+  static std::atomic<unsigned long> next{1};
+  return "quillmere-echo-probe-" + std::to_string(next.fetch_add(1));
+}
 
 // Each channel's RMS (dB) of a level element's message.
 std::vector<double> level_rms_db(const GstStructure* structure) {
@@ -109,6 +138,16 @@ struct Pipeline : std::enable_shared_from_this<Pipeline> {
   // Measures what goes to the far end (after mute), posting only while a
   // microphone is attached.
   GstElement* send_level = nullptr;
+  // The voice processing between the resampler and the mute (null where the
+  // elements are missing): `shape` fixes its input format, `dsp` is the
+  // processing itself, replaced whenever its switches change, and
+  // `echo_probe` hands it what the speaker plays (linked into the playback
+  // branch once the far end's audio arrives).
+  GstElement* shape = nullptr;
+  GstElement* dsp = nullptr;
+  GstElement* echo_probe = nullptr;
+  std::string probe_name;
+  AudioProcessing processing;
   MicLevelReport mic_report;
   GSource* bus_source = nullptr;
   GSource* stall_source = nullptr;
@@ -136,9 +175,11 @@ struct Pipeline : std::enable_shared_from_this<Pipeline> {
   }
 
   bool build(const ElementIceServers& servers);
+  GstElement* make_dsp(const AudioProcessing& with) const;
+  void apply_processing(const AudioProcessing& next);
   void replace_source(GstElement* next, bool is_mic);
   GstElement* make_mic(const std::optional<std::string>& device);
-  void create_offer(bool with_mic, std::optional<std::string> device);
+  void create_offer(bool with_mic, std::optional<std::string> device, const AudioProcessing& with);
   void set_remote(std::string sdp);
   void on_bus(GstMessage* message);
   void check_stall();
@@ -172,6 +213,19 @@ bool Pipeline::build(const ElementIceServers& servers) {
     pipeline = webrtc = source = inlet = volume = send_level = nullptr;
     return false;
   }
+  if (have_processing()) {
+    probe_name = next_probe_name();
+    shape = make("capsfilter");
+    echo_probe = gst_element_factory_make("webrtcechoprobe", probe_name.c_str());
+    dsp = make_dsp(processing);
+    if (!shape || !echo_probe || !dsp) {
+      for (GstElement* e : {shape, echo_probe, dsp}) {
+        if (e) gst_object_unref(e);
+      }
+      shape = echo_probe = dsp = nullptr;
+      logger(kLogTarget)->warn("voice processing could not be built: this call runs without it");
+    }
+  }
   g_object_set(send_level, "interval", kMicLevelInterval, "post-messages", FALSE, nullptr);
   g_object_set(inlet, "leaky", 2 /* downstream: drop the oldest */, "max-size-time", static_cast<guint64>(200 * GST_MSECOND),
                "max-size-buffers", 0U, "max-size-bytes", 0U, nullptr);
@@ -191,7 +245,29 @@ bool Pipeline::build(const ElementIceServers& servers) {
   }
   gst_bin_add_many(GST_BIN(pipeline), webrtc, source, inlet, convert, resample, volume, send_level, encoder, payloader,
                    nullptr);
-  if (!gst_element_link_many(source, inlet, convert, resample, volume, send_level, encoder, payloader, nullptr)) return false;
+  if (dsp) {
+    GstCaps* caps = gst_caps_from_string(kProcessingCaps);
+    g_object_set(shape, "caps", caps, nullptr);
+    gst_caps_unref(caps);
+    gst_bin_add_many(GST_BIN(pipeline), shape, dsp, echo_probe, nullptr);
+    // The probe runs on its own from the start, so the processing finds it
+    // whenever it (re)starts, also before the far end's audio has a branch;
+    // teardown stops it.
+    gst_element_set_locked_state(echo_probe, TRUE);
+    if (gst_element_set_state(echo_probe, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+      logger(kLogTarget)->warn("voice processing could not be started: this call runs without it");
+      gst_element_set_state(echo_probe, GST_STATE_NULL);
+      for (GstElement* e : {shape, dsp, echo_probe}) gst_bin_remove(GST_BIN(pipeline), e);
+      shape = dsp = echo_probe = nullptr;
+    }
+  }
+  if (dsp) {
+    if (!gst_element_link_many(source, inlet, convert, resample, shape, dsp, volume, send_level, encoder, payloader, nullptr)) {
+      return false;
+    }
+  } else if (!gst_element_link_many(source, inlet, convert, resample, volume, send_level, encoder, payloader, nullptr)) {
+    return false;
+  }
 
   GstPad* sink_pad = gst_element_request_pad_simple(webrtc, "sink_%u");
   GstWebRTCRTPTransceiver* transceiver = nullptr;
@@ -278,6 +354,70 @@ bool Pipeline::build(const ElementIceServers& servers) {
   return gst_element_set_state(pipeline, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE;
 }
 
+// The processing reads every one of its settings (echo-cancel,
+// noise-suppression, gain-control, high-pass-filter and the probe's name)
+// only when it starts on a stream; none of them changes a running one. So
+// the switches are set here, before it starts, and a change of switches
+// puts a new one in place of the old (apply_processing).
+GstElement* Pipeline::make_dsp(const AudioProcessing& with) const {
+  GstElement* element = make("webrtcdsp");
+  if (!element) return nullptr;
+  // The high-pass filter belongs to echo cancellation and noise suppression
+  // (it takes the hum they would otherwise chase); with every switch off the
+  // microphone goes out as it is.
+  g_object_set(element, "probe", probe_name.c_str(), "echo-cancel", with.echo_cancellation ? TRUE : FALSE,
+               "noise-suppression", with.noise_suppression ? TRUE : FALSE, "gain-control", with.auto_gain ? TRUE : FALSE,
+               "high-pass-filter", (with.echo_cancellation || with.noise_suppression) ? TRUE : FALSE, nullptr);
+  return element;
+}
+
+void Pipeline::apply_processing(const AudioProcessing& next) {
+  if (next == processing) return;
+  processing = next;
+  if (!shape) return;
+  GstElement* fresh = make_dsp(next);
+  if (!fresh) {
+    logger(kLogTarget)->warn("voice processing could not be switched: the call keeps the previous switches");
+    return;
+  }
+  // The swap happens while nothing flows through the old one: the shaping
+  // element's output waits for it (or the callback runs at once when idle).
+  struct Swap {
+    std::shared_ptr<Pipeline> pipeline;
+    GstElement* fresh;
+  };
+  GstPad* shaped = gst_element_get_static_pad(shape, "src");
+  gst_pad_add_probe(
+      shaped, GST_PAD_PROBE_TYPE_IDLE,
+      [](GstPad*, GstPadProbeInfo*, gpointer data) -> GstPadProbeReturn {
+        auto* swap = static_cast<Swap*>(data);
+        Pipeline& p = *swap->pipeline;
+        GstElement* next_dsp = std::exchange(swap->fresh, nullptr);
+        if (p.closed.load() || !p.pipeline || !p.dsp) {
+          gst_object_unref(next_dsp);
+          return GST_PAD_PROBE_REMOVE;
+        }
+        GstElement* old = p.dsp;
+        gst_element_set_state(old, GST_STATE_NULL);
+        gst_element_unlink_many(p.shape, old, p.volume, nullptr);
+        gst_bin_remove(GST_BIN(p.pipeline), old);
+        gst_bin_add(GST_BIN(p.pipeline), next_dsp);
+        if (!gst_element_link_many(p.shape, next_dsp, p.volume, nullptr)) {
+          logger(kLogTarget)->warn("voice processing could not be linked after a switch");
+        }
+        gst_element_sync_state_with_parent(next_dsp);
+        p.dsp = next_dsp;
+        return GST_PAD_PROBE_REMOVE;
+      },
+      new Swap{shared_from_this(), fresh},
+      [](gpointer data) {
+        auto* swap = static_cast<Swap*>(data);
+        if (swap->fresh) gst_object_unref(swap->fresh);
+        delete swap;
+      });
+  gst_object_unref(shaped);
+}
+
 GstElement* Pipeline::make_mic(const std::optional<std::string>& device) {
   GstElement* mic_source = make("pulsesrc");
   if (!mic_source) return nullptr;
@@ -306,7 +446,8 @@ void Pipeline::replace_source(GstElement* next, bool is_mic) {
   }
 }
 
-void Pipeline::create_offer(bool with_mic, std::optional<std::string> device) {
+void Pipeline::create_offer(bool with_mic, std::optional<std::string> device, const AudioProcessing& with) {
+  apply_processing(with);
   if (with_mic) {
     GstElement* mic_source = make_mic(device);
     if (!mic_source) {
@@ -409,7 +550,16 @@ void Pipeline::on_remote_pad(GstPad* pad) {
     speaker = out;
   }
   gst_bin_add_many(GST_BIN(pipeline), depay, decoder, out_convert, out_resample, level, out, nullptr);
-  gst_element_link_many(depay, decoder, out_convert, out_resample, level, out, nullptr);
+  // With voice processing, the far end passes its probe on the way to the
+  // speaker, so echo cancellation knows what the room hears.
+  GstPad* probe_in = echo_probe ? gst_element_get_static_pad(echo_probe, "sink") : nullptr;
+  const bool probe_free = probe_in && !gst_pad_is_linked(probe_in);
+  if (probe_in) gst_object_unref(probe_in);
+  if (probe_free) {
+    gst_element_link_many(depay, decoder, out_convert, out_resample, level, echo_probe, out, nullptr);
+  } else {
+    gst_element_link_many(depay, decoder, out_convert, out_resample, level, out, nullptr);
+  }
   for (GstElement* e : {out, level, out_resample, out_convert, decoder, depay}) gst_element_sync_state_with_parent(e);
   GstPad* depay_sink = gst_element_get_static_pad(depay, "sink");
   if (gst_pad_link(pad, depay_sink) != GST_PAD_LINK_OK) error("media_failed", "The call's audio could not be played");
@@ -529,8 +679,11 @@ void Pipeline::teardown() {
   }
   // The elements go with the pipeline, and with them the signal closures
   // that keep this object alive.
+  // The probe's state is its own (see build).
+  if (echo_probe) gst_element_set_state(echo_probe, GST_STATE_NULL);
   gst_object_unref(pipeline);
   pipeline = webrtc = source = inlet = volume = send_level = nullptr;
+  shape = dsp = echo_probe = nullptr;
 }
 
 class PipelineLeg final : public LegMedia {
@@ -538,8 +691,8 @@ class PipelineLeg final : public LegMedia {
   explicit PipelineLeg(std::shared_ptr<Pipeline> p) : p_(std::move(p)) {}
   ~PipelineLeg() override { close(); }
 
-  void create_offer(bool with_mic, std::optional<std::string> device) override {
-    run([with_mic, device = std::move(device)](Pipeline& p) { p.create_offer(with_mic, device); });
+  void create_offer(bool with_mic, std::optional<std::string> device, AudioProcessing processing) override {
+    run([with_mic, device = std::move(device), processing](Pipeline& p) { p.create_offer(with_mic, device, processing); });
   }
   void set_remote_answer(std::string sdp) override {
     run([sdp = std::move(sdp)](Pipeline& p) mutable { p.set_remote(std::move(sdp)); });
@@ -549,8 +702,9 @@ class PipelineLeg final : public LegMedia {
       g_signal_emit_by_name(p.webrtc, "add-ice-candidate", mline, candidate.c_str());
     });
   }
-  void attach_mic(std::optional<std::string> device) override {
-    run([device = std::move(device)](Pipeline& p) {
+  void attach_mic(std::optional<std::string> device, AudioProcessing processing) override {
+    run([device = std::move(device), processing](Pipeline& p) {
+      p.apply_processing(processing);
       GstElement* mic_source = p.make_mic(device);
       if (!mic_source) {
         p.error("mic_unavailable", "The microphone could not be started");
@@ -558,6 +712,9 @@ class PipelineLeg final : public LegMedia {
       }
       p.replace_source(mic_source, true);
     });
+  }
+  void set_processing(AudioProcessing processing) override {
+    run([processing](Pipeline& p) { p.apply_processing(processing); });
   }
   void set_muted(bool muted) override {
     run([muted](Pipeline& p) { g_object_set(p.volume, "mute", muted ? TRUE : FALSE, nullptr); });

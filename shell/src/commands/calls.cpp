@@ -47,7 +47,11 @@ constexpr Entry kCommands[] = {
      }},
     {"call_leg_attach_mic",
      [](CallLegs& legs, const fw::Invoke& call) {
-       return with(call, calls::read_device, [&](const calls::DeviceArgs& a) { return legs.attach_mic(a); });
+       return with(call, calls::read_mic, [&](const calls::MicArgs& a) { return legs.attach_mic(a); });
+     }},
+    {"call_leg_set_processing",
+     [](CallLegs& legs, const fw::Invoke& call) {
+       return with(call, calls::read_processing, [&](const calls::ProcessingArgs& a) { return legs.set_processing(a); });
      }},
     {"call_leg_set_muted",
      [](CallLegs& legs, const fw::Invoke& call) {

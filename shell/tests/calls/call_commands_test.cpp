@@ -22,7 +22,7 @@ const std::string kCandidate = R"({"candidate":"candidate:1 1 udp 2122260223 10.
 // Brings a leg to negotiated, as a call does, and answers its id.
 std::string negotiated(Harness& h) {
   const std::string leg = h.open();
-  EXPECT_TRUE(h.legs->create_offer({leg, true, std::nullopt}).ok());
+  EXPECT_TRUE(h.legs->create_offer({leg, true, std::nullopt, std::nullopt}).ok());
   h.fire(0, {LegEventKind::OfferReady, "v=0 offer"});
   h.drain();
   EXPECT_TRUE(h.legs->set_remote_description({leg, kAnswer, "answer"}).ok());
@@ -79,6 +79,21 @@ TEST(CallCommands, BadInputGetsAClearErrorAndReachesNoLeg) {
       {"call_leg_attach_mic", {{"legId", leg}, {"deviceId", "mic-z"}}, "no microphone mic-z"},
       {"call_leg_attach_mic", {{"legId", leg}, {"deviceId", "spk-a"}}, "no microphone spk-a"},
       {"call_leg_set_output", {{"legId", leg}, {"deviceId", "mic-a"}}, "no speaker mic-a"},
+      {"call_leg_attach_mic", {{"legId", leg}, {"processing", true}},
+       "invalid args `processing` for command `call_leg_attach_mic`: invalid type: boolean `true`, expected a map"},
+      {"call_leg_attach_mic", {{"legId", leg}, {"processing", {{"noiseSuppression", true}, {"echoCancellation", true}}}},
+       "invalid args `processing` for command `call_leg_attach_mic`: the processing has no autoGainControl"},
+      {"call_leg_attach_mic",
+       {{"legId", leg}, {"processing", {{"noiseSuppression", "on"}, {"echoCancellation", true}, {"autoGainControl", true}}}},
+       "invalid args `processing` for command `call_leg_attach_mic`: noiseSuppression: invalid type: string \"on\", expected a boolean"},
+      {"call_leg_set_processing", {{"legId", leg}},
+       "invalid args `processing` for command `call_leg_set_processing`: command call_leg_set_processing missing required key processing"},
+      {"call_leg_set_processing", {{"legId", leg}, {"processing", nullptr}},
+       "invalid args `processing` for command `call_leg_set_processing`: invalid type: null, expected a map"},
+      {"call_leg_set_processing", {{"legId", leg}, {"processing", {{"noiseSuppression", true}, {"echoCancellation", 1}, {"autoGainControl", true}}}},
+       "invalid args `processing` for command `call_leg_set_processing`: echoCancellation: invalid type: integer `1`, expected a boolean"},
+      {"call_leg_set_processing", {{"legId", "leg-99"}, {"processing", {{"noiseSuppression", true}, {"echoCancellation", true}, {"autoGainControl", true}}}},
+       "no open call leg leg-99"},
       {"call_leg_set_muted", {{"legId", leg}},
        "invalid args `muted` for command `call_leg_set_muted`: command call_leg_set_muted missing required key muted"},
       {"call_leg_close", {{"legId", ""}},
@@ -164,7 +179,7 @@ TEST(CallCommands, ACallRunsThroughTheLegAndThePageHearsEachStep) {
   ASSERT_TRUE(commands::call_command(*h.legs, invoke("call_leg_close", {{"legId", leg}}))->ok());
 
   EXPECT_EQ(h.engine->legs[0]->requests,
-            (std::vector<std::string>{"offer no-mic default", "answer " + std::to_string(kAnswer.size()), "mic mic-b", "mute",
+            (std::vector<std::string>{"offer no-mic default ns ec ag", "answer " + std::to_string(kAnswer.size()), "mic mic-b ns ec ag", "mute",
                                       "output default", "close"}));
   std::vector<std::string> events;
   for (const auto& [name, payload] : h.emitted) {
@@ -202,7 +217,7 @@ TEST(CallCommands, WithoutTheMediaElementsNoLegOpens) {
 TEST(CallCommands, AFailedOfferLetsTheLegOfferAgainAndErrorsReachThePage) {
   Harness h;
   const std::string leg = h.open();
-  ASSERT_TRUE(h.legs->create_offer({leg, true, std::nullopt}).ok());
+  ASSERT_TRUE(h.legs->create_offer({leg, true, std::nullopt, std::nullopt}).ok());
   h.fire(0, {LegEventKind::OfferFailed, "The call's offer could not be made"});
   LegEvent mic{LegEventKind::Error, "The microphone could not be used"};
   mic.code = "mic_busy";
@@ -211,8 +226,56 @@ TEST(CallCommands, AFailedOfferLetsTheLegOfferAgainAndErrorsReachThePage) {
   ASSERT_EQ(h.emitted.size(), 2U);
   EXPECT_EQ(h.emitted[0].second["event"], "offer-failed");
   EXPECT_EQ(h.emitted[1].second["code"], "mic_busy");
-  EXPECT_TRUE(h.legs->create_offer({leg, true, std::string("mic-a")}).ok());
-  EXPECT_EQ(h.engine->legs[0]->requests.back(), "offer mic mic-a");
+  EXPECT_TRUE(h.legs->create_offer({leg, true, std::string("mic-a"), std::nullopt}).ok());
+  EXPECT_EQ(h.engine->legs[0]->requests.back(), "offer mic mic-a ns ec ag");
+}
+
+TEST(CallCommands, TheProcessingSwitchesReachTheMicrophone) {
+  Harness h;
+  const std::string leg = h.open();
+  auto processing = [](bool ns, bool ec, bool ag) {
+    return fw::Json{{"noiseSuppression", ns}, {"echoCancellation", ec}, {"autoGainControl", ag}};
+  };
+  struct Step {
+    const char* command;
+    fw::Json args;
+    const char* request;  // what reaches the media, or nullptr for nothing
+  } steps[] = {
+      // An offer without switches takes the defaults (all on).
+      {"call_leg_create_offer", {{"legId", leg}, {"mic", false}}, "offer no-mic default ns ec ag"},
+      {"call_leg_attach_mic", {{"legId", leg}, {"processing", processing(false, true, true)}}, "mic default - ec ag"},
+      // A swap without switches keeps those the leg has.
+      {"call_leg_attach_mic", {{"legId", leg}, {"deviceId", "mic-b"}}, "mic mic-b - ec ag"},
+      {"call_leg_attach_mic", {{"legId", leg}, {"deviceId", "mic-a"}, {"processing", nullptr}}, "mic mic-a - ec ag"},
+      {"call_leg_set_processing", {{"legId", leg}, {"processing", processing(true, false, false)}}, "processing ns - -"},
+      // The same switches again change nothing.
+      {"call_leg_set_processing", {{"legId", leg}, {"processing", processing(true, false, false)}}, nullptr},
+      {"call_leg_attach_mic", {{"legId", leg}}, "mic default ns - -"},
+      {"call_leg_set_processing", {{"legId", leg}, {"processing", processing(false, false, true)}}, "processing - - ag"},
+  };
+  for (const Step& step : steps) {
+    const std::size_t before = h.engine->legs[0]->requests.size();
+    auto reply = commands::call_command(*h.legs, invoke(step.command, step.args));
+    ASSERT_TRUE(reply.has_value() && reply->ok()) << step.command << " " << step.args.dump();
+    const auto& requests = h.engine->legs[0]->requests;
+    if (step.request) {
+      ASSERT_EQ(requests.size(), before + 1) << step.args.dump();
+      EXPECT_EQ(requests.back(), step.request);
+    } else {
+      EXPECT_EQ(requests.size(), before) << step.args.dump();
+    }
+  }
+  // The first offer on a fresh leg carries the page's switches.
+  const std::string second = h.open();
+  ASSERT_TRUE(commands::call_command(*h.legs, invoke("call_leg_create_offer", {{"legId", second}, {"deviceId", "mic-b"},
+                                                                               {"processing", processing(true, true, false)}}))
+                  ->ok());
+  EXPECT_EQ(h.engine->legs[1]->requests.back(), "offer mic mic-b ns ec -");
+  // Only the main window may switch them.
+  auto other = commands::call_command(
+      *h.legs, invoke("call_leg_set_processing", {{"legId", leg}, {"processing", processing(true, true, true)}}, "incoming-call"));
+  ASSERT_FALSE(other->ok());
+  EXPECT_EQ(other->error(), "command call_leg_set_processing not allowed");
 }
 
 TEST(CallCommands, DeviceChangesReachThePage) {

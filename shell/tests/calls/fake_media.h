@@ -23,14 +23,17 @@ struct FakeLeg {
 class FakeMedia final : public LegMedia {
  public:
   explicit FakeMedia(std::shared_ptr<FakeLeg> leg) : leg_(std::move(leg)) {}
-  void create_offer(bool with_mic, std::optional<std::string> device) override {
-    note(std::string("offer ") + (with_mic ? "mic" : "no-mic") + " " + device.value_or("default"));
+  void create_offer(bool with_mic, std::optional<std::string> device, AudioProcessing processing) override {
+    note(std::string("offer ") + (with_mic ? "mic" : "no-mic") + " " + device.value_or("default") + " " + switches(processing));
   }
   void set_remote_answer(std::string sdp) override { note("answer " + std::to_string(sdp.size())); }
   void add_remote_candidate(unsigned mline, std::string candidate) override {
     note("candidate " + std::to_string(mline) + " " + candidate);
   }
-  void attach_mic(std::optional<std::string> device) override { note("mic " + device.value_or("default")); }
+  void attach_mic(std::optional<std::string> device, AudioProcessing processing) override {
+    note("mic " + device.value_or("default") + " " + switches(processing));
+  }
+  void set_processing(AudioProcessing processing) override { note("processing " + switches(processing)); }
   void set_muted(bool muted) override { note(muted ? "mute" : "unmute"); }
   void set_output(std::optional<std::string> device) override { note("output " + device.value_or("default")); }
   void close() override {
@@ -39,6 +42,10 @@ class FakeMedia final : public LegMedia {
   }
 
  private:
+  // "ns ec ag" with a "-" for each switch that is off: "ns - ag".
+  static std::string switches(const AudioProcessing& p) {
+    return std::string(p.noise_suppression ? "ns" : "-") + (p.echo_cancellation ? " ec" : " -") + (p.auto_gain ? " ag" : " -");
+  }
   void note(std::string request) { leg_->requests.push_back(std::move(request)); }
   std::shared_ptr<FakeLeg> leg_;
 };

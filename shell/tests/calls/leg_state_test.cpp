@@ -34,6 +34,7 @@ TEST(LegState, TakesEachRequestOnlyInItsStage) {
       {R::SetRemoteDescription, {false, false, true, false, false, false}},
       {R::AddIceCandidate, {false, false, false, false, true, false}},
       {R::AttachMic, {true, true, true, true, true, false}},
+      {R::SetProcessing, {true, true, true, true, true, false}},
       {R::SetMuted, {true, true, true, true, true, false}},
       {R::SetOutput, {true, true, true, true, true, false}},
       {R::Close, {true, true, true, true, true, false}},

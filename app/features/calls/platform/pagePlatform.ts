@@ -18,6 +18,7 @@ export function createPagePlatform(notify: (text: string) => void): CallPlatform
     {
       micDevice: () => audioDevices().getPrefs().micId,
       speakerDevice: () => audioDevices().getPrefs().speakerId,
+      processing: () => audioDevices().getPrefs(),
       devices: audioDevices(),
     },
     pageShellDevices(),

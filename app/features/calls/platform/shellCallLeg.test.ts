@@ -1,4 +1,5 @@
 import { describe, expect, it, vi } from "vitest";
+import type { ActiveCallHooks } from "../audio/audioDevices";
 import type { LegHandlers } from "../engine/types";
 import { createShellCallLeg } from "./shellCallLeg";
 import { createShellPlatform } from "./shellPlatform";
@@ -175,6 +176,90 @@ describe("the shell's call leg", () => {
       },
     ]);
     expect(leg.getLocalStream()).toBeNull();
+  });
+
+  it("gives the shell the preferences' processing switches with the microphone and when they change", async () => {
+    const fake = fakeBridge({ call_leg_open: () => ({ legId: "leg-1" }) });
+    let prefs = { micId: null, noiseSuppression: false, echoCancellation: true, autoGainControl: true };
+    let hooks: ActiveCallHooks | null = null;
+    const leg = createShellCallLeg(handlers(), "call-1", fake.bridge, {
+      micDevice: () => "mic-a",
+      processing: () => prefs,
+      isListed: () => true,
+      devices: { registerActive: (h) => void (hooks = h), clearActive: vi.fn() },
+    });
+    leg.open([]);
+    void leg.createOffer();
+    await flush();
+    // Only the three switches travel, whatever else the preferences hold.
+    expect(fake.calls.find((c) => c.command === "call_leg_create_offer")?.args).toEqual({
+      legId: "leg-1",
+      mic: true,
+      deviceId: "mic-a",
+      processing: { noiseSuppression: false, echoCancellation: true, autoGainControl: true },
+    });
+    fake.leg({ event: "mic", attached: true });
+    expect(hooks).not.toBeNull();
+    const sent = () => fake.calls.slice(2);
+    const constraints = (ns: boolean, ec: boolean, ag: boolean, deviceId?: string): MediaTrackConstraints => ({
+      noiseSuppression: ns,
+      echoCancellation: ec,
+      autoGainControl: ag,
+      ...(deviceId && { deviceId: { exact: deviceId } }),
+    });
+    // The manager's input update after a switch: the same microphone, new switches.
+    await hooks!.applyInputConstraints(constraints(false, false, true, "mic-a"));
+    // The same switches again change nothing in the shell.
+    await hooks!.applyInputConstraints(constraints(false, false, true, "mic-a"));
+    // Another microphone takes the switches with it: no second command.
+    await hooks!.applyInputConstraints(constraints(true, false, false, "mic-b"));
+    // Constraints in their object form count as well; a missing switch is on.
+    await hooks!.applyInputConstraints({ deviceId: { exact: "mic-b" }, noiseSuppression: { exact: true }, echoCancellation: { ideal: false } });
+    expect(sent()).toEqual([
+      {
+        command: "call_leg_set_processing",
+        args: { legId: "leg-1", processing: { noiseSuppression: false, echoCancellation: false, autoGainControl: true } },
+      },
+      {
+        command: "call_leg_attach_mic",
+        args: { legId: "leg-1", deviceId: "mic-b", processing: { noiseSuppression: true, echoCancellation: false, autoGainControl: false } },
+      },
+      {
+        command: "call_leg_set_processing",
+        args: { legId: "leg-1", processing: { noiseSuppression: true, echoCancellation: false, autoGainControl: true } },
+      },
+    ]);
+    // A microphone attached later (the answered ring's path) takes the preferences as they are now.
+    prefs = { ...prefs, noiseSuppression: true, autoGainControl: false };
+    await leg.attachMic();
+    expect(fake.calls.at(-1)).toEqual({
+      command: "call_leg_attach_mic",
+      args: { legId: "leg-1", deviceId: "mic-a", processing: { noiseSuppression: true, echoCancellation: true, autoGainControl: false } },
+    });
+  });
+
+  it("a switch the shell refuses fails the manager's update and is tried again on the next", async () => {
+    let refuse = true;
+    const fake = fakeBridge({
+      call_leg_open: () => ({ legId: "leg-1" }),
+      call_leg_set_processing: () => {
+        if (refuse) throw new Error("no open call leg leg-1");
+        return null;
+      },
+    });
+    let hooks: ActiveCallHooks | null = null;
+    const leg = createShellCallLeg(handlers(), "call-1", fake.bridge, {
+      devices: { registerActive: (h) => void (hooks = h), clearActive: vi.fn() },
+    });
+    leg.open([]);
+    void leg.createOffer();
+    await flush();
+    fake.leg({ event: "mic", attached: true });
+    const off = { noiseSuppression: false, echoCancellation: false, autoGainControl: false };
+    await expect(hooks!.applyInputConstraints(off)).rejects.toThrow("no open call leg leg-1");
+    refuse = false;
+    await hooks!.applyInputConstraints(off);
+    expect(fake.commands().filter((c) => c === "call_leg_set_processing")).toHaveLength(2);
   });
 
   it("closing ends the leg in the shell, rejects what waits, and hears nothing more", async () => {

@@ -5,6 +5,7 @@
 // the page. Nothing negotiated (SDP, candidates, credentials) is logged.
 import { logger } from "../../../lib/log";
 import type { ActiveCallHooks } from "../audio/audioDevices";
+import type { ProcessingPrefs } from "../audio/audioPrefs";
 import { classifyMicError, micUnavailable } from "../engine/micErrors";
 import type { CallError, CallLeg, IceServer, LegHandlers } from "../engine/types";
 import { CALL_LEG_EVENT, type CallLegEvent, type ShellCallBridge } from "./shellBridge";
@@ -16,6 +17,8 @@ export interface ShellLegOptions {
   micDevice?(): string | null | undefined;
   /** The speaker the audio preferences name (null: the system's default). */
   speakerDevice?(): string | null | undefined;
+  /** The microphone processing the audio preferences switch; without it the shell keeps its own (all on). */
+  processing?(): ProcessingPrefs;
   /** Whether the shell lists a device now; without it every device is taken as listed. */
   isListed?(kind: "audioinput" | "audiooutput", id: string): boolean;
   /** The page's audio manager: told while this leg's microphone is in use. */
@@ -27,8 +30,10 @@ export interface ShellLegOptions {
 
 export interface ShellCallLeg extends CallLeg {
   setMuted(muted: boolean): void;
-  setInputDevice(deviceId: string | null): Promise<void>;
+  setInputDevice(deviceId: string | null, processing?: ProcessingPrefs): Promise<void>;
   setOutputDevice(deviceId: string | null): Promise<void>;
+  /** Switches the shell's noise suppression, echo cancellation and auto gain on the call's microphone. */
+  setProcessing(processing: ProcessingPrefs): Promise<void>;
 }
 
 // The shell's microphone codes as the failures the engine sorts.
@@ -59,6 +64,36 @@ function exactDevice(constraint: MediaTrackConstraints["deviceId"]): string | nu
   }
   return null;
 }
+
+/** A processing constraint as a switch: true, false, or { exact | ideal }; anything else is on, as in a browser. */
+function constraintFlag(constraint: MediaTrackConstraints["echoCancellation"]): boolean {
+  if (typeof constraint === "boolean") return constraint;
+  if (constraint && typeof constraint === "object") {
+    const { exact, ideal } = constraint as ConstrainBooleanParameters;
+    if (typeof exact === "boolean") return exact;
+    if (typeof ideal === "boolean") return ideal;
+  }
+  return true;
+}
+
+/** The three processing switches of microphone constraints. */
+function processingOf(constraints: MediaTrackConstraints): ProcessingPrefs {
+  return {
+    noiseSuppression: constraintFlag(constraints.noiseSuppression),
+    echoCancellation: constraintFlag(constraints.echoCancellation),
+    autoGainControl: constraintFlag(constraints.autoGainControl),
+  };
+}
+
+const sameProcessing = (a: ProcessingPrefs | null, b: ProcessingPrefs) =>
+  !!a && a.noiseSuppression === b.noiseSuppression && a.echoCancellation === b.echoCancellation && a.autoGainControl === b.autoGainControl;
+
+/** Only the three switches go to the shell, whatever else the object holds. */
+const switches = (p: ProcessingPrefs): ProcessingPrefs => ({
+  noiseSuppression: p.noiseSuppression,
+  echoCancellation: p.echoCancellation,
+  autoGainControl: p.autoGainControl,
+});
 
 function micFailure(code: string, detail: string): Error {
   const error = new Error(detail);
@@ -91,6 +126,13 @@ export function createShellCallLeg(
   // What the shell's leg uses now: undefined until a microphone is on it.
   let micInUse: string | null | undefined;
   let outputInUse: string | null = null;
+  // The switches the shell's leg was last given: null until the page gave any
+  // (the shell's leg then has its own, all on).
+  let processingInUse: ProcessingPrefs | null = null;
+  const preferredProcessing = () => {
+    const prefs = options.processing?.();
+    return prefs ? switches(prefs) : undefined;
+  };
   let hooks: ActiveCallHooks | null = null;
   const levelListeners = new Set<(level: number) => void>();
   const tellLevel = (level: number) => {
@@ -182,10 +224,13 @@ export function createShellCallLeg(
       async applyInputConstraints(constraints) {
         const wanted = exactDevice(constraints.deviceId);
         if (wanted && !listed("audioinput", wanted)) throw named("OverconstrainedError", "The chosen microphone is not connected");
-        // The processing switches change nothing on the shell's microphone.
-        if (wanted === micInUse) return;
+        const processing = processingOf(constraints);
+        if (wanted === micInUse) {
+          if (!sameProcessing(processingInUse, processing)) await leg.setProcessing(processing);
+          return;
+        }
         try {
-          await leg.setInputDevice(wanted);
+          await leg.setInputDevice(wanted, processing);
         } catch (error) {
           if (wanted && error instanceof Error && error.message.startsWith("no microphone")) {
             throw named("OverconstrainedError", "The chosen microphone is not connected");
@@ -261,9 +306,11 @@ export function createShellCallLeg(
       const withMic = offerOptions?.mic !== false;
       const sdp = wait((waiter) => (offerWaiter = waiter));
       const mic = withMic ? device(options.micDevice) : null;
+      const processing = preferredProcessing();
       try {
-        await command("call_leg_create_offer", { mic: withMic, deviceId: mic });
+        await command("call_leg_create_offer", { mic: withMic, deviceId: mic, ...(processing && { processing }) });
         if (withMic) micInUse = mic;
+        if (processing) processingInUse = processing;
       } catch (error) {
         offerWaiter = null;
         throw error;
@@ -272,8 +319,10 @@ export function createShellCallLeg(
     },
     async attachMic() {
       const mic = device(options.micDevice);
-      await command("call_leg_attach_mic", { deviceId: mic });
+      const processing = preferredProcessing();
+      await command("call_leg_attach_mic", { deviceId: mic, ...(processing && { processing }) });
       micInUse = mic;
+      if (processing) processingInUse = processing;
     },
     async setRemoteDescription(sdp: string, type: RTCSdpType = "answer") {
       log.info({ ...tag(), type, length: sdp.length }, "Applying remote description");
@@ -303,11 +352,20 @@ export function createShellCallLeg(
       if (legId)
         void command("call_leg_set_muted", { muted: next }).catch((error: unknown) => log.warn({ ...tag(), err: error }, "Error muting"));
     },
-    async setInputDevice(deviceId: string | null) {
-      // Mute stays on the leg: the shell keeps it across the swap.
-      await command("call_leg_attach_mic", { deviceId });
+    async setInputDevice(deviceId: string | null, processing?: ProcessingPrefs) {
+      // Mute stays on the leg: the shell keeps it across the swap, and the
+      // processing switches too unless new ones come with it.
+      const given = processing ? switches(processing) : undefined;
+      await command("call_leg_attach_mic", { deviceId, ...(given && { processing: given }) });
       micInUse = deviceId;
+      if (given) processingInUse = given;
       log.info({ ...tag(), device: deviceId ? "chosen" : "default" }, "Microphone swapped");
+    },
+    async setProcessing(processing: ProcessingPrefs) {
+      const given = switches(processing);
+      await command("call_leg_set_processing", { processing: given });
+      processingInUse = given;
+      log.info({ ...tag(), ...given }, "Microphone processing switched");
     },
     async setOutputDevice(deviceId: string | null) {
       await command("call_leg_set_output", { deviceId });

@@ -21,6 +21,8 @@ const HEADSET = mic("alsa_input.headset", "Headset microphone", true);
 const SPEAKERS = speaker("alsa_output.speakers", "Speakers", true);
 const USB = speaker("alsa_output.usb", "");
 
+const ALL_ON = { noiseSuppression: true, echoCancellation: true, autoGainControl: true };
+
 const flush = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 function handlers(): LegHandlers {
@@ -113,16 +115,17 @@ describe("the shell's devices in the menus", () => {
 
 describe("devices chosen during a shell call", () => {
   it.each<{ name: string; choose: (m: InstanceType<typeof AudioDevices>) => void | Promise<void>; command: string; args: Record<string, unknown> | null; warned?: boolean }>([
-    { name: "another microphone is swapped onto the call", choose: (m) => m.setMic("alsa_input.desk"), command: "call_leg_attach_mic", args: { legId: "leg-1", deviceId: "alsa_input.desk" } },
+    { name: "another microphone is swapped onto the call", choose: (m) => m.setMic("alsa_input.desk"), command: "call_leg_attach_mic", args: { legId: "leg-1", deviceId: "alsa_input.desk", processing: ALL_ON } },
     { name: "the system default microphone", choose: async (m) => {
         m.setMic("alsa_input.desk");
         await m.queueInputUpdate();
         m.setMic(null);
-      }, command: "call_leg_attach_mic", args: { legId: "leg-1", deviceId: null } },
+      }, command: "call_leg_attach_mic", args: { legId: "leg-1", deviceId: null, processing: ALL_ON } },
     { name: "a microphone the shell does not list means the default", choose: (m) => m.setMic("webkit-hashed-id"), command: "call_leg_attach_mic", args: null, warned: true },
     { name: "another speaker", choose: (m) => m.setSpeaker("alsa_output.usb"), command: "call_leg_set_output", args: { legId: "leg-1", deviceId: "alsa_output.usb" } },
     { name: "a speaker the shell does not list means the default, which it already plays on", choose: (m) => m.setSpeaker("gone"), command: "call_leg_set_output", args: null },
-    { name: "a processing switch changes nothing on the shell's microphone", choose: (m) => m.setProcessing({ noiseSuppression: false }), command: "call_leg_attach_mic", args: null },
+    { name: "a processing switch keeps the shell's microphone", choose: (m) => m.setProcessing({ noiseSuppression: false }), command: "call_leg_attach_mic", args: null },
+    { name: "a processing switch reaches the shell's microphone", choose: (m) => m.setProcessing({ noiseSuppression: false }), command: "call_leg_set_processing", args: { legId: "leg-1", processing: { ...ALL_ON, noiseSuppression: false } } },
   ])("$name", async ({ choose, command, args, warned }) => {
     warn.mockClear();
     const s = shell();

@@ -33,6 +33,7 @@ export function createShellPlatform(
   const options: ShellLegOptions = {
     micDevice: () => listed("audioinput", preferred.micDevice?.()),
     speakerDevice: () => listed("audiooutput", preferred.speakerDevice?.()),
+    processing: preferred.processing,
     isListed: (kind, id) => devices.isListed(kind, id),
     devices: preferred.devices,
   };
