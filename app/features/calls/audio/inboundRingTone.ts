@@ -1,6 +1,8 @@
 // The inbound ring tone: loops while rings are on offer and no call runs,
 // as long as ring sound is on and the ring was not silenced. Silencing and
-// the missing-tone warning last one ringing period.
+// the missing-tone warning last one ringing period. A ring that found no
+// synced tone starts its tone once the tones arrive (a ring right after the
+// page opens comes before the first sync).
 import { logger } from "../../../lib/log";
 import type { Ringtone } from "./ringtone";
 
@@ -16,6 +18,7 @@ export function createInboundRingTone(ringtone: Ringtone) {
   let silenced = false;
   let warned = false;
   let playing = false;
+  let missing = false;
   let generation = 0;
 
   const start = async (mine: number) => {
@@ -29,6 +32,7 @@ export function createInboundRingTone(ringtone: Ringtone) {
     if (!url) {
       if (!warned) log.warn("no ring_tone synced for platform — inbound ring will be silent");
       warned = true;
+      missing = true;
       return;
     }
     try {
@@ -42,6 +46,7 @@ export function createInboundRingTone(ringtone: Ringtone) {
     const wanted = inputs.ringing && inputs.soundOn && !silenced;
     if (wanted === playing) return;
     playing = wanted;
+    missing = false;
     generation += 1;
     if (wanted) void start(generation);
     else ringtone.stop();
@@ -63,5 +68,12 @@ export function createInboundRingTone(ringtone: Ringtone) {
       apply();
     },
     isSilenced: () => silenced,
+    /** The synced tones changed: a ring still without its tone tries again. */
+    tonesChanged(): void {
+      if (!playing || !missing) return;
+      missing = false;
+      generation += 1;
+      void start(generation);
+    },
   };
 }

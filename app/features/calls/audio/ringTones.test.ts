@@ -95,6 +95,39 @@ describe("the inbound ring tone", () => {
     expect(calls.filter((c) => c.startsWith("loop"))).toEqual([]);
   });
 
+  it("a ring that found no tone starts it once the tones sync, only while it still rings", async () => {
+    let url: string | null = null;
+    const { ringtone, calls } = fakeRingtone(null);
+    ringtone.urlFor = vi.fn(async () => url);
+    const tone = createInboundRingTone(ringtone);
+    tone.update({ ringing: true, soundOn: true });
+    await flush();
+    expect(calls).toEqual([]);
+    url = "/tone.mp3";
+    tone.tonesChanged();
+    await flush();
+    expect(calls).toEqual(["loop /tone.mp3"]);
+    // Already sounding: a later change of the tones starts nothing more.
+    tone.tonesChanged();
+    await flush();
+    expect(calls).toEqual(["loop /tone.mp3"]);
+
+    // Ended, silenced or muted before the tones came: nothing starts.
+    for (const quiet of [(t: typeof tone) => t.update({ ringing: false, soundOn: true }), (t: typeof tone) => t.silence(), (t: typeof tone) => t.update({ ringing: true, soundOn: false })]) {
+      url = null;
+      const other = fakeRingtone(null);
+      other.ringtone.urlFor = vi.fn(async () => url);
+      const t = createInboundRingTone(other.ringtone);
+      t.update({ ringing: true, soundOn: true });
+      await flush();
+      quiet(t);
+      url = "/tone.mp3";
+      t.tonesChanged();
+      await flush();
+      expect(other.calls.filter((c) => c.startsWith("loop"))).toEqual([]);
+    }
+  });
+
   it("warns when the browser refuses to play", async () => {
     const refused = Object.assign(new Error("no gesture"), { name: "NotAllowedError" });
     const { ringtone } = fakeRingtone("/tone.mp3", () => Promise.reject(refused));

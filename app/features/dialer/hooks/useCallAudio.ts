@@ -12,6 +12,7 @@ import {
   ringbackWanted,
 } from "../../calls/audio";
 import type { CallKind, CallState } from "../../calls";
+import { ringTonesQuery } from "../../../lib/db/tables/ringTones";
 
 export interface CallAudioInputs {
   call: { inboundRings: readonly unknown[]; isActive: boolean; answered: boolean; callKind: CallKind; callState: CallState; endCause: string | null };
@@ -38,6 +39,12 @@ export function useCallAudio({ call, isOpen, open, close }: CallAudioInputs) {
     ringTone.update({ ringing, soundOn: prefs.ringSound });
   }, [ringTone, ringing, prefs.ringSound]);
   const silenceRing = useCallback(() => ringTone.silence(), [ringTone]);
+  useEffect(() => {
+    const subscription = ringTonesQuery()
+      .observe()
+      .subscribe(() => ringTone.tonesChanged());
+    return () => subscription.unsubscribe();
+  }, [ringTone]);
 
   // A ring opens the window; when it ends without a call, the window closes again if the ring opened it.
   const openedByRing = useRef(false);
