@@ -32,9 +32,9 @@ import { listenerSockets } from "./road/sockets";
 // the "Preferences" tab and the "Corner pop-up" switch of its "On this
 // computer" section: the track's left end (the knob sits at the right while on).
 const PREFERENCES_TAB_AT = { x: 160, y: 150 };
-const SWITCH_AT = { x: 1105, y: 675 };
-const SWITCH_TRACK_AT = { x: 1092, y: 675 };
-const KNOB_RIGHT_AT = { x: 1113, y: 675 };
+const SWITCH_AT = { x: 1105, y: 736 };
+const SWITCH_TRACK_AT = { x: 1092, y: 736 };
+const KNOB_RIGHT_AT = { x: 1113, y: 736 };
 
 let service: StandIn;
 let control: ControlApi;
@@ -113,7 +113,10 @@ async function openPreferences(width: number): Promise<void> {
     },
     "the Preferences tab with the corner pop-up switch on",
     { timeoutMs: 30_000, intervalMs: 500 },
-  );
+  ).catch(async (error) => {
+    await screenshot(main, "corner-popup-preferences-not-found");
+    throw error;
+  });
 }
 
 /** Clicks the switch once it shows `from` and waits until it shows the other state. */
