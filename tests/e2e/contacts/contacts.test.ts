@@ -97,7 +97,8 @@ describe("the contact panel", () => {
     expect(await requests("deleteContactNote")).toEqual([]);
     await dialog.getByRole("button", { name: "Delete note" }).click();
     await panel(page).getByText("Asked for the new price list.").waitFor({ state: "detached" });
-    expect((await requests("deleteContactNote")).map((r) => r.status)).toEqual([200]);
+    // The note leaves the panel before the service has answered.
+    await expect.poll(async () => (await requests("deleteContactNote")).map((r) => r.status)).toEqual([200]);
     await panel(page).getByText("Prefers mornings").waitFor();
   });
 
