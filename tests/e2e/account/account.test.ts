@@ -98,6 +98,14 @@ describe("Account", () => {
   });
 });
 
+/** The page has acknowledged its first history sync. The first sync carries
+ * the profile as it was when the page asked, so a switch pressed before it
+ * lands would be turned back by it. */
+const syncAcks = async () => ((await world.control("GET", "/__control/ws/frames")).frames as Array<{ frame: { type?: string } }>).filter((f) => f.frame.type === "history_sync_ack").length;
+async function firstSyncApplied(before: number) {
+  await poll(syncAcks).toBeGreaterThan(before);
+}
+
 describe("Preferences", () => {
   it("rings on the devices of the sessions, the last one off says nothing rings, a failure restores the switch", async () => {
     const page = await signedIn();
@@ -154,8 +162,10 @@ describe("Preferences", () => {
   });
 
   it("with forwarding off the number is disabled and has no save", async () => {
+    const acks = await syncAcks();
     const page = await signedIn();
     await openTab(page, "Preferences");
+    await firstSyncApplied(acks);
     const input = page.getByRole("textbox", { name: "Fallback number" });
     await poll(() => input.isDisabled()).toBe(true);
     await page.getByRole("switch", { name: "Enable fallback number" }).click();
@@ -168,8 +178,10 @@ describe("Preferences", () => {
   });
 
   it("keeps a typed fallback number when the lines arrive later and change its country", async () => {
+    const acks = await syncAcks();
     const page = await signedIn();
     await openTab(page, "Preferences");
+    await firstSyncApplied(acks);
     await page.getByRole("switch", { name: "Enable fallback number" }).click();
     await poll(() => toast(page).textContent()).toBe("Fallback number enabled");
     const input = page.getByRole("textbox", { name: "Fallback number" });
