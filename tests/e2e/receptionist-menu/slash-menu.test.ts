@@ -2,24 +2,14 @@
 // of its groups ("Actions" and "Custom Tools") it is tall enough for every
 // row and both labels, so the last choice shows without a scroll.
 import { resolve } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { shot } from "../support/standIn";
+import { useStandInWorld } from "../support/world";
 
 const SHOTS = resolve("out/e2e-receptionist-menu");
 const poll = <T>(read: () => T | Promise<T>) => expect.poll(read, { timeout: 20_000 });
-let world: StandInWorld;
-let context: BrowserContext | null = null;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-afterAll(() => world?.close());
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
-});
+const { signedIn } = useStandInWorld();
 
 const panel = (page: Page) => page.locator("[data-editor-panel]");
 const instructions = (page: Page) => panel(page).getByRole("textbox", { name: "Instructions" });
@@ -27,9 +17,7 @@ const menu = (page: Page) => page.getByRole("listbox", { name: "Actions" });
 
 /** Signed in, on Main line's receptionist, with the skill "Speak to sales" open. */
 async function skillEditor(height: number): Promise<Page> {
-  const session = await world.signedIn({ width: 1440, height });
-  context = session.context;
-  const page = session.page;
+  const page = await signedIn({ width: 1440, height });
   await page.locator("[data-home]").waitFor({ timeout: 60_000 });
   await page.keyboard.press("Control+Comma");
   await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Numbers" }).click();

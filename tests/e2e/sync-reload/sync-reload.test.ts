@@ -2,24 +2,13 @@
 // stand-in: the local database writes its copy to disk on its own timer, so
 // a reload can come before the frame (and its cursor) are on disk. The next
 // poll then asks from the older cursor and the frame comes again.
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
-import { startStandInWorld, type StandInWorld } from "../support/standIn";
+import type { Page } from "playwright-core";
+import { describe, expect, it, vi } from "vitest";
+import { useStandInWorld } from "../support/world";
 
 const poll = <T>(read: () => T | Promise<T>) => expect.poll(read, { timeout: 30_000 });
 vi.setConfig({ testTimeout: 180_000 });
-let world: StandInWorld;
-let context: BrowserContext | null = null;
-
-beforeAll(async () => {
-  world = await startStandInWorld();
-}, 300_000);
-afterAll(() => world?.close());
-afterEach(async () => {
-  await context?.close();
-  context = null;
-  await world.control("POST", "/__control/reset");
-});
+const { world, signedIn } = useStandInWorld({ signedIn: { width: 1440, height: 900 } });
 
 /** Everything the local database has on disk, as text. */
 const storedText = (page: Page) =>
@@ -57,9 +46,7 @@ const frame = (cursor: string, changes: unknown[]) => ({ type: "history_sync_fra
 const row = (page: Page, name: string) => page.getByTestId("contact-list").getByRole("button", { name: new RegExp(`^${name}`) });
 
 async function contactsPage(): Promise<Page> {
-  const session = await world.signedIn({ width: 1440, height: 900 });
-  context = session.context;
-  const page = session.page;
+  const page = await signedIn();
   await page.getByRole("button", { name: "Contacts", exact: true }).first().click();
   await row(page, "Ada Lovell").waitFor({ timeout: 60_000 });
   // The first sync's cursor is on disk: a reload resumes from it.
