@@ -2,7 +2,7 @@ import { lazy, Suspense, useEffect } from "react";
 import { redirect } from "react-router";
 import { tokenStore } from "../lib/api";
 import { useAcceptedRingTakeover } from "../lib/shell";
-import { database, useObservableCount, type PhoneNumber } from "../lib/db";
+import { database, type PhoneNumber } from "../lib/db";
 import { phoneNumbersTable } from "../lib/db/schema/phoneNumbers";
 import { useWindowAccept } from "../features/calls";
 import { CallsPage } from "../features/calls/history";
@@ -41,7 +41,7 @@ import { useFlag } from "../lib/flags";
 import { BalanceAddedDialog, GetAppBanner, VerificationBanner, type RequirementsFormSlot } from "../features/banners";
 import { SearchPalette, openSearchPalette } from "../features/search";
 import { useGlobalShortcut } from "../ui/foundations/useGlobalShortcut";
-import { QueueForm, QueueLivePage, QueuePage, QueuePane, QueuesSection, QueuesTab } from "../features/queues";
+import { QueueForm, QueueLivePage, QueuePage, QueuePane, QueuesSection, QueuesTab, useMyQueues } from "../features/queues";
 
 // The home renders with the team's numbers already read from the local
 // database, then follows the table: the first history sync after a sign-in
@@ -52,16 +52,15 @@ export async function clientLoader() {
   return { phoneNumberCount: phoneNumbers.length };
 }
 
-const countQueues = () => database.get("call_queues").query().observeCount(false);
-
 /** The sidebar sections other areas fill: assignment views and call queues. */
 function useHomeSections(): HomeSlots["sections"] {
   const queuesOn = useFlag("enable_call_queues");
-  const queues = useObservableCount(queuesOn ? "sidebar-call-queues" : null, countQueues).count;
+  // Hidden without a queue of the user's own (or, for a manager, any queue):
+  // a member in no queue gets no empty heading.
+  const mine = useMyQueues().length;
   return {
     views: <ViewsSection />,
-    // Hidden without queues.
-    callQueues: queuesOn && queues > 0 ? <QueuesSection /> : null,
+    callQueues: queuesOn && mine > 0 ? <QueuesSection /> : null,
   };
 }
 

@@ -3,4 +3,4 @@ export { QueueForm } from "./components/QueueForm";
 export { QueuesTab } from "./components/QueuesTab";
 export { QueuePage } from "./components/QueuePage";
 export { QueuePane, QueueLivePage } from "./components/QueuePane";
-export { QueuesSection } from "./components/QueuesSection";
+export { QueuesSection, useMyQueues } from "./components/QueuesSection";

@@ -7,6 +7,7 @@ import { describe, expect, it, vi } from "vitest";
 import { openSettingsTab, toast } from "../support/locators";
 import { shot } from "../support/standIn";
 import { pollWithin, useStandInWorld } from "../support/world";
+import { openSignedOut } from "../onboarding/pages";
 
 const SHOTS = resolve("out/e2e-queues");
 const poll = pollWithin(20_000);
@@ -160,6 +161,24 @@ describe("the sidebar's queues", () => {
     await page.getByRole("menuitem", { name: "Log out until I log back in" }).click();
     await page.getByRole("alert").filter({ hasText: "Forbidden - not a member" }).or(page.getByRole("status").filter({ hasText: "Forbidden - not a member" })).first().waitFor();
     expect(await sidebarRow(page, "cq_sales").locator("[data-duty]").getAttribute("data-duty")).toBe("on");
+  });
+
+  it("shows no section to a member who belongs to no queue", async () => {
+    const { page } = stand.adopt(await openSignedOut(world, "/login"));
+    const submit = page.getByRole("button", { name: "Sign in", exact: true });
+    await page.getByLabel("Email").fill("ada.member@quillmere.test");
+    await page.getByLabel("Password").fill("member-password");
+    await poll(() => submit.isEnabled()).toBe(true);
+    await submit.click();
+    await page.locator("[data-home]").waitFor({ timeout: 60_000 });
+    // A queue of the team's that she is not in reaches her page.
+    const queue = { id: "cq_not_hers", team_id: "team_demo", name: "Not hers", emoji: "📞", distribution: "ring_all", ring_seconds: 20, announce_position: false, announce_wait_time: false, wrap_up_seconds: 0, member_user_ids: ["usr_demo"], agents: [] };
+    const frame = { type: "history_sync_frame", cursor: "queue-live-1", done: true, has_more: false, reset: false, changes: [{ entity: "call_queue", change_type: "upsert", entity_id: queue.id, payload: queue }] };
+    await page.locator('[data-section="team"]').waitFor();
+    await world.control("POST", "/__control/ws/push", { message: frame });
+    await poll(async () => (await world.control("GET", "/__control/ws/acks")).acks).toContain("queue-live-1");
+    await poll(() => storedQueueText(page)).toContain("cq_not_hers");
+    expect(await page.locator('[data-section="call_queues"]').count()).toBe(0);
   });
 });
 
