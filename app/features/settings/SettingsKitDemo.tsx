@@ -11,7 +11,7 @@ import {
   SettingsListPage,
   SettingsListRow,
   SettingsSection,
-} from "./kit";
+} from "../../ui/settings";
 
 const NOUN = { singular: "number", plural: "numbers" };
 const COLUMNS = [{ label: "Number" }, { label: "Users" }, { label: "Actions", align: "right" as const }];

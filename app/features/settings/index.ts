@@ -2,5 +2,5 @@
 export { SettingsDialog } from "./components/SettingsDialog";
 export type { SettingsPageScreens, SettingsScreens } from "./components/TabContent";
 export type { SettingsDialogScreens } from "./components/RouteDialogs";
-export * from "./kit";
+export * from "../../ui/settings";
 export { SettingsKitDemo } from "./SettingsKitDemo";

@@ -2,7 +2,7 @@
 import { useState } from "react";
 import { durationText, matchesName, useSounds } from "../../lib/sounds";
 import { AddSoundDialog, LibraryRowEdit, PreviewButton, RowManageButtons, useLibraryActions, type RowMode } from "../../ui/sounds";
-import { matching, SettingsListPage, SettingsListRow, useListSearch } from "../settings/kit";
+import { matching, SettingsListPage, SettingsListRow, useListSearch } from "../../ui/settings";
 
 const COLUMNS = [{ label: "Sound" }, { label: "Duration" }, { label: "Actions", align: "right" as const }];
 const TEMPLATE = "minmax(240px, 1fr) 120px 56px";

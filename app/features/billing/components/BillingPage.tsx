@@ -2,7 +2,7 @@
 import { useContext } from "react";
 import { useBillingOverview } from "../../../lib/billing";
 import { SettingsPlaceContext } from "../../../lib/settings";
-import { PageHeader, usePlaceCrumbs } from "../../settings/kit";
+import { PageHeader, usePlaceCrumbs } from "../../../ui/settings";
 import { BalanceSection } from "./BalanceSection";
 import { InvoicesSection } from "./InvoicesSection";
 import { PaymentSection } from "./PaymentSection";

@@ -1,6 +1,6 @@
 import { providerAddress, type BillingOverview, type InvoiceView } from "../../../lib/billing";
 import { Menu, MenuItem } from "../../../ui/foundations/Menu";
-import { RowActionsButton } from "../../settings/kit";
+import { RowActionsButton } from "../../../ui/settings";
 
 const COLUMNS = "220px minmax(120px,1fr) 150px 56px";
 const rowClass = "grid items-center gap-x-3 border-b border-line py-2.5 text-[13px] leading-[18px] max-sm:flex max-sm:flex-wrap max-sm:gap-y-1";

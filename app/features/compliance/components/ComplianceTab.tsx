@@ -16,7 +16,7 @@ import { useSettingsPlace } from "../../../lib/settings";
 import { ActionButton, PlainButton } from "../../../ui/foundations/buttons";
 import { ConfirmDialog } from "../../../ui/foundations/ConfirmDialog";
 import { error as toastError } from "../../../ui/foundations/toastStore";
-import { PageHeader } from "../../settings/kit";
+import { PageHeader } from "../../../ui/settings";
 import { addressGroups, bundleRows, documentRow, factRow, type PieceRow } from "../model/rows";
 import { AddressDialog } from "./AddressDialog";
 import { ClassificationBox } from "./ClassificationBox";

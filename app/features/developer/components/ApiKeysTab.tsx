@@ -4,7 +4,7 @@ import { shortAgoLabel } from "../../../ui/foundations/relativeTime";
 import { cn } from "../../../ui/foundations/cn";
 import { MenuItem } from "../../../ui/foundations/Menu";
 import { StatusTag } from "../../../ui/foundations/StatusTag";
-import { RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../settings/kit";
+import { RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../../ui/settings";
 import { apiKeysQuery, canCreateKey, deleteKey, filterKeys, revokeKey, type ApiKey } from "../api/keys";
 import { CopyKeyDialog, CreateKeyDialog } from "./KeyDialogs";
 

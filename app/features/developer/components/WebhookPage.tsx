@@ -6,7 +6,7 @@ import { ActionButton } from "../../../ui/foundations/buttons";
 import { CopyField } from "../../../ui/foundations/CopyField";
 import { SegmentedControl } from "../../../ui/foundations/SegmentedControl";
 import { StatusTag } from "../../../ui/foundations/StatusTag";
-import { SettingsDrillPage } from "../../settings/kit";
+import { SettingsDrillPage } from "../../../ui/settings";
 import { deliveriesQuery, readSecret, sendTest } from "../api/webhooks";
 import { useWebhooks, useWorkspaceNumbers } from "../hooks/useWebhookRows";
 import { clockTime, deliveryResult, deliveryTag, deliveryTime, displayName, eventLabel, HEALTH_TAGS, isOn, numbersSummary, shortDate, type Delivery, type WebhookRow } from "../model/webhookLines";

@@ -4,7 +4,7 @@ import { cn } from "../../../ui/foundations/cn";
 import { MenuItem } from "../../../ui/foundations/Menu";
 import { shortAgoLabel } from "../../../ui/foundations/relativeTime";
 import { StatusTag } from "../../../ui/foundations/StatusTag";
-import { matching, RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../settings/kit";
+import { matching, RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../../ui/settings";
 import { deleteQuestion, removeWebhook, sendTest, switchWebhook, turnOffQuestion } from "../api/webhooks";
 import { useWebhooks } from "../hooks/useWebhookRows";
 import { displayName, eventsSummary, HEALTH_TAGS, isOn, numbersSummary, statusLine, type WebhookRow } from "../model/webhookLines";

@@ -5,7 +5,7 @@ import { usePendingValue } from "../../../ui/foundations/usePendingValue";
 import { cn } from "../../../ui/foundations/cn";
 import { SpecialDatesEditor, TimezonePicker, WeeklyHoursEditor, weekToService } from "../../../ui/schedule";
 import { useWeekDraft } from "../hooks/useWeekDraft";
-import { SettingRow } from "../../settings/kit";
+import { SettingRow } from "../../../ui/settings";
 import { callActionFor, callActionOptions } from "../options";
 import { SavingSelect, SavingSwitch } from "./controls";
 import { SettingPageFrame } from "./SettingPageFrame";

@@ -2,7 +2,7 @@ import { useFlag } from "../../../lib/flags";
 import { ringTargetDisplay, useNumberDetail, useNumberUpdates, useTeamDirectory } from "../../../lib/numbers";
 import { useSettingsPlace } from "../../../lib/settings";
 import { usePreviewPlayer, useSounds } from "../../../lib/sounds";
-import { SettingRow } from "../../settings/kit";
+import { SettingRow } from "../../../ui/settings";
 import { callActionFor, callActionOptions, STRATEGY_OPTIONS } from "../options";
 import { AvatarStack } from "./AvatarStack";
 import { SavingSelect } from "./controls";

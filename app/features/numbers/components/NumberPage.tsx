@@ -8,7 +8,7 @@ import { useSettingsPlace, type NumberSetting } from "../../../lib/settings";
 import { TextInput } from "../../../ui/foundations/fields";
 import { error as toastError, toastResult } from "../../../ui/foundations/toastStore";
 import { EmojiField } from "../../../ui/pickers/EmojiField";
-import { SettingRow, SettingsDrillPage } from "../../settings/kit";
+import { SettingRow, SettingsDrillPage } from "../../../ui/settings";
 import { HeldNumberNotice } from "../../compliance";
 import { TextingRow } from "./TextingRow";
 import { numberLocks } from "../locks";

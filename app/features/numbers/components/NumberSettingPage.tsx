@@ -1,8 +1,8 @@
 import { useNumberDetail, useNumberRefresh } from "../../../lib/numbers";
 import type { NumberSetting } from "../../../lib/settings";
 import { NotBuiltPane } from "../../../ui/foundations/NotBuilt";
-import { NUMBER_SETTING_LABELS } from "../../settings/pageLabels";
-import { SettingsDrillPage } from "../../settings/kit";
+import { NUMBER_SETTING_LABELS } from "../../../lib/settings/pageLabels";
+import { SettingsDrillPage } from "../../../ui/settings";
 import { AutoRepliesPage } from "./AutoRepliesPage";
 import { BusinessHoursPage } from "./BusinessHoursPage";
 import { DirectRingPage } from "./DirectRingPage";

@@ -8,7 +8,7 @@ import { Avatar } from "../../../ui/foundations/Avatar";
 import { MenuItem } from "../../../ui/foundations/Menu";
 import { Tooltip } from "../../../ui/foundations/Tooltip";
 import { Icon } from "../../../ui/icons/Icon";
-import { matching, RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../settings/kit";
+import { matching, RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../../ui/settings";
 
 const numbersStore = createTableStore<PhoneNumber>("phone_numbers", ["phone_number", "name", "emoji", "sms_status", "state", "users", "channel"]);
 const COLUMNS = [{ label: "Number" }, { label: "Capabilities" }, { label: "Users" }, { label: "Actions", align: "right" as const }];

@@ -1,5 +1,5 @@
 import type { ReactNode } from "react";
-import { SettingsDrillPage } from "../../settings/kit";
+import { SettingsDrillPage } from "../../../ui/settings";
 
 /** A number setting page: the drill-in frame with its title and description over the body. */
 export function SettingPageFrame({ title, description, children }: { title: string; description: ReactNode; children: ReactNode }) {

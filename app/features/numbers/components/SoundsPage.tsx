@@ -4,7 +4,7 @@ import * as toasts from "../../../ui/foundations/toastStore";
 import { usePendingValue } from "../../../ui/foundations/usePendingValue";
 import { SoundField } from "../../../ui/sounds";
 import type { TeamSound } from "../../../lib/sounds";
-import { SettingRow } from "../../settings/kit";
+import { SettingRow } from "../../../ui/settings";
 import { SettingPageFrame } from "./SettingPageFrame";
 import { SettingsLoading } from "./SettingsLoading";
 

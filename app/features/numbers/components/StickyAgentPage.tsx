@@ -1,4 +1,4 @@
-import { SettingRow } from "../../settings/kit";
+import { SettingRow } from "../../../ui/settings";
 import { useNumberDetail, useNumberUpdates } from "../../../lib/numbers";
 import { STICKY_FAILURES, STICKY_RETRIES, STICKY_WINDOWS } from "../options";
 import { SavingSelect, SavingSwitch } from "./controls";

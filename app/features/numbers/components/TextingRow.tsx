@@ -6,7 +6,7 @@ import { numberPageRow, useTextingGate } from "../../../lib/texting";
 import { ActionButton } from "../../../ui/foundations/buttons";
 import { Select } from "../../../ui/foundations/Select";
 import { error as toastError, success as toastSuccess } from "../../../ui/foundations/toastStore";
-import { SettingRow } from "../../settings/kit";
+import { SettingRow } from "../../../ui/settings";
 
 const NOT_SET = "__not_set__";
 

@@ -20,7 +20,7 @@ import { Select } from "../../../ui/foundations/Select";
 import { Switch } from "../../../ui/inputs/Switch";
 import { EmojiField } from "../../../ui/pickers/EmojiField";
 import { SoundField, VoicePicker } from "../../../ui/sounds";
-import { SettingRow } from "../../settings/kit";
+import { SettingRow } from "../../../ui/settings";
 import type { QueueFormState } from "../hooks/useQueueForm";
 import { MembersControl } from "./MemberFaces";
 import { MembersDialog } from "./MembersDialog";

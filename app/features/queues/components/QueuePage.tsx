@@ -2,7 +2,7 @@
 import { useSettingsPlace } from "../../../lib/settings";
 import { usePermissions } from "../../../lib/profile";
 import { ActionButton } from "../../../ui/foundations/buttons";
-import { SettingRow, SettingsDrillPage } from "../../settings/kit";
+import { SettingRow, SettingsDrillPage } from "../../../ui/settings";
 import { useQueueForm } from "../hooks/useQueueForm";
 import { QueueFormFields } from "./QueueFormFields";
 

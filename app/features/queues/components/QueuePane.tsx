@@ -1,7 +1,7 @@
 // The home view of the queue opened from the sidebar.
 import { useStore } from "zustand";
 import { homeNavStore } from "../../../lib/home/homeNavStore";
-import { SettingsDrillPage } from "../../settings/kit";
+import { SettingsDrillPage } from "../../../ui/settings";
 import { QueueMonitor } from "./QueueMonitor";
 
 export function QueuePane() {

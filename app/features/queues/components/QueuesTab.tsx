@@ -6,7 +6,7 @@ import { distributionLabel } from "../../../lib/queues";
 import { useSettingsPlace } from "../../../lib/settings";
 import { MenuItem } from "../../../ui/foundations/Menu";
 import { error as toastError, success as toastSuccess } from "../../../ui/foundations/toastStore";
-import { matching, RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../settings/kit";
+import { matching, RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../../ui/settings";
 import { removeQueue } from "../api/queueWrites";
 import { queueRowsStore } from "../hooks/queueRows";
 import { MemberFaces } from "./MemberFaces";

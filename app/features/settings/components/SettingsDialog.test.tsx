@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { settingsDialogStore } from "../../../lib/settings";
-import { SettingsListRow } from "../kit";
+import { SettingsListRow } from "../../../ui/settings";
 import { SettingsDialog } from "./SettingsDialog";
 
 beforeEach(() => {

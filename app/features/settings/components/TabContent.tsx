@@ -1,7 +1,7 @@
 import type { ReactNode } from "react";
 import { tabLabel, type SettingsPage, type SettingsRoute } from "../../../lib/settings";
 import { NotBuiltPane } from "../../../ui/foundations/NotBuilt";
-import { NUMBER_SETTING_LABELS } from "../pageLabels";
+import { NUMBER_SETTING_LABELS } from "../../../lib/settings/pageLabels";
 
 export type SettingsScreens = Partial<Record<SettingsRoute["tab"], ReactNode>>;
 

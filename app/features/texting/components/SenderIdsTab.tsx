@@ -6,7 +6,7 @@ import { cn } from "../../../ui/foundations/cn";
 import { ConfirmDialog } from "../../../ui/foundations/ConfirmDialog";
 import { MenuItem } from "../../../ui/foundations/Menu";
 import { error as toastError } from "../../../ui/foundations/toastStore";
-import { matching, RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../settings/kit";
+import { matching, RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../../ui/settings";
 import { SenderIdDialog, writeError } from "./SenderIdDialog";
 
 const COLUMNS = [{ label: "Sender ID" }, { label: "Status" }, { label: "Detail" }, { label: "Actions", align: "right" as const }];

@@ -20,7 +20,7 @@ import { Select } from "../../../ui/foundations/Select";
 import { error as toastError, success as toastSuccess } from "../../../ui/foundations/toastStore";
 import { Switch } from "../../../ui/inputs/Switch";
 import { AddressDialog } from "../../compliance";
-import { PageHeader } from "../../settings/kit";
+import { PageHeader } from "../../../ui/settings";
 import { RegistrationTrack } from "./RegistrationTrack";
 
 const CLOSED_NOTES: Record<string, string> = {

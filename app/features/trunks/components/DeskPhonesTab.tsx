@@ -5,7 +5,7 @@ import { cn } from "../../../ui/foundations/cn";
 import { MenuItem } from "../../../ui/foundations/Menu";
 import { error as toastError, success as toastSuccess } from "../../../ui/foundations/toastStore";
 import { displayNumber } from "../../../ui/inputs/phone";
-import { matching, RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../settings/kit";
+import { matching, RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../../ui/settings";
 import { updateDeskPhone } from "../api/deskPhoneActions";
 import { useDeskPhones, useLivenessNow } from "../hooks/useDeskPhones";
 import { useTeamLines } from "../hooks/useTeamLines";

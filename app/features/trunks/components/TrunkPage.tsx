@@ -7,7 +7,7 @@ import { Menu, MenuItem } from "../../../ui/foundations/Menu";
 import { StatusTag } from "../../../ui/foundations/StatusTag";
 import { displayNumber } from "../../../ui/inputs/phone";
 import { Switch } from "../../../ui/inputs/Switch";
-import { RowActionsButton, SettingsDrillPage } from "../../settings/kit";
+import { RowActionsButton, SettingsDrillPage } from "../../../ui/settings";
 import { registerAgain, releaseNumber, removeTrunk } from "../api/trunkActions";
 import { useTeamLines } from "../hooks/useTeamLines";
 import { useTrunkNumbers, useTrunks } from "../hooks/useTrunkRows";

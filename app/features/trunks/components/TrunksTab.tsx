@@ -2,7 +2,7 @@ import { useState } from "react";
 import { useSettingsPlace } from "../../../lib/settings";
 import { MenuItem } from "../../../ui/foundations/Menu";
 import { Switch } from "../../../ui/inputs/Switch";
-import { RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../settings/kit";
+import { RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../../ui/settings";
 import { removeTrunk, switchTrunk } from "../api/trunkActions";
 import { useTrunks } from "../hooks/useTrunkRows";
 import { authLabel, filterTrunks, removeQuestion, shownHost, switchOffQuestion, type Trunk } from "../model/trunkLines";

@@ -2,7 +2,7 @@ import { useEffect, useState } from "react";
 import { ActionButton } from "../../../ui/foundations/buttons";
 import { error as toastError } from "../../../ui/foundations/toastStore";
 import { displayNumber } from "../../../ui/inputs/phone";
-import { SettingsDrillPage, SettingsItem, SettingsSection } from "../../settings/kit";
+import { SettingsDrillPage, SettingsItem, SettingsSection } from "../../../ui/settings";
 import { renameSender } from "../api/senders";
 import { useSender, type WhatsappSender } from "../hooks/useWhatsappRows";
 import { SenderUsersDialog } from "./SenderUsersDialog";

@@ -3,7 +3,7 @@ import { Avatar } from "../../../ui/foundations/Avatar";
 import { MenuItem } from "../../../ui/foundations/Menu";
 import { Icon } from "../../../ui/icons/Icon";
 import { displayNumber } from "../../../ui/inputs/phone";
-import { matching, RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../settings/kit";
+import { matching, RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../../ui/settings";
 import { useSenders } from "../hooks/useWhatsappRows";
 
 const COLUMNS = [{ label: "Sender" }, { label: "Users" }, { label: "Actions", align: "right" as const }];

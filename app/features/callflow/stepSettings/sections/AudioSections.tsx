@@ -6,7 +6,7 @@ import { TextInput } from "../../../../ui/foundations/fields";
 import { Menu, MenuItem } from "../../../../ui/foundations/Menu";
 import { Icon } from "../../../../ui/icons/Icon";
 import { PlaySourceEditor } from "../../../../ui/sounds";
-import { SettingRow } from "../../../settings/kit";
+import { SettingRow } from "../../../../ui/settings";
 import { menuKeys } from "../../model";
 import { KEYPRESS_WAIT, keyOf, playsKey, PROMPT_PLAYS, RING_FOR } from "../options";
 import { extensionNote, extensionRoster } from "../rules/extensions";

@@ -3,7 +3,7 @@
 import { useFlag } from "../../../../lib/flags";
 import { useBusinessHours, useTimezones } from "../../../../lib/numbers";
 import { applyDayChange, readSpecialDates, SpecialDatesEditor, TimezonePicker, WeeklyHoursEditor } from "../../../../ui/schedule";
-import { SettingRow } from "../../../settings/kit";
+import { SettingRow } from "../../../../ui/settings";
 import { daysFromWeek, hoursSourcePatch, weekFromDays } from "../../model/stepHours";
 import { numberZoneIdentifier, stepTimezone, zoneForStep } from "../rules/timezone";
 import { BranchRow, SelectRow } from "./Rows";

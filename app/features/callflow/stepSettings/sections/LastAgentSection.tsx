@@ -6,7 +6,7 @@ import { TextArea } from "../../../../ui/foundations/fields";
 import { Switch } from "../../../../ui/inputs/Switch";
 import { VoicePicker } from "../../../../ui/sounds";
 import { useFlag } from "../../../../lib/flags";
-import { SettingRow } from "../../../settings/kit";
+import { SettingRow } from "../../../../ui/settings";
 import { keyOf, RING_FOR } from "../options";
 import { RingingSoundRow } from "./RingSection";
 import { setSeparateExits } from "../rules/separateExits";

@@ -10,7 +10,7 @@ import { Select } from "../../../../ui/foundations/Select";
 import { PhoneInput } from "../../../../ui/inputs/PhoneInput";
 import { joinNumber, splitNumber } from "../../../../ui/inputs/usePhoneParts";
 import { VoicemailConfigPicker } from "../../../../ui/sounds";
-import { SettingRow } from "../../../settings/kit";
+import { SettingRow } from "../../../../ui/settings";
 import { keyOf, RING_FOR } from "../options";
 import { BranchRow, SelectRow } from "./Rows";
 import type { SectionProps } from "./types";

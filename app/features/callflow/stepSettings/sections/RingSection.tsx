@@ -8,7 +8,7 @@ import { Select } from "../../../../ui/foundations/Select";
 import { Switch } from "../../../../ui/inputs/Switch";
 import { AddRingTargets, RingTargetRows } from "../../../../ui/pickers/RingTargetRows";
 import { SoundField } from "../../../../ui/sounds";
-import { SettingRow } from "../../../settings/kit";
+import { SettingRow } from "../../../../ui/settings";
 import { stepTargets } from "../../model";
 import { JOINS_AFTER, keyOf, OWN_RING_TIME, RING_FOR, timeKey, timeOfKey } from "../options";
 import { joinsAfter, lateJoinWarning, reorder, reorderSequential, setJoinsAfter } from "../rules/ringTiming";

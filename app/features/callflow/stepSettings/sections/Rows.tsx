@@ -1,6 +1,6 @@
 // Small pieces the sections share: a select row, a branch picker row.
 import { Select } from "../../../../ui/foundations/Select";
-import { SettingRow } from "../../../settings/kit";
+import { SettingRow } from "../../../../ui/settings";
 import { StepPicker } from "../StepPicker";
 import type { BranchHandle } from "../branchHandle";
 

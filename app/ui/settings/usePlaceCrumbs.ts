@@ -1,6 +1,6 @@
 import { useContext } from "react";
-import { SettingsPlaceContext, tabLabel } from "../../../lib/settings";
-import { usePageLabels } from "../hooks/usePageLabels";
+import { SettingsPlaceContext, tabLabel } from "../../lib/settings";
+import { usePageLabels } from "./usePageLabels";
 import type { Crumb } from "./Breadcrumb";
 
 /**

@@ -1,4 +1,4 @@
-import type { NumberSetting, SettingsPage } from "../../lib/settings";
+import type { NumberSetting, SettingsPage } from ".";
 
 export const NUMBER_SETTING_LABELS: Record<NumberSetting, string> = {
   "direct-ring": "Direct ring",

@@ -1,7 +1,7 @@
 import { useLayoutEffect, useRef, useState, type ReactNode } from "react";
-import { cn } from "../../../ui/foundations/cn";
-import { Tooltip } from "../../../ui/foundations/Tooltip";
-import { Icon } from "../../../ui/icons/Icon";
+import { cn } from "../foundations/cn";
+import { Tooltip } from "../foundations/Tooltip";
+import { Icon } from "../icons/Icon";
 import { settingRowLayout } from "./settingRowLayout";
 
 interface SettingRowProps {

@@ -1,10 +1,10 @@
 import { useContext, type KeyboardEvent, type ReactNode } from "react";
-import { SettingsPlaceContext, tabLabel } from "../../../lib/settings";
-import { ActionButton, PlainButton } from "../../../ui/foundations/buttons";
-import { cn } from "../../../ui/foundations/cn";
-import { SearchField } from "../../../ui/foundations/SearchField";
-import { useIsNarrow } from "../../../ui/foundations/useIsNarrow";
-import { Icon } from "../../../ui/icons/Icon";
+import { SettingsPlaceContext, tabLabel } from "../../lib/settings";
+import { ActionButton, PlainButton } from "../foundations/buttons";
+import { cn } from "../foundations/cn";
+import { SearchField } from "../foundations/SearchField";
+import { useIsNarrow } from "../foundations/useIsNarrow";
+import { Icon } from "../icons/Icon";
 import { Breadcrumb } from "./Breadcrumb";
 import { listEmptyText, type Noun } from "./listPageText";
 

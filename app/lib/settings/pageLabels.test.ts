@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
-import type { SettingsPage } from "../../lib/settings";
-import { listEmptyText } from "./kit/listPageText";
-import { settingRowLayout } from "./kit/settingRowLayout";
+import type { SettingsPage } from ".";
+import { listEmptyText } from "../../ui/settings/listPageText";
+import { settingRowLayout } from "../../ui/settings/settingRowLayout";
 import { pageLabel, type PageLookups } from "./pageLabels";
 
 const lookups: PageLookups = {

@@ -1,7 +1,7 @@
 import { useContext, type ReactNode } from "react";
-import { SettingsPlaceContext } from "../../../lib/settings";
-import { ActionButton } from "../../../ui/foundations/buttons";
-import { useIsNarrow } from "../../../ui/foundations/useIsNarrow";
+import { SettingsPlaceContext } from "../../lib/settings";
+import { ActionButton } from "../foundations/buttons";
+import { useIsNarrow } from "../foundations/useIsNarrow";
 import { Breadcrumb } from "./Breadcrumb";
 import { usePlaceCrumbs } from "./usePlaceCrumbs";
 

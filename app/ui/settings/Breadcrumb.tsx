@@ -1,6 +1,6 @@
 import { Fragment } from "react";
-import { PlainButton } from "../../../ui/foundations/buttons";
-import { Icon } from "../../../ui/icons/Icon";
+import { PlainButton } from "../foundations/buttons";
+import { Icon } from "../icons/Icon";
 
 export interface Crumb {
   label: string;

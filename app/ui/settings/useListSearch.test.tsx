@@ -1,6 +1,6 @@
 import { act, fireEvent, render, renderHook, screen } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
-import { MenuItem } from "../../../ui/foundations/Menu";
+import { MenuItem } from "../foundations/Menu";
 import { RowActionsMenu } from "./RowActionsMenu";
 import { SettingsListRow } from "./SettingsListPage";
 import { matching, useListSearch } from "./useListSearch";

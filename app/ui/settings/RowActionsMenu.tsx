@@ -1,5 +1,5 @@
 import type { ReactNode } from "react";
-import { Menu, type MenuWidth } from "../../../ui/foundations/Menu";
+import { Menu, type MenuWidth } from "../foundations/Menu";
 import { RowActionsButton } from "./SettingsListPage";
 
 interface RowActionsMenuProps {

@@ -1,5 +1,5 @@
 import type { ReactNode } from "react";
-import { cn } from "../../../ui/foundations/cn";
+import { cn } from "../foundations/cn";
 
 /** A small bold heading over its items. */
 export function SettingsSection({ title, children, className }: { title: ReactNode; children: ReactNode; className?: string }) {

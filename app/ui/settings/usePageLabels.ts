@@ -1,8 +1,8 @@
 import { useMemo } from "react";
-import { createTableStore, useTableStore, type ByoTrunk, type CallQueue, type PhoneNumber, type WhatsappSender } from "../../../lib/db";
-import type { SettingsPage } from "../../../lib/settings";
-import { displayNumber } from "../../../ui/inputs/phone";
-import { pageLabel, type PageLookups } from "../pageLabels";
+import { createTableStore, useTableStore, type ByoTrunk, type CallQueue, type PhoneNumber, type WhatsappSender } from "../../lib/db";
+import type { SettingsPage } from "../../lib/settings";
+import { displayNumber } from "../inputs/phone";
+import { pageLabel, type PageLookups } from "../../lib/settings/pageLabels";
 import type { Model } from "@nozbe/watermelondb";
 
 const numbers = createTableStore<PhoneNumber>("phone_numbers", ["phone_number"]);
