@@ -106,13 +106,20 @@ async function shows(what: string, point: { x: number; y: number }, test: (hex: 
 async function openPreviewPanel() {
   await steadyPicture(main, (pixels) => pixels.length > 0);
   await makeActive(main);
+  // mod+, opens the settings dialog once the page listens; pressed again only
+  // after a while without it, since a second press could close it.
+  let pressed = 0;
   await waitFor(
     async () => {
-      await pressKey("ctrl+comma");
-      return near(await at(ACCOUNT_TAB_SELECTED), "#e6ebf3");
+      if (near(await at(ACCOUNT_TAB_SELECTED), "#e6ebf3")) return true;
+      if (Date.now() - pressed > 5_000) {
+        await pressKey("ctrl+comma");
+        pressed = Date.now();
+      }
+      return false;
     },
     "the settings dialog",
-    { timeoutMs: 30_000, intervalMs: 1_000 },
+    { timeoutMs: 45_000, intervalMs: 250 },
   );
   await clickAt(main, NUMBERS_TAB.x, NUMBERS_TAB.y);
   await shows("the numbers list", BUY_NUMBER, isBlue);
@@ -133,10 +140,30 @@ async function openPreviewPanel() {
   await steadyPicture(main);
   await clickAt(main, RECEPTIONIST_CONFIGURE.x, RECEPTIONIST_CONFIGURE.y);
   await shows("the receptionist's editor", SAVE, isBlue);
-  await steadyPicture(main);
-  await clickAt(main, PREVIEW_PILL.x, PREVIEW_PILL.y);
-  await shows("the preview panel", PANEL_CLOSE, (hex) => near(hex, "#5f6368", 40));
-  await steadyPicture(main);
+  // The pill's orb never stops moving: no steady picture from here on. A
+  // click that came before the pill took clicks is made again.
+  await clickUntil("the preview panel", PREVIEW_PILL, async () => near(await at(PANEL_CLOSE), "#5f6368", 40));
+}
+
+async function clickUntil(what: string, point: { x: number; y: number }, done: () => Promise<boolean>) {
+  let clicked = 0;
+  try {
+    await waitFor(
+      async () => {
+        if (await done()) return true;
+        if (Date.now() - clicked > 3_000) {
+          await clickAt(main, point.x, point.y);
+          clicked = Date.now();
+        }
+        return false;
+      },
+      what,
+      { timeoutMs: 30_000, intervalMs: 250 },
+    );
+  } catch (error) {
+    await screenshot(main, `receptionist-preview-${what.replace(/\W+/g, "-")}`).catch(() => undefined);
+    throw error;
+  }
 }
 
 it("a preview in the shell sends the microphone's frames, plays the receptionist, and End releases the microphone", async () => {
@@ -144,7 +171,7 @@ it("a preview in the shell sends the microphone's frames, plays the receptionist
   await scriptPreview(service.url, { interrupts: false });
   await openPreviewPanel();
   expect(await pulse.recordingStreams()).toBe(0);
-  await clickAt(main, ANSWERING_DIRECTLY.x, ANSWERING_DIRECTLY.y);
+  await clickUntil("the preview to start", ANSWERING_DIRECTLY, async () => (await standInPreviews(service.url)).length > 0);
   await shows("the live preview's End call", END_CALL, isRed);
 
   // The runner receives 40 ms frames of 16-bit samples at its 16 kHz, with sound in them.
