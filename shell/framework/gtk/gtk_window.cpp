@@ -6,6 +6,7 @@
 #include <gdk/gdkx.h>
 #endif
 
+#include "fw/media_permission.h"
 #include "main_loop.h"
 #include "navigation_policy.h"
 #include "page_content.h"
@@ -64,6 +65,26 @@ gboolean key_cb(GtkWidget*, GdkEventKey* key, gpointer data) {
 gboolean button_press_cb(GtkWidget*, GdkEventButton* press, gpointer data) {
   if (auto self = lock(data)) self->on_button_press(*press);
   return FALSE;
+}
+
+// A page asks for a capture device: only the microphone, for the main
+// window's own pages (grants_user_media); everything else is refused here
+// rather than left to the web engine's default.
+gboolean permission_cb(WebKitWebView* view, WebKitPermissionRequest* request, gpointer data) {
+  if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) return FALSE;
+  auto* media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request);
+  auto self = lock(data);
+  const char* uri = webkit_web_view_get_uri(view);
+  const bool grant = self && self->grants_user_media(uri != nullptr ? uri : "",
+                                                     webkit_user_media_permission_is_for_audio_device(media) == TRUE,
+                                                     webkit_user_media_permission_is_for_video_device(media) == TRUE,
+                                                     webkit_user_media_permission_is_for_display_device(media) == TRUE);
+  if (grant) {
+    webkit_permission_request_allow(request);
+  } else {
+    webkit_permission_request_deny(request);
+  }
+  return TRUE;
 }
 
 int px(double logical) { return static_cast<int>(std::lround(logical)); }
@@ -146,6 +167,7 @@ void GtkWindowBackend::build(WebKitWebContext* web_context, const PageHost& host
   connect(widget, "key-press-event", G_CALLBACK(key_cb), self);
   connect(widget, "configure-event", G_CALLBACK(configure_cb), self);
   connect(GTK_WIDGET(view_), "button-press-event", G_CALLBACK(button_press_cb), self);
+  connect(GTK_WIDGET(view_), "permission-request", G_CALLBACK(permission_cb), self);
 
   webkit_web_view_load_uri(view_, page_url(config_.page).c_str());
   if (config_.visible) {
@@ -410,6 +432,10 @@ std::string GtkWindowBackend::on_page_message(const std::string& text) {
   const std::string origin = origin_of(uri != nullptr ? uri : "");
   if (!message_) return R"({"id":null,"payload":"no page bridge"})";
   return message_(config_.label, origin, text);
+}
+
+bool GtkWindowBackend::grants_user_media(const std::string& document_uri, bool audio, bool video, bool display) const {
+  return fw::grants_user_media({config_.label, document_uri, origin_, audio, video, display});
 }
 
 bool GtkWindowBackend::on_delete() { return events_(WindowEventKind::CloseRequested, false); }

@@ -59,6 +59,8 @@ class GtkWindowBackend final : public WindowBackend, public std::enable_shared_f
   void on_configure(int width, int height);
   // A message of the page script; answers the reply text.
   std::string on_page_message(const std::string& text);
+  // Whether a capture request of the page now shown is granted.
+  bool grants_user_media(const std::string& document_uri, bool audio, bool video, bool display) const;
 
  private:
   void build(WebKitWebContext* web_context, const PageHost& host, WebKitWebView* related);

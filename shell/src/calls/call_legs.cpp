@@ -102,6 +102,12 @@ fw::Result<fw::Json> CallLegs::open(OpenLegArgs args) {
       if (auto self = weak.lock()) self->on_event(leg_id, std::move(event));
     });
   };
+  // A speaker chosen in an earlier call and unplugged since would leave this
+  // call without playback: the new leg plays on the default one instead.
+  if (output_device_ && !has_device("audiooutput", *output_device_)) {
+    logger(kLogTarget)->info("the chosen speaker is gone: the call leg plays on the default one");
+    output_device_.reset();
+  }
   auto media = engine_->open_leg(servers, output_device_, std::move(sink));
   if (!media) return fw::err("the call leg could not be built");
   legs_.emplace(leg_id, Leg{args.call_id, LegState{}, std::move(media), AudioProcessing{}});

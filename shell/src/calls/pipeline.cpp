@@ -11,6 +11,7 @@
 #define GST_USE_UNSTABLE_API
 #include <gst/webrtc/webrtc.h>
 
+#include "calls/media_faults.h"
 #include "calls/mic_level.h"
 #include "log.h"
 
@@ -93,13 +94,13 @@ const char* connection_state_name(GstWebRTCPeerConnectionState state) {
   return "new";
 }
 
-// A microphone's failure in the engine's microphone codes.
-std::string mic_code(const GError* error) {
+// A microphone's failure as the sound server put it.
+MicTrouble mic_trouble(const GError* error) {
   if (error && error->domain == GST_RESOURCE_ERROR) {
-    if (error->code == GST_RESOURCE_ERROR_BUSY) return "mic_busy";
-    if (error->code == GST_RESOURCE_ERROR_NOT_AUTHORIZED) return "mic_blocked";
+    if (error->code == GST_RESOURCE_ERROR_BUSY) return MicTrouble::Busy;
+    if (error->code == GST_RESOURCE_ERROR_NOT_AUTHORIZED) return MicTrouble::Blocked;
   }
-  return "mic_unavailable";
+  return MicTrouble::Other;
 }
 
 }  // namespace
@@ -182,6 +183,7 @@ struct Pipeline : std::enable_shared_from_this<Pipeline> {
   void create_offer(bool with_mic, std::optional<std::string> device, const AudioProcessing& with);
   void set_remote(std::string sdp);
   void on_bus(GstMessage* message);
+  FaultOrigin fault_origin(GstObject* from);
   void check_stall();
   void on_remote_pad(GstPad* pad);
   void set_output(std::optional<std::string> device);
@@ -566,6 +568,19 @@ void Pipeline::on_remote_pad(GstPad* pad) {
   gst_object_unref(depay_sink);
 }
 
+// Where an error on the bus came from. Elements taken out of the pipeline
+// (see replace_source and apply_processing) can still post a last error as
+// they stop; such an error belongs to no part of the running call.
+FaultOrigin Pipeline::fault_origin(GstObject* from) {
+  if (!from || !pipeline || (from != GST_OBJECT(pipeline) && !gst_object_has_as_ancestor(from, GST_OBJECT(pipeline)))) {
+    return FaultOrigin::Departed;
+  }
+  if (mic && from == GST_OBJECT(source)) return FaultOrigin::Microphone;
+  std::lock_guard guard(lock);
+  if (speaker && from == GST_OBJECT(speaker)) return FaultOrigin::Speaker;
+  return FaultOrigin::Media;
+}
+
 void Pipeline::on_bus(GstMessage* message) {
   if (closed.load()) return;
   switch (GST_MESSAGE_TYPE(message)) {
@@ -600,29 +615,32 @@ void Pipeline::on_bus(GstMessage* message) {
       GError* err = nullptr;
       gchar* debug = nullptr;
       gst_message_parse_error(message, &err, &debug);
-      const bool from_mic = mic && GST_MESSAGE_SRC(message) == GST_OBJECT(source);
-      GstElement* out_sink = nullptr;
-      {
-        std::lock_guard guard(lock);
-        out_sink = speaker;
+      const FaultOrigin origin = fault_origin(GST_MESSAGE_SRC(message));
+      const char* what = err ? err->message : "unknown";
+      const auto report = report_media_fault(origin, mic_trouble(err));
+      switch (origin) {
+        case FaultOrigin::Microphone: {
+          logger(kLogTarget)->warn("microphone failed: {}", what);
+          // The call goes on with silence; the engine decides what a lost
+          // microphone means.
+          GstElement* silence = make("audiotestsrc");
+          g_object_set(silence, "is-live", TRUE, "wave", 4, nullptr);
+          replace_source(silence, false);
+          break;
+        }
+        case FaultOrigin::Speaker:
+          logger(kLogTarget)->warn("speaker failed: {}", what);
+          break;
+        case FaultOrigin::Departed:
+          // Its element left the pipeline (a microphone swapped away, a
+          // processing stage replaced): the call's media runs without it.
+          logger(kLogTarget)->info("a replaced element of the call failed after it left: {}", what);
+          break;
+        case FaultOrigin::Media:
+          logger(kLogTarget)->warn("call media failed in {}: {}", GST_OBJECT_NAME(GST_MESSAGE_SRC(message)), what);
+          break;
       }
-      if (from_mic) {
-        logger(kLogTarget)->warn("microphone failed: {}", err ? err->message : "unknown");
-        const std::string code = mic_code(err);
-        // The call goes on with silence; the engine decides what a lost
-        // microphone means.
-        GstElement* silence = make("audiotestsrc");
-        g_object_set(silence, "is-live", TRUE, "wave", 4, nullptr);
-        replace_source(silence, false);
-        error(code, "The microphone could not be used");
-      } else if (out_sink && GST_MESSAGE_SRC(message) == GST_OBJECT(out_sink)) {
-        logger(kLogTarget)->warn("speaker failed: {}", err ? err->message : "unknown");
-        error("media_failed", "The call's audio could not be played");
-      } else {
-        logger(kLogTarget)->warn("call media failed in {}: {}", GST_OBJECT_NAME(GST_MESSAGE_SRC(message)),
-                                 err ? err->message : "unknown");
-        error("media_failed", "The call's media failed");
-      }
+      if (report) error(report->code, report->detail);
       g_clear_error(&err);
       g_free(debug);
       break;
@@ -722,6 +740,15 @@ class PipelineLeg final : public LegMedia {
   void set_output(std::optional<std::string> device) override {
     run([device = std::move(device)](Pipeline& p) mutable { p.set_output(std::move(device)); });
   }
+  bool inspect(const std::function<void(GstElement*)>& look) {
+    bool looked = false;
+    p_->thread.run_and_wait([&] {
+      if (p_->closed.load() || !p_->pipeline) return;
+      look(p_->pipeline);
+      looked = true;
+    });
+    return looked;
+  }
   void close() override {
     if (p_->closed.exchange(true)) return;
     auto p = p_;
@@ -742,6 +769,11 @@ class PipelineLeg final : public LegMedia {
 };
 
 }  // namespace
+
+bool inspect_pipeline_leg(LegMedia& leg, const std::function<void(GstElement* pipeline)>& look) {
+  auto* pipeline_leg = dynamic_cast<PipelineLeg*>(&leg);
+  return pipeline_leg && pipeline_leg->inspect(look);
+}
 
 std::unique_ptr<LegMedia> make_pipeline_leg(MediaThread& thread, const ElementIceServers& servers,
                                             std::optional<std::string> output_device, LegEventSink sink) {

@@ -5,6 +5,7 @@
 // thread.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,10 +13,17 @@
 #include "calls/leg_media.h"
 #include "calls/media_thread.h"
 
+typedef struct _GstElement GstElement;
+
 namespace quillmere::calls {
 
 std::unique_ptr<LegMedia> make_pipeline_leg(MediaThread& thread, const ElementIceServers& servers,
                                             std::optional<std::string> output_device, LegEventSink sink);
+
+// Runs `look` on the media thread with the leg's pipeline while it is built
+// and not closed, and waits for it (tests look inside a running leg this
+// way); false when `leg` is no pipeline leg or has no pipeline.
+bool inspect_pipeline_leg(LegMedia& leg, const std::function<void(GstElement* pipeline)>& look);
 
 // The "a=mid:" values of a session description, in section order.
 std::vector<std::string> sdp_mids(const std::string& sdp);

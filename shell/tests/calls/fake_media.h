@@ -58,13 +58,15 @@ class FakeEngine final : public MediaEngine {
                                        {"spk-a", "Speakers", "audiooutput", true}};
   std::vector<std::shared_ptr<FakeLeg>> legs;
   std::vector<ElementIceServers> opened_with;
+  std::vector<std::optional<std::string>> opened_output;  // the speaker each leg was opened on
   std::function<void()> devices_changed;
   bool fail_open = false;
 
   MediaSupport support() override { return support_value; }
-  std::unique_ptr<LegMedia> open_leg(const ElementIceServers& servers, std::optional<std::string>,
+  std::unique_ptr<LegMedia> open_leg(const ElementIceServers& servers, std::optional<std::string> output,
                                      LegEventSink sink) override {
     if (fail_open) return nullptr;
+    opened_output.push_back(std::move(output));
     auto leg = std::make_shared<FakeLeg>();
     leg->sink = std::move(sink);
     legs.push_back(leg);

@@ -86,6 +86,9 @@ describe("the shell's call leg", () => {
     ["mic_busy", "mic_busy"],
     ["mic_unavailable", "mic_unavailable"],
     ["ice_failed", "webrtc_failed"],
+    ["media_failed", "media_failed"],
+    // A failure the page does not know by name still fails the call.
+    ["decoder_gone", "media_failed"],
   ])("an error %s during the call reaches the engine as %s", async (code, engineCode) => {
     const fake = fakeBridge({ call_leg_open: () => ({ legId: "leg-1" }) });
     const h = handlers();

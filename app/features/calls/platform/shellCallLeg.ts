@@ -6,6 +6,7 @@
 import { logger } from "../../../lib/log";
 import type { ActiveCallHooks } from "../audio/audioDevices";
 import type { ProcessingPrefs } from "../audio/audioPrefs";
+import { CALL_ERROR_TITLE } from "../engine/callErrors";
 import { classifyMicError, micUnavailable } from "../engine/micErrors";
 import type { CallError, CallLeg, IceServer, LegHandlers } from "../engine/types";
 import { CALL_LEG_EVENT, type CallLegEvent, type ShellCallBridge } from "./shellBridge";
@@ -45,9 +46,14 @@ const MIC_FAILURE_NAMES: Record<string, string> = {
 
 export const CONNECTION_LOST: CallError = {
   code: "webrtc_failed",
-  title: "Call Error",
+  title: CALL_ERROR_TITLE,
   detail: "Call connection lost",
 };
+
+/** The call's audio failed in the shell's pipeline; `detail` is the shell's own words for what. */
+export function mediaFailure(detail: string | undefined): CallError {
+  return { code: "media_failed", title: CALL_ERROR_TITLE, detail: detail || "The call's audio failed" };
+}
 
 function named(name: string, message: string): Error {
   const error = new Error(message);
@@ -205,7 +211,14 @@ export function createShellCallLeg(
           handlers.onError(classifyMicError(failure) ?? micUnavailable());
           return;
         }
-        if (payload.code === "ice_failed") handlers.onError({ ...CONNECTION_LOST });
+        if (payload.code === "ice_failed") {
+          handlers.onError({ ...CONNECTION_LOST });
+          return;
+        }
+        // Anything else stopped the call's audio in the shell for good (its
+        // speaker, decoder or encoder): the call fails, as a web leg's
+        // broken connection fails it, instead of going on in silence.
+        handlers.onError(mediaFailure(payload.detail));
         return;
       }
     }

@@ -165,6 +165,44 @@ describe("devices chosen during a shell call", () => {
   });
 });
 
+describe("the processing switches during a call in the shell", () => {
+  it("a switch toggled while the call is connected reaches the leg with the new switches, each time", async () => {
+    const s = shell();
+    const platform = createShellPlatform(
+      vi.fn(),
+      s.fake.bridge,
+      { micDevice: () => s.manager.getPrefs().micId, processing: () => s.manager.getPrefs(), devices: s.manager },
+      s.devices,
+    );
+    await platform.ready;
+    const h = handlers();
+    const leg = platform.createCallLeg(h, "call-1");
+    leg.open([]);
+    leg.createOffer().catch(() => undefined);
+    await flush();
+    s.fake.leg({ event: "offer", sdp: "v=0" });
+    s.fake.leg({ event: "mic", attached: true });
+    s.fake.leg({ event: "connection-state", state: "connected" });
+    expect(s.args("call_leg_create_offer")).toEqual([{ legId: "leg-1", mic: true, deviceId: null, processing: ALL_ON }]);
+
+    // What the call's audio menu does with each switch.
+    s.manager.setProcessing({ echoCancellation: false });
+    await s.manager.queueInputUpdate();
+    s.manager.setProcessing({ noiseSuppression: false, autoGainControl: false });
+    await s.manager.queueInputUpdate();
+    s.manager.setProcessing({ echoCancellation: true });
+    await s.manager.queueInputUpdate();
+    expect(s.args("call_leg_set_processing")).toEqual([
+      { legId: "leg-1", processing: { noiseSuppression: true, echoCancellation: false, autoGainControl: true } },
+      { legId: "leg-1", processing: { noiseSuppression: false, echoCancellation: false, autoGainControl: false } },
+      { legId: "leg-1", processing: { noiseSuppression: false, echoCancellation: true, autoGainControl: false } },
+    ]);
+    // Switching keeps the microphone: nothing is swapped, the call goes on.
+    expect(s.args("call_leg_attach_mic")).toEqual([]);
+    expect(h.onError).not.toHaveBeenCalled();
+  });
+});
+
 describe("the live level of the shell's microphone", () => {
   it("shows the levels the shell measures while the microphone is on, then an empty bar", async () => {
     const s = shell();
