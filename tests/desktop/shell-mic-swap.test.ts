@@ -34,6 +34,10 @@ import {
 
 const SECOND_MIC = "call_mic_headset";
 const SECOND_MIC_NAME = "Headset";
+// Not the peer's own tone: the call's echo cancellation hears the peer's tone
+// on the speaker, and a microphone playing the same steady tone is, to it, that
+// tone's echo, which it removes (in some runs at once, in others after a while).
+const SECOND_MIC_HZ = 660;
 
 const ACCEPT_AT = { x: 250, y: 99 };
 const HIDE_KEYPAD_AT = { x: 490, y: 139 };
@@ -59,7 +63,7 @@ let mainWindow: number;
 
 beforeAll(async () => {
   await callNetwork();
-  pulse = await startPulse({ extraMics: [{ name: SECOND_MIC, frequency: 440, description: SECOND_MIC_NAME }] });
+  pulse = await startPulse({ extraMics: [{ name: SECOND_MIC, frequency: SECOND_MIC_HZ, description: SECOND_MIC_NAME }] });
   service = await startStandIn({ flags: { enable_desktop_ring_toast: true } });
   control = controlApi(service.url);
   let token: string;
@@ -122,11 +126,7 @@ const isRed = (hex: string | null) => {
   return r! > 180 && g! < 90 && b! < 90;
 };
 
-// Skipped while a known fault stands: in about half the whole-suite runs the
-// leg records from the chosen microphone and the level bar moves, but the
-// far end hears nothing after the swap (the source element is replaced in
-// the playing pipeline). Run it by hand with `it.only` while mending that.
-it.skip("a microphone chosen in the call's device menu reaches the peer; Mute and Unmute hold on it", async () => {
+it("a microphone chosen in the call's device menu reaches the peer; Mute and Unmute hold on it", async () => {
   await control.push({
     type: "incoming_ring",
     ring_id: "ring-mic-swap",
