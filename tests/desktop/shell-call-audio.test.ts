@@ -7,32 +7,25 @@
 // same.
 import { afterAll, beforeAll, expect, it } from "vitest";
 import {
-  callNetwork,
   clickAt,
   pixelAt,
   windowInfo,
-  controlApi,
   findWindow,
   isMapped,
-  lastConnection,
-  launchProgram,
   makeActive,
   minimize,
+  peerAudio,
   pressKey,
   typeText,
-  ringListenerConnection,
   screenshot,
-  signedInHome,
-  startPulse,
-  startStandIn,
+  startCallProgram,
   steadyPicture,
   waitFor,
+  type CallProgram,
   type ControlApi,
-  type PrivateHome,
   type PrivatePulse,
   type RunningProgram,
   type StandIn,
-  type StandInCall,
 } from "./harness";
 
 const ACCEPT_AT = { x: 250, y: 99 };
@@ -44,34 +37,20 @@ const KEYPAD_HANG_UP_AT = { x: 640, y: 542 };
 const MUTE_AT = { x: 530, y: 238 };
 const HANG_UP_AT = { x: 750, y: 238 };
 
+let calls: CallProgram;
 let service: StandIn;
 let control: ControlApi;
-let home: PrivateHome;
 let pulse: PrivatePulse;
 let program: RunningProgram;
 let mainWindow: number;
 
 beforeAll(async () => {
-  await callNetwork();
-  pulse = await startPulse();
-  service = await startStandIn({ flags: { enable_desktop_ring_toast: true } });
-  control = controlApi(service.url);
-  let token: string;
-  ({ home, token } = await signedInHome(control));
-  const before = lastConnection(await control.socketFrames());
-  const withPulse: PrivateHome = { ...home, env: () => ({ ...home.env(), ...pulse.env }) };
-  program = launchProgram(withPulse, ["--autostart"]);
-  mainWindow = await waitFor(() => findWindow("Quillmere"), "the main window");
-  await waitFor(async () => ringListenerConnection(await control.socketFrames(), token, before), "the ring listener to authenticate", {
-    timeoutMs: 30_000,
-  });
+  calls = await startCallProgram();
+  ({ service, control, pulse, program, mainWindow } = calls);
 });
 
 afterAll(async () => {
-  await program?.kill();
-  await service?.stop();
-  await pulse?.stop();
-  home?.remove();
+  await calls?.stop();
 });
 
 // "#rrggbb": the hang-up button's red.
@@ -81,37 +60,15 @@ const isRed = (hex: string | null) => {
   return r! > 180 && g! < 90 && b! < 90;
 };
 
-// Counts of the peer's received frames since the last look: `quiet` when at
-// least `frames` arrived and (almost) none of them carried sound.
-let mark: { frames: number; loud: number } | null = null;
-async function sinceMark(): Promise<{ frames: number; loud: number }> {
-  const audio = (await latestCall())?.audio;
-  const now = { frames: audio?.framesReceived ?? 0, loud: audio?.nonSilentFrames ?? 0 };
-  const before = mark ?? now;
-  if (!mark) mark = now;
-  return { frames: now.frames - before.frames, loud: now.loud - before.loud };
-}
-const resetMark = () => void (mark = null);
-async function quietFor(frames: number): Promise<boolean> {
-  const seen = await sinceMark();
-  // Frames still on their way when Mute was pressed count against the window: start it again.
-  if (seen.loud > 2) return (resetMark(), false);
-  return seen.frames >= frames;
-}
-async function heardFor(frames: number): Promise<boolean> {
-  const seen = await sinceMark();
-  if (seen.loud < frames) return false;
-  resetMark();
-  return true;
-}
-
 const isGreen = (hex: string | null) => {
   if (!hex) return false;
   const [r, g, b] = [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16));
   return g! > 100 && r! < 90 && b! < 90;
 };
 
-const latestCall = async (): Promise<StandInCall | undefined> => (await control.calls()).at(-1);
+const latestCall = () => calls.latestCall();
+// What the peer hears, counted from a mark.
+const peer = peerAudio(latestCall);
 
 it("Accept in the toast gets two-way audio, Mute silences the microphone until Unmute, Hang up releases microphone and speaker", async () => {
   await control.push({
@@ -152,10 +109,10 @@ it("Accept in the toast gets two-way audio, Mute silences the microphone until U
 
   // Mute gives the peer silence; Unmute the microphone again.
   await clickAt(mainWindow, MUTE_AT.x, MUTE_AT.y);
-  await waitFor(() => quietFor(50), "the peer to hear silence", { timeoutMs: 20_000, intervalMs: 250 });
+  await waitFor(() => peer.quietFor(50), "the peer to hear silence", { timeoutMs: 20_000, intervalMs: 250 });
   await screenshot(mainWindow, "shell-call-muted");
   await clickAt(mainWindow, MUTE_AT.x, MUTE_AT.y);
-  await waitFor(() => heardFor(50), "the peer to hear the microphone again", { timeoutMs: 20_000, intervalMs: 250 });
+  await waitFor(() => peer.heardFor(50), "the peer to hear the microphone again", { timeoutMs: 20_000, intervalMs: 250 });
 
   // Hang up: the leg closes and lets the microphone and the speaker go.
   await clickAt(mainWindow, HANG_UP_AT.x, HANG_UP_AT.y);
@@ -189,12 +146,12 @@ it("a dropped call socket resumes with the audio going on; the far end's error a
   await steadyPicture(toast, (pixels) => pixels.length > 0);
   await clickAt(toast, ACCEPT_AT.x, ACCEPT_AT.y);
   await waitFor(async () => (await latestCall())?.ring_id === "ring-shell-audio-2", "the second call");
-  resetMark();
-  await waitFor(() => heardFor(100), "the peer to hear the microphone", { timeoutMs: 45_000, intervalMs: 250 });
+  peer.reset();
+  await waitFor(() => peer.heardFor(100), "the peer to hear the microphone", { timeoutMs: 45_000, intervalMs: 250 });
 
   // The socket drops and resumes: the media leg was never touched.
   await control.callAct({ action: "drop", resume: true });
-  await waitFor(() => heardFor(100), "the peer to hear the microphone after the resume", { timeoutMs: 30_000, intervalMs: 250 });
+  await waitFor(() => peer.heardFor(100), "the peer to hear the microphone after the resume", { timeoutMs: 30_000, intervalMs: 250 });
   expect(await pulse.recordingStreams()).toBe(1);
 
   // The far end errs (the call shows its error, nothing is torn down), then ends: the leg closes.
@@ -236,8 +193,8 @@ it("dialling out from the dialer gets two-way audio, and Hang up releases the mi
     await screenshot(mainWindow, "shell-dialer-not-placed");
     throw error;
   });
-  resetMark();
-  await waitFor(() => heardFor(100), "the peer to hear the microphone", { timeoutMs: 45_000, intervalMs: 250 });
+  peer.reset();
+  await waitFor(() => peer.heardFor(100), "the peer to hear the microphone", { timeoutMs: 45_000, intervalMs: 250 });
   await waitFor(async () => (await pulse.speakerRms(500)) > 0.02, "the speaker to play the peer's tone", {
     timeoutMs: 20_000,
     intervalMs: 100,

@@ -6,34 +6,31 @@
 // Unmute the second microphone's tone again.
 import { afterAll, beforeAll, expect, it } from "vitest";
 import {
-  callNetwork,
   clickAt,
-  controlApi,
   findWindow,
   isMapped,
-  lastConnection,
-  launchProgram,
+  peerAudio,
   pixelAt,
   pressKey,
   PULSE_MIC,
-  ringListenerConnection,
   screenshot,
-  signedInHome,
-  startPulse,
-  startStandIn,
+  startCallProgram,
   steadyPicture,
   waitFor,
   windowInfo,
+  type CallProgram,
   type ControlApi,
-  type PrivateHome,
   type PrivatePulse,
   type RunningProgram,
   type StandIn,
-  type StandInCall,
 } from "./harness";
 
 const SECOND_MIC = "call_mic_headset";
 const SECOND_MIC_NAME = "Headset";
+// Not the peer's own tone: the call's echo cancellation hears the peer's tone
+// on the speaker, and a microphone playing the same steady tone is, to it, that
+// tone's echo, which it removes (in some runs at once, in others after a while).
+const SECOND_MIC_HZ = 660;
 
 const ACCEPT_AT = { x: 250, y: 99 };
 const HIDE_KEYPAD_AT = { x: 490, y: 139 };
@@ -50,60 +47,24 @@ const LEVEL_TRACK_AT = { x: 850, y: 214 };
 const LEVEL_FILL_AT = { x: 740, y: 214 };
 const SECOND_MIC_AT = { x: 760, y: 265 };
 
+let calls: CallProgram;
 let service: StandIn;
 let control: ControlApi;
-let home: PrivateHome;
 let pulse: PrivatePulse;
 let program: RunningProgram;
 let mainWindow: number;
 
 beforeAll(async () => {
-  await callNetwork();
-  pulse = await startPulse({ extraMics: [{ name: SECOND_MIC, frequency: 440, description: SECOND_MIC_NAME }] });
-  service = await startStandIn({ flags: { enable_desktop_ring_toast: true } });
-  control = controlApi(service.url);
-  let token: string;
-  ({ home, token } = await signedInHome(control));
-  const before = lastConnection(await control.socketFrames());
-  const withPulse: PrivateHome = { ...home, env: () => ({ ...home.env(), ...pulse.env }) };
-  program = launchProgram(withPulse, ["--autostart"]);
-  mainWindow = await waitFor(() => findWindow("Quillmere"), "the main window");
-  await waitFor(async () => ringListenerConnection(await control.socketFrames(), token, before), "the ring listener to authenticate", {
-    timeoutMs: 30_000,
-  });
+  calls = await startCallProgram({ extraMics: [{ name: SECOND_MIC, frequency: SECOND_MIC_HZ, description: SECOND_MIC_NAME }] });
+  ({ service, control, pulse, program, mainWindow } = calls);
 });
 
 afterAll(async () => {
-  await program?.kill();
-  await service?.stop();
-  await pulse?.stop();
-  home?.remove();
+  await calls?.stop();
 });
 
-const latestCall = async (): Promise<StandInCall | undefined> => (await control.calls()).at(-1);
-
-// Counts of the peer's received frames since the last look.
-let mark: { frames: number; loud: number } | null = null;
-async function sinceMark(): Promise<{ frames: number; loud: number }> {
-  const audio = (await latestCall())?.audio;
-  const now = { frames: audio?.framesReceived ?? 0, loud: audio?.nonSilentFrames ?? 0 };
-  const before = mark ?? now;
-  if (!mark) mark = now;
-  return { frames: now.frames - before.frames, loud: now.loud - before.loud };
-}
-const resetMark = () => void (mark = null);
-async function quietFor(frames: number): Promise<boolean> {
-  const seen = await sinceMark();
-  // Frames still on their way when the sound stopped count against the window: start it again.
-  if (seen.loud > 2) return (resetMark(), false);
-  return seen.frames >= frames;
-}
-async function heardFor(frames: number): Promise<boolean> {
-  const seen = await sinceMark();
-  if (seen.loud < frames) return false;
-  resetMark();
-  return true;
-}
+// What the peer hears, counted from a mark.
+const peer = peerAudio(() => calls.latestCall());
 
 const rgb = (hex: string | null) => (hex ? [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16)) : null);
 const isWhite = (hex: string | null) => hex === "#ffffff";
@@ -122,11 +83,7 @@ const isRed = (hex: string | null) => {
   return r! > 180 && g! < 90 && b! < 90;
 };
 
-// Skipped while a known fault stands: in about half the whole-suite runs the
-// leg records from the chosen microphone and the level bar moves, but the
-// far end hears nothing after the swap (the source element is replaced in
-// the playing pipeline). Run it by hand with `it.only` while mending that.
-it.skip("a microphone chosen in the call's device menu reaches the peer; Mute and Unmute hold on it", async () => {
+it("a microphone chosen in the call's device menu reaches the peer; Mute and Unmute hold on it", async () => {
   await control.push({
     type: "incoming_ring",
     ring_id: "ring-mic-swap",
@@ -140,14 +97,14 @@ it.skip("a microphone chosen in the call's device menu reaches the peer; Mute an
   await clickAt(toast, ACCEPT_AT.x, ACCEPT_AT.y);
 
   // The call starts on the daemon's default microphone.
-  resetMark();
-  await waitFor(() => heardFor(100), "the peer to hear the first microphone", { timeoutMs: 45_000, intervalMs: 250 });
+  peer.reset();
+  await waitFor(() => peer.heardFor(100), "the peer to hear the first microphone", { timeoutMs: 45_000, intervalMs: 250 });
   expect(await pulse.recordingSources()).toEqual([PULSE_MIC]);
 
   // With the first microphone muted in the daemon the peer hears nothing.
   await pulse.muteSource(PULSE_MIC, true);
-  resetMark();
-  await waitFor(() => quietFor(50), "the peer to hear the first microphone go quiet", { timeoutMs: 20_000, intervalMs: 250 });
+  peer.reset();
+  await waitFor(() => peer.quietFor(50), "the peer to hear the first microphone go quiet", { timeoutMs: 20_000, intervalMs: 250 });
 
   await clickAt(mainWindow, HIDE_KEYPAD_AT.x, HIDE_KEYPAD_AT.y);
   const width = (await windowInfo(mainWindow))!.width;
@@ -173,8 +130,8 @@ it.skip("a microphone chosen in the call's device menu reaches the peer; Mute an
   await screenshot(mainWindow, "shell-mic-swap-chosen");
 
   // The peer hears the second microphone: the first is still muted in the daemon.
-  resetMark();
-  await waitFor(() => heardFor(100), "the peer to hear the second microphone", { timeoutMs: 20_000, intervalMs: 250 });
+  peer.reset();
+  await waitFor(() => peer.heardFor(100), "the peer to hear the second microphone", { timeoutMs: 20_000, intervalMs: 250 });
   await waitFor(
     async () => {
       if (!isWhite(await colour(MENU_PROBE.x, MENU_PROBE.y))) return true;
@@ -185,11 +142,11 @@ it.skip("a microphone chosen in the call's device menu reaches the peer; Mute an
   );
 
   await clickAt(mainWindow, MUTE_AT.x, MUTE_AT.y);
-  resetMark();
-  await waitFor(() => quietFor(50), "the peer to hear silence", { timeoutMs: 20_000, intervalMs: 250 });
+  peer.reset();
+  await waitFor(() => peer.quietFor(50), "the peer to hear silence", { timeoutMs: 20_000, intervalMs: 250 });
   await clickAt(mainWindow, MUTE_AT.x, MUTE_AT.y);
-  resetMark();
-  await waitFor(() => heardFor(50), "the peer to hear the second microphone again", { timeoutMs: 20_000, intervalMs: 250 });
+  peer.reset();
+  await waitFor(() => peer.heardFor(50), "the peer to hear the second microphone again", { timeoutMs: 20_000, intervalMs: 250 });
   expect(await pulse.recordingSources()).toEqual([SECOND_MIC]);
 
   await clickAt(mainWindow, HANG_UP_AT.x, HANG_UP_AT.y);

@@ -9,14 +9,14 @@ const run = promisify(execFile);
 
 /**
  * A private PulseAudio daemon for one test: a null sink as the speaker (its
- * monitor hears what the program plays) and a sine source as the
- * microphone. The program reaches it through PULSE_SERVER only.
+ * monitor hears what the program plays) and a sine tone as the microphone.
+ * The program reaches it through PULSE_SERVER only.
  */
 export interface PrivatePulse {
   server: string;
   /** The environment that sends a program to this daemon. */
   env: Record<string, string>;
-  /** Recording streams open on the daemon (a microphone in use). */
+  /** Recording streams programs hold open on the daemon (a microphone in use). */
   recordingStreams(): Promise<number>;
   /** Playback streams the program's call legs hold open (the web engine's own sounds aside). */
   callPlaybackStreams(): Promise<number>;
@@ -33,8 +33,24 @@ export const PULSE_SPEAKER = "call_speaker";
 export const PULSE_MIC = "call_mic";
 
 export interface PulseOptions {
-  /** Further sine sources beside the default microphone (another device to choose). */
+  /** Further tone microphones beside the default one (another device to choose). */
   extraMics?: Array<{ name: string; frequency: number; description: string }>;
+}
+
+// A microphone that hears a steady tone and hands it on in small blocks, as a
+// sound card's source does: the tone plays into a null sink of its own, whose
+// monitor a filter source records under the microphone's name. (The daemon's
+// sine source hands on two seconds at a time, and a recording stream with a
+// usual buffer keeps only its last fifth: a call would send a fraction of it,
+// in bursts.)
+function toneMic(name: string, frequency: number, description?: string): string[] {
+  const feed = `${name}_feed`;
+  return [
+    `load-module module-null-sink sink_name=${feed}`,
+    `load-module module-sine sink=${feed} frequency=${frequency}`,
+    `load-module module-remap-source master=${feed}.monitor source_name=${name}` +
+      (description ? ` source_properties=device.description=${description}` : ""),
+  ];
 }
 
 export async function startPulse(options: PulseOptions = {}): Promise<PrivatePulse> {
@@ -47,10 +63,8 @@ export async function startPulse(options: PulseOptions = {}): Promise<PrivatePul
     [
       `load-module module-native-protocol-unix socket=${socket} auth-anonymous=1`,
       `load-module module-null-sink sink_name=${PULSE_SPEAKER}`,
-      `load-module module-sine-source source_name=${PULSE_MIC} frequency=880`,
-      ...(options.extraMics ?? []).map(
-        (m) => `load-module module-sine-source source_name=${m.name} frequency=${m.frequency} source_properties=device.description=${m.description}`,
-      ),
+      ...toneMic(PULSE_MIC, 880),
+      ...(options.extraMics ?? []).flatMap((m) => toneMic(m.name, m.frequency, m.description)),
       `set-default-sink ${PULSE_SPEAKER}`,
       `set-default-source ${PULSE_MIC}`,
       "",
@@ -73,24 +87,21 @@ export async function startPulse(options: PulseOptions = {}): Promise<PrivatePul
     "the private PulseAudio daemon",
     { timeoutMs: 20_000 },
   );
-  const count = async (what: string) => (await pactl("list", "short", what)).split("\n").filter((l) => l.trim() !== "").length;
+  const rows = async (what: string) =>
+    (await pactl("list", "short", what))
+      .split("\n")
+      .filter((l) => l.trim() !== "")
+      .map((l) => l.split("\t"));
+  // "<index>\t<source index>\t<client>\t..." per recording stream; the
+  // microphones' own filter streams belong to no client.
+  const programRecordings = async () => (await rows("source-outputs")).filter((r) => r[2] !== "-");
   return {
     server,
     env: { PULSE_SERVER: server },
-    recordingStreams: () => count("source-outputs"),
+    recordingStreams: async () => (await programRecordings()).length,
     async recordingSources() {
-      const sources = new Map(
-        (await pactl("list", "short", "sources"))
-          .split("\n")
-          .filter((l) => l.trim() !== "")
-          .map((l) => l.split("\t"))
-          .map(([index, name]) => [index!, name!] as const),
-      );
-      // "<index>\t<source index>\t<client>\t..." per recording stream.
-      return (await pactl("list", "short", "source-outputs"))
-        .split("\n")
-        .filter((l) => l.trim() !== "")
-        .map((l) => sources.get(l.split("\t")[1]!) ?? "unknown");
+      const sources = new Map((await rows("sources")).map(([index, name]) => [index!, name!] as const));
+      return (await programRecordings()).map((r) => sources.get(r[1]!) ?? "unknown");
     },
     async muteSource(name: string, muted: boolean) {
       await pactl("set-source-mute", name, muted ? "1" : "0");
