@@ -6,80 +6,42 @@
 // a ring accepted in the toast with a tone.
 import { afterAll, beforeAll, expect, it } from "vitest";
 import {
-  callNetwork,
   clickAt,
-  controlApi,
   findWindow,
   isMapped,
-  lastConnection,
-  launchProgram,
-  ringListenerConnection,
+  peerAudio,
   screenshot,
-  signedInHome,
-  startPulse,
-  startStandIn,
+  startCallProgram,
   steadyPicture,
   waitFor,
-  type ControlApi,
-  type PrivateHome,
-  type PrivatePulse,
-  type RunningProgram,
-  type StandIn,
-  type StandInCall,
+  type CallProgram,
+  type PeerAudio,
 } from "./harness";
 import { pulseSinks, type PulseSinks } from "./harness/pulse-sinks";
 
 const ACCEPT_AT = { x: 250, y: 99 };
 const HEADSET = "call_headset";
 
-let service: StandIn;
-let control: ControlApi;
-let home: PrivateHome;
-let pulse: PrivatePulse;
+let calls: CallProgram;
 let sinks: PulseSinks;
 let headset: string;
-let program: RunningProgram;
-let mainWindow: number;
+let peer: PeerAudio;
 
 beforeAll(async () => {
-  await callNetwork();
-  pulse = await startPulse();
-  sinks = pulseSinks(pulse);
-  // The headset is the default speaker when the call starts.
-  headset = await sinks.plug(HEADSET);
-  service = await startStandIn({ flags: { enable_desktop_ring_toast: true } });
-  control = controlApi(service.url);
-  let token: string;
-  ({ home, token } = await signedInHome(control));
-  const before = lastConnection(await control.socketFrames());
-  const withPulse: PrivateHome = { ...home, env: () => ({ ...home.env(), ...pulse.env }) };
-  program = launchProgram(withPulse, ["--autostart"]);
-  mainWindow = await waitFor(() => findWindow("Quillmere"), "the main window");
-  await waitFor(async () => ringListenerConnection(await control.socketFrames(), token, before), "the ring listener to authenticate", {
-    timeoutMs: 30_000,
+  calls = await startCallProgram({}, async (pulse) => {
+    sinks = pulseSinks(pulse);
+    // The headset is the default speaker when the call starts.
+    headset = await sinks.plug(HEADSET);
   });
+  peer = peerAudio(calls.latestCall);
 });
 
 afterAll(async () => {
-  await program?.kill();
-  await service?.stop();
-  await pulse?.stop();
-  home?.remove();
+  await calls?.stop();
 });
 
-const latestCall = async (): Promise<StandInCall | undefined> => (await control.calls()).at(-1);
-
-// Loud frames the peer received since the last look.
-let mark: number | null = null;
-async function heardFor(frames: number): Promise<boolean> {
-  const loud = (await latestCall())?.audio?.nonSilentFrames ?? 0;
-  if (mark === null) mark = loud;
-  if (loud - mark < frames) return false;
-  mark = null;
-  return true;
-}
-
 it("a speaker unplugged during a call leaves the call going on the speaker left", async () => {
+  const { control, service, pulse, program, mainWindow } = calls;
   await control.push({
     type: "incoming_ring",
     ring_id: "ring-speaker-gone",
@@ -91,7 +53,7 @@ it("a speaker unplugged during a call leaves the call going on the speaker left"
   await waitFor(() => isMapped(toast), "the toast to be mapped");
   await steadyPicture(toast, (pixels) => pixels.length > 0);
   await clickAt(toast, ACCEPT_AT.x, ACCEPT_AT.y);
-  await waitFor(() => heardFor(100), "the peer to hear the microphone", { timeoutMs: 45_000, intervalMs: 250 });
+  await waitFor(() => peer.heardFor(100), "the peer to hear the microphone", { timeoutMs: 45_000, intervalMs: 250 });
   await waitFor(async () => (await sinks.sinkRms(HEADSET, 500)) > 0.02, "the headset to play the peer's tone", {
     timeoutMs: 20_000,
     intervalMs: 100,
@@ -103,8 +65,8 @@ it("a speaker unplugged during a call leaves the call going on the speaker left"
     timeoutMs: 20_000,
     intervalMs: 100,
   });
-  await waitFor(() => heardFor(100), "the peer to hear the microphone after the unplug", { timeoutMs: 30_000, intervalMs: 250 });
-  const call = await latestCall();
+  await waitFor(() => peer.heardFor(100), "the peer to hear the microphone after the unplug", { timeoutMs: 30_000, intervalMs: 250 });
+  const call = await calls.latestCall();
   expect(call?.ended_by ?? null).toBeNull();
   expect(call?.frames.map((f) => f.type)).not.toContain("end_call");
   expect(await pulse.recordingStreams()).toBe(1);

@@ -27,7 +27,11 @@ export interface CallProgram {
  * and the program at login, and waits for its main window and its ring
  * listener to have signed in.
  */
-export async function startCallProgram(pulseOptions: PulseOptions = {}): Promise<CallProgram> {
+export async function startCallProgram(
+  pulseOptions: PulseOptions = {},
+  /** What the daemon needs before the program starts (a speaker plugged in as the default). */
+  beforeLaunch?: (pulse: PrivatePulse) => Promise<unknown>,
+): Promise<CallProgram> {
   // What has started so far, ended last first, also when a later step fails.
   const started: Array<() => unknown> = [];
   const stop = async () => {
@@ -37,6 +41,7 @@ export async function startCallProgram(pulseOptions: PulseOptions = {}): Promise
     await callNetwork();
     const pulse = await startPulse(pulseOptions);
     started.push(() => pulse.stop());
+    await beforeLaunch?.(pulse);
     const service = await startStandIn({ flags: { enable_desktop_ring_toast: true } });
     started.push(() => service.stop());
     const control = controlApi(service.url);
