@@ -5,6 +5,7 @@
 // thread.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,11 @@ namespace quillmere::calls {
 
 std::unique_ptr<LegMedia> make_pipeline_leg(MediaThread& thread, const ElementIceServers& servers,
                                             std::optional<std::string> output_device, LegEventSink sink);
+
+// The same without waiting: the pipeline is built on the media thread, which
+// then hands the leg (null when it could not be built) to `built`.
+void build_pipeline_leg(MediaThread& thread, const ElementIceServers& servers, std::optional<std::string> output_device,
+                        LegEventSink sink, std::function<void(std::unique_ptr<LegMedia>)> built);
 
 // The "a=mid:" values of a session description, in section order.
 std::vector<std::string> sdp_mids(const std::string& sdp);
