@@ -145,10 +145,12 @@ TEST(PageBridge, AnAnswerTakenOverAndNeverSentStillSettlesThePage) {
   // The same when the last holder lets go later, unsent.
   auto pending = std::async(std::launch::async, [&] { return bridge.call("later"); });
   (void)bridge.wait_for_later(0);
+  std::vector<LaterReply> dropped;
   {
     std::lock_guard guard(bridge.later_lock);
-    bridge.later.clear();
+    dropped.swap(bridge.later);
   }
+  dropped.clear();
   EXPECT_EQ(pending.get(), settled(8, std::string(kUnansweredText)));
 }
 
