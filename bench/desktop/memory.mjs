@@ -8,53 +8,13 @@
 // - signed in, with the toast built: at most 2 times.
 // Each figure is the median of a few samples taken once the windows have
 // settled. Prints the results as JSON.
-import { spawn } from "node:child_process";
-import { createInterface } from "node:readline";
-import { join } from "node:path";
 import { createJiti } from "jiti";
-import { treePss } from "./pss.mjs";
+import { bareWindowPss, settledPss } from "../lib/settled-pss.mjs";
 
-const SETTLE_MS = 8_000;
-const SAMPLES = 5;
-const SAMPLE_GAP_MS = 1_000;
 const TARGETS = { signInPage: 1.2, signedInWithToast: 2 };
 
 const jiti = createJiti(import.meta.url);
 const h = await jiti.import("../../tests/desktop/harness/index.ts");
-const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-/** The settled total PSS of the tree under `pid`: the median of a few samples. */
-async function settledPss(pid) {
-  await pause(SETTLE_MS);
-  const samples = [];
-  let processes = [];
-  for (let i = 0; i < SAMPLES; i++) {
-    if (i > 0) await pause(SAMPLE_GAP_MS);
-    const seen = treePss(pid);
-    samples.push(seen.kb);
-    processes = seen.processes.map((p) => `${p.name} ${Math.round(p.kb / 102.4) / 10} MB`);
-  }
-  samples.sort((a, b) => a - b);
-  return { mb: Math.round(samples[Math.floor(samples.length / 2)] / 102.4) / 10, processes };
-}
-
-async function bareWindow() {
-  const home = h.makePrivateHome();
-  const path = join(h.repoRoot, process.env.BUILD_DIR ?? "shell/build", "bench", "quillmere_bare_webview");
-  const child = spawn(path, [], { env: home.env(), stdio: ["ignore", "pipe", "inherit"] });
-  try {
-    let loaded = false;
-    createInterface({ input: child.stdout }).on("line", (line) => (loaded ||= line === "loaded"));
-    await h.waitFor(() => loaded, "the bare window's page", { timeoutMs: 60_000 });
-    const window = await h.waitFor(() => h.findWindow("Bare WebKitGTK window"), "the bare window");
-    await h.waitFor(() => h.isMapped(window), "the bare window to be shown");
-    return await settledPss(child.pid);
-  } finally {
-    child.kill("SIGTERM");
-    await new Promise((resolve) => (child.exitCode !== null ? resolve() : child.once("exit", resolve)));
-    home.remove();
-  }
-}
 
 /** Whether the pages asked for their runtime configuration after `before` requests. */
 async function pagesMounted(control, before) {
@@ -111,7 +71,7 @@ async function signedInWithToast(control, service) {
 const service = await h.startStandIn({ flags: { enable_desktop_ring_toast: true } });
 try {
   const control = h.controlApi(service.url);
-  const bare = await bareWindow();
+  const bare = await bareWindowPss(h);
   const signIn = await signInPage(control);
   const signedIn = await signedInWithToast(control, service);
   const ratio = (mb, target) => {

@@ -17,6 +17,7 @@
 // Chromium's sound-server time out of its figure. Prints the results as JSON.
 import { chromium } from "playwright-core";
 import { createJiti } from "jiti";
+import { ARM_STREAM_WATCH, CLICK_ACCEPT, summary } from "../lib/first-audio.mjs";
 import { watchSpeaker } from "./speaker-watch.mjs";
 
 const RINGS = Number(process.env.QM_BENCH_RINGS ?? 10);
@@ -25,51 +26,6 @@ const ACCEPT_AT = { x: 250, y: 99 };
 const jiti = createJiti(import.meta.url);
 const h = await jiti.import("../../tests/desktop/harness/index.ts");
 const c = await jiti.import("../../tests/calls-e2e/callHarness.ts");
-
-// Installed in Chromium's page before Accept: the time from the click to the
-// first 5 ms poll in which the call's audio element carries sound.
-const ARM_STREAM_WATCH = () =>
-  new Promise((resolve) => {
-    const w = window;
-    w.__firstAudioMs = null;
-    const audio = new AudioContext();
-    let analyser = null;
-    let watched = null;
-    const wave = new Float32Array(1024);
-    const timer = setInterval(() => {
-      const element = document.querySelector("audio[data-call-audio]");
-      const stream = element?.srcObject ?? null;
-      if (stream && stream !== watched) {
-        watched = stream;
-        analyser = audio.createAnalyser();
-        analyser.fftSize = 1024;
-        audio.createMediaStreamSource(stream).connect(analyser);
-      }
-      if (!analyser || w.__clickedAt === undefined) return;
-      analyser.getFloatTimeDomainData(wave);
-      let sum = 0;
-      for (const v of wave) sum += v * v;
-      if (Math.sqrt(sum / wave.length) > 0.02) {
-        w.__firstAudioMs = performance.now() - w.__clickedAt;
-        clearInterval(timer);
-        void audio.close();
-      }
-    }, 5);
-    void audio.resume().then(() => resolve(undefined));
-  });
-
-const CLICK_ACCEPT = () => {
-  const button = [...document.querySelectorAll("button")].find((b) => b.textContent === "Accept");
-  window.__clickedAt = performance.now();
-  button.click();
-};
-
-function summary(samples) {
-  if (samples.length === 0) return null;
-  const sorted = [...samples].sort((a, b) => a - b);
-  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-  return { rings: samples.length, medianMs: Math.round(at(0.5)), p90Ms: Math.round(at(0.9)), minMs: Math.round(sorted[0]), maxMs: Math.round(sorted.at(-1)) };
-}
 
 async function shellRings(pulse, speaker) {
   const service = await h.startStandIn({ flags: { enable_desktop_ring_toast: true } });

@@ -11,13 +11,11 @@
 //   WebKitGTK window of the same build, measured in the same run.
 // No goal is set for a call; the signed-in budget against the bare window is
 // printed beside the figures for comparison. Prints the results as JSON.
-import { spawn } from "node:child_process";
 import { readFileSync } from "node:fs";
-import { createInterface } from "node:readline";
-import { join } from "node:path";
 import { createJiti } from "jiti";
 import { cpuSeconds } from "../desktop/cpu.mjs";
-import { processTree, treePss } from "../desktop/pss.mjs";
+import { processTree } from "../desktop/pss.mjs";
+import { bareWindowPss, mb, median, pssSamples } from "../lib/settled-pss.mjs";
 
 const CALL_MS = 60_000;
 const SAMPLE_EVERY_MS = 5_000;
@@ -29,8 +27,6 @@ const ACCEPT_AT = { x: 250, y: 99 };
 const jiti = createJiti(import.meta.url);
 const h = await jiti.import("../../tests/desktop/harness/index.ts");
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-const mb = (kb) => Math.round(kb / 102.4) / 10;
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // CPU seconds of the tree under `pid`, by process name.
 function treeCpu(pid) {
@@ -47,37 +43,6 @@ function treeCpu(pid) {
 }
 const total = (byName) => Object.values(byName).reduce((sum, v) => sum + v, 0);
 
-async function pssSamples(pid, count, gapMs) {
-  const samples = [];
-  let processes = [];
-  for (let i = 0; i < count; i++) {
-    if (i > 0) await pause(gapMs);
-    const seen = treePss(pid);
-    samples.push(seen.kb);
-    processes = seen.processes.map((p) => `${p.name} ${mb(p.kb)} MB`);
-  }
-  return { samples, processes };
-}
-
-async function bareWindowMb() {
-  const home = h.makePrivateHome();
-  const path = join(h.repoRoot, process.env.BUILD_DIR ?? "shell/build", "bench", "quillmere_bare_webview");
-  const child = spawn(path, [], { env: home.env(), stdio: ["ignore", "pipe", "inherit"] });
-  try {
-    let loaded = false;
-    createInterface({ input: child.stdout }).on("line", (line) => (loaded ||= line === "loaded"));
-    await h.waitFor(() => loaded, "the bare window's page", { timeoutMs: 60_000 });
-    const window = await h.waitFor(() => h.findWindow("Bare WebKitGTK window"), "the bare window");
-    await h.waitFor(() => h.isMapped(window), "the bare window to be shown");
-    await pause(SETTLE_MS);
-    return mb(median((await pssSamples(child.pid, 5, 1_000)).samples));
-  } finally {
-    child.kill("SIGTERM");
-    await new Promise((resolve) => (child.exitCode !== null ? resolve() : child.once("exit", resolve)));
-    home.remove();
-  }
-}
-
 // A kept-alive connection to the stand-in that it closed as a request went
 // out fails that request: it is sent once more.
 function retryingControl(api) {
@@ -89,7 +54,7 @@ function retryingControl(api) {
 }
 
 await h.callNetwork();
-const bare = await bareWindowMb();
+const bare = (await bareWindowPss(h)).mb;
 const pulse = await h.startPulse();
 const service = await h.startStandIn({ flags: { enable_desktop_ring_toast: true } });
 const control = retryingControl(h.controlApi(service.url));

@@ -126,9 +126,10 @@ void GtkWindowBackend::build(WebKitWebContext* web_context, const PageHost& host
   // The messages are answered only for the pages' origin (on_page_message).
   PageMessageHandler on_message;
   if (host.message) {
-    on_message = [weak = weak_from_this()](const std::string& text) {
+    on_message = [weak = weak_from_this()](const std::string& text, const std::function<void(const std::string&)>& reply) {
       auto self = weak.lock();
-      return self ? self->on_page_message(text) : std::string(R"({"id":null,"payload":"window closed"})");
+      if (!self) return reply(R"({"id":null,"payload":"window closed"})");
+      self->on_page_message(text, reply);
     };
   }
   WebKitUserContentManager* content = make_page_content(host, std::move(on_message));
@@ -426,12 +427,12 @@ void GtkWindowBackend::on_button_press(const GdkEventButton& press) {
   if (press.type == GDK_BUTTON_PRESS) last_press_ = Press{press.button, press.x_root, press.y_root, press.time};
 }
 
-std::string GtkWindowBackend::on_page_message(const std::string& text) {
+void GtkWindowBackend::on_page_message(const std::string& text, const std::function<void(const std::string&)>& reply) {
   // The origin comes from the document the view shows, never from the page.
   const char* uri = view_ != nullptr ? webkit_web_view_get_uri(view_) : nullptr;
   const std::string origin = origin_of(uri != nullptr ? uri : "");
-  if (!message_) return R"({"id":null,"payload":"no page bridge"})";
-  return message_(config_.label, origin, text);
+  if (!message_) return reply(R"({"id":null,"payload":"no page bridge"})");
+  message_(config_.label, origin, text, [reply](std::string answer) { reply(answer); });
 }
 
 bool GtkWindowBackend::grants_user_media(const std::string& document_uri, bool audio, bool video, bool display) const {

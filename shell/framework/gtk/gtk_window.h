@@ -57,8 +57,8 @@ class GtkWindowBackend final : public WindowBackend, public std::enable_shared_f
   bool on_key(const GdkEventKey& key);
   void on_button_press(const GdkEventButton& press);
   void on_configure(int width, int height);
-  // A message of the page script; answers the reply text.
-  std::string on_page_message(const std::string& text);
+  // A message of the page script; its reply text goes to `reply`.
+  void on_page_message(const std::string& text, const std::function<void(const std::string&)>& reply);
   // Whether a capture request of the page now shown is granted.
   bool grants_user_media(const std::string& document_uri, bool audio, bool video, bool display) const;
 

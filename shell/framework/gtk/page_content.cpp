@@ -63,6 +63,42 @@ constexpr const char* kModifierKeysScript = R"js((function () {
   }, true);
 })();)js";
 
+// The web view's hold on one message's reply until the reply text is
+// returned, at once or later. Returned on the main thread; the last copy may
+// go on another thread (with a command's later answer), and then lets go of
+// the references on the main thread.
+struct PendingReply {
+  PendingReply(WebKitScriptMessageReply* r, JSCContext* c)
+      : reply(webkit_script_message_reply_ref(r)), context(JSC_CONTEXT(g_object_ref(c))) {}
+  PendingReply(const PendingReply&) = delete;
+  PendingReply& operator=(const PendingReply&) = delete;
+  ~PendingReply() {
+    auto* held = new std::pair<WebKitScriptMessageReply*, JSCContext*>(reply, context);
+    auto release = [](gpointer data) -> gboolean {
+      auto* pair = static_cast<std::pair<WebKitScriptMessageReply*, JSCContext*>*>(data);
+      webkit_script_message_reply_unref(pair->first);
+      g_object_unref(pair->second);
+      delete pair;
+      return G_SOURCE_REMOVE;
+    };
+    if (g_main_context_is_owner(g_main_context_default())) {
+      release(held);
+    } else {
+      g_idle_add(release, held);
+    }
+  }
+  void answer(const std::string& text) {
+    if (answered) return;
+    answered = true;
+    JSCValue* result = jsc_value_new_string(context, text.c_str());
+    webkit_script_message_reply_return_value(reply, result);
+    g_object_unref(result);
+  }
+  WebKitScriptMessageReply* reply;
+  JSCContext* context;
+  bool answered = false;
+};
+
 gboolean message_cb(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
   const auto& on_message = *static_cast<PageMessageHandler*>(data);
   std::string text;
@@ -71,10 +107,8 @@ gboolean message_cb(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
     text = raw != nullptr ? raw : "";
     g_free(raw);
   }
-  const std::string answer = on_message(text);
-  JSCValue* result = jsc_value_new_string(jsc_value_get_context(value), answer.c_str());
-  webkit_script_message_reply_return_value(reply, result);
-  g_object_unref(result);
+  auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(value));
+  on_message(text, [pending](const std::string& answer) { pending->answer(answer); });
   return TRUE;
 }
 

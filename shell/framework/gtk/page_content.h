@@ -23,9 +23,10 @@ namespace fw::gtk {
 // The name of the channel's script world and of its message handler.
 inline constexpr const char* kChannelName = "quillmere";
 
-// One message of the page script (JSON text) in, the reply text out; main
-// thread.
-using PageMessageHandler = std::function<std::string(const std::string& text)>;
+// One message of the page script (JSON text) in; the reply text goes to
+// `reply`, at once or later, on the main thread. Main thread.
+using PageMessageHandler =
+    std::function<void(const std::string& text, const std::function<void(const std::string&)>& reply)>;
 
 // A new content manager (the caller owns the reference) with the page
 // scripts of `host` and, when `on_message` is set, the channel.

@@ -1,6 +1,8 @@
 #include "shared.h"
 
 #include <condition_variable>
+#include <future>
+#include <mutex>
 
 namespace fw::headless {
 
@@ -113,11 +115,18 @@ PageHost HeadlessBackend::page_host() const {
 std::string HeadlessBackend::page_message(const std::string& label, const std::string& origin,
                                           const std::string& message) {
   const PageHost host = page_host();
-  std::string reply;
+  if (!host.message) return {};
+  // A command that answers later answers on the main thread after this
+  // message's turn there is over: the caller waits for it off that thread.
+  auto answer = std::make_shared<std::promise<std::string>>();
+  auto replied = std::make_shared<std::once_flag>();
+  std::future<std::string> reply = answer->get_future();
   run_on_main_and_wait([&] {
-    if (host.message) reply = host.message(label, origin, message);
+    host.message(label, origin, message, [answer, replied](std::string text) {
+      std::call_once(*replied, [&] { answer->set_value(std::move(text)); });
+    });
   });
-  return reply;
+  return reply.get();
 }
 
 Result<std::shared_ptr<WindowBackend>> HeadlessBackend::create_window(const WindowConfig& config,

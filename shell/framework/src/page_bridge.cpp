@@ -31,25 +31,27 @@ std::string reply_text(const Json& id, const Json& payload) {
 }
 
 // One message of the page script: {cmd, callback, error, payload, invokeKey}.
-std::string handle_message(const std::shared_ptr<AppInner>& app, const std::string& expected_key,
-                           const std::string& label, const std::string& origin, const std::string& text) {
+// A message refused or answered at once is answered before this returns; a
+// command that answers later answers when it sends.
+void handle_message(const std::shared_ptr<AppInner>& app, const std::string& expected_key, const std::string& label,
+                    const std::string& origin, const std::string& text, const PageHost::Reply& reply) {
   Json message = Json::parse(text, nullptr, false);
-  if (!message.is_object()) return reply_text(nullptr, "invalid invoke request");
+  if (!message.is_object()) return reply(reply_text(nullptr, "invalid invoke request"));
   // The key before anything else.
   const auto key = message.find("invokeKey");
   const std::string given_key = key != message.end() && key->is_string() ? key->get<std::string>() : std::string();
   if (given_key.empty() || given_key != expected_key) {
     const auto error = message.find("error");
-    return reply_text(error != message.end() && error->is_number_unsigned() ? *error : Json(nullptr),
-                      std::string(kInvalidInvokeKeyText));
+    return reply(reply_text(error != message.end() && error->is_number_unsigned() ? *error : Json(nullptr),
+                            std::string(kInvalidInvokeKeyText)));
   }
   const auto callback = message.find("callback");
   const auto error = message.find("error");
   const auto cmd = message.find("cmd");
   if (callback == message.end() || !callback->is_number_unsigned() || error == message.end() ||
       !error->is_number_unsigned() || cmd == message.end() || !cmd->is_string()) {
-    return reply_text(error != message.end() && error->is_number_unsigned() ? *error : Json(nullptr),
-                      "invalid invoke request");
+    return reply(reply_text(error != message.end() && error->is_number_unsigned() ? *error : Json(nullptr),
+                            "invalid invoke request"));
   }
 
   Invoke call;
@@ -62,22 +64,23 @@ std::string handle_message(const std::shared_ptr<AppInner>& app, const std::stri
   if (decision.route == InvokeRoute::Refused) {
     target_logger(kBridgeTarget)->debug("refused {} from window `{}` ({}): {}", call.command, label, origin,
                                          decision.refusal);
-    return reply_text(*error, decision.refusal);
+    return reply(reply_text(*error, decision.refusal));
   }
 
+  auto settle = [reply, ok = Json(*callback), failed = Json(*error)](const InvokeReply& answer) {
+    reply(answer ? reply_text(ok, answer.value()) : reply_text(failed, answer.error()));
+  };
   AppHandle handle(app);
-  InvokeReply reply = Error{""};
   if (decision.route == InvokeRoute::BuiltIn) {
+    InvokeReply answer = Error{""};
     try {
-      reply = run_builtin_command(handle, call);
+      answer = run_builtin_command(handle, call);
     } catch (const std::exception& fault) {
-      reply = Error{fault.what()};
+      answer = Error{fault.what()};
     }
-  } else {
-    reply = handle.dispatch(call);
+    return settle(answer);
   }
-  if (!reply) return reply_text(*error, reply.error());
-  return reply_text(*callback, reply.value());
+  handle.dispatch(call, settle);
 }
 
 }  // namespace
@@ -114,10 +117,10 @@ PageHost make_page_host(const std::shared_ptr<AppInner>& app, std::string invoke
   }
   std::weak_ptr<AppInner> weak = app;
   host.message = [weak, key = std::move(invoke_key)](const std::string& label, const std::string& origin,
-                                                      const std::string& text) -> std::string {
+                                                      const std::string& text, const PageHost::Reply& reply) {
     auto strong = weak.lock();
-    if (!strong) return reply_text(nullptr, "the application has ended");
-    return handle_message(strong, key, label, origin, text);
+    if (!strong) return reply(reply_text(nullptr, "the application has ended"));
+    handle_message(strong, key, label, origin, text, reply);
   };
   return host;
 }

@@ -45,6 +45,17 @@ fw::Result<fw::Json> CallLegs::support() {
   return fw::Json{{"available", support.available}, {"missing", support.missing}};
 }
 
+void CallLegs::support_when_started(Answer answer) {
+  std::weak_ptr<CallLegs> weak = weak_from_this();
+  engine_->when_started([weak, post = post_, answer = std::move(answer)] {
+    post([weak, answer] {
+      auto self = weak.lock();
+      if (!self) return answer(fw::err("the calls have ended"));
+      answer(self->support());
+    });
+  });
+}
+
 fw::Json CallLegs::device_list() {
   fw::Json list = fw::Json::array();
   for (const AudioDevice& device : engine_->devices()) {
@@ -90,9 +101,22 @@ bool CallLegs::has_device(std::string_view kind, const std::string& id) {
   return false;
 }
 
-fw::Result<fw::Json> CallLegs::open(OpenLegArgs args) {
+void CallLegs::open(OpenLegArgs args, Answer answer) {
+  // The engine may still be starting: the leg is built once it has, and the
+  // main thread goes on meanwhile.
+  std::weak_ptr<CallLegs> weak = weak_from_this();
+  engine_->when_started([weak, post = post_, args = std::move(args), answer = std::move(answer)]() mutable {
+    post([weak, args = std::move(args), answer = std::move(answer)]() mutable {
+      auto self = weak.lock();
+      if (!self) return answer(fw::err("the calls have ended"));
+      self->build_leg(std::move(args), std::move(answer));
+    });
+  });
+}
+
+void CallLegs::build_leg(OpenLegArgs args, Answer answer) {
   const MediaSupport support = engine_->support();
-  if (!support.available) return fw::err("calls are not available: media elements missing");
+  if (!support.available) return answer(fw::err("calls are not available: media elements missing"));
   int skipped = 0;
   const ElementIceServers servers = element_ice_servers(args.ice_servers, &skipped);
   const std::string leg_id = "leg-" + std::to_string(next_id_++);
@@ -108,12 +132,39 @@ fw::Result<fw::Json> CallLegs::open(OpenLegArgs args) {
     logger(kLogTarget)->info("the chosen speaker is gone: the call leg plays on the default one");
     output_device_.reset();
   }
-  auto media = engine_->open_leg(servers, output_device_, std::move(sink));
-  if (!media) return fw::err("the call leg could not be built");
-  legs_.emplace(leg_id, Leg{args.call_id, LegState{}, std::move(media), AudioProcessing{}});
-  logger(kLogTarget)->info("call leg {} opened for call {} (stun {}, turn {}, ICE servers left out {})", leg_id,
+  logger(kLogTarget)->info("call leg {} building for call {} (stun {}, turn {}, ICE servers left out {})", leg_id,
                            args.call_id, servers.stun ? 1 : 0, servers.turn.size(), skipped);
-  return fw::Json{{"legId", leg_id}};
+  building_.emplace(leg_id, std::vector<LegEvent>{});
+  engine_->open_leg(servers, output_device_, std::move(sink),
+                    [weak, post = post_, leg_id, call_id = std::move(args.call_id), generation = generation_,
+                     answer = std::move(answer)](std::unique_ptr<LegMedia> media) mutable {
+                      auto built = std::make_shared<std::unique_ptr<LegMedia>>(std::move(media));
+                      post([weak, leg_id, call_id = std::move(call_id), generation, answer, built]() mutable {
+                        auto self = weak.lock();
+                        if (!self || self->generation_ != generation) {
+                          if (*built) (*built)->close();
+                          if (self) self->building_.erase(leg_id);
+                          return answer(fw::err("the call leg was closed while it was built"));
+                        }
+                        self->leg_built(leg_id, std::move(call_id), std::move(*built), answer);
+                      });
+                    });
+}
+
+void CallLegs::leg_built(const std::string& leg_id, std::string call_id, std::unique_ptr<LegMedia> media,
+                         const Answer& answer) {
+  std::vector<LegEvent> early;
+  if (auto it = building_.find(leg_id); it != building_.end()) {
+    early = std::move(it->second);
+    building_.erase(it);
+  }
+  if (!media) return answer(fw::err("the call leg could not be built"));
+  legs_.emplace(leg_id, Leg{std::move(call_id), LegState{}, std::move(media), AudioProcessing{}});
+  logger(kLogTarget)->info("call leg {} opened", leg_id);
+  answer(fw::Json{{"legId", leg_id}});
+  // What the pipeline told while it was built follows its id, as it would
+  // have had the leg been built while the page waited.
+  for (LegEvent& event : early) on_event(leg_id, std::move(event));
 }
 
 fw::Result<fw::Json> CallLegs::create_offer(const CreateOfferArgs& args) {
@@ -200,6 +251,8 @@ fw::Result<fw::Json> CallLegs::close(const LegIdArgs& args) {
 }
 
 void CallLegs::close_all() {
+  ++generation_;
+  building_.clear();
   for (auto& [id, leg] : legs_) {
     (void)leg.state.begin(LegRequest::Close);
     leg.media->close();
@@ -209,8 +262,11 @@ void CallLegs::close_all() {
 
 void CallLegs::on_event(const std::string& leg_id, LegEvent event) {
   Leg* leg = find(leg_id);
-  // A leg closed since: its late events go nowhere.
-  if (!leg) return;
+  if (!leg) {
+    if (auto building = building_.find(leg_id); building != building_.end()) building->second.push_back(std::move(event));
+    // Else a leg closed since: its late events go nowhere.
+    return;
+  }
   LegState& state = leg->state;
   fw::Json payload{{"legId", leg_id}, {"event", event_name(event.kind)}};
   bool tell = true;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calls/leg_commands.h"
 #include "calls/leg_media.h"
@@ -29,9 +30,15 @@ class CallLegs : public std::enable_shared_from_this<CallLegs> {
 
   CallLegs(std::shared_ptr<MediaEngine> engine, Post post, Emit emit);
 
+  // Gets a command's answer when it comes later; on the main thread.
+  using Answer = std::function<void(fw::Result<fw::Json>)>;
+
   fw::Result<fw::Json> support();
+  // support() once the engine has started, without waiting for it here.
+  void support_when_started(Answer answer);
   fw::Result<fw::Json> devices();
-  fw::Result<fw::Json> open(OpenLegArgs args);
+  // Answers the new leg's id once its pipeline is built (off this thread).
+  void open(OpenLegArgs args, Answer answer);
   fw::Result<fw::Json> create_offer(const CreateOfferArgs& args);
   fw::Result<fw::Json> set_remote_description(RemoteDescriptionArgs args);
   fw::Result<fw::Json> add_ice_candidate(IceCandidateArgs args);
@@ -44,6 +51,8 @@ class CallLegs : public std::enable_shared_from_this<CallLegs> {
   void close_all();
 
   std::size_t open_legs() const { return legs_.size(); }
+  // Legs asked for whose pipeline is still being built.
+  std::size_t opening_legs() const { return building_.size(); }
   const LegState* state_of(const std::string& leg_id) const;
 
   // Starts forwarding device changes to the page.
@@ -57,6 +66,8 @@ class CallLegs : public std::enable_shared_from_this<CallLegs> {
     AudioProcessing processing;  // what the page last asked for
   };
 
+  void build_leg(OpenLegArgs args, Answer answer);
+  void leg_built(const std::string& leg_id, std::string call_id, std::unique_ptr<LegMedia> media, const Answer& answer);
   Leg* find(const std::string& leg_id);
   fw::Result<Leg*> usable(const std::string& leg_id, LegRequest request);
   void on_event(const std::string& leg_id, LegEvent event);
@@ -69,6 +80,10 @@ class CallLegs : public std::enable_shared_from_this<CallLegs> {
   std::map<std::string, Leg> legs_;
   std::optional<std::string> output_device_;
   unsigned long next_id_ = 1;
+  // The legs being built, with what their pipelines told meanwhile.
+  std::map<std::string, std::vector<LegEvent>> building_;
+  // Bumped by close_all: a leg built for before then is closed at once.
+  unsigned long generation_ = 0;
   bool watching_ = false;
 };
 

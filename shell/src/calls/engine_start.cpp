@@ -22,6 +22,7 @@ bool EngineStart::begin() {
 }
 
 void EngineStart::finish(MediaSupport support) {
+  std::vector<std::function<void()>> waiting;
   {
     std::lock_guard guard(lock_);
     if (state_ != EngineState::Starting) return;
@@ -29,8 +30,21 @@ void EngineStart::finish(MediaSupport support) {
     support.available = support.available && support.missing.empty();
     state_ = support.available ? EngineState::Ready : EngineState::Missing;
     support_ = std::move(support);
+    waiting.swap(waiting_);
   }
   finished_.notify_all();
+  for (auto& callback : waiting) callback();
+}
+
+void EngineStart::when_finished(std::function<void()> callback) {
+  {
+    std::lock_guard guard(lock_);
+    if (state_ == EngineState::Starting) {
+      waiting_.push_back(std::move(callback));
+      return;
+    }
+  }
+  callback();
 }
 
 EngineState EngineStart::state() const {

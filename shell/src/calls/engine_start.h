@@ -5,8 +5,10 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "calls/leg_media.h"
 
@@ -36,12 +38,17 @@ class EngineStart {
   // What it found, once it has finished. A start that never began answers at
   // once that calls cannot start (nothing has looked).
   MediaSupport wait() const;
+  // Runs `callback` once wait() would answer without waiting: at once (on
+  // the caller's thread) when it has finished or never began, else on the
+  // finishing thread when it finishes.
+  void when_finished(std::function<void()> callback);
 
  private:
   mutable std::mutex lock_;
   mutable std::condition_variable finished_;
   EngineState state_ = EngineState::NotStarted;
   MediaSupport support_;
+  std::vector<std::function<void()>> waiting_;
 };
 
 }  // namespace quillmere::calls

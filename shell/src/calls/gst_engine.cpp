@@ -82,10 +82,12 @@ class GstEngine final : public MediaEngine {
     return support;
   }
 
-  std::unique_ptr<LegMedia> open_leg(const ElementIceServers& servers, std::optional<std::string> output_device,
-                                     LegEventSink sink) override {
-    if (!support().available) return nullptr;
-    return make_pipeline_leg(*thread_, servers, std::move(output_device), std::move(sink));
+  void when_started(std::function<void()> callback) override { start_.when_finished(std::move(callback)); }
+
+  void open_leg(const ElementIceServers& servers, std::optional<std::string> output_device, LegEventSink sink,
+                LegBuilt built) override {
+    if (!support().available) return built(nullptr);
+    build_pipeline_leg(*thread_, servers, std::move(output_device), std::move(sink), std::move(built));
   }
 
   std::vector<AudioDevice> devices() override {

@@ -82,10 +82,19 @@ struct MediaSupport {
 
 class MediaEngine {
  public:
+  // Gets the new leg, or null when it could not be built; on any thread.
+  using LegBuilt = std::function<void(std::unique_ptr<LegMedia>)>;
+
   virtual ~MediaEngine() = default;
+  // Waits while the engine still starts; when_started() says when it need not.
   virtual MediaSupport support() = 0;
-  virtual std::unique_ptr<LegMedia> open_leg(const ElementIceServers& servers, std::optional<std::string> output_device,
-                                             LegEventSink sink) = 0;
+  // Runs `callback` once support() answers without waiting: at once when the
+  // engine has started, else on the engine's own thread when it has.
+  virtual void when_started(std::function<void()> callback) = 0;
+  // Builds a leg away from the caller's thread (only once the engine has
+  // started) and hands it to `built`.
+  virtual void open_leg(const ElementIceServers& servers, std::optional<std::string> output_device, LegEventSink sink,
+                        LegBuilt built) = 0;
   virtual std::vector<AudioDevice> devices() = 0;
   // Called on the media thread whenever the device list changes.
   virtual void on_devices_changed(std::function<void()> callback) = 0;

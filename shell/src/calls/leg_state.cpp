@@ -28,7 +28,12 @@ std::optional<std::string> LegState::begin(LegRequest request) {
       stage_ = LegStage::Answering;
       return std::nullopt;
     case LegRequest::AddIceCandidate:
-      if (stage_ != LegStage::Negotiated) return std::string("the call leg has no remote description yet");
+      // Once the far end's answer is with the WebRTC element, which keeps
+      // candidates until it can use them, they need not wait for it to be
+      // applied.
+      if (stage_ != LegStage::Answering && stage_ != LegStage::Negotiated) {
+        return std::string("the call leg has no remote description yet");
+      }
       return std::nullopt;
     case LegRequest::AttachMic:
     case LegRequest::SetProcessing:

@@ -13,8 +13,8 @@ enum class LegStage {
   Open,        // pipeline built, nothing negotiated
   Offering,    // the local offer is being made
   Offered,     // the local offer is applied; waiting for the far end's answer
-  Answering,   // the far end's answer is being applied
-  Negotiated,  // both descriptions applied: candidates flow both ways
+  Answering,   // the far end's answer is being applied; its candidates are taken
+  Negotiated,  // both descriptions applied
   Closed,
 };
 

@@ -789,4 +789,19 @@ std::unique_ptr<LegMedia> make_pipeline_leg(MediaThread& thread, const ElementIc
   return std::make_unique<PipelineLeg>(std::move(pipeline));
 }
 
+void build_pipeline_leg(MediaThread& thread, const ElementIceServers& servers, std::optional<std::string> output_device,
+                        LegEventSink sink, std::function<void(std::unique_ptr<LegMedia>)> built) {
+  auto pipeline = std::make_shared<Pipeline>(thread, std::move(sink));
+  pipeline->output_device = std::move(output_device);
+  thread.post([pipeline, servers, built = std::move(built)] {
+    if (!pipeline->build(servers)) {
+      pipeline->closed.store(true);
+      pipeline->teardown();
+      built(nullptr);
+      return;
+    }
+    built(std::make_unique<PipelineLeg>(pipeline));
+  });
+}
+
 }  // namespace quillmere::calls

@@ -24,6 +24,10 @@ std::unique_ptr<LegMedia> make_pipeline_leg(MediaThread& thread, const ElementIc
 // and not closed, and waits for it (tests look inside a running leg this
 // way); false when `leg` is no pipeline leg or has no pipeline.
 bool inspect_pipeline_leg(LegMedia& leg, const std::function<void(GstElement* pipeline)>& look);
+// The same without waiting: the pipeline is built on the media thread, which
+// then hands the leg (null when it could not be built) to `built`.
+void build_pipeline_leg(MediaThread& thread, const ElementIceServers& servers, std::optional<std::string> output_device,
+                        LegEventSink sink, std::function<void(std::unique_ptr<LegMedia>)> built);
 
 // The "a=mid:" values of a session description, in section order.
 std::vector<std::string> sdp_mids(const std::string& sdp);

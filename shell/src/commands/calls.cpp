@@ -24,12 +24,30 @@ struct Entry {
   fw::InvokeReply (*run)(CallLegs&, const fw::Invoke&);
 };
 
+// The answer goes when `answer` gives it; the page waits for that, and the
+// main thread does not.
+CallLegs::Answer later(const fw::Invoke& call) {
+  return [reply = fw::answer_later(call)](fw::Result<fw::Json> answer) { reply.send(std::move(answer)); };
+}
+
+// What a command that answers later returns: nothing the page sees.
+fw::InvokeReply answered_later() { return fw::Json(nullptr); }
+
 constexpr Entry kCommands[] = {
-    {"call_support", [](CallLegs& legs, const fw::Invoke&) { return legs.support(); }},
+    // While the media engine still starts, the answer waits for it.
+    {"call_support",
+     [](CallLegs& legs, const fw::Invoke& call) {
+       legs.support_when_started(later(call));
+       return answered_later();
+     }},
     {"call_devices", [](CallLegs& legs, const fw::Invoke&) { return legs.devices(); }},
+    // The leg's id once its pipeline is built on the media thread.
     {"call_leg_open",
      [](CallLegs& legs, const fw::Invoke& call) {
-       return with(call, calls::read_open_leg, [&](calls::OpenLegArgs a) { return legs.open(std::move(a)); });
+       return with(call, calls::read_open_leg, [&](calls::OpenLegArgs a) {
+         legs.open(std::move(a), later(call));
+         return answered_later();
+       });
      }},
     {"call_leg_create_offer",
      [](CallLegs& legs, const fw::Invoke& call) {

@@ -21,8 +21,12 @@ void accept_ring(const fw::AppHandle& app, const std::string& ring_id) {
   auto ring = app.state<AppState>().accept_waiting_ring(ring_id);
   refresh_toast(app);
   if (!ring) return;  // withdrawn, declined or already accepted meanwhile
-  show_main_window(app);
+  // The main page hears of the ring before its window is shown: a window's
+  // first showing makes the pages' web process lay out and paint the whole
+  // page, and the accept must not wait behind that. The page takes the ring
+  // at once and answers it while the window comes forward.
   (void)app.emit("ring:accepted", ring_reply(ring));
+  show_main_window(app);
 }
 
 void reject_ring(const fw::AppHandle& app, const std::string& ring_id) {

@@ -15,9 +15,9 @@ class AppHandle;
 
 namespace quillmere::commands {
 
-// Hands a waiting ring to the main page: it becomes the accepted ring, the
-// main window comes forward and "ring:accepted" goes to every window. A ring
-// no longer waiting only refreshes the toast.
+// Hands a waiting ring to the main page: it becomes the accepted ring,
+// "ring:accepted" goes to every window and then the main window comes
+// forward. A ring no longer waiting only refreshes the toast.
 void accept_ring(const fw::AppHandle& app, const std::string& ring_id);
 
 // Declines a waiting ring: it leaves the waiting list and the service is told

@@ -1,5 +1,7 @@
 #include "commands/calls.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,7 @@ namespace {
 using test::Harness;
 
 fw::Invoke invoke(const std::string& command, fw::Json args, std::string window = "main") {
-  return fw::Invoke{command, std::move(args), std::move(window)};
+  return fw::Invoke{command, std::move(args), std::move(window), nullptr};
 }
 
 const std::string kAnswer = "v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=-\r\nt=0 0\r\nm=audio 9 UDP/TLS/RTP/SAVPF 111\r\na=mid:0\r\n";
@@ -102,7 +104,7 @@ TEST(CallCommands, BadInputGetsAClearErrorAndReachesNoLeg) {
        "invalid args `legId` for command `call_leg_close`: invalid type: integer `7`, expected a string"},
   };
   for (const Case& c : cases) {
-    auto reply = commands::call_command(*h.legs, invoke(c.command, c.args));
+    auto reply = h.command(invoke(c.command, c.args));
     ASSERT_TRUE(reply.has_value()) << c.command;
     ASSERT_FALSE(reply->ok()) << c.command << " " << c.args.dump();
     EXPECT_EQ(reply->error(), c.error) << c.command;
@@ -116,38 +118,80 @@ TEST(CallCommands, BadInputGetsAClearErrorAndReachesNoLeg) {
 TEST(CallCommands, OnlyTheMainWindowMayCall) {
   Harness h;
   for (const char* window : {"incoming-call", "", "Main"}) {
-    auto reply = commands::call_command(*h.legs, invoke("call_leg_open", {{"callId", "c1"}}, window));
+    auto reply = h.command(invoke("call_leg_open", {{"callId", "c1"}}, window));
     ASSERT_TRUE(reply.has_value());
     ASSERT_FALSE(reply->ok());
     EXPECT_EQ(reply->error(), "command call_leg_open not allowed") << window;
   }
   EXPECT_TRUE(h.engine->legs.empty());
-  EXPECT_EQ(commands::call_command(*h.legs, invoke("call_leg_dance", fw::Json::object())), std::nullopt);
+  EXPECT_EQ(h.command(invoke("call_leg_dance", fw::Json::object())), std::nullopt);
 }
 
-TEST(CallCommands, ACandidateBeforeTheAnswerIsRefusedAndOneAfterReachesTheLeg) {
+TEST(CallCommands, CandidatesReachTheLegOnceItHasTheFarEndsAnswer) {
   Harness h;
   const std::string leg = h.open();
-  auto early = commands::call_command(*h.legs, invoke("call_leg_add_ice_candidate", {{"legId", leg}, {"candidate", kCandidate}}));
-  ASSERT_FALSE(early->ok());
-  EXPECT_EQ(early->error(), "the call leg has no remote description yet");
-
-  ASSERT_TRUE(h.legs->close({leg}).ok());
-  Harness g;
-  const std::string leg2 = negotiated(g);
-  auto late = commands::call_command(*g.legs, invoke("call_leg_add_ice_candidate", {{"legId", leg2}, {"candidate", kCandidate}}));
-  ASSERT_TRUE(late->ok()) << late->error();
-  EXPECT_EQ(g.engine->legs[0]->requests.back(), "candidate 0 candidate:1 1 udp 2122260223 10.77.0.2 5000 typ host");
+  auto candidate = [&](const std::string& text) {
+    return h.command(invoke("call_leg_add_ice_candidate", {{"legId", leg}, {"candidate", text}}));
+  };
+  const std::string kRequest = "candidate 0 candidate:1 1 udp 2122260223 10.77.0.2 5000 typ host";
+  struct Step {
+    const char* what;
+    std::function<void()> before;
+    std::optional<std::string> refusal;  // nullopt: taken and handed to the leg
+  } steps[] = {
+      {"before the offer", [] {}, "the call leg has no remote description yet"},
+      {"offer made, no answer yet",
+       [&] {
+         ASSERT_TRUE(h.legs->create_offer({leg, true, std::nullopt, std::nullopt}).ok());
+         h.fire(0, {LegEventKind::OfferReady, "v=0 offer"});
+         h.drain();
+       },
+       "the call leg has no remote description yet"},
+      // The element keeps them until the answer is applied.
+      {"answer being applied", [&] { ASSERT_TRUE(h.legs->set_remote_description({leg, kAnswer, "answer"}).ok()); }, std::nullopt},
+      {"answer refused",
+       [&] {
+         h.fire(0, {LegEventKind::AnswerFailed, "The far end's answer was refused"});
+         h.drain();
+       },
+       "the call leg has no remote description yet"},
+      {"answer applied",
+       [&] {
+         ASSERT_TRUE(h.legs->set_remote_description({leg, kAnswer, "answer"}).ok());
+         h.fire(0, {LegEventKind::AnswerApplied});
+         h.drain();
+       },
+       std::nullopt},
+  };
+  for (const Step& step : steps) {
+    step.before();
+    const std::size_t before = h.engine->legs[0]->requests.size();
+    auto reply = candidate(kCandidate);
+    ASSERT_TRUE(reply.has_value()) << step.what;
+    if (step.refusal) {
+      ASSERT_FALSE(reply->ok()) << step.what;
+      EXPECT_EQ(reply->error(), *step.refusal) << step.what;
+      EXPECT_EQ(h.engine->legs[0]->requests.size(), before) << step.what;
+    } else {
+      ASSERT_TRUE(reply->ok()) << step.what << ": " << reply->error();
+      EXPECT_EQ(h.engine->legs[0]->requests.back(), kRequest) << step.what;
+    }
+  }
   // The far end's end of candidates is taken and goes nowhere.
-  auto end = commands::call_command(*g.legs, invoke("call_leg_add_ice_candidate", {{"legId", leg2}, {"candidate", R"({"candidate":""})"}}));
-  ASSERT_TRUE(end->ok());
-  EXPECT_EQ(g.engine->legs[0]->requests.back(), "candidate 0 candidate:1 1 udp 2122260223 10.77.0.2 5000 typ host");
+  const std::size_t before = h.engine->legs[0]->requests.size();
+  ASSERT_TRUE(candidate(R"({"candidate":""})")->ok());
+  EXPECT_EQ(h.engine->legs[0]->requests.size(), before);
+  // Unknown and closed legs keep their clear errors.
+  auto unknown = h.command(invoke("call_leg_add_ice_candidate", {{"legId", "leg-99"}, {"candidate", kCandidate}}));
+  EXPECT_EQ(unknown->error(), "no open call leg leg-99");
+  ASSERT_TRUE(h.legs->close({leg}).ok());
+  EXPECT_EQ(candidate(kCandidate)->error(), "no open call leg " + leg);
 }
 
 TEST(CallCommands, ACallRunsThroughTheLegAndThePageHearsEachStep) {
   Harness h;
-  auto opened = commands::call_command(
-      *h.legs, invoke("call_leg_open", {{"callId", "c1"},
+  auto opened = h.command(
+      invoke("call_leg_open", {{"callId", "c1"},
                                         {"iceServers", {{{"urls", {"stun:127.0.0.1:3478", "turn:10.77.0.1:3478?transport=udp"}},
                                                          {"username", "u"},
                                                          {"credential", "p@ss"}}}}}));
@@ -156,7 +200,7 @@ TEST(CallCommands, ACallRunsThroughTheLegAndThePageHearsEachStep) {
   EXPECT_EQ(h.engine->opened_with[0].stun, "stun://127.0.0.1:3478");
   EXPECT_EQ(h.engine->opened_with[0].turn, std::vector<std::string>{"turn://u:p%40ss@10.77.0.1:3478?transport=udp"});
 
-  ASSERT_TRUE(commands::call_command(*h.legs, invoke("call_leg_create_offer", {{"legId", leg}, {"mic", false}}))->ok());
+  ASSERT_TRUE(h.command(invoke("call_leg_create_offer", {{"legId", leg}, {"mic", false}}))->ok());
   h.fire(0, {LegEventKind::OfferReady, "v=0 offer"});
   LegEvent candidate{LegEventKind::LocalCandidate, "candidate:2 1 udp 1 10.77.0.1 4000 typ host"};
   candidate.mid = "audio0";
@@ -165,7 +209,7 @@ TEST(CallCommands, ACallRunsThroughTheLegAndThePageHearsEachStep) {
   // Nothing reaches the page before the main loop runs the posted events.
   EXPECT_TRUE(h.emitted.empty());
   h.drain();
-  ASSERT_TRUE(commands::call_command(*h.legs, invoke("call_leg_set_remote_description", {{"legId", leg}, {"sdp", kAnswer}}))->ok());
+  ASSERT_TRUE(h.command(invoke("call_leg_set_remote_description", {{"legId", leg}, {"sdp", kAnswer}}))->ok());
   h.fire(0, {LegEventKind::AnswerApplied});
   h.fire(0, {LegEventKind::ConnectionState, "connected"});
   h.fire(0, {LegEventKind::ConnectionState, "connected"});
@@ -173,10 +217,10 @@ TEST(CallCommands, ACallRunsThroughTheLegAndThePageHearsEachStep) {
   audio.flag = true;
   h.fire(0, audio);
   h.drain();
-  ASSERT_TRUE(commands::call_command(*h.legs, invoke("call_leg_attach_mic", {{"legId", leg}, {"deviceId", "mic-b"}}))->ok());
-  ASSERT_TRUE(commands::call_command(*h.legs, invoke("call_leg_set_muted", {{"legId", leg}, {"muted", true}}))->ok());
-  ASSERT_TRUE(commands::call_command(*h.legs, invoke("call_leg_set_output", {{"legId", leg}, {"deviceId", "default"}}))->ok());
-  ASSERT_TRUE(commands::call_command(*h.legs, invoke("call_leg_close", {{"legId", leg}}))->ok());
+  ASSERT_TRUE(h.command(invoke("call_leg_attach_mic", {{"legId", leg}, {"deviceId", "mic-b"}}))->ok());
+  ASSERT_TRUE(h.command(invoke("call_leg_set_muted", {{"legId", leg}, {"muted", true}}))->ok());
+  ASSERT_TRUE(h.command(invoke("call_leg_set_output", {{"legId", leg}, {"deviceId", "default"}}))->ok());
+  ASSERT_TRUE(h.command(invoke("call_leg_close", {{"legId", leg}}))->ok());
 
   EXPECT_EQ(h.engine->legs[0]->requests,
             (std::vector<std::string>{"offer no-mic default ns ec ag", "answer " + std::to_string(kAnswer.size()), "mic mic-b ns ec ag", "mute",
@@ -197,7 +241,7 @@ TEST(CallCommands, ACallRunsThroughTheLegAndThePageHearsEachStep) {
   h.fire(0, {LegEventKind::ConnectionState, "closed"});
   h.drain();
   EXPECT_EQ(h.emitted.size(), 6U);
-  auto again = commands::call_command(*h.legs, invoke("call_leg_set_muted", {{"legId", leg}, {"muted", false}}));
+  auto again = h.command(invoke("call_leg_set_muted", {{"legId", leg}, {"muted", false}}));
   ASSERT_FALSE(again->ok());
   EXPECT_EQ(again->error(), "no open call leg " + leg);
 }
@@ -205,10 +249,10 @@ TEST(CallCommands, ACallRunsThroughTheLegAndThePageHearsEachStep) {
 TEST(CallCommands, WithoutTheMediaElementsNoLegOpens) {
   Harness h;
   h.engine->support_value = {false, {"webrtcbin", "nicesrc"}};
-  auto support = commands::call_command(*h.legs, invoke("call_support", fw::Json::object()));
+  auto support = h.command(invoke("call_support", fw::Json::object()));
   ASSERT_TRUE(support->ok());
   EXPECT_EQ(support->value(), (fw::Json{{"available", false}, {"missing", {"webrtcbin", "nicesrc"}}}));
-  auto opened = commands::call_command(*h.legs, invoke("call_leg_open", {{"callId", "c1"}}));
+  auto opened = h.command(invoke("call_leg_open", {{"callId", "c1"}}));
   ASSERT_FALSE(opened->ok());
   EXPECT_EQ(opened->error(), "calls are not available: media elements missing");
   EXPECT_TRUE(h.engine->legs.empty());
@@ -255,7 +299,7 @@ TEST(CallCommands, TheProcessingSwitchesReachTheMicrophone) {
   };
   for (const Step& step : steps) {
     const std::size_t before = h.engine->legs[0]->requests.size();
-    auto reply = commands::call_command(*h.legs, invoke(step.command, step.args));
+    auto reply = h.command(invoke(step.command, step.args));
     ASSERT_TRUE(reply.has_value() && reply->ok()) << step.command << " " << step.args.dump();
     const auto& requests = h.engine->legs[0]->requests;
     if (step.request) {
@@ -267,13 +311,13 @@ TEST(CallCommands, TheProcessingSwitchesReachTheMicrophone) {
   }
   // The first offer on a fresh leg carries the page's switches.
   const std::string second = h.open();
-  ASSERT_TRUE(commands::call_command(*h.legs, invoke("call_leg_create_offer", {{"legId", second}, {"deviceId", "mic-b"},
+  ASSERT_TRUE(h.command(invoke("call_leg_create_offer", {{"legId", second}, {"deviceId", "mic-b"},
                                                                                {"processing", processing(true, true, false)}}))
                   ->ok());
   EXPECT_EQ(h.engine->legs[1]->requests.back(), "offer mic mic-b ns ec -");
   // Only the main window may switch them.
-  auto other = commands::call_command(
-      *h.legs, invoke("call_leg_set_processing", {{"legId", leg}, {"processing", processing(true, true, true)}}, "incoming-call"));
+  auto other = h.command(
+      invoke("call_leg_set_processing", {{"legId", leg}, {"processing", processing(true, true, true)}}, "incoming-call"));
   ASSERT_FALSE(other->ok());
   EXPECT_EQ(other->error(), "command call_leg_set_processing not allowed");
 }
@@ -281,7 +325,7 @@ TEST(CallCommands, TheProcessingSwitchesReachTheMicrophone) {
 TEST(CallCommands, DeviceChangesReachThePage) {
   Harness h;
   h.legs->watch_devices();
-  auto list = commands::call_command(*h.legs, invoke("call_devices", fw::Json::object()));
+  auto list = h.command(invoke("call_devices", fw::Json::object()));
   ASSERT_TRUE(list->ok());
   EXPECT_EQ(list->value().size(), 3U);
   EXPECT_EQ(list->value()[1], (fw::Json{{"deviceId", "mic-b"}, {"label", "Headset microphone"}, {"kind", "audioinput"}, {"isDefault", false}}));
@@ -359,6 +403,89 @@ TEST(IceServers, EachUrlBecomesWhatTheElementTakes) {
     EXPECT_EQ(out.turn, c.turn);
     EXPECT_EQ(skipped, c.skipped);
   }
+}
+
+// A call whose later answer lands in `*answer`; call_command returns at once.
+fw::Invoke routed(const std::string& command, fw::Json args, std::shared_ptr<std::optional<fw::InvokeReply>> answer) {
+  fw::Invoke call = invoke(command, std::move(args));
+  call.reply_route = std::make_shared<fw::ReplyRoute>([answer](fw::InvokeReply reply) { *answer = std::move(reply); });
+  return call;
+}
+
+TEST(CallCommands, SupportAskedWhileTheEngineStartsIsAnsweredOnceItHasStarted) {
+  Harness h;
+  h.engine->starting = true;
+  auto answer = std::make_shared<std::optional<fw::InvokeReply>>();
+  auto now = commands::call_command(*h.legs, routed("call_support", fw::Json::object(), answer));
+  // The command returns at once (the main loop goes on) and says nothing yet.
+  ASSERT_TRUE(now.has_value());
+  h.drain();
+  EXPECT_FALSE(answer->has_value());
+  h.engine->support_value = {false, {"webrtcbin"}};
+  h.engine->finish_start();
+  EXPECT_FALSE(answer->has_value()) << "answered off the main thread";
+  h.drain();
+  ASSERT_TRUE(answer->has_value());
+  ASSERT_TRUE((*answer)->ok());
+  EXPECT_EQ((*answer)->value(), (fw::Json{{"available", false}, {"missing", {"webrtcbin"}}}));
+  // Once started, the answer comes with the main loop's next turn.
+  auto again = h.command(invoke("call_support", fw::Json::object()));
+  ASSERT_TRUE(again->ok());
+  EXPECT_EQ(again->value()["available"], false);
+}
+
+TEST(CallCommands, ALegIsAnsweredWhenItsPipelineIsBuiltAndWhatItToldMeanwhileFollows) {
+  Harness h;
+  h.engine->starting = true;
+  h.engine->hold_builds = true;
+  auto answer = std::make_shared<std::optional<fw::InvokeReply>>();
+  (void)commands::call_command(*h.legs, routed("call_leg_open", {{"callId", "c1"}}, answer));
+  h.drain();
+  // Nothing is built before the engine has started.
+  EXPECT_TRUE(h.engine->held_builds.empty());
+  h.engine->finish_start();
+  h.drain();
+  ASSERT_EQ(h.engine->held_builds.size(), 1U);
+  EXPECT_EQ(h.legs->opening_legs(), 1U);
+  EXPECT_FALSE(answer->has_value());
+  h.engine->finish_builds();
+  // The pipeline tells something before the main loop hears it is built.
+  h.fire(0, {LegEventKind::ConnectionState, "connecting"});
+  EXPECT_FALSE(answer->has_value());
+  h.drain();
+  ASSERT_TRUE(answer->has_value());
+  ASSERT_TRUE((*answer)->ok()) << (*answer)->error();
+  const std::string leg = (*answer)->value()["legId"];
+  EXPECT_EQ(h.legs->open_legs(), 1U);
+  EXPECT_EQ(h.legs->opening_legs(), 0U);
+  ASSERT_EQ(h.emitted.size(), 1U);
+  EXPECT_EQ(h.emitted[0].second, (fw::Json{{"legId", leg}, {"event", "connection-state"}, {"state", "connecting"}}));
+  EXPECT_TRUE(h.command(invoke("call_leg_create_offer", {{"legId", leg}}))->ok());
+}
+
+TEST(CallCommands, ALegThatCannotBeBuiltOrIsBuiltAfterTheCallsEndedIsAnErrorAndLetGo) {
+  Harness h;
+  h.engine->fail_open = true;
+  auto failed = h.command(invoke("call_leg_open", {{"callId", "c1"}}));
+  ASSERT_FALSE(failed->ok());
+  EXPECT_EQ(failed->error(), "the call leg could not be built");
+  EXPECT_EQ(h.legs->open_legs(), 0U);
+  EXPECT_EQ(h.legs->opening_legs(), 0U);
+
+  h.engine->fail_open = false;
+  h.engine->hold_builds = true;
+  auto answer = std::make_shared<std::optional<fw::InvokeReply>>();
+  (void)commands::call_command(*h.legs, routed("call_leg_open", {{"callId", "c2"}}, answer));
+  h.drain();
+  h.legs->close_all();
+  h.engine->finish_builds();
+  h.drain();
+  ASSERT_TRUE(answer->has_value());
+  ASSERT_FALSE((*answer)->ok());
+  EXPECT_EQ((*answer)->error(), "the call leg was closed while it was built");
+  ASSERT_EQ(h.engine->legs.size(), 1U);
+  EXPECT_TRUE(h.engine->legs[0]->closed);
+  EXPECT_EQ(h.legs->open_legs(), 0U);
 }
 
 }  // namespace

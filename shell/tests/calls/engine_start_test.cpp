@@ -92,6 +92,25 @@ TEST(EngineStart, AWaiterHearsTheFindingOfAnotherThread) {
   EXPECT_EQ(start.wait().missing, kNoWebrtc.missing);
 }
 
+TEST(EngineStart, ACallbackWaitsForTheFindingWithoutBlockingItsCaller) {
+  EngineStart start;
+  // Never begun: nothing will finish it, so the callback runs at once.
+  int early = 0;
+  start.when_finished([&early] { ++early; });
+  EXPECT_EQ(early, 1);
+
+  ASSERT_TRUE(start.begin());
+  std::vector<std::string> heard;
+  start.when_finished([&] { heard.push_back(start.known() ? "known" : "unknown"); });
+  EXPECT_TRUE(heard.empty());
+  std::thread finder([&start] { start.finish(kReady); });
+  finder.join();
+  // On the finisher's thread, with the finding already in.
+  EXPECT_EQ(heard, std::vector<std::string>{"known"});
+  start.when_finished([&] { heard.push_back("after"); });
+  EXPECT_EQ(heard, (std::vector<std::string>{"known", "after"}));
+}
+
 TEST(EngineStart, WaitingOnAStartThatNeverBeganAnswersAtOnceThatCallsCannotStart) {
   EngineStart start;
   const MediaSupport support = start.wait();
@@ -129,7 +148,15 @@ TEST(GstEngine, WithoutThePlugInsAnswersUnavailableWithWhatIsMissing) {
       EXPECT_NE(std::find(support.missing.begin(), support.missing.end(), name), support.missing.end()) << name;
     }
     EXPECT_TRUE(engine->devices().empty());
-    EXPECT_EQ(engine->open_leg(ElementIceServers{}, std::nullopt, [](LegEvent) {}), nullptr);
+    bool built = false;
+    engine->open_leg(ElementIceServers{}, std::nullopt, [](LegEvent) {}, [&built](std::unique_ptr<LegMedia> media) {
+      EXPECT_EQ(media, nullptr);
+      built = true;
+    });
+    EXPECT_TRUE(built);
+    bool started = false;
+    engine->when_started([&started] { started = true; });
+    EXPECT_TRUE(started);
     EXPECT_FALSE(changed);
   }
   std::filesystem::remove_all(dir);

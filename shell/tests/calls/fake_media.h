@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calls/call_legs.h"
+#include "commands/calls.h"
 
 namespace quillmere::calls::test {
 
@@ -62,16 +63,37 @@ class FakeEngine final : public MediaEngine {
   std::function<void()> devices_changed;
   bool fail_open = false;
 
+  // Still starting: when_started() keeps its callbacks until finish_start().
+  bool starting = false;
+  std::vector<std::function<void()>> start_waiters;
+  // Builds held until finish_builds(), as the media thread would be busy.
+  bool hold_builds = false;
+  std::vector<std::function<void()>> held_builds;
+
   MediaSupport support() override { return support_value; }
-  std::unique_ptr<LegMedia> open_leg(const ElementIceServers& servers, std::optional<std::string> output,
-                                     LegEventSink sink) override {
-    if (fail_open) return nullptr;
-    opened_output.push_back(std::move(output));
-    auto leg = std::make_shared<FakeLeg>();
-    leg->sink = std::move(sink);
-    legs.push_back(leg);
-    opened_with.push_back(servers);
-    return std::make_unique<FakeMedia>(leg);
+  void when_started(std::function<void()> callback) override {
+    if (starting) return start_waiters.push_back(std::move(callback));
+    callback();
+  }
+  void finish_start() {
+    starting = false;
+    for (auto& callback : std::exchange(start_waiters, {})) callback();
+  }
+  void open_leg(const ElementIceServers& servers, std::optional<std::string> output, LegEventSink sink, LegBuilt built) override {
+    auto build = [this, servers, output = std::move(output), sink = std::move(sink), built = std::move(built)]() mutable {
+      if (fail_open) return built(nullptr);
+      opened_output.push_back(output);
+      auto leg = std::make_shared<FakeLeg>();
+      leg->sink = std::move(sink);
+      legs.push_back(leg);
+      opened_with.push_back(servers);
+      built(std::make_unique<FakeMedia>(leg));
+    };
+    if (hold_builds) return held_builds.push_back(std::move(build));
+    build();
+  }
+  void finish_builds() {
+    for (auto& build : std::exchange(held_builds, {})) build();
   }
   std::vector<AudioDevice> devices() override { return device_list; }
   void on_devices_changed(std::function<void()> callback) override { devices_changed = std::move(callback); }
@@ -97,9 +119,24 @@ struct Harness {
   // Fires an event from leg `index`'s media, as the media thread would.
   void fire(std::size_t index, LegEvent event) { engine->legs.at(index)->sink(std::move(event)); }
 
+  // A page's call through the command layer, as the bridge sends it: the
+  // answer given at once, or the one given later once the main loop has run
+  // (nullopt: a command the layer does not know).
+  std::optional<fw::InvokeReply> command(fw::Invoke call) {
+    auto later = std::make_shared<std::optional<fw::InvokeReply>>();
+    call.reply_route = std::make_shared<fw::ReplyRoute>([later](fw::InvokeReply reply) { *later = std::move(reply); });
+    auto now = commands::call_command(*legs, call);
+    if (!now || !call.reply_route->taken()) return now;
+    drain();
+    if (!*later) return fw::InvokeReply(fw::err("no answer yet"));
+    return std::move(**later);
+  }
+
   std::string open() {
-    auto reply = legs->open(OpenLegArgs{"call-1", {}});
-    return reply.ok() ? reply.value()["legId"].get<std::string>() : "";
+    std::optional<fw::Result<fw::Json>> reply;
+    legs->open(OpenLegArgs{"call-1", {}}, [&reply](fw::Result<fw::Json> answer) { reply = std::move(answer); });
+    drain();
+    return reply && reply->ok() ? reply->value()["legId"].get<std::string>() : "";
   }
 };
 

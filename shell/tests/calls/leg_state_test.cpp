@@ -32,7 +32,7 @@ TEST(LegState, TakesEachRequestOnlyInItsStage) {
   } cases[] = {
       {R::CreateOffer, {true, false, false, false, false, false}},
       {R::SetRemoteDescription, {false, false, true, false, false, false}},
-      {R::AddIceCandidate, {false, false, false, false, true, false}},
+      {R::AddIceCandidate, {false, false, false, true, true, false}},
       {R::AttachMic, {true, true, true, true, true, false}},
       {R::SetProcessing, {true, true, true, true, true, false}},
       {R::SetMuted, {true, true, true, true, true, false}},
@@ -64,6 +64,8 @@ TEST(LegState, FailuresLeaveTheLegWhereItCanTryAgain) {
   LegState answering = at(LegStage::Answering);
   EXPECT_TRUE(answering.answer_failed());
   EXPECT_EQ(answering.stage(), LegStage::Offered);
+  // A refused answer is no remote description: candidates wait for the next.
+  EXPECT_EQ(answering.begin(R::AddIceCandidate), "the call leg has no remote description yet");
   EXPECT_EQ(answering.begin(R::SetRemoteDescription), std::nullopt);
 }
 

@@ -50,8 +50,9 @@ TEST_F(AcceptRing, HandsTheRingToTheMainPage) {
   EXPECT_EQ(reply.value(), fw::Json(nullptr));
   EXPECT_EQ(waiting_ids(), std::vector<std::string>{"r2"});
   EXPECT_EQ((*shell.state->accepted_ring.lock())->ring, ring("r1"));
-  // The toast moved on to the next ring, then the main window came forward
-  // and every window was told.
+  // The toast moved on to the next ring, then every window was told, and
+  // only then did the main window come forward (its first showing must not
+  // hold the accept back).
   const fw::headless::EmittedEvent next{"ring:incoming", to_json(ring("r2"))};
   const fw::headless::EmittedEvent accepted{"ring:accepted", to_json(ring("r1"))};
   EXPECT_EQ(toast()->events(), (std::vector<fw::headless::EmittedEvent>{next, accepted}));
@@ -62,7 +63,8 @@ TEST_F(AcceptRing, HandsTheRingToTheMainPage) {
   auto calls = shell.backend().calls();
   auto at = [&](const std::string& call) { return std::find(calls.begin(), calls.end(), call) - calls.begin(); };
   EXPECT_LT(at("incoming-call.show"), at("main.show"));
-  EXPECT_LT(at("main.set_focus"), at("main.emit(ring:accepted)"));
+  EXPECT_LT(at("incoming-call.emit(ring:accepted)"), at("main.show"));
+  EXPECT_LT(at("main.emit(ring:accepted)"), at("main.show"));
 }
 
 TEST_F(AcceptRing, TheLastRingHidesTheToast) {

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <map>
 #include <set>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -161,7 +162,7 @@ TEST(BridgeChannel, OnlyTheTopDocumentOfThePagesOriginReachesIt) {
   PageHost host;
   host.scripts = page_scripts_with_key();
   host.scripts.push_back(probe(server.port()));
-  WebKitUserContentManager* content = gtk::make_page_content(host, [&](const std::string& text) {
+  auto answer = [&](const std::string& text) {
     const Json message = Json::parse(text, nullptr, false);
     if (!message.is_object() || message.value("invokeKey", "") != kKey) {
       return Json{{"id", message.value("error", Json())}, {"payload", "invalid invoke key"}}.dump();
@@ -170,7 +171,9 @@ TEST(BridgeChannel, OnlyTheTopDocumentOfThePagesOriginReachesIt) {
     if (message.value("cmd", "") == "report") reports.add(payload.value("what", Json()));
     if (message.value("cmd", "") == "frame_call") frame_calls.insert(payload.value("kind", ""));
     return Json{{"id", message.value("callback", Json())}, {"payload", nullptr}}.dump();
-  });
+  };
+  WebKitUserContentManager* content = gtk::make_page_content(
+      host, [&](const std::string& text, const std::function<void(const std::string&)>& reply) { reply(answer(text)); });
 
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",

@@ -4,7 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app_context.h"
 #include "fixture_assets.h"
@@ -37,6 +43,16 @@ struct Bridge {
             if (call.command == "current_ring") return InvokeReply(Json(nullptr));
             if (call.command == "fails") return InvokeReply(Error{"it failed"});
             if (call.command == "echo") return InvokeReply(call.args);
+            if (call.command == "later") {
+              std::lock_guard guard(later_lock);
+              later.push_back(answer_later(call));
+              later_taken.notify_all();
+              return InvokeReply(Json("not this"));
+            }
+            if (call.command == "never") {
+              (void)answer_later(call);
+              return InvokeReply(Json("not this either"));
+            }
             return std::nullopt;
           });
         },
@@ -44,6 +60,16 @@ struct Bridge {
   }
 
   std::string key() const { return app.backend->page_host().invoke_key; }
+
+  // The answers the "later" command took over, in order.
+  std::mutex later_lock;
+  std::condition_variable later_taken;
+  std::vector<LaterReply> later;
+  LaterReply wait_for_later(std::size_t index) {
+    std::unique_lock guard(later_lock);
+    later_taken.wait(guard, [&] { return later.size() > index; });
+    return later[index];
+  }
 
   // Sends {cmd, callback 7, error 8, payload, invokeKey}; answers the reply.
   Json call(const std::string& command, Json payload = Json::object(), const std::string& label = "main",
@@ -94,6 +120,52 @@ TEST(PageBridge, RefusedCallsNeverReachAHandler) {
   EXPECT_EQ(bridge.call("plugin:autostart|enable"), settled(8, "command plugin:autostart|enable not allowed"));
   EXPECT_EQ(bridge.handler_calls, 0);
   EXPECT_EQ(bridge.app.backend->calls().size(), 1u);  // only main.create
+}
+
+TEST(PageBridge, ACommandMayAnswerLaterWhileOtherCallsGoOn) {
+  Bridge bridge;
+  auto first = std::async(std::launch::async, [&] { return bridge.call("later"); });
+  LaterReply reply = bridge.wait_for_later(0);
+  // The page waits; the bridge answers other calls meanwhile.
+  EXPECT_EQ(bridge.call("echo", {{"n", 1}}), settled(7, {{"n", 1}}));
+  EXPECT_EQ(first.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+  // From another thread; the first send counts.
+  std::thread([reply] { reply.send(Json{{"legId", "leg-1"}}); }).join();
+  reply.send(Json("too late"));
+  EXPECT_EQ(first.get(), settled(7, {{"legId", "leg-1"}}));
+
+  auto failing = std::async(std::launch::async, [&] { return bridge.call("later"); });
+  bridge.wait_for_later(1).send(Error{"the call leg could not be built"});
+  EXPECT_EQ(failing.get(), settled(8, "the call leg could not be built"));
+}
+
+TEST(PageBridge, AnAnswerTakenOverAndNeverSentStillSettlesThePage) {
+  Bridge bridge;
+  EXPECT_EQ(bridge.call("never"), settled(8, std::string(kUnansweredText)));
+  // The same when the last holder lets go later, unsent.
+  auto pending = std::async(std::launch::async, [&] { return bridge.call("later"); });
+  (void)bridge.wait_for_later(0);
+  std::vector<LaterReply> dropped;
+  {
+    std::lock_guard guard(bridge.later_lock);
+    dropped.swap(bridge.later);
+  }
+  dropped.clear();
+  EXPECT_EQ(pending.get(), settled(8, std::string(kUnansweredText)));
+}
+
+TEST(PageBridge, DispatchWaitsForALaterAnswerOffTheMainThreadOnly) {
+  Bridge bridge;
+  auto waiting = std::async(std::launch::async, [&] { return bridge.app.handle().dispatch(test::invoke("later")); });
+  bridge.wait_for_later(0).send(Json(5));
+  const InvokeReply answered = waiting.get();
+  ASSERT_TRUE(answered.ok());
+  EXPECT_EQ(answered.value(), 5);
+  std::optional<InvokeReply> on_main;
+  bridge.app.handle().run_on_main_sync([&] { on_main = bridge.app.handle().dispatch(test::invoke("later")); });
+  ASSERT_TRUE(on_main.has_value());
+  ASSERT_FALSE(on_main->ok());
+  EXPECT_EQ(on_main->error(), "the command answers later; it cannot be waited for on the main thread");
 }
 
 TEST(PageBridge, MalformedMessagesAreRefused) {

@@ -22,7 +22,7 @@ const flush = () => new Promise((resolve) => setTimeout(resolve, 0));
 const SDP = "v=0\r\nm=audio 9 UDP/TLS/RTP/SAVPF 111\r\n";
 
 describe("the shell's call leg", () => {
-  it("opens, offers with the microphone, takes the answer and only then the far end's candidates", async () => {
+  it("opens, offers with the microphone, and sends the far end's candidates once the shell has its answer", async () => {
     const fake = fakeBridge({ call_leg_open: () => ({ legId: "leg-1" }) });
     const h = handlers();
     const leg = createShellCallLeg(h, "call-1", fake.bridge, {
@@ -42,15 +42,65 @@ describe("the shell's call leg", () => {
     fake.leg({ event: "offer", sdp: SDP });
     await expect(offer).resolves.toEqual({ sdp: SDP });
 
+    // Before the answer the shell's leg has no remote description: kept.
     await leg.addIceCandidate('{"candidate":"candidate:1 1 udp 1 10.77.0.2 5000 typ host","sdpMLineIndex":0}');
     expect(fake.commands()).not.toContain("call_leg_add_ice_candidate");
-    const answer = leg.setRemoteDescription(SDP, "answer");
+    let applied = false;
+    const answer = leg.setRemoteDescription(SDP, "answer").then(() => (applied = true));
     await flush();
+    // The answer is with the shell but not applied yet: the kept candidate
+    // goes, and so does a new one, without waiting for "answer-applied".
+    await leg.addIceCandidate('{"candidate":"candidate:2 1 udp 1 10.77.0.2 5002 typ host","sdpMLineIndex":0}');
+    await flush();
+    expect(applied).toBe(false);
+    expect(fake.calls.slice(2).map((c) => c.command)).toEqual([
+      "call_leg_set_remote_description",
+      "call_leg_add_ice_candidate",
+      "call_leg_add_ice_candidate",
+    ]);
+    expect(fake.calls[3]!.args.candidate).toContain("candidate:1 1 udp");
+    expect(fake.calls[4]!.args.candidate).toContain("candidate:2 1 udp");
     fake.leg({ event: "answer-applied" });
     await answer;
+    expect(applied).toBe(true);
+  });
+
+  it("keeps candidates again after the shell refuses the answer, and sends them with the next one", async () => {
+    const fake = fakeBridge({ call_leg_open: () => ({ legId: "leg-1" }) });
+    const leg = createShellCallLeg(handlers(), "call-1", fake.bridge);
+    leg.open([]);
+    const offer = leg.createOffer();
     await flush();
-    expect(fake.calls.slice(2).map((c) => c.command)).toEqual(["call_leg_set_remote_description", "call_leg_add_ice_candidate"]);
-    expect(fake.calls[3]!.args.candidate).toContain("candidate:1 1 udp");
+    fake.leg({ event: "offer", sdp: SDP });
+    await offer;
+
+    const refused = leg.setRemoteDescription(SDP, "answer");
+    await flush();
+    fake.leg({ event: "answer-failed", detail: "The far end's answer was refused" });
+    await expect(refused).rejects.toThrow("The far end's answer was refused");
+    await leg.addIceCandidate('{"candidate":"candidate:3 1 udp 1 10.77.0.2 5003 typ host","sdpMLineIndex":0}');
+    expect(fake.commands().filter((c) => c === "call_leg_add_ice_candidate")).toHaveLength(0);
+
+    const answer = leg.setRemoteDescription(SDP, "answer");
+    await flush();
+    expect(fake.commands().slice(-1)).toEqual(["call_leg_add_ice_candidate"]);
+    fake.leg({ event: "answer-applied" });
+    await answer;
+  });
+
+  it("keeps candidates while the shell refuses the answer's command", async () => {
+    const fake = fakeBridge({
+      call_leg_open: () => ({ legId: "leg-1" }),
+      call_leg_set_remote_description: () => {
+        throw new Error("invalid args `sdp` for command `call_leg_set_remote_description`: the session description has no audio section");
+      },
+    });
+    const leg = createShellCallLeg(handlers(), "call-1", fake.bridge);
+    leg.open([]);
+    await leg.addIceCandidate('{"candidate":"candidate:4 1 udp 1 10.77.0.2 5004 typ host","sdpMLineIndex":0}');
+    await expect(leg.setRemoteDescription("v=0\r\n", "answer")).rejects.toThrow("no audio section");
+    await flush();
+    expect(fake.commands()).not.toContain("call_leg_add_ice_candidate");
   });
 
   it("hands the shell's events to the engine's handlers, and only its own leg's", async () => {

@@ -122,7 +122,9 @@ export function createShellCallLeg(
   let opening: Promise<string> | null = null;
   let closed = false;
   let muted = false;
-  let answered = false;
+  // The shell has handed the far end's description to its leg: from then on
+  // the leg takes candidates (it keeps them until it can use them).
+  let remoteGiven = false;
   let remotePlaying = false;
   let runnerId: string | null = null;
   const early: CallLegEvent[] = [];
@@ -346,13 +348,20 @@ export function createShellCallLeg(
         answerWaiter = null;
         throw error;
       }
-      await applied;
-      answered = true;
+      // The candidates need not wait for the answer to be applied.
+      remoteGiven = true;
       for (const candidate of queuedCandidates.splice(0)) void sendCandidate(candidate);
+      try {
+        await applied;
+      } catch (error) {
+        // A refused answer leaves the leg without a remote description.
+        remoteGiven = false;
+        throw error;
+      }
     },
     async addIceCandidate(candidate: string) {
-      // The shell takes candidates only once the answer is applied.
-      if (!answered) {
+      // The shell takes candidates once it has the far end's description.
+      if (!remoteGiven) {
         queuedCandidates.push(candidate);
         return;
       }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,17 +38,64 @@ struct WindowEvent {
   std::shared_ptr<bool> prevented_ = std::make_shared<bool>(false);
 };
 
+// A command's answer: a JSON value, or an error text the page's promise is
+// rejected with. Commands without a result answer JSON null.
+using InvokeReply = Result<Json>;
+
+struct Invoke;
+class LaterReply;
+
+// Where the answer of one call goes when its handler gives it later: made by
+// whoever waits for the answer (the page bridge, dispatch, a test) with the
+// function that delivers it. Thread-safe.
+class ReplyRoute {
+ public:
+  using Deliver = std::function<void(InvokeReply)>;
+  explicit ReplyRoute(Deliver deliver) : deliver_(std::move(deliver)) {}
+  // Whether a handler took the answer over (answer_later).
+  bool taken() const;
+
+ private:
+  friend class LaterReply;
+  friend LaterReply answer_later(const Invoke& call);
+  mutable std::mutex lock_;
+  bool taken_ = false;
+  Deliver deliver_;
+};
+
 // One call of a page: the command name, its JSON arguments object and the
-// label of the calling window.
+// label of the calling window; `reply_route` is where a later answer goes.
 struct Invoke {
   std::string command;
   Json args = Json::object();
   std::string window_label;
+  std::shared_ptr<ReplyRoute> reply_route;
 };
 
-// A command's answer: a JSON value, or an error text the page's promise is
-// rejected with. Commands without a result answer JSON null.
-using InvokeReply = Result<Json>;
+// The answer of a command that answers after its handler has returned: the
+// page's promise settles when send() runs. The first send counts. A later
+// reply whose every copy is gone unsent answers kUnansweredText, so no page
+// waits for ever. Any thread may send; the page hears it from the main
+// thread.
+class LaterReply {
+ public:
+  LaterReply() = default;  // sends nowhere
+  void send(InvokeReply reply) const;
+
+ private:
+  friend LaterReply answer_later(const Invoke& call);
+  struct State;
+  explicit LaterReply(std::shared_ptr<State> state) : state_(std::move(state)) {}
+  std::shared_ptr<State> state_;
+};
+
+inline constexpr std::string_view kUnansweredText = "the command ended without an answer";
+
+// Takes the answer of `call` over from its handler: what the handler returns
+// is then not sent (return JSON null), and the caller hears what the handle
+// sends. A call without a route gets a handle that sends nowhere; the bridge
+// and dispatch always give one.
+LaterReply answer_later(const Invoke& call);
 
 // Returns nullopt when the dispatcher does not handle the command; the
 // framework then rejects the call with "Command NAME not found".
@@ -138,7 +186,12 @@ class AppHandle {
   // Ends the event loop; the process exits with `code`.
   void exit(int code) const;
 
-  // Delivers a page call to the dispatcher as the bridge would.
+  // Delivers a page call to the dispatcher as the bridge would: the handler
+  // runs on the main thread, and `done` gets the answer, at once or when a
+  // handler that answers later sends it (from the main thread then).
+  void dispatch(const Invoke& call, ReplyRoute::Deliver done) const;
+  // The same, waiting for the answer. On the main thread a handler that
+  // answers later cannot be waited for: that gives an error.
   InvokeReply dispatch(const Invoke& call) const;
 
   const std::shared_ptr<AppInner>& inner() const { return inner_; }

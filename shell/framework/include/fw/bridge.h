@@ -73,8 +73,12 @@ struct PageHost {
   // backend then keeps its own page source).
   std::function<Result<AssetResponse>(std::string_view request_path)> serve;
   // One message of the page script (JSON text) from the window `label`
-  // whose document has `origin`; answers the reply text. Main thread.
-  using Message = std::function<std::string(const std::string& label, const std::string& origin, const std::string& message)>;
+  // whose document has `origin`; `reply` gets the reply text once, at once
+  // or later (a command that answers later), always on the main thread.
+  // Main thread.
+  using Reply = std::function<void(std::string text)>;
+  using Message = std::function<void(const std::string& label, const std::string& origin, const std::string& message,
+                                     Reply reply)>;
   Message message;
   // The key the scripts carry (for the backends' tests).
   std::string invoke_key;

@@ -155,7 +155,8 @@ class HeadlessBackend final : public Backend {
   void focus(std::string_view label, bool gained);
   bool request_close(std::string_view label);
   // The page host the framework handed over, and one page message through
-  // it as a web view would deliver it (on the main thread); answers the reply.
+  // it as a web view would deliver it (on the main thread); answers the
+  // reply, waiting for one that comes later (not from the main thread then).
   PageHost page_host() const;
   std::string page_message(const std::string& label, const std::string& origin, const std::string& message);
   // The tray icon with this id, or null.
