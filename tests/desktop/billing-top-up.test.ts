@@ -40,6 +40,8 @@ const AWAY = { x: 1270, y: 820 };
 // (the focus returns to "Add balance" when its dialog closes): where the
 // top-up dialog and its toast would show.
 const PAGE = { x: 80, y: 43, width: 920, height: 740 };
+// The tab list's overlay scrollbar, which shows and fades on its own timer.
+const TABS_SCROLLBAR = { x: 350, width: 14 };
 
 let service: StandIn;
 let control: ControlApi;
@@ -119,6 +121,12 @@ function differsIn(a: Buffer, b: Buffer, r: { x: number; y: number; width: numbe
   return false;
 }
 
+/** The same for the page, leaving out the tab list's scrollbar. */
+function pageDiffers(a: Buffer, b: Buffer, r: { x: number; y: number; width: number; height: number } = PAGE): boolean {
+  const end = TABS_SCROLLBAR.x + TABS_SCROLLBAR.width;
+  return differsIn(a, b, { ...r, width: TABS_SCROLLBAR.x - r.x }) || differsIn(a, b, { ...r, x: end, width: r.x + r.width - end });
+}
+
 describe("a top-up from the desktop shell", () => {
   it("opens the payment page in the system browser, and the paid amount reaches the page live", async () => {
     await makeActive(main);
@@ -156,7 +164,7 @@ describe("a top-up from the desktop shell", () => {
 
     // The dialog has closed and the toast has gone: the window shows Billing & plans as before.
     await pointerAway();
-    await waitFor(async () => !differsIn(await settledPicture(), before, PAGE) || null, "Billing & plans again, without the dialog", { timeoutMs: 60_000 }).catch(async (e) => {
+    await waitFor(async () => !pageDiffers(await settledPicture(), before) || null, "Billing & plans again, without the dialog", { timeoutMs: 60_000 }).catch(async (e) => {
       await screenshot(main, "billing-not-back");
       throw e;
     });
@@ -167,7 +175,7 @@ describe("a top-up from the desktop shell", () => {
     expect(paid.status).toBe(303);
     const after = await settledPicture((p) => differsIn(p, before, AVAILABLE));
     await screenshot(main, "billing-after-top-up");
-    expect(differsIn(after, before, { ...PAGE, height: AVAILABLE.y - 40 - PAGE.y })).toBe(false);
+    expect(pageDiffers(after, before, { ...PAGE, height: AVAILABLE.y - 40 - PAGE.y })).toBe(false);
     expect(await requestsOf("/runtime-config/public")).toBe(reloads);
     expect(await requestsOf("/teams/balance")).toBe(balanceReads);
   });
