@@ -290,11 +290,15 @@ describe("consent page", () => {
   });
 
   it("says it is checking while the details load; an unknown app says so", async () => {
-    await world.control("POST", "/__control/hold", { operation: "getConsentDetails", times: 1 });
+    // The page may ask twice while it boots (its first render can be replaced
+    // before the answer comes): both answers wait.
+    await world.control("POST", "/__control/hold", { operation: "getConsentDetails", times: 2 });
     const waiting = await signedIn(false, consentPath("app_demo"));
     // The first thing after a whole page boot: a loaded machine may take a while.
     await waiting.getByText("Checking the app…").waitFor({ timeout: 60_000 });
     await shot(waiting, SHOTS, "consent-checking");
+    // A hold the page did not use goes too, before the next page asks.
+    await world.control("DELETE", "/__control/rules");
     await world.control("POST", "/__control/release", {});
     await waiting.getByText("Connect Ledger Sync").waitFor();
     await stand.closeContexts();
