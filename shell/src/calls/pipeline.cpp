@@ -81,6 +81,25 @@ std::vector<double> level_rms_db(const GstStructure* structure) {
 }
 constexpr guint kJitterLatencyMs = 60;
 constexpr gint64 kSpeakerBufferMicros = 60'000;
+// The gap between two connectivity checks the leg sends: the ICE agent's
+// 20 ms spend ~80 ms on the checks before a pair is chosen, 5 ms (the
+// least ICE allows) ~20 ms.
+constexpr guint kCheckPacingMs = 5;
+
+// Sets the check pacing on webrtcbin's ICE agent, where the agent is one
+// that has it; another agent keeps its own.
+void pace_checks(GstElement* webrtc) {
+  GObject* ice = nullptr;
+  g_object_get(webrtc, "ice-agent", &ice, nullptr);
+  if (!ice) return;
+  GObject* agent = nullptr;
+  if (g_object_class_find_property(G_OBJECT_GET_CLASS(ice), "agent")) g_object_get(ice, "agent", &agent, nullptr);
+  if (agent && g_object_class_find_property(G_OBJECT_GET_CLASS(agent), "stun-pacing-timer")) {
+    g_object_set(agent, "stun-pacing-timer", kCheckPacingMs, nullptr);
+  }
+  if (agent) g_object_unref(agent);
+  g_object_unref(ice);
+}
 
 const char* connection_state_name(GstWebRTCPeerConnectionState state) {
   switch (state) {
@@ -240,6 +259,7 @@ bool Pipeline::build(const ElementIceServers& servers) {
   // plays, at the call's start and all through it; the element's own 200 ms
   // makes a call start late and talk behind a browser's.
   g_object_set(webrtc, "latency", kJitterLatencyMs, nullptr);
+  pace_checks(webrtc);
   if (servers.stun) g_object_set(webrtc, "stun-server", servers.stun->c_str(), nullptr);
   for (const std::string& turn : servers.turn) {
     gboolean added = FALSE;
