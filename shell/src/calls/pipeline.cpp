@@ -79,8 +79,27 @@ std::vector<double> level_rms_db(const GstStructure* structure) {
   G_GNUC_END_IGNORE_DEPRECATIONS
   return out;
 }
-constexpr guint kJitterLatencyMs = 60;
+constexpr guint kJitterLatencyMs = 40;
 constexpr gint64 kSpeakerBufferMicros = 60'000;
+// The gap between two connectivity checks the leg sends: the ICE agent's
+// 20 ms spend ~80 ms on the checks before a pair is chosen, 5 ms (the
+// least ICE allows) ~20 ms.
+constexpr guint kCheckPacingMs = 5;
+
+// Sets the check pacing on webrtcbin's ICE agent, where the agent is one
+// that has it; another agent keeps its own.
+void pace_checks(GstElement* webrtc) {
+  GObject* ice = nullptr;
+  g_object_get(webrtc, "ice-agent", &ice, nullptr);
+  if (!ice) return;
+  GObject* agent = nullptr;
+  if (g_object_class_find_property(G_OBJECT_GET_CLASS(ice), "agent")) g_object_get(ice, "agent", &agent, nullptr);
+  if (agent && g_object_class_find_property(G_OBJECT_GET_CLASS(agent), "stun-pacing-timer")) {
+    g_object_set(agent, "stun-pacing-timer", kCheckPacingMs, nullptr);
+  }
+  if (agent) g_object_unref(agent);
+  g_object_unref(ice);
+}
 
 const char* connection_state_name(GstWebRTCPeerConnectionState state) {
   switch (state) {
@@ -238,8 +257,10 @@ bool Pipeline::build(const ElementIceServers& servers) {
   g_object_set(webrtc, "bundle-policy", GST_WEBRTC_BUNDLE_POLICY_MAX_BUNDLE, nullptr);
   // The far end's audio waits this long in the jitter buffer before it
   // plays, at the call's start and all through it; the element's own 200 ms
-  // makes a call start late and talk behind a browser's.
+  // makes a call start late and talk behind a browser's, and 40 ms (two
+  // Opus frames) still rides out a loaded machine's scheduling.
   g_object_set(webrtc, "latency", kJitterLatencyMs, nullptr);
+  pace_checks(webrtc);
   if (servers.stun) g_object_set(webrtc, "stun-server", servers.stun->c_str(), nullptr);
   for (const std::string& turn : servers.turn) {
     gboolean added = FALSE;
