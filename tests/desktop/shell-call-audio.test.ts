@@ -10,7 +10,6 @@ import {
   clickAt,
   pixelAt,
   windowInfo,
-  findWindow,
   isMapped,
   makeActive,
   minimize,
@@ -25,10 +24,8 @@ import {
   type ControlApi,
   type PrivatePulse,
   type RunningProgram,
-  type StandIn,
 } from "./harness";
 
-const ACCEPT_AT = { x: 250, y: 99 };
 const HIDE_KEYPAD_AT = { x: 490, y: 139 };
 // The dialer's call button, and Hang up under the keypad of a call.
 const DIAL_AT = { x: 466, y: 583 };
@@ -38,7 +35,6 @@ const MUTE_AT = { x: 530, y: 238 };
 const HANG_UP_AT = { x: 750, y: 238 };
 
 let calls: CallProgram;
-let service: StandIn;
 let control: ControlApi;
 let pulse: PrivatePulse;
 let program: RunningProgram;
@@ -46,7 +42,7 @@ let mainWindow: number;
 
 beforeAll(async () => {
   calls = await startCallProgram();
-  ({ service, control, pulse, program, mainWindow } = calls);
+  ({ control, pulse, program, mainWindow } = calls);
 });
 
 afterAll(async () => {
@@ -71,17 +67,7 @@ const latestCall = () => calls.latestCall();
 const peer = peerAudio(latestCall);
 
 it("Accept in the toast gets two-way audio, Mute silences the microphone until Unmute, Hang up releases microphone and speaker", async () => {
-  await control.push({
-    type: "incoming_ring",
-    ring_id: "ring-shell-audio",
-    caller_name: "Ada Lovell",
-    caller_number: "+15550100202",
-    external_url: service.callNodeUrl,
-  });
-  const toast = await waitFor(() => findWindow("Incoming call"), "the toast window");
-  await waitFor(() => isMapped(toast), "the toast to be mapped");
-  await steadyPicture(toast, (pixels) => pixels.length > 0);
-  await clickAt(toast, ACCEPT_AT.x, ACCEPT_AT.y);
+  await calls.ringAndAccept({ ringId: "ring-shell-audio", callerName: "Ada Lovell", callerNumber: "+15550100202" });
 
   // The peer hears the sine microphone.
   const heard = await waitFor(
@@ -134,17 +120,7 @@ it("a dropped call socket resumes with the audio going on; the far end's error a
     await minimize(mainWindow);
     await waitFor(async () => !(await isMapped(mainWindow)), "the main window to be minimised");
   }
-  await control.push({
-    type: "incoming_ring",
-    ring_id: "ring-shell-audio-2",
-    caller_name: "Alan Tolland",
-    caller_number: "+15550100203",
-    external_url: service.callNodeUrl,
-  });
-  const toast = await waitFor(() => findWindow("Incoming call"), "the toast window");
-  await waitFor(() => isMapped(toast), "the toast to be mapped");
-  await steadyPicture(toast, (pixels) => pixels.length > 0);
-  await clickAt(toast, ACCEPT_AT.x, ACCEPT_AT.y);
+  await calls.ringAndAccept({ ringId: "ring-shell-audio-2", callerName: "Alan Tolland", callerNumber: "+15550100203" });
   await waitFor(async () => (await latestCall())?.ring_id === "ring-shell-audio-2", "the second call");
   peer.reset();
   await waitFor(() => peer.heardFor(100), "the peer to hear the microphone", { timeoutMs: 45_000, intervalMs: 250 });

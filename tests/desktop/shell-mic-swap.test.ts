@@ -7,22 +7,18 @@
 import { afterAll, beforeAll, expect, it } from "vitest";
 import {
   clickAt,
-  findWindow,
-  isMapped,
   peerAudio,
   pixelAt,
   pressKey,
   PULSE_MIC,
   screenshot,
   startCallProgram,
-  steadyPicture,
   waitFor,
   windowInfo,
   type CallProgram,
   type ControlApi,
   type PrivatePulse,
   type RunningProgram,
-  type StandIn,
 } from "./harness";
 
 const SECOND_MIC = "call_mic_headset";
@@ -32,7 +28,6 @@ const SECOND_MIC_NAME = "Headset";
 // tone's echo, which it removes (in some runs at once, in others after a while).
 const SECOND_MIC_HZ = 660;
 
-const ACCEPT_AT = { x: 250, y: 99 };
 const HIDE_KEYPAD_AT = { x: 490, y: 139 };
 // The call window's controls once the keypad is hidden.
 const MUTE_AT = { x: 530, y: 238 };
@@ -48,7 +43,6 @@ const LEVEL_FILL_AT = { x: 740, y: 214 };
 const SECOND_MIC_AT = { x: 760, y: 265 };
 
 let calls: CallProgram;
-let service: StandIn;
 let control: ControlApi;
 let pulse: PrivatePulse;
 let program: RunningProgram;
@@ -56,7 +50,7 @@ let mainWindow: number;
 
 beforeAll(async () => {
   calls = await startCallProgram({ extraMics: [{ name: SECOND_MIC, frequency: SECOND_MIC_HZ, description: SECOND_MIC_NAME }] });
-  ({ service, control, pulse, program, mainWindow } = calls);
+  ({ control, pulse, program, mainWindow } = calls);
 });
 
 afterAll(async () => {
@@ -84,17 +78,7 @@ const isRed = (hex: string | null) => {
 };
 
 it("a microphone chosen in the call's device menu reaches the peer; Mute and Unmute hold on it", async () => {
-  await control.push({
-    type: "incoming_ring",
-    ring_id: "ring-mic-swap",
-    caller_name: "Ada Lovell",
-    caller_number: "+15550100202",
-    external_url: service.callNodeUrl,
-  });
-  const toast = await waitFor(() => findWindow("Incoming call"), "the toast window");
-  await waitFor(() => isMapped(toast), "the toast to be mapped");
-  await steadyPicture(toast, (pixels) => pixels.length > 0);
-  await clickAt(toast, ACCEPT_AT.x, ACCEPT_AT.y);
+  await calls.ringAndAccept({ ringId: "ring-mic-swap", callerName: "Ada Lovell", callerNumber: "+15550100202" });
 
   // The call starts on the daemon's default microphone.
   peer.reset();

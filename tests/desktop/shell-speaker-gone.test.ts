@@ -6,20 +6,15 @@
 // a ring accepted in the toast with a tone.
 import { afterAll, beforeAll, expect, it } from "vitest";
 import {
-  clickAt,
-  findWindow,
-  isMapped,
   peerAudio,
   screenshot,
   startCallProgram,
-  steadyPicture,
   waitFor,
   type CallProgram,
   type PeerAudio,
 } from "./harness";
 import { pulseSinks, type PulseSinks } from "./harness/pulse-sinks";
 
-const ACCEPT_AT = { x: 250, y: 99 };
 const HEADSET = "call_headset";
 
 let calls: CallProgram;
@@ -41,18 +36,8 @@ afterAll(async () => {
 });
 
 it("a speaker unplugged during a call leaves the call going on the speaker left", async () => {
-  const { control, service, pulse, program, mainWindow } = calls;
-  await control.push({
-    type: "incoming_ring",
-    ring_id: "ring-speaker-gone",
-    caller_name: "Ada Lovell",
-    caller_number: "+15550100202",
-    external_url: service.callNodeUrl,
-  });
-  const toast = await waitFor(() => findWindow("Incoming call"), "the toast window");
-  await waitFor(() => isMapped(toast), "the toast to be mapped");
-  await steadyPicture(toast, (pixels) => pixels.length > 0);
-  await clickAt(toast, ACCEPT_AT.x, ACCEPT_AT.y);
+  const { pulse, program, mainWindow } = calls;
+  await calls.ringAndAccept({ ringId: "ring-speaker-gone", callerName: "Ada Lovell", callerNumber: "+15550100202" });
   await waitFor(() => peer.heardFor(100), "the peer to hear the microphone", { timeoutMs: 45_000, intervalMs: 250 });
   await waitFor(async () => (await sinks.sinkRms(HEADSET, 500)) > 0.02, "the headset to play the peer's tone", {
     timeoutMs: 20_000,

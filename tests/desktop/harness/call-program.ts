@@ -6,8 +6,12 @@ import { launchProgram, type RunningProgram } from "./program";
 import { startPulse, type PrivatePulse, type PulseOptions } from "./pulse";
 import { signedInHome } from "./signed-in-home";
 import { startStandIn, type StandIn } from "./stand-in";
+import { steadyPicture } from "./screenshot";
 import { waitFor } from "./wait";
-import { findWindow } from "./x11";
+import { clickAt, findWindow, isMapped } from "./x11";
+
+// The toast's Accept button, in the toast window.
+const TOAST_ACCEPT = { x: 250, y: 99 };
 
 /** The real program signed in and taking calls on a private PulseAudio daemon, against the stand-in. */
 export interface CallProgram {
@@ -19,6 +23,8 @@ export interface CallProgram {
   mainWindow: number;
   /** The stand-in's latest call. */
   latestCall(): Promise<StandInCall | undefined>;
+  /** Pushes a ring from the stand-in's far end and presses Accept in its toast once the toast has painted. */
+  ringAndAccept(ring: { ringId: string; callerName: string; callerNumber: string }): Promise<void>;
   stop(): Promise<void>;
 }
 
@@ -63,6 +69,13 @@ export async function startCallProgram(
       program,
       mainWindow,
       latestCall: async () => (await control.calls()).at(-1),
+      async ringAndAccept({ ringId, callerName, callerNumber }) {
+        await control.push({ type: "incoming_ring", ring_id: ringId, caller_name: callerName, caller_number: callerNumber, external_url: service.callNodeUrl });
+        const toast = await waitFor(() => findWindow("Incoming call"), "the toast window");
+        await waitFor(() => isMapped(toast), "the toast to be mapped");
+        await steadyPicture(toast, (pixels) => pixels.length > 0);
+        await clickAt(toast, TOAST_ACCEPT.x, TOAST_ACCEPT.y);
+      },
       stop,
     };
   } catch (error) {

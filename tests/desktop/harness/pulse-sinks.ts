@@ -1,6 +1,6 @@
-import { execFile, spawn } from "node:child_process";
+import { execFile } from "node:child_process";
 import { promisify } from "node:util";
-import type { PrivatePulse } from "./pulse";
+import { monitorRms, type PrivatePulse } from "./pulse";
 
 const run = promisify(execFile);
 
@@ -25,30 +25,6 @@ export function pulseSinks(pulse: PrivatePulse): PulseSinks {
     async unplug(module) {
       await pactl("unload-module", module);
     },
-    async sinkRms(name, ms) {
-      const bytes = Math.round((48_000 * 2 * ms) / 1000);
-      const recorder = spawn("parec", ["-s", pulse.server, "-d", `${name}.monitor`, "--raw", "--format=s16le", "--rate=48000", "--channels=1"], {
-        stdio: ["ignore", "pipe", "ignore"],
-      });
-      const chunks: Buffer[] = [];
-      let total = 0;
-      await new Promise<void>((resolve) => {
-        const timer = setTimeout(() => resolve(), ms + 5_000);
-        recorder.stdout!.on("data", (chunk: Buffer) => {
-          chunks.push(chunk);
-          total += chunk.length;
-          if (total >= bytes) {
-            clearTimeout(timer);
-            resolve();
-          }
-        });
-      });
-      recorder.kill("SIGKILL");
-      const all = Buffer.concat(chunks);
-      let sum = 0;
-      const samples = Math.floor(all.length / 2);
-      for (let i = 0; i < samples; i++) sum += (all.readInt16LE(i * 2) / 32768) ** 2;
-      return samples === 0 ? 0 : Math.sqrt(sum / samples);
-    },
+    sinkRms: (name, ms) => monitorRms(pulse.server, name, ms),
   };
 }

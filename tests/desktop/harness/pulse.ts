@@ -108,36 +108,7 @@ export async function startPulse(options: PulseOptions = {}): Promise<PrivatePul
     },
     callPlaybackStreams: async () =>
       (await pactl("list", "sink-inputs")).split(/^Sink Input #/m).filter((b) => b.includes('application.name = "Quillmere call"')).length,
-    async speakerRms(ms: number) {
-      const bytes = Math.round((48_000 * 2 * ms) / 1000);
-      const recorder = spawn(
-        "parec",
-        ["-s", server, "-d", `${PULSE_SPEAKER}.monitor`, "--raw", "--format=s16le", "--rate=48000", "--channels=1"],
-        {
-          env: { ...process.env, ...own },
-          stdio: ["ignore", "pipe", "ignore"],
-        },
-      );
-      const chunks: Buffer[] = [];
-      let total = 0;
-      await new Promise<void>((resolve) => {
-        const timer = setTimeout(() => resolve(), ms + 5_000);
-        recorder.stdout!.on("data", (chunk: Buffer) => {
-          chunks.push(chunk);
-          total += chunk.length;
-          if (total >= bytes) {
-            clearTimeout(timer);
-            resolve();
-          }
-        });
-      });
-      recorder.kill("SIGKILL");
-      const all = Buffer.concat(chunks);
-      let sum = 0;
-      const samples = Math.floor(all.length / 2);
-      for (let i = 0; i < samples; i++) sum += (all.readInt16LE(i * 2) / 32768) ** 2;
-      return samples === 0 ? 0 : Math.sqrt(sum / samples);
-    },
+    speakerRms: (ms: number) => monitorRms(server, PULSE_SPEAKER, ms, { ...process.env, ...own }),
     async stop() {
       daemon.kill("SIGTERM");
       await Promise.race([exited, new Promise((resolve) => setTimeout(resolve, 5_000))]);
@@ -145,4 +116,32 @@ export async function startPulse(options: PulseOptions = {}): Promise<PrivatePul
       rmSync(dir, { recursive: true, force: true });
     },
   };
+}
+
+/** RMS (0…1) of what the daemon's sink `sink` played over `ms`, read from its monitor. */
+export async function monitorRms(server: string, sink: string, ms: number, env: NodeJS.ProcessEnv = process.env): Promise<number> {
+  const bytes = Math.round((48_000 * 2 * ms) / 1000);
+  const recorder = spawn("parec", ["-s", server, "-d", `${sink}.monitor`, "--raw", "--format=s16le", "--rate=48000", "--channels=1"], {
+    env,
+    stdio: ["ignore", "pipe", "ignore"],
+  });
+  const chunks: Buffer[] = [];
+  let total = 0;
+  await new Promise<void>((resolve) => {
+    const timer = setTimeout(() => resolve(), ms + 5_000);
+    recorder.stdout!.on("data", (chunk: Buffer) => {
+      chunks.push(chunk);
+      total += chunk.length;
+      if (total >= bytes) {
+        clearTimeout(timer);
+        resolve();
+      }
+    });
+  });
+  recorder.kill("SIGKILL");
+  const all = Buffer.concat(chunks);
+  let sum = 0;
+  const samples = Math.floor(all.length / 2);
+  for (let i = 0; i < samples; i++) sum += (all.readInt16LE(i * 2) / 32768) ** 2;
+  return samples === 0 ? 0 : Math.sqrt(sum / samples);
 }
