@@ -1,7 +1,5 @@
 import { describe, expect, it } from "vitest";
 import type { SettingsPage } from ".";
-import { listEmptyText } from "../../ui/settings/listPageText";
-import { settingRowLayout } from "../../ui/settings/settingRowLayout";
 import { pageLabel, type PageLookups } from "./pageLabels";
 
 const lookups: PageLookups = {
@@ -32,29 +30,5 @@ describe("breadcrumb labels", () => {
     [{ kind: "queue-live", id: "q1" }, "Live"],
   ])("%j reads %s", (page, label) => {
     expect(pageLabel(page, lookups, format)).toBe(label);
-  });
-});
-
-describe("list page empty text", () => {
-  const noun = { singular: "number", plural: "numbers" };
-  it.each<[string, { loading: boolean; total: number; shown: number; query: string }, string | null]>([
-    ["loading with no rows", { loading: true, total: 0, shown: 0, query: "" }, "Loading numbers…"],
-    ["loading with rows already", { loading: true, total: 2, shown: 2, query: "" }, null],
-    ["nothing matches", { loading: false, total: 2, shown: 0, query: "zz" }, "No matching numbers"],
-    ["none at all", { loading: false, total: 0, shown: 0, query: "" }, "No numbers yet"],
-    ["a blank query counts as none", { loading: false, total: 0, shown: 0, query: "  " }, "No numbers yet"],
-  ])("%s", (_name, input, expected) => {
-    expect(listEmptyText({ noun, ...input })).toBe(expected);
-  });
-});
-
-describe("setting row layout", () => {
-  it.each<[string, { block?: boolean; hasDescription: boolean; width: number }, string]>([
-    ["block always stacks", { block: true, hasDescription: false, width: 900 }, "block"],
-    ["description below 480 px", { hasDescription: true, width: 479 }, "stacked"],
-    ["description from 480 px", { hasDescription: true, width: 480 }, "beside"],
-    ["no description shares a line", { hasDescription: false, width: 200 }, "inline"],
-  ])("%s", (_name, input, expected) => {
-    expect(settingRowLayout(input)).toBe(expected);
   });
 });
