@@ -122,9 +122,22 @@ async function openPreferences(width: number): Promise<void> {
 /** Clicks the switch once it shows `from` and waits until it shows the other state. */
 async function flipSwitch(width: number, from: "on" | "off"): Promise<void> {
   const shows = (state: "on" | "off") => (pixels: Buffer) => (state === "on" ? switchIsOn(pixels, width) : switchIsOff(pixels, width));
+  const to = from === "on" ? "off" : "on";
   await waitFor(async () => shows(from)(await steadyPicture(main, drawn)), `the corner pop-up switch ${from}`, { timeoutMs: 30_000 });
-  await clickAt(main, SWITCH_AT.x, SWITCH_AT.y);
-  await waitFor(async () => shows(from === "on" ? "off" : "on")(await steadyPicture(main, drawn)), `the switch to turn ${from === "on" ? "off" : "on"}`);
+  // A click made while a window just restored from its icon still takes its
+  // focus is lost. The switch redraws within moments of a click that lands,
+  // so the click is made again only while the switch still shows its old state
+  // seconds later, never while a change may be on its way.
+  for (let attempt = 1; ; attempt++) {
+    await clickAt(main, SWITCH_AT.x, SWITCH_AT.y);
+    const turned = await waitFor(async () => shows(to)(await steadyPicture(main, drawn)), `the switch to turn ${to}`, { timeoutMs: 4_000 }).catch(() => false);
+    if (turned) return;
+    const pixels = await steadyPicture(main, drawn);
+    if (attempt === 3 || !shows(from)(pixels)) {
+      await screenshot(main, `corner-popup-not-turned-${to}`);
+      throw new Error(`the corner pop-up switch did not turn ${to} after ${attempt} click(s)`);
+    }
+  }
 }
 
 async function putMainOutOfView() {
