@@ -7,7 +7,7 @@ import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { ReactFlowProvider } from "@xyflow/react";
 import { configureApiClient } from "../../app/lib/api";
 import { ringTargetDisplay } from "../../app/lib/numbers";
-import { weekFromService } from "../../app/ui/schedule/weeklyHours";
+import { weekFromService } from "../../app/lib/schedule/weeklyHours";
 import { FlowCanvas } from "../../app/features/callflow/editor/FlowCanvas";
 import { paletteItems } from "../../app/features/callflow/editor/paletteItems";
 import { SummaryContext } from "../../app/features/callflow/editor/summaryContext";

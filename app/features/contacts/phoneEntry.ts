@@ -1,6 +1,6 @@
 // Reading a number typed on the Contacts screens: only a valid number, read
 // in the user's region when written nationally, is ever stored.
-import { localeRegion, toE164 } from "../../ui/inputs/phone";
+import { localeRegion, toE164 } from "../../lib/phone/phoneNumbers";
 
 export const INVALID_NUMBER = "Enter a valid phone number";
 

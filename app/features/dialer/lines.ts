@@ -1,5 +1,5 @@
 // The own lines calls go out from: every stored phone number.
-import { displayNumber } from "../../ui/inputs/phone";
+import { displayNumber } from "../../lib/phone/phoneNumbers";
 
 export interface DialerLine {
   id: string;

@@ -1,6 +1,6 @@
 // The E.164 number a dialled text stands for.
 import { parsePhoneNumberFromString } from "libphonenumber-js";
-import { toE164ForLine } from "../../ui/inputs/phone";
+import { toE164ForLine } from "../../lib/phone/phoneNumbers";
 
 /**
  * The text read with the calling line's region (a valid number), or, for a

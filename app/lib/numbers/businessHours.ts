@@ -2,8 +2,8 @@
 // the stored record and replace only what changed.
 import { getBusinessHoursByPhoneNumber, syncPhoneNumberBusinessHoursFromAPI, type PhoneNumberBusinessHours } from "../db";
 import { getPhoneNumberBusinessHours, runGuardedMutation, updatePhoneNumberBusinessHours } from "../api";
-import { readSpecialDates, type SpecialDate } from "../../ui/schedule/specialDates";
-import { weekFromService, weekToService, type ServiceDay } from "../../ui/schedule/weeklyHours";
+import { readSpecialDates, type SpecialDate } from "../schedule/specialDates";
+import { weekFromService, weekToService, type ServiceDay } from "../schedule/weeklyHours";
 import { isServiceRecordLike, storeBusinessHoursRecord } from "./storeRecords";
 import { numberWrites, type WriteQueue } from "./writeQueue";
 import type { WriteResult } from "./numberWrites";

@@ -4,7 +4,7 @@ import { useEmptyDatabase } from "../db/testing";
 import { appendPicks, numberDetailFromRow, readRingTargets, ringTargetKey } from "./numberDetail";
 import { ringTargetDisplay, type TargetDirectory } from "./ringTargetDisplay";
 import { buildRoster, rosterName } from "./roster";
-import { displayNumber } from "../../ui/inputs/phone";
+import { displayNumber } from "../phone/phoneNumbers";
 
 useEmptyDatabase();
 

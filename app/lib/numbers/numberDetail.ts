@@ -1,6 +1,6 @@
 // A number's settings as screens read them: the local row with its defaults.
 import type { PhoneNumber } from "../db";
-import { displayNumber } from "../../ui/inputs/phone";
+import { displayNumber } from "../phone/phoneNumbers";
 
 export type CallActionType = "voicemail" | "end_call" | "ai_receptionist";
 export type RingStrategy = "sequential" | "random" | "simultaneous";

@@ -1,5 +1,5 @@
 // How a ring target is shown: title, subtitle and picture.
-import { displayNumber } from "../../ui/inputs/phone";
+import { displayNumber } from "../phone/phoneNumbers";
 import type { RingTarget } from "./numberDetail";
 
 export interface TargetDirectory {

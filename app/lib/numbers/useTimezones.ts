@@ -4,7 +4,7 @@ import { useQuery } from "@tanstack/react-query";
 import { retryTwice } from "../api";
 import { database, observeAllColumns, useObservableRecords, type Timezone } from "../db";
 import { timezonesTable } from "../db/schema/teamAndUser";
-import type { TimezoneChoice } from "../../ui/schedule/timezones";
+import type { TimezoneChoice } from "../schedule/timezones";
 import { syncTimezonesLogged } from "./timezoneSync";
 
 export const timezonesKey = ["timezones", "sync"] as const;

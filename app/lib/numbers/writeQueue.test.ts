@@ -5,7 +5,7 @@ import { useEmptyDatabase } from "../db/testing";
 import { writeBusinessHours } from "./businessHours";
 import { numberWriteCalls, queuedNumberWrite } from "./numberWrites";
 import { createWriteQueue } from "./writeQueue";
-import { weekFromService, weekToService } from "../../ui/schedule/weeklyHours";
+import { weekFromService, weekToService } from "../schedule/weeklyHours";
 
 vi.mock("../api", async (original) => {
   const actual = await original<typeof import("../api")>();

@@ -1,5 +1,5 @@
 import { useEffect, useMemo, useState } from "react";
-import { dndOptions, timedLabel, timedOptionKey, type DndKey } from "../../ui/foundations/doNotDisturb";
+import { dndOptions, timedLabel, timedOptionKey, type DndKey } from "./doNotDisturb";
 import { updateProfile, type ProfileFields } from "./updateProfile";
 import { useProfile } from "./useProfile";
 

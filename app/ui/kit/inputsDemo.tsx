@@ -5,7 +5,7 @@ import { glyphs, type GlyphName } from "../icons/glyphs";
 import { Icon } from "../icons/Icon";
 import { imageGlyphs } from "../icons/imageGlyphs";
 import { Checkbox } from "../inputs/Checkbox";
-import { displayNumber, formatAsYouType, toE164 } from "../inputs/phone";
+import { displayNumber, formatAsYouType, toE164 } from "../../lib/phone/phoneNumbers";
 import { PhoneInput } from "../inputs/PhoneInput";
 import { ReorderableList } from "../inputs/ReorderableList";
 import { RichTextEditor } from "../inputs/RichTextEditor";

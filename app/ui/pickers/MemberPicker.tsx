@@ -7,7 +7,7 @@ import { EmptyListLine } from "../foundations/ListRow";
 import { SearchField } from "../foundations/SearchField";
 import { Icon } from "../icons/Icon";
 import { Checkbox } from "../inputs/Checkbox";
-import { displayNumber, toE164, countryOfNumber, localeRegion } from "../inputs/phone";
+import { displayNumber, toE164, countryOfNumber, localeRegion } from "../../lib/phone/phoneNumbers";
 import { PhoneInput } from "../inputs/PhoneInput";
 import {
   addNumber,

@@ -8,9 +8,9 @@ import { SegmentedControl } from "../foundations/SegmentedControl";
 import { Icon } from "../icons/Icon";
 import { Checkbox } from "../inputs/Checkbox";
 import { DateRangePicker } from "../pickers/DateRangePicker";
-import { listAfterSave, listWithout, localToday, newSpecialDate, rangeTextWithYear, type SpecialDate } from "./specialDates";
+import { listAfterSave, listWithout, localToday, newSpecialDate, rangeTextWithYear, type SpecialDate } from "../../lib/schedule/specialDates";
 import { TimeOfDayPicker } from "./TimeOfDayPicker";
-import { DEFAULT_FROM, DEFAULT_TO } from "./weeklyHours";
+import { DEFAULT_FROM, DEFAULT_TO } from "../../lib/schedule/weeklyHours";
 
 export type SaveDates = (list: SpecialDate[]) => Promise<{ success: boolean; error?: string }>;
 

@@ -4,7 +4,7 @@ import { Menu, MenuItem } from "../foundations/Menu";
 import { Tooltip } from "../foundations/Tooltip";
 import { Icon } from "../icons/Icon";
 import { SpecialDateDialog, type SaveDates } from "./SpecialDateDialog";
-import { dateBadge, dateSubtitle, dateTitle, listWithout, localToday, upcomingDates, type SpecialDate } from "./specialDates";
+import { dateBadge, dateSubtitle, dateTitle, listWithout, localToday, upcomingDates, type SpecialDate } from "../../lib/schedule/specialDates";
 
 /** The special dates: upcoming occurrences, each with its menu, and "Add a date". */
 export function SpecialDatesEditor({ dates, onSave }: { dates: readonly SpecialDate[]; onSave: SaveDates }) {

@@ -1,6 +1,6 @@
 import { Select } from "../foundations/Select";
-import { timeLabel } from "./specialDates";
-import { TIME_CHOICES } from "./weeklyHours";
+import { timeLabel } from "../../lib/schedule/specialDates";
+import { TIME_CHOICES } from "../../lib/schedule/weeklyHours";
 
 const OPTIONS = TIME_CHOICES.map((t) => ({ key: t, label: timeLabel(t) }));
 

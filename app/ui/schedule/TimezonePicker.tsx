@@ -3,7 +3,7 @@ import { FloatingPanel } from "../foundations/FloatingPanel";
 import { EmptyListLine } from "../foundations/ListRow";
 import { SearchField } from "../foundations/SearchField";
 import { Icon } from "../icons/Icon";
-import { filterTimezones, type TimezoneChoice } from "./timezones";
+import { filterTimezones, type TimezoneChoice } from "../../lib/schedule/timezones";
 
 interface TimezonePickerProps {
   value: string | null;

@@ -1,7 +1,7 @@
 import { cn } from "../foundations/cn";
 import { Checkbox } from "../inputs/Checkbox";
 import { TimeOfDayPicker } from "./TimeOfDayPicker";
-import { dayIsInvalid, WEEK_DAYS, type DayChange, type WeekDay, type WeeklyHours } from "./weeklyHours";
+import { dayIsInvalid, WEEK_DAYS, type DayChange, type WeekDay, type WeeklyHours } from "../../lib/schedule/weeklyHours";
 
 const SHORT: Record<WeekDay, string> = { Monday: "Mon", Tuesday: "Tue", Wednesday: "Wed", Thursday: "Thu", Friday: "Fri", Saturday: "Sat", Sunday: "Sun" };
 

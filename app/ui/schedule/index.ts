@@ -1,7 +1,4 @@
 // The schedule editors shared by the number's business hours and the call-flow steps.
-export * from "./specialDates";
-export * from "./weeklyHours";
-export * from "./timezones";
 export { WeeklyHoursEditor } from "./WeeklyHoursEditor";
 export { TimeOfDayPicker } from "./TimeOfDayPicker";
 export { TimezonePicker } from "./TimezonePicker";

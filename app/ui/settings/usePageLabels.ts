@@ -1,7 +1,7 @@
 import { useMemo } from "react";
 import { createTableStore, useTableStore, type ByoTrunk, type CallQueue, type PhoneNumber, type WhatsappSender } from "../../lib/db";
 import type { SettingsPage } from "../../lib/settings";
-import { displayNumber } from "../inputs/phone";
+import { displayNumber } from "../../lib/phone/phoneNumbers";
 import { pageLabel, type PageLookups } from "../../lib/settings/pageLabels";
 import type { Model } from "@nozbe/watermelondb";
 

@@ -9,7 +9,7 @@ import { appearanceStore, cornerPopupStore, isDesktopShell, type Appearance } fr
 import { audioDevices, pageRingtone, previewRingTone, settingsDeviceOptions, SYSTEM_DEFAULT, useAudioDevices } from "../../calls/audio";
 import { PageHeader, SettingsItem, SettingsSection } from "../../settings";
 import { PlainButton } from "../../../ui/foundations/buttons";
-import { dndOptions } from "../../../ui/foundations/doNotDisturb";
+import { dndOptions } from "../../../lib/profile/doNotDisturb";
 import { SegmentedControl } from "../../../ui/foundations/SegmentedControl";
 import { Select } from "../../../ui/foundations/Select";
 import { error as showError, success as showSuccess } from "../../../ui/foundations/toastStore";

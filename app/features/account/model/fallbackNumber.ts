@@ -1,6 +1,6 @@
 // The fallback number's country and when its "save" shows.
 import { parsePhoneNumberFromString, type CountryCode } from "libphonenumber-js";
-import { countryOfNumber } from "../../../ui/inputs/phone";
+import { countryOfNumber } from "../../../lib/phone/phoneNumbers";
 
 /** The most common country of the workspace's numbers (ties: the one met first), else "US". */
 export function fallbackCountry(numbers: readonly string[]): string {

@@ -8,7 +8,7 @@ import { cn } from "../../../ui/foundations/cn";
 import { FloatingPanel } from "../../../ui/foundations/FloatingPanel";
 import { Tooltip } from "../../../ui/foundations/Tooltip";
 import { Icon } from "../../../ui/icons/Icon";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { MentionBody } from "../../../ui/mentions";
 import { dismissNotification, markAllNotificationsRead, markNotificationsRead } from "../api/notificationActions";
 import type { FeedItem } from "../feedItem";

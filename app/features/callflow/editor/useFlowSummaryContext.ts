@@ -6,7 +6,7 @@ import { database, useObservableRecords, type AiReceptionist } from "../../../li
 import { ringTargetDisplay, useBusinessHours, useTeamDirectory, useTimezones } from "../../../lib/numbers";
 import { distributionLabel, useCallQueues } from "../../../lib/queues";
 import { useAllTeamSounds, useGreetings, useReceptionistVoices } from "../../../lib/sounds";
-import { weekFromService } from "../../../ui/schedule/weeklyHours";
+import { weekFromService } from "../../../lib/schedule/weeklyHours";
 import { numberZoneIdentifier } from "../stepSettings/rules/timezone";
 import type { FlowSummaryContext } from "../summary";
 

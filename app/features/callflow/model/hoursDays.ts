@@ -1,7 +1,7 @@
 // Days of a custom-hours step: {day, closed, from, to} with HH:MM in the
 // canvas, {day_of_week, closed_all_day, from_time, to_time} with HH:MM:00 for
 // the service.
-import { hoursAndMinutes, WEEK_DAYS, type ServiceDay, type WeekDay } from "../../../ui/schedule/weeklyHours";
+import { hoursAndMinutes, WEEK_DAYS, type ServiceDay, type WeekDay } from "../../../lib/schedule/weeklyHours";
 import { isFields } from "./fields";
 
 export interface CanvasDay {

@@ -1,6 +1,6 @@
 // A custom-hours step's days as the weekly hours editor works on them, and
 // back. A day the step does not hold shows closed with 09:00–17:00 ready.
-import { DEFAULT_FROM, DEFAULT_TO, hoursAndMinutes, WEEK_DAYS, type WeeklyHours } from "../../../ui/schedule/weeklyHours";
+import { DEFAULT_FROM, DEFAULT_TO, hoursAndMinutes, WEEK_DAYS, type WeeklyHours } from "../../../lib/schedule/weeklyHours";
 import { isFields } from "./fields";
 import type { CanvasDay } from "./hoursDays";
 import type { StepData } from "./stepData";

@@ -1,6 +1,6 @@
 // A week of opening hours in the few words a card has room for:
 // "9:00 AM–5:00 PM, Mon to Fri", "Mon, Wed, Fri", "Closed every day".
-import { WEEK_DAYS, type WeeklyHours } from "../../../ui/schedule/weeklyHours";
+import { WEEK_DAYS, type WeeklyHours } from "../../../lib/schedule/weeklyHours";
 
 const SHORT = ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"] as const;
 

@@ -1,7 +1,7 @@
 // The summary each step's card shows: a headline, what the step works on
 // (a clip, people, a week, a step, a quote), a line of facts, and what is
 // still missing. Pure: the team data comes in through the context.
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { filledText, intOf, textOf } from "../model/fields";
 import { forwardNumber, stepTargets } from "../model/kinds/ringSteps";
 import { weekFromDays } from "../model/stepHours";

@@ -1,6 +1,6 @@
 // What a step's card shows under its title, and the team data it is made from.
 import type { RingTarget, TargetDisplay } from "../../../lib/numbers";
-import type { WeeklyHours } from "../../../ui/schedule/weeklyHours";
+import type { WeeklyHours } from "../../../lib/schedule/weeklyHours";
 import type { StepKindType } from "../model";
 
 export interface SummaryPerson {

@@ -5,7 +5,7 @@ import { openSettings } from "../../../lib/settings";
 import { useDocumentsOpener } from "../../../lib/verification";
 import { ActionButton } from "../../../ui/foundations/buttons";
 import { Text } from "../../../ui/foundations/Text";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import type { CallError, CallPlatform } from "../engine/types";
 import { blockedText, type MicHost } from "./blockedKind";
 import { pageMicHost } from "./micHost";

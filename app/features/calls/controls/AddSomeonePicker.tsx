@@ -8,7 +8,7 @@ import { cn } from "../../../ui/foundations/cn";
 import { usePopoverZ } from "../../../ui/foundations/levelContext";
 import { SearchField } from "../../../ui/foundations/SearchField";
 import { Checkbox } from "../../../ui/inputs/Checkbox";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { CONTACT_PAGE, nextShown } from "./contactPaging";
 import { ControlIcon } from "./ControlIcon";
 import { DialNumberPanel } from "./DialNumberPanel";

@@ -2,7 +2,7 @@
 // turned into E.164 with the line it is dialled from.
 import { useEffect, useRef, useState } from "react";
 import { ActionButton } from "../../../ui/foundations/buttons";
-import { formatForLine, toE164ForLine } from "../../../ui/inputs/phone";
+import { formatForLine, toE164ForLine } from "../../../lib/phone/phoneNumbers";
 import { SmallIconButton } from "./ControlButton";
 import { ControlIcon } from "./ControlIcon";
 import type { OwnLineOption } from "./directory";

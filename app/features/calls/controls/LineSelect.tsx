@@ -1,7 +1,7 @@
 // "Call from": which of the team's lines dials out, for calls that have no
 // line of their own (teammate calls).
 import { Select } from "../../../ui/foundations/Select";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import type { OwnLineOption } from "./directory";
 
 export function LineSelect({ lines, value, onChange, z }: { lines: OwnLineOption[]; value: string | null; onChange: (e164: string) => void; z?: number }) {

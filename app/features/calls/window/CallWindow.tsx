@@ -5,7 +5,7 @@ import { useStore } from "zustand";
 import { PlainButton } from "../../../ui/foundations/buttons";
 import { cn } from "../../../ui/foundations/cn";
 import { Icon } from "../../../ui/icons/Icon";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { BlockedPanel } from "../blocked/BlockedPanel";
 import { AudioSettingsItems } from "../audio";
 import { RoomActionsMenu, RoomCallView } from "../controls";

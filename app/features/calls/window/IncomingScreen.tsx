@@ -4,7 +4,7 @@
 import { Avatar } from "../../../ui/foundations/Avatar";
 import { Text } from "../../../ui/foundations/Text";
 import { Icon } from "../../../ui/icons/Icon";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { CallButton } from "./callButtons";
 import { callerTitle, compactLine, fullReasonText, type IncomingDescription } from "./incoming";
 

@@ -2,7 +2,7 @@
 // Call. The dialer's own compose view takes this place when the home gives one.
 import { useState } from "react";
 import { Text } from "../../../ui/foundations/Text";
-import { toE164ForLine } from "../../../ui/inputs/phone";
+import { toE164ForLine } from "../../../lib/phone/phoneNumbers";
 
 export function PlainCompose({ fromLine, onDial }: { fromLine: string | null; onDial(e164: string): void }) {
   const [text, setText] = useState("");

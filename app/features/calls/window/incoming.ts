@@ -1,6 +1,6 @@
 // What the incoming screen says about the first ring on offer: why the user
 // is rung, who calls, to which of their lines and through which queue.
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import type { InboundRing } from "../engine/types";
 
 export type IncomingReason =

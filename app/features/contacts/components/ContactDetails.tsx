@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { Icon } from "../../../ui/icons/Icon";
 import { PlainButton } from "../../../ui/foundations/buttons";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import type { ContactChanges, ContactFieldName } from "../api/contactOperations";
 import { AddressBlock, type Address } from "./AddressBlock";
 import { InlineField } from "./InlineField";

@@ -1,6 +1,6 @@
 import { useEffect } from "react";
 import { findContactByServerId } from "../../../lib/db";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { updateContact, type ContactChanges, type ContactFieldName } from "../api/contactOperations";
 import { attempt } from "../feedback";
 import { closePanel } from "../frame";

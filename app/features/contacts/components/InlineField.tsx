@@ -2,7 +2,7 @@ import { useEffect, useRef, useState, type ReactNode } from "react";
 import { Icon } from "../../../ui/icons/Icon";
 import type { GlyphName } from "../../../ui/icons/glyphs";
 import { TextInput } from "../../../ui/foundations/fields";
-import { formatForLocale } from "../../../ui/inputs/phone";
+import { formatForLocale } from "../../../lib/phone/phoneNumbers";
 import { INVALID_NUMBER, typedNumber } from "../phoneEntry";
 import { DetailButton, EditActions, editKeys, useInlineEdit } from "./inlineEdit";
 

@@ -5,7 +5,7 @@ import { PlainButton } from "../../../ui/foundations/buttons";
 import { Menu, MenuGroupLabel, MenuItem, MenuSeparator } from "../../../ui/foundations/Menu";
 import { Tooltip } from "../../../ui/foundations/Tooltip";
 import { NotBuiltControl } from "../../../ui/foundations/NotBuilt";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { openMessageLine, startCall } from "../frame";
 import { useCallLines, useMessageLines } from "../hooks/useLines";
 

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { ActionButton } from "../../../ui/foundations/buttons";
 import { TextInput } from "../../../ui/foundations/fields";
-import { formatForLocale } from "../../../ui/inputs/phone";
+import { formatForLocale } from "../../../lib/phone/phoneNumbers";
 import { createContact, type ContactChanges, type ContactFieldName, type NewContact } from "../api/contactOperations";
 import { splitName } from "../contactShape";
 import { failureToast, successToast } from "../feedback";

@@ -1,7 +1,7 @@
 import type { ReactNode } from "react";
 import { Icon } from "../../../ui/icons/Icon";
 import { MenuCheckboxItem, MenuItem, Submenu } from "../../../ui/foundations/Menu";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { NOT_BUILT_TEXT } from "../../../ui/foundations/NotBuilt";
 import { startCall } from "../frame";
 import { openContactForNumber } from "../openers";

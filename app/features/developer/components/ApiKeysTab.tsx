@@ -1,6 +1,6 @@
 import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
-import { shortAgoLabel } from "../../../ui/foundations/relativeTime";
+import { shortAgoLabel } from "../../../lib/time/relativeTime";
 import { cn } from "../../../ui/foundations/cn";
 import { MenuItem } from "../../../ui/foundations/Menu";
 import { StatusTag } from "../../../ui/foundations/StatusTag";

@@ -3,7 +3,7 @@ import { useMemo, useState } from "react";
 import { ActionButton } from "../../../ui/foundations/buttons";
 import { DialogShell } from "../../../ui/foundations/DialogShell";
 import { Field, TextInput } from "../../../ui/foundations/fields";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { addWebhook, availableEventsQuery, editWebhook } from "../api/webhooks";
 import { useWorkspaceNumbers } from "../hooks/useWebhookRows";
 import { EVENT_GROUPS, offeredGroups, type WebhookRow } from "../model/webhookLines";

@@ -2,7 +2,7 @@ import { useState } from "react";
 import { useSettingsPlace } from "../../../lib/settings";
 import { cn } from "../../../ui/foundations/cn";
 import { MenuItem } from "../../../ui/foundations/Menu";
-import { shortAgoLabel } from "../../../ui/foundations/relativeTime";
+import { shortAgoLabel } from "../../../lib/time/relativeTime";
 import { StatusTag } from "../../../ui/foundations/StatusTag";
 import { matching, RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../../ui/settings";
 import { deleteQuestion, removeWebhook, sendTest, switchWebhook, turnOffQuestion } from "../api/webhooks";

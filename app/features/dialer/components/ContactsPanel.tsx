@@ -5,7 +5,7 @@ import { useStore } from "zustand";
 import { Avatar } from "../../../ui/foundations/Avatar";
 import { SearchField } from "../../../ui/foundations/SearchField";
 import { Icon } from "../../../ui/icons/Icon";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { useContactPicker, type ContactPickerEntry } from "../../contacts";
 import { nearEnd, PAGE, recentContacts } from "../contactsPaging";
 import { recentCallsStore } from "../stores";

@@ -2,7 +2,7 @@
 // formatted as typed) with the transparent number field laid over it.
 import { useEffect, useRef } from "react";
 import { cn } from "../../../ui/foundations/cn";
-import { formatForLine } from "../../../ui/inputs/phone";
+import { formatForLine } from "../../../lib/phone/phoneNumbers";
 
 export interface NumberDisplayProps {
   text: string;

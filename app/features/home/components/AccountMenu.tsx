@@ -1,7 +1,7 @@
 import type { ReactElement } from "react";
 import { usePauseCalls } from "../../../lib/profile";
 import { openSettings } from "../../../lib/settings";
-import { dndOptions } from "../../../ui/foundations/doNotDisturb";
+import { dndOptions } from "../../../lib/profile/doNotDisturb";
 import { Menu, MenuCheckboxItem, MenuItem, MenuSeparator, Submenu } from "../../../ui/foundations/Menu";
 import { formatShortcut } from "../../../ui/foundations/shortcut";
 import { error as toastError, success as toastSuccess } from "../../../ui/foundations/toastStore";

@@ -5,7 +5,7 @@ import { openSettings, registerSettingsOpener, settingsDialogStore } from "../..
 import { TooltipProvider } from "../../../ui/foundations/Tooltip";
 import { useGlobalShortcut } from "../../../ui/foundations/useGlobalShortcut";
 import { useIsNarrow } from "../../../ui/foundations/useIsNarrow";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { useActiveNumberFallback } from "../hooks/useInboxes";
 import { useSidebarData } from "../hooks/useSidebarData";
 import type { HomeSlots } from "../slots";

@@ -2,7 +2,7 @@ import { useEffect, useMemo } from "react";
 import { useStore } from "zustand";
 import { useFlag } from "../../../lib/flags";
 import { activeNumberFallback, activeNumberStore, availableInboxes, shownInboxes, shownInboxesStore } from "../../../lib/home";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import type { SidebarData } from "./useSidebarData";
 
 /** The Inboxes section's entries and whether it is still loading. */

@@ -1,6 +1,6 @@
 // Formatting a number is slow next to everything else a row needs, so each
 // number is formatted once, and only when a row is drawn.
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 
 const formatted = new Map<string, string>();
 

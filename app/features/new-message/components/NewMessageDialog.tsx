@@ -7,7 +7,7 @@ import { cn } from "../../../ui/foundations/cn";
 import { DialogShell } from "../../../ui/foundations/DialogShell";
 import { SearchField } from "../../../ui/foundations/SearchField";
 import { Icon } from "../../../ui/icons/Icon";
-import { displayNumber, toE164ForLine } from "../../../ui/inputs/phone";
+import { displayNumber, toE164ForLine } from "../../../lib/phone/phoneNumbers";
 import { useContactResults, useContactWithNumber, useMessageLines, useTeammates, useWhatsappChats } from "../hooks/useDialogData";
 import { findContactByNumber } from "../model/contactLookup";
 import type { MessageLine } from "../model/lines";

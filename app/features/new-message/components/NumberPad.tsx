@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { ActionButton } from "../../../ui/foundations/buttons";
 import { DialogShell } from "../../../ui/foundations/DialogShell";
-import { formatForLine, toE164ForLine } from "../../../ui/inputs/phone";
+import { formatForLine, toE164ForLine } from "../../../lib/phone/phoneNumbers";
 
 const KEYS = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "*", "0", "#"] as const;
 const LETTERS: Record<string, string> = { "2": "ABC", "3": "DEF", "4": "GHI", "5": "JKL", "6": "MNO", "7": "PQRS", "8": "TUV", "9": "WXYZ", "0": "+" };

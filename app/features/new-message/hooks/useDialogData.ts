@@ -4,7 +4,7 @@ import { useStore } from "zustand";
 import { database, useObservableRecords, type Contact, type Conversation, type PhoneNumber, type TeamUser, type WhatsappSender } from "../../../lib/db";
 import { useFlag } from "../../../lib/flags";
 import { currentUserStore } from "../../../lib/stores/current-user-store";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { messageLines, type MessageLine } from "../model/lines";
 import type { DialogContact, DialogTeammate } from "../model/results";
 

@@ -10,7 +10,7 @@ import { Field, TextInput } from "../../../ui/foundations/fields";
 import { SegmentedControl } from "../../../ui/foundations/SegmentedControl";
 import { error as toastError } from "../../../ui/foundations/toastStore";
 import { countries, countryByIso } from "../../../ui/inputs/countries";
-import { countryOfNumber, displayNumber } from "../../../ui/inputs/phone";
+import { countryOfNumber, displayNumber } from "../../../lib/phone/phoneNumbers";
 import { CountryPicker } from "../../../ui/pickers/CountryPicker";
 import { useStore } from "zustand";
 import { ClassificationBox, RequirementsList } from "../../compliance";

@@ -1,4 +1,4 @@
-import { displayNumber, countryOfNumber } from "../../../ui/inputs/phone";
+import { displayNumber, countryOfNumber } from "../../../lib/phone/phoneNumbers";
 import { cn } from "../../../ui/foundations/cn";
 import { Tooltip } from "../../../ui/foundations/Tooltip";
 import { Icon } from "../../../ui/icons/Icon";

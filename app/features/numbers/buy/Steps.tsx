@@ -1,7 +1,7 @@
 // The buy-number dialog's last two steps: sent for review, and bought.
 import type { ReactNode } from "react";
 import { COMPLIANCE_DOCUMENTS_ADDRESS } from "../../../lib/compliance";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { Icon } from "../../../ui/icons/Icon";
 import { nextChargeDate, type BoughtNumber } from "./model";
 import { CapabilityIcons } from "./PoolList";

@@ -3,7 +3,8 @@ import { useBusinessHours, useSpecialDates, useTimezones, useUpdateBusinessHours
 import { toastResult } from "../../../ui/foundations/toastStore";
 import { usePendingValue } from "../../../ui/foundations/usePendingValue";
 import { cn } from "../../../ui/foundations/cn";
-import { SpecialDatesEditor, TimezonePicker, WeeklyHoursEditor, weekToService } from "../../../ui/schedule";
+import { SpecialDatesEditor, TimezonePicker, WeeklyHoursEditor } from "../../../ui/schedule";
+import { weekToService } from "../../../lib/schedule";
 import { useWeekDraft } from "../hooks/useWeekDraft";
 import { SettingRow } from "../../../ui/settings";
 import { callActionFor, callActionOptions } from "../options";

@@ -1,5 +1,5 @@
 import { useMemo, useRef, useState } from "react";
-import { applyDayChange, weekFromService, weekIsValid, WEEK_DAYS, type DayChange, type WeekDay, type WeeklyHours } from "../../../ui/schedule";
+import { applyDayChange, weekFromService, weekIsValid, WEEK_DAYS, type DayChange, type WeekDay, type WeeklyHours } from "../../../lib/schedule";
 
 type Kept = Partial<Record<WeekDay, { from: string; to: string }>>;
 

@@ -6,7 +6,7 @@ import { agentsInOrder, agentStatus, dayLabel, minutesSeconds, queueRates } from
 import { FigureRow, SERIES_COLORS, StackedBars } from "../../../ui/charts";
 import { Avatar } from "../../../ui/foundations/Avatar";
 import { cn } from "../../../ui/foundations/cn";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { queueRowsStore } from "../hooks/queueRows";
 import { useQueueLive, useQueueStats } from "../hooks/useQueueLive";
 

@@ -1,7 +1,7 @@
 // The knowledge base: the team's sources with a switch per source for this
 // number's receptionist, and the source editor.
 import { useState } from "react";
-import { activityLabel } from "../../../ui/foundations/relativeTime";
+import { activityLabel } from "../../../lib/time/relativeTime";
 import { Icon } from "../../../ui/icons/Icon";
 import { ListSection } from "../shared/ListSection";
 import { SourceEditor } from "./SourceEditor";

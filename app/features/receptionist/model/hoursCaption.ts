@@ -1,5 +1,5 @@
 // The out-of-hours card's day bar and caption, from the number's business hours.
-import { WEEK_DAYS, weekFromService } from "../../../ui/schedule/weeklyHours";
+import { WEEK_DAYS, weekFromService } from "../../../lib/schedule/weeklyHours";
 
 const SHORT = ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"] as const;
 const SOURCE = " · from your business hours";

@@ -1,7 +1,7 @@
 import { Avatar } from "../../../ui/foundations/Avatar";
 import { cn } from "../../../ui/foundations/cn";
 import { Icon } from "../../../ui/icons/Icon";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { resultDate, type SearchResult } from "../model/results";
 import { Highlight } from "./Highlight";
 

@@ -12,7 +12,7 @@ import { LevelContext } from "../../../ui/foundations/levelContext";
 import { formatShortcut } from "../../../ui/foundations/shortcut";
 import { useIsNarrow } from "../../../ui/foundations/useIsNarrow";
 import { Icon } from "../../../ui/icons/Icon";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { useOpenContact } from "../../contacts";
 import { useDebouncedQuery } from "../hooks/useDebouncedQuery";
 import { usePaletteSearch } from "../hooks/usePaletteSearch";

@@ -6,7 +6,7 @@ import { callRowFromRecord, type CallFilter, type FilterConfiguration } from "..
 import { database, usePagedRecords, useObservableRecords, type CallHistory, type Contact, type SmsMessage, type TeamUser } from "../../../lib/db";
 import { usePermissions } from "../../../lib/profile";
 import { currentUserStore } from "../../../lib/stores/current-user-store";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { useContactNames } from "../../contacts";
 import { callSearchConditions, contactNumberConditions, messageSearchConditions, teammateSearchConditions } from "../model/conditions";
 import { callSnippet, messageExcerpt } from "../model/excerpt";

@@ -9,7 +9,7 @@ import { openSettings } from "../../../lib/settings/settingsDialogStore";
 import { dialogLevels } from "../../../ui/foundations/levels";
 import { LevelContext } from "../../../ui/foundations/levelContext";
 import { useIsNarrow } from "../../../ui/foundations/useIsNarrow";
-import { weekFromService } from "../../../ui/schedule/weeklyHours";
+import { weekFromService } from "../../../lib/schedule/weeklyHours";
 import { useTestPhase } from "../hooks/useTestPhase";
 import { presetOf } from "../model/presets";
 import { listedStep, nextStep, previousStep, stepCountText, stepsFor, type WindowStep } from "../model/steps";

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { weekFromService, type ServiceDay } from "../../../ui/schedule/weeklyHours";
+import { weekFromService, type ServiceDay } from "../../../lib/schedule/weeklyHours";
 import { presetChoices, presetOf, presetWeek } from "./presets";
 import { nextStep, stepCountText, stepsFor } from "./steps";
 import { nextPhase, testRing, type TestPhase } from "./testPhase";

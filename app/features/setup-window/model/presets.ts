@@ -1,6 +1,6 @@
 // Business-hours presets the window offers, found from and turned into the
 // weekly schedule.
-import { hoursAndMinutes, WEEK_DAYS, type WeeklyHours, type WeekDay } from "../../../ui/schedule/weeklyHours";
+import { hoursAndMinutes, WEEK_DAYS, type WeeklyHours, type WeekDay } from "../../../lib/schedule/weeklyHours";
 
 export type PresetId = "always" | "weekdays" | "weekdays-sat" | "custom";
 

@@ -5,7 +5,7 @@ import { DialogShell } from "../../../ui/foundations/DialogShell";
 import { Field, TextInput } from "../../../ui/foundations/fields";
 import { SegmentedControl } from "../../../ui/foundations/SegmentedControl";
 import { error as showError, success as showSuccess } from "../../../ui/foundations/toastStore";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { saveSnippet } from "../api/snippetOperations";
 import { useWorkspaceNumbers, type WorkspaceNumber } from "../hooks/useSnippets";
 import type { SnippetEntry, SnippetVisibility } from "../snippetShape";

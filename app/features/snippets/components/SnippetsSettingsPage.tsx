@@ -2,7 +2,7 @@ import { useState } from "react";
 import { ConfirmDialog } from "../../../ui/foundations/ConfirmDialog";
 import { MenuItem } from "../../../ui/foundations/Menu";
 import { error as showError, success as showSuccess } from "../../../ui/foundations/toastStore";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { matching, RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../settings";
 import { removeSnippet } from "../api/snippetOperations";
 import { useSnippets, useWorkspaceNumbers, type WorkspaceNumber } from "../hooks/useSnippets";

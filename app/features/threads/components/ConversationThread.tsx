@@ -5,7 +5,7 @@ import { homeNavStore } from "../../../lib/home/homeNavStore";
 import { pickReaction, useReactionOverlays, reactionOverlays } from "../../../lib/reactions/store";
 import { reactionChips, syncedEmojiOf } from "../../../lib/reactions/overlay";
 import * as toasts from "../../../ui/foundations/toastStore";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import type { ActivityEntry, ThreadEntry } from "../model/entries";
 import { buildTimeline, type TimelineItem } from "../model/timeline";
 import { useThread, type ThreadKey } from "../hooks/useThread";

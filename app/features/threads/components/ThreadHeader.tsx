@@ -1,7 +1,7 @@
 import type { ReactNode } from "react";
 import { Avatar } from "../../../ui/foundations/Avatar";
 import { Icon } from "../../../ui/icons/Icon";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { useIsNarrow } from "../../../ui/foundations/useIsNarrow";
 
 export interface ThreadHeaderProps {

@@ -4,7 +4,7 @@ import { ActionButton } from "../../../ui/foundations/buttons";
 import { DialogShell } from "../../../ui/foundations/DialogShell";
 import { TextArea } from "../../../ui/foundations/fields";
 import { StatusTag, type TagTone } from "../../../ui/foundations/StatusTag";
-import { localeRegion } from "../../../ui/inputs/phone";
+import { localeRegion } from "../../../lib/phone/phoneNumbers";
 import { addNumbersToTrunk } from "../api/trunkActions";
 import { addNumbersButton, parsePastedNumbers, pastedLineText, readyNumbers, type PastedLine, type PastedState } from "../model/pasteParser";
 import type { Trunk, TrunkNumber } from "../model/trunkLines";

@@ -4,7 +4,7 @@ import { Avatar } from "../../../ui/foundations/Avatar";
 import { cn } from "../../../ui/foundations/cn";
 import { MenuItem } from "../../../ui/foundations/Menu";
 import { error as toastError, success as toastSuccess } from "../../../ui/foundations/toastStore";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { matching, RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../../ui/settings";
 import { updateDeskPhone } from "../api/deskPhoneActions";
 import { useDeskPhones, useLivenessNow } from "../hooks/useDeskPhones";

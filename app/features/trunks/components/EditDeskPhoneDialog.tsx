@@ -8,7 +8,7 @@ import { cn } from "../../../ui/foundations/cn";
 import { DialogShell } from "../../../ui/foundations/DialogShell";
 import { Field, TextInput } from "../../../ui/foundations/fields";
 import { error as toastError, success as toastSuccess } from "../../../ui/foundations/toastStore";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { Switch } from "../../../ui/inputs/Switch";
 import { deskPhoneAlertsQuery, updateDeskPhone } from "../api/deskPhoneActions";
 import type { TeamLine } from "../hooks/useTeamLines";

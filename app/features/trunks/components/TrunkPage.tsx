@@ -5,7 +5,7 @@ import { ActionButton } from "../../../ui/foundations/buttons";
 import { CopyField } from "../../../ui/foundations/CopyField";
 import { Menu, MenuItem } from "../../../ui/foundations/Menu";
 import { StatusTag } from "../../../ui/foundations/StatusTag";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { Switch } from "../../../ui/inputs/Switch";
 import { RowActionsButton, SettingsDrillPage } from "../../../ui/settings";
 import { registerAgain, releaseNumber, removeTrunk } from "../api/trunkActions";

@@ -1,6 +1,6 @@
 // What the add-numbers box understood: each pasted piece as a number ready
 // to send, one already on a trunk, or text that is not a phone number.
-import { toE164 } from "../../../ui/inputs/phone";
+import { toE164 } from "../../../lib/phone/phoneNumbers";
 
 export type PastedState = "ready" | "taken" | "invalid";
 

@@ -2,7 +2,7 @@
 // nothing is sent until a template goes, and the view moves to the
 // conversation as soon as one is indexed.
 import { useEffect } from "react";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { chatKey } from "../model/chatIndex";
 import { promptCopy } from "../model/promptCard";
 import { useChatIndex, useSender } from "../hooks/useWhatsappRows";

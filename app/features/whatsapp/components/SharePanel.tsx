@@ -1,6 +1,6 @@
 import { useMemo, useState } from "react";
 import { SearchField } from "../../../ui/foundations/SearchField";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { BUSINESS_CARD_ID, contactCards, sendContactsLabel, type ShareContact } from "../model/contactShare";
 
 export interface SharePanelProps {

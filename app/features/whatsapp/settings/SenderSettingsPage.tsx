@@ -1,7 +1,7 @@
 import { useEffect, useState } from "react";
 import { ActionButton } from "../../../ui/foundations/buttons";
 import { error as toastError } from "../../../ui/foundations/toastStore";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { SettingsDrillPage, SettingsItem, SettingsSection } from "../../../ui/settings";
 import { renameSender } from "../api/senders";
 import { useSender, type WhatsappSender } from "../hooks/useWhatsappRows";

@@ -2,7 +2,7 @@ import { useSettingsPlace } from "../../../lib/settings";
 import { Avatar } from "../../../ui/foundations/Avatar";
 import { MenuItem } from "../../../ui/foundations/Menu";
 import { Icon } from "../../../ui/icons/Icon";
-import { displayNumber } from "../../../ui/inputs/phone";
+import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { matching, RowActionsMenu, SettingsListPage, SettingsListRow, useListSearch } from "../../../ui/settings";
 import { useSenders } from "../hooks/useWhatsappRows";
 

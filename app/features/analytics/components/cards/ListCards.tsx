@@ -4,9 +4,9 @@ import { percentText, type Direction } from "../../../../lib/analytics";
 import { BarRows, SERIES_COLORS, ShareBar, type ChartSeries } from "../../../../ui/charts";
 import { ActionButton } from "../../../../ui/foundations/buttons";
 import { Avatar } from "../../../../ui/foundations/Avatar";
-import { activityLabel } from "../../../../ui/foundations/relativeTime";
+import { activityLabel } from "../../../../lib/time/relativeTime";
 import { Select } from "../../../../ui/foundations/Select";
-import { displayNumber } from "../../../../ui/inputs/phone";
+import { displayNumber } from "../../../../lib/phone/phoneNumbers";
 import { CardBody, EmptyLine } from "./CardShell";
 import type { CardData } from "./cardProps";
 

@@ -1,6 +1,6 @@
 // Steps that ring someone: Ring, Last agent, Call queue and Forward.
 import { readRingTargets, ringTargetForWrite, ringTargetKey, RING_STRATEGIES, type RingTarget } from "../../../../lib/numbers/numberDetail";
-import { toE164 } from "../../../../ui/inputs/phone";
+import { toE164 } from "../../../../lib/phone/phoneNumbers";
 import { boolOf, choiceOf, filledText, intOf, known, textOf, type Fields } from "../fields";
 import type { StepData } from "../stepData";
 import { only, target, type StepKind } from "./kind";

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { RingTarget } from "../../../../lib/numbers";
-import { weekFromService } from "../../../../ui/schedule/weeklyHours";
+import { weekFromService } from "../../../../lib/schedule/weeklyHours";
 import { hoursSourcePatch, seedDays, daysFromWeek, weekFromDays } from "../../model/stepHours";
 import { createCallFlowTree } from "../../stores/callFlowTree";
 import { extensionNote, extensionRoster } from "./extensions";

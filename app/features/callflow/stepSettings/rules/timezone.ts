@@ -1,6 +1,6 @@
 // A custom-hours step stores its zone's IANA identifier; the picker works on
 // zone records, so the two are matched by `timezone_identifier`.
-import type { TimezoneChoice } from "../../../../ui/schedule/timezones";
+import type { TimezoneChoice } from "../../../../lib/schedule/timezones";
 
 /** The picker's value: the zone whose identifier the step holds. */
 export const zoneForStep = (zones: readonly TimezoneChoice[], identifier: unknown): TimezoneChoice | null =>

@@ -2,7 +2,8 @@
 // its zone (stored as the IANA identifier) and days.
 import { useFlag } from "../../../../lib/flags";
 import { useBusinessHours, useTimezones } from "../../../../lib/numbers";
-import { applyDayChange, readSpecialDates, SpecialDatesEditor, TimezonePicker, WeeklyHoursEditor } from "../../../../ui/schedule";
+import { SpecialDatesEditor, TimezonePicker, WeeklyHoursEditor } from "../../../../ui/schedule";
+import { applyDayChange, readSpecialDates } from "../../../../lib/schedule";
 import { SettingRow } from "../../../../ui/settings";
 import { daysFromWeek, hoursSourcePatch, weekFromDays } from "../../model/stepHours";
 import { numberZoneIdentifier, stepTimezone, zoneForStep } from "../rules/timezone";

@@ -5,7 +5,7 @@ import { useEmptyDatabase } from "../../../../lib/db/testing";
 import { buildPermissions, type Permissions } from "../../../../lib/profile";
 import { currentUserStore } from "../../../../lib/stores/current-user-store";
 import { callLogFromRecord } from "../../../../lib/sync/callLogRecord";
-import { displayNumber } from "../../../../ui/inputs/phone";
+import { displayNumber } from "../../../../lib/phone/phoneNumbers";
 import { CallPanel, type CallPanelProps } from "./CallPanel";
 import type { NoteActions } from "./NotesTab";
 

@@ -2,7 +2,7 @@ import { useMemo } from "react";
 import { useStore } from "zustand";
 import { createTableStore, useTableStore, type DeskPhone, type TeamUser } from "../../../../lib/db";
 import { currentUserStore } from "../../../../lib/stores/current-user-store";
-import { displayNumber } from "../../../../ui/inputs/phone";
+import { displayNumber } from "../../../../lib/phone/phoneNumbers";
 import { useContactNames } from "../../../contacts";
 import type { PeopleDirectory } from "../model/people";
 

@@ -7,7 +7,7 @@ import { ActionButton } from "../../../../ui/foundations/buttons";
 import { TextInput } from "../../../../ui/foundations/fields";
 import { Select } from "../../../../ui/foundations/Select";
 import { error as toastError, success as toastSuccess } from "../../../../ui/foundations/toastStore";
-import { weekFromService, weekToService } from "../../../../ui/schedule/weeklyHours";
+import { weekFromService, weekToService } from "../../../../lib/schedule/weeklyHours";
 import { PRESET_LABEL, presetChoices, presetOf, presetWeek, type PresetId } from "../../model/presets";
 
 function Row({ label, children }: { label: string; children: React.ReactNode }) {

@@ -1,4 +1,4 @@
-import type { TimeInput } from "./relativeTime";
+import type { TimeInput } from "../time/relativeTime";
 
 export type DndKey = "off" | "2h" | "5h" | "eod";
 

@@ -1,6 +1,5 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { countryOfNumber, dialRegion, displayNumber, formatAsYouType, localeRegion, toE164 } from "./phone";
-import { dtmfPair } from "./dtmf";
+import { countryOfNumber, dialRegion, displayNumber, formatAsYouType, localeRegion, toE164 } from "./phoneNumbers";
 
 const withLocale = (language: string) => vi.spyOn(navigator, "language", "get").mockReturnValue(language);
 afterEach(() => vi.restoreAllMocks());
@@ -80,19 +79,4 @@ describe("displayNumber", () => {
     withLocale(language);
     expect(displayNumber(e164)).toBe(shown);
   });
-});
-
-describe("dtmfPair", () => {
-  it.each([
-    ["1", [1209, 697]],
-    ["5", [1336, 770]],
-    ["9", [1477, 852]],
-    ["*", [1209, 941]],
-    ["0", [1336, 941]],
-    ["#", [1477, 941]],
-    ["A", [1633, 697]],
-    ["d", [1633, 941]],
-    ["E", null],
-    ["", null],
-  ])("%j → %j", (key, pair) => expect(dtmfPair(key)).toEqual(pair));
 });
