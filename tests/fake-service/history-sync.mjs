@@ -14,8 +14,11 @@ function resolveRef(value, fixtures) {
     .reduce((at, key) => (at == null ? undefined : at[key]), fixtures);
 }
 
-/** The entities the early screens need, as upserts of a first sync. */
-export function initialChanges(fixtures) {
+/**
+ * The entities the early screens need, as upserts of a first sync;
+ * `profilePatch` holds the profile changes made since the start.
+ */
+export function initialChanges(fixtures, { profilePatch = {} } = {}) {
   const account = fixtures.account ?? {};
   const user = account.user ?? {};
   const upsert = (entity, payload, entityId = payload.id) => ({ entity, change_type: "upsert", entity_id: entityId, payload });
@@ -34,10 +37,10 @@ export function initialChanges(fixtures) {
   for (const note of fixtures.contactNotes ?? []) changes.push(upsert("contact_note", note));
   for (const call of fixtures.callLogs ?? []) changes.push(upsert("call_log", call));
   for (const tone of fixtures.ringTones ?? []) changes.push(upsert("ring_tone", tone));
-  // The same record GET /users/profile answers, so the signed-in user has one
-  // profile whichever answer arrives last.
+  // The same record GET /users/profile answers, changes included, so the
+  // signed-in user has one profile whichever answer arrives last.
   if (user.id && fixtures.profile) {
-    changes.push(upsert("profile", fixtures.profile, user.id));
+    changes.push(upsert("profile", { ...fixtures.profile, ...profilePatch }, user.id));
   } else if (user.id) {
     changes.push(
       upsert(
@@ -57,10 +60,10 @@ export function initialChanges(fixtures) {
 }
 
 /**
- * @param {{ fixtures: any, send: (connection: any, message: any) => void, broadcast: (message: any, except?: any) => void, seeds?: () => any[], firstSyncFor?: (userId: string) => any[] | null }} deps
+ * @param {{ fixtures: any, send: (connection: any, message: any) => void, broadcast: (message: any, except?: any) => void, seeds?: () => any[], firstSyncFor?: (userId: string) => any[] | null, profilePatch?: () => Record<string, unknown> }} deps
  *   firstSyncFor: the first sync of a user the fixtures are not about (another account), else null.
  */
-export function createHistorySync({ fixtures, send, broadcast, seeds = () => [], firstSyncFor = () => null }) {
+export function createHistorySync({ fixtures, send, broadcast, seeds = () => [], firstSyncFor = () => null, profilePatch = () => ({}) }) {
   /** Frames answered to the next polls, each poll taking the next run (a list of frames). */
   let scripted = [];
   let drifted = [];
@@ -96,7 +99,7 @@ export function createHistorySync({ fixtures, send, broadcast, seeds = () => [],
   }
 
   function firstChanges(connection) {
-    return firstSyncFor(connection.session?.userId) ?? [...initialChanges(fixtures), ...seeds()];
+    return firstSyncFor(connection.session?.userId) ?? [...initialChanges(fixtures, { profilePatch: profilePatch() }), ...seeds()];
   }
 
   function answerPoll(connection, frame) {

@@ -133,4 +133,34 @@ describe("history sync against the stand-in service", () => {
       vi.restoreAllMocks();
     }
   });
+
+  it("a first sync carries the profile changes made before it, as GET /users/profile does", async () => {
+    for (const method of ["debug", "info", "warn"] as const) vi.spyOn(console, method).mockImplementation(() => {});
+    const until = "2026-06-10T21:59:59.999Z";
+    const patched = await fetch(`${service.url}/users/profile`, {
+      method: "PATCH",
+      headers: { Authorization: `Bearer ${token}`, "Content-Type": "application/json" },
+      body: JSON.stringify({ do_not_disturb_until: until }),
+    });
+    expect(patched.status).toBe(200);
+    const status = createSyncStatus();
+    const connection = new HistorySyncConnection({
+      WebSocketImpl: WebSocket as unknown as WebSocketConstructor,
+      getWebSocketUrl: () => realtimeUrlFor(service.url),
+      getAuthToken: () => token,
+      status,
+    });
+    connection.want("foreground", true);
+    connection.setSignedIn(true);
+    try {
+      await waitFor(() => status.get().phase === "live", "the live status");
+      await connection.whenIdle();
+      const rows = (await database.get<Model>("user_profile").query().unsafeFetchRaw()) as Record<string, unknown>[];
+      expect(rows.map((r) => [r.full_name, r.do_not_disturb_until])).toEqual([["Demo User", until]]);
+    } finally {
+      connection.setSignedIn(false);
+      vi.restoreAllMocks();
+      await fetch(`${service.url}/__control/reset`, { method: "POST" });
+    }
+  });
 });

@@ -18,9 +18,11 @@ const OPEN = 1;
  *   fixtures?: any,
  *   seeds?: () => any[],
  *   firstSyncFor?: (userId: string) => any[] | null,
+ *   profilePatch?: () => Record<string, unknown>,
  *   onFrame?: (frame: any, context: { session: any, send: (message: any) => void }) => boolean,
  * }} options checkToken answers the user id for a token it accepts; fixtures fill a first sync
- *   (firstSyncFor answers the rows of a user the fixtures are not about, else null);
+ *   (firstSyncFor answers the rows of a user the fixtures are not about, else null;
+ *   profilePatch the profile changes made since the start);
  *   onFrame sees every frame after authentication first and returns true when it took it.
  */
 export function attachPageSocket(server, options) {
@@ -42,6 +44,7 @@ export function attachPageSocket(server, options) {
     fixtures: options.fixtures ?? {},
     seeds: options.seeds,
     firstSyncFor: options.firstSyncFor,
+    profilePatch: options.profilePatch,
     send: (connection, message) => sendSequenced(connection.ws, connection.session, message),
     broadcast: (message, except) => {
       for (const connection of authenticated()) if (connection !== except) sendSequenced(connection.ws, connection.session, message);

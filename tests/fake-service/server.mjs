@@ -93,6 +93,7 @@ export async function startFakeService({
     fixtures,
     seeds: areas.seeds,
     firstSyncFor: areas.firstSyncFor,
+    profilePatch: () => state.profilePatch,
     onFrame: (frame, context) => calls.handle("service", frame, context) || areas.frame(frame, context),
   });
   // Upgrades for any other path are refused instead of left hanging.

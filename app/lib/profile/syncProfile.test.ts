@@ -4,6 +4,7 @@ import { database, type UserProfile } from "../db";
 import { useEmptyDatabase } from "../db/testing";
 import { runtimeConfigStore } from "../flags";
 import { clearProfile, refreshProfile, syncProfileFromAPIResponse } from "./syncProfile";
+import { updateProfile } from "./updateProfile";
 import { usePermissions, useProfile } from "./useProfile";
 
 useEmptyDatabase();
@@ -36,6 +37,20 @@ describe("the stored profile", () => {
     expect((await rows())[0]!._getRaw("full_name")).toBe("Before");
     expect(await refreshProfile(async () => ({ success: true, data: { full_name: "After" } }))).toBe(true);
     expect((await rows())[0]!._getRaw("full_name")).toBe("After");
+  });
+
+  it("a read asked for before a change was stored does not turn the change back", async () => {
+    await syncProfileFromAPIResponse({ full_name: "Ada", fallback_number_enabled: false });
+    let answerRead!: (reply: { success: true; data: object }) => void;
+    const read = refreshProfile(() => new Promise((resolve) => (answerRead = resolve)));
+    const change = await updateProfile({ fallback_number_enabled: true }, async () => ({ success: true, data: { full_name: "Ada", fallback_number_enabled: true } }));
+    expect(change.success).toBe(true);
+    answerRead({ success: true, data: { full_name: "Ada", fallback_number_enabled: false } });
+    expect(await read).toBe(false);
+    expect((await rows())[0]!._getRaw("fallback_number_enabled")).toBe(true);
+    // A read asked for afterwards counts again.
+    expect(await refreshProfile(async () => ({ success: true, data: { full_name: "Ada Lovell", fallback_number_enabled: true } }))).toBe(true);
+    expect((await rows())[0]!._getRaw("full_name")).toBe("Ada Lovell");
   });
 
   it("useProfile and usePermissions follow the row, the flag and clearProfile", async () => {

@@ -42,6 +42,17 @@ export function profileValues(record: ServiceProfile, now: number): Record<strin
   };
 }
 
+// How many change replies have been stored. A read asked for before a change's
+// reply was stored may carry the profile from before that change, and the
+// reply already holds the whole profile as the change left it.
+let changesStored = 0;
+
+/** Stores the reply of a profile change, after which earlier reads no longer count. */
+export async function storeProfileChange(record: ServiceProfile): Promise<void> {
+  changesStored += 1;
+  await syncProfileFromAPIResponse(record);
+}
+
 /** Stores the service's profile record in the table's single row (updating the first, or creating it). */
 export async function syncProfileFromAPIResponse(record: ServiceProfile): Promise<void> {
   await database.write(async () => {
@@ -60,8 +71,13 @@ export function clearProfile(): Promise<number> {
 
 type FetchProfile = () => PromiseLike<ApiEnvelope<unknown>>;
 
-/** Fetches the profile and stores it; yields whether a profile was stored. A failure leaves the row as it was. */
+/**
+ * Fetches the profile and stores it; yields whether a profile was stored. A
+ * failure leaves the row as it was, and so does a reply that arrives after a
+ * change made meanwhile was stored: it would turn that change back.
+ */
 export async function refreshProfile(fetchProfile: FetchProfile = () => usersHandler()): Promise<boolean> {
+  const asked = changesStored;
   let reply: ApiEnvelope<unknown>;
   try {
     reply = await fetchProfile();
@@ -70,6 +86,10 @@ export async function refreshProfile(fetchProfile: FetchProfile = () => usersHan
     return false;
   }
   if (!reply?.success || typeof reply.data !== "object" || reply.data === null) return false;
+  if (changesStored !== asked) {
+    log.info("profile read older than a change made meanwhile — kept the change");
+    return false;
+  }
   await syncProfileFromAPIResponse(reply.data as ServiceProfile);
   return true;
 }

@@ -1,5 +1,5 @@
 import { handler1 as patchProfile, runGuardedMutation, type ApiEnvelope } from "../api";
-import { syncProfileFromAPIResponse, type ServiceProfile } from "./syncProfile";
+import { storeProfileChange, type ServiceProfile } from "./syncProfile";
 
 /** The personal fields a profile update sends. */
 export interface ProfileFields {
@@ -27,7 +27,7 @@ export async function updateProfile(fields: ProfileFields, patch: Patch = (f) =>
     return await runGuardedMutation<ApiEnvelope<unknown>, { response: ApiEnvelope<unknown> }>(() => patch(fields), {
       failureMessage: "Failed to update profile",
       onSuccess: async (response) => {
-        if (response.data && typeof response.data === "object") await syncProfileFromAPIResponse(response.data as ServiceProfile);
+        if (response.data && typeof response.data === "object") await storeProfileChange(response.data as ServiceProfile);
         return { response };
       },
     });
