@@ -11,6 +11,7 @@
 #define GST_USE_UNSTABLE_API
 #include <gst/webrtc/webrtc.h>
 
+#include "calls/call_addresses.h"
 #include "calls/media_faults.h"
 #include "calls/mic_level.h"
 #include "log.h"
@@ -98,6 +99,26 @@ void pace_checks(GstElement* webrtc) {
     g_object_set(agent, "stun-pacing-timer", kCheckPacingMs, nullptr);
   }
   if (agent) g_object_unref(agent);
+  g_object_unref(ice);
+}
+
+// Gathers the leg's candidates on the addresses the environment names, where
+// it names any (the agent then finds none of its own).
+void gather_on_named_addresses(GstElement* webrtc) {
+  const std::vector<std::string>& addresses = call_addresses();
+  if (addresses.empty()) return;
+  GObject* ice = nullptr;
+  g_object_get(webrtc, "ice-agent", &ice, nullptr);
+  if (!ice) return;
+  if (g_signal_lookup("add-local-ip-address", G_OBJECT_TYPE(ice)) != 0) {
+    for (const std::string& address : addresses) {
+      gboolean added = FALSE;
+      g_signal_emit_by_name(ice, "add-local-ip-address", address.c_str(), &added);
+      if (!added) logger(kLogTarget)->warn("the call leg cannot gather on {}", address);
+    }
+  } else {
+    logger(kLogTarget)->warn("this ICE agent gathers on its own addresses only: {} is not used", kCallAddressesVariable);
+  }
   g_object_unref(ice);
 }
 
@@ -261,6 +282,7 @@ bool Pipeline::build(const ElementIceServers& servers) {
   // Opus frames) still rides out a loaded machine's scheduling.
   g_object_set(webrtc, "latency", kJitterLatencyMs, nullptr);
   pace_checks(webrtc);
+  gather_on_named_addresses(webrtc);
   if (servers.stun) g_object_set(webrtc, "stun-server", servers.stun->c_str(), nullptr);
   for (const std::string& turn : servers.turn) {
     gboolean added = FALSE;

@@ -7,9 +7,10 @@ const run = promisify(execFile);
 export const CALL_ADDRESS = "10.77.0.1";
 
 /**
- * The shell's native leg gathers no loopback candidates, so inside the test's
- * own network namespace a veth pair gives both ends an address that never
- * leaves it. Refuses outside such a namespace (scripts/in-netns).
+ * The shell's native leg left to find its own addresses gathers no loopback
+ * candidates, so inside the test's own network namespace a veth pair gives
+ * both ends an address that never leaves it. Refuses outside such a
+ * namespace (scripts/in-netns).
  */
 export async function callNetwork(): Promise<void> {
   if (process.env.QM_IN_NETNS !== "1") throw new Error("the call network is made only inside the test's own namespace (scripts/in-netns)");

@@ -37,6 +37,8 @@ export async function startCallProgram(
   pulseOptions: PulseOptions = {},
   /** What the daemon needs before the program starts (a speaker plugged in as the default). */
   beforeLaunch?: (pulse: PrivatePulse) => Promise<unknown>,
+  /** The program's environment beside the daemon's. */
+  programEnv: Record<string, string> = {},
 ): Promise<CallProgram> {
   // What has started so far, ended last first, also when a later step fails.
   const started: Array<() => unknown> = [];
@@ -54,7 +56,7 @@ export async function startCallProgram(
     const { home, token } = await signedInHome(control);
     started.push(() => home.remove());
     const before = lastConnection(await control.socketFrames());
-    const withPulse: PrivateHome = { ...home, env: () => ({ ...home.env(), ...pulse.env }) };
+    const withPulse: PrivateHome = { ...home, env: () => ({ ...home.env(), ...pulse.env, ...programEnv }) };
     const program = launchProgram(withPulse, ["--autostart"]);
     started.push(() => program.kill());
     const mainWindow = await waitFor(() => findWindow("Quillmere"), "the main window");

@@ -28,7 +28,8 @@ export interface StandInCall {
   state: string;
   ice_connected: boolean;
   ended_by: string | null;
-  frames: Array<{ type: string }>;
+  /** The frames the pages sent, by type; a candidate's frame with its candidate (JSON text). */
+  frames: Array<{ type: string; candidate?: string }>;
   audio: { framesReceived: number; nonSilentFrames: number; maxRms: number; iceState: string; closed: boolean } | null;
 }
 

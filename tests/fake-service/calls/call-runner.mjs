@@ -336,7 +336,7 @@ export function createCallRunner(hooks) {
       ice_connected: call.iceConnected,
       bridged: call.bridged,
       ended_by: call.endedBy,
-      frames: call.frames.map((f) => ({ type: f.type, runner_id: f.runner_id, ring_id: f.ring_id, digit: f.digit })),
+      frames: call.frames.map((f) => ({ type: f.type, runner_id: f.runner_id, ring_id: f.ring_id, digit: f.digit, candidate: f.candidate })),
       dtmf: call.dtmf,
       audio: call.peer ? { ...call.peer.stats } : null,
       controls: describeControls(call.controls),
