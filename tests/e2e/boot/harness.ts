@@ -17,12 +17,17 @@ export function freePort(): Promise<number> {
   });
 }
 
-/** Builds the pages into `outDir` with the given build-time settings. */
+/**
+ * Builds the pages into `outDir` with the given build-time settings, as
+ * `make build` does: a production build, whatever NODE_ENV the test runner
+ * set (with "test" the bundle would carry React's development build, which
+ * renders and runs every effect twice).
+ */
 export function buildPages(outDir: string, env: Record<string, string>): Promise<void> {
   return new Promise((done, fail) => {
     const child = spawn("npx", ["react-router", "build"], {
       cwd: process.cwd(),
-      env: { ...process.env, ...env, QUILLMERE_BUILD_DIR: outDir },
+      env: { ...process.env, NODE_ENV: "production", ...env, QUILLMERE_BUILD_DIR: outDir },
       stdio: ["ignore", "pipe", "pipe"],
     });
     let output = "";

@@ -289,18 +289,15 @@ describe("consent page", () => {
     await shot(page, SHOTS, "consent-failed");
   });
 
-  it("says it is checking while the details load; an unknown app says so", async () => {
-    // The page may ask twice while it boots (its first render can be replaced
-    // before the answer comes): both answers wait.
-    await world.control("POST", "/__control/hold", { operation: "getConsentDetails", times: 2 });
+  it("says it is checking while the details load, asking once; an unknown app says so", async () => {
+    await world.control("POST", "/__control/hold", { operation: "getConsentDetails", times: 1 });
     const waiting = await signedIn(false, consentPath("app_demo"));
     // The first thing after a whole page boot: a loaded machine may take a while.
     await waiting.getByText("Checking the app…").waitFor({ timeout: 60_000 });
     await shot(waiting, SHOTS, "consent-checking");
-    // A hold the page did not use goes too, before the next page asks.
-    await world.control("DELETE", "/__control/rules");
     await world.control("POST", "/__control/release", {});
     await waiting.getByText("Connect Ledger Sync").waitFor();
+    expect(await world.requests("getConsentDetails")).toHaveLength(1);
     await stand.closeContexts();
     const page = await signedIn(false, consentPath("app_nobody"));
     await page.getByRole("alert").getByText("Unknown app").waitFor();
