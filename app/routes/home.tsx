@@ -57,10 +57,10 @@ function useHomeSections(): HomeSlots["sections"] {
   const queuesOn = useFlag("enable_call_queues");
   // Hidden without a queue of the user's own (or, for a manager, any queue):
   // a member in no queue gets no empty heading.
-  const mine = useMyQueues().length;
+  const mine = useMyQueues();
   return {
     views: <ViewsSection />,
-    callQueues: queuesOn && mine > 0 ? <QueuesSection /> : null,
+    callQueues: queuesOn && mine.length > 0 ? <QueuesSection queues={mine} /> : null,
   };
 }
 

@@ -38,8 +38,8 @@ export function useMyQueues(now: () => number = Date.now): MyQueue[] {
 const rowClass = (active: boolean, busy: boolean) =>
   cn("flex h-8 w-full items-center gap-2 rounded-md px-2 text-left text-[13px]", active ? "bg-selected font-medium text-fg" : "text-fg-muted hover:bg-hover hover:text-fg", busy && "pointer-events-none opacity-60");
 
-export function QueuesSection() {
-  const queues = useMyQueues();
+/** The rows of `queues`: the user's own (`useMyQueues`), which also decide whether the section shows. */
+export function QueuesSection({ queues }: { queues: MyQueue[] }) {
   const nav = useStore(homeNavStore);
   const { canManageNumbers } = usePermissions();
   const [busy, setBusy] = useState<string | null>(null);
