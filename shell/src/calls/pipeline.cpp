@@ -24,6 +24,9 @@ const char* kLogTarget = "quillmere_lib::calls";
 constexpr int kOpusPayload = 111;
 // Decoded far-end audio quiet for this long while it flowed: stalled.
 constexpr gint64 kStallMicros = 1'500'000;
+// How long a microphone chosen during a call may take to deliver its first
+// audio before it takes over anyway.
+constexpr guint kMicWarmUpMs = 3'000;
 // How often the microphone's level is measured while one is attached.
 constexpr guint64 kMicLevelInterval = 100 * GST_MSECOND;
 // What the voice processing takes: 10 ms frames of 16-bit mono at 48 kHz
@@ -193,6 +196,16 @@ struct Pipeline : std::enable_shared_from_this<Pipeline> {
   GSource* bus_source = nullptr;
   GSource* stall_source = nullptr;
   bool mic = false;
+  // A microphone chosen while another one is live starts beside it, into a
+  // sink of its own, and takes its place with its first audio (or after
+  // kMicWarmUpMs without any): the far end hears no gap while the sound
+  // server opens the new recording stream. `warm_mic` holds a reference of
+  // its own while it warms up; `warm_turn` tells a late trigger from the
+  // current one.
+  GstElement* warm_mic = nullptr;
+  GstElement* warm_hold = nullptr;
+  GSource* warm_timer = nullptr;
+  unsigned warm_turn = 0;
 
   // Shared with the element's own threads.
   std::mutex lock;
@@ -219,6 +232,10 @@ struct Pipeline : std::enable_shared_from_this<Pipeline> {
   GstElement* make_dsp(const AudioProcessing& with) const;
   void apply_processing(const AudioProcessing& next);
   void replace_source(GstElement* next, bool is_mic);
+  void source_changed(bool is_mic);
+  void swap_mic(GstElement* next);
+  void take_warm_mic(unsigned turn);
+  void drop_warm_mic();
   GstElement* make_mic(const std::optional<std::string>& device);
   void create_offer(bool with_mic, std::optional<std::string> device, const AudioProcessing& with);
   void set_remote(std::string sdp);
@@ -481,6 +498,10 @@ void Pipeline::replace_source(GstElement* next, bool is_mic) {
   gst_bin_add(GST_BIN(pipeline), source);
   gst_element_link(source, inlet);
   gst_element_sync_state_with_parent(source);
+  source_changed(is_mic);
+}
+
+void Pipeline::source_changed(bool is_mic) {
   if (mic != is_mic) {
     mic = is_mic;
     mic_report.reset();
@@ -489,6 +510,133 @@ void Pipeline::replace_source(GstElement* next, bool is_mic) {
     event.flag = is_mic;
     tell(std::move(event));
   }
+}
+
+void Pipeline::swap_mic(GstElement* next) {
+  drop_warm_mic();
+  GstElement* hold_sink = make("fakesink");
+  if (!hold_sink) return replace_source(next, true);
+  g_object_set(hold_sink, "sync", FALSE, "async", FALSE, nullptr);
+  gst_object_ref_sink(next);
+  gst_bin_add_many(GST_BIN(pipeline), next, hold_sink, nullptr);
+  if (!gst_element_link(next, hold_sink)) {
+    logger(kLogTarget)->warn("the chosen microphone could not start beside the one in use: it takes over at once");
+    gst_bin_remove(GST_BIN(pipeline), hold_sink);
+    gst_bin_remove(GST_BIN(pipeline), next);
+    replace_source(next, true);
+    gst_object_unref(next);
+    return;
+  }
+  warm_mic = next;
+  warm_hold = hold_sink;
+  const unsigned turn = ++warm_turn;
+  struct Warm {
+    std::shared_ptr<Pipeline> pipeline;
+    unsigned turn;
+  };
+  const auto forget = [](gpointer data) { delete static_cast<Warm*>(data); };
+  GstPad* out = gst_element_get_static_pad(next, "src");
+  gst_pad_add_probe(
+      out, GST_PAD_PROBE_TYPE_BUFFER,
+      [](GstPad*, GstPadProbeInfo*, gpointer data) -> GstPadProbeReturn {
+        auto* warm = static_cast<Warm*>(data);
+        auto p = warm->pipeline;
+        const unsigned turn = warm->turn;
+        p->thread.post([p, turn] { p->take_warm_mic(turn); });
+        return GST_PAD_PROBE_REMOVE;
+      },
+      new Warm{shared_from_this(), turn}, forget);
+  gst_object_unref(out);
+  warm_timer = g_timeout_source_new(kMicWarmUpMs);
+  g_source_set_callback(
+      warm_timer,
+      [](gpointer data) -> gboolean {
+        auto* warm = static_cast<Warm*>(data);
+        warm->pipeline->take_warm_mic(warm->turn);
+        return G_SOURCE_REMOVE;
+      },
+      new Warm{shared_from_this(), turn}, forget);
+  g_source_attach(warm_timer, thread.context());
+  gst_element_sync_state_with_parent(hold_sink);
+  gst_element_sync_state_with_parent(next);
+}
+
+void Pipeline::take_warm_mic(unsigned turn) {
+  if (closed.load() || !pipeline || !warm_mic || turn != warm_turn) return;
+  ++warm_turn;
+  if (warm_timer) {
+    g_source_destroy(warm_timer);
+    g_source_unref(warm_timer);
+    warm_timer = nullptr;
+  }
+  GstElement* next = std::exchange(warm_mic, nullptr);
+  GstElement* hold_sink = std::exchange(warm_hold, nullptr);
+  // The inlet takes one input: the source in use leaves first.
+  gst_element_set_state(source, GST_STATE_NULL);
+  gst_element_unlink(source, inlet);
+  gst_bin_remove(GST_BIN(pipeline), source);
+  source = next;
+  // The chosen microphone moves from its holding sink to the inlet between
+  // two of its buffers; the holding sink then leaves on the media thread.
+  struct Move {
+    std::shared_ptr<Pipeline> pipeline;
+    GstPad* inlet_pad;
+    GstElement* hold_sink;
+  };
+  gst_object_ref(hold_sink);
+  GstPad* out = gst_element_get_static_pad(next, "src");
+  gst_pad_add_probe(
+      out, GST_PAD_PROBE_TYPE_BLOCK_DOWNSTREAM,
+      [](GstPad* pad, GstPadProbeInfo*, gpointer data) -> GstPadProbeReturn {
+        auto* move = static_cast<Move*>(data);
+        if (GstPad* held_by = gst_pad_get_peer(pad)) {
+          gst_pad_unlink(pad, held_by);
+          gst_object_unref(held_by);
+        }
+        if (gst_pad_link(pad, move->inlet_pad) != GST_PAD_LINK_OK) {
+          logger(kLogTarget)->warn("the chosen microphone could not be linked into the call");
+        }
+        auto p = move->pipeline;
+        GstElement* leaving = std::exchange(move->hold_sink, nullptr);
+        p->thread.post([p, leaving] {
+          gst_element_set_state(leaving, GST_STATE_NULL);
+          if (p->pipeline && gst_object_has_as_ancestor(GST_OBJECT(leaving), GST_OBJECT(p->pipeline))) {
+            gst_bin_remove(GST_BIN(p->pipeline), leaving);
+          }
+          gst_object_unref(leaving);
+        });
+        return GST_PAD_PROBE_REMOVE;
+      },
+      new Move{shared_from_this(), gst_element_get_static_pad(inlet, "sink"), hold_sink},
+      [](gpointer data) {
+        auto* move = static_cast<Move*>(data);
+        gst_object_unref(move->inlet_pad);
+        if (move->hold_sink) gst_object_unref(move->hold_sink);
+        delete move;
+      });
+  gst_object_unref(out);
+  gst_object_unref(next);  // the pipeline holds it now
+  mic_report.reset();
+  source_changed(true);
+}
+
+void Pipeline::drop_warm_mic() {
+  ++warm_turn;
+  if (warm_timer) {
+    g_source_destroy(warm_timer);
+    g_source_unref(warm_timer);
+    warm_timer = nullptr;
+  }
+  if (!warm_mic) return;
+  gst_element_set_state(warm_mic, GST_STATE_NULL);
+  gst_element_set_state(warm_hold, GST_STATE_NULL);
+  if (pipeline) {
+    gst_element_unlink(warm_mic, warm_hold);
+    gst_bin_remove(GST_BIN(pipeline), warm_hold);
+    gst_bin_remove(GST_BIN(pipeline), warm_mic);
+  }
+  gst_object_unref(warm_mic);
+  warm_mic = warm_hold = nullptr;
 }
 
 void Pipeline::create_offer(bool with_mic, std::optional<std::string> device, const AudioProcessing& with) {
@@ -658,7 +806,11 @@ void Pipeline::on_bus(GstMessage* message) {
       GError* err = nullptr;
       gchar* debug = nullptr;
       gst_message_parse_error(message, &err, &debug);
-      const FaultOrigin origin = fault_origin(GST_MESSAGE_SRC(message));
+      // A chosen microphone that fails while it warms up fails as a
+      // microphone in use would: the call goes on with silence.
+      const bool warm_failed = warm_mic && GST_MESSAGE_SRC(message) == GST_OBJECT(warm_mic);
+      if (warm_failed) drop_warm_mic();
+      const FaultOrigin origin = warm_failed ? FaultOrigin::Microphone : fault_origin(GST_MESSAGE_SRC(message));
       const char* what = err ? err->message : "unknown";
       const auto report = report_media_fault(origin, mic_trouble(err));
       switch (origin) {
@@ -731,6 +883,7 @@ void Pipeline::teardown() {
     g_source_unref(stall_source);
     stall_source = nullptr;
   }
+  drop_warm_mic();
   if (!pipeline) return;
   // Stops every streaming thread and closes the microphone and speaker.
   gst_element_set_state(pipeline, GST_STATE_NULL);
@@ -771,7 +924,12 @@ class PipelineLeg final : public LegMedia {
         p.error("mic_unavailable", "The microphone could not be started");
         return;
       }
-      p.replace_source(mic_source, true);
+      // A microphone in use hands over without a gap; silence gives way at once.
+      if (p.mic) {
+        p.swap_mic(mic_source);
+      } else {
+        p.replace_source(mic_source, true);
+      }
     });
   }
   void set_processing(AudioProcessing processing) override {

@@ -30,7 +30,15 @@ export interface StandInCall {
   ended_by: string | null;
   /** The frames the pages sent, by type; a candidate's frame with its candidate (JSON text). */
   frames: Array<{ type: string; candidate?: string }>;
-  audio: { framesReceived: number; nonSilentFrames: number; maxRms: number; iceState: string; closed: boolean } | null;
+  audio: {
+    framesReceived: number;
+    nonSilentFrames: number;
+    maxRms: number;
+    iceState: string;
+    closed: boolean;
+    /** Runs of 3 or more silent frames after the first sound: when each began (ms since the epoch) and its frames (10 ms each). */
+    silentRuns: Array<{ at: number; frames: number }>;
+  } | null;
 }
 
 export function controlApi(serviceUrl: string): ControlApi {

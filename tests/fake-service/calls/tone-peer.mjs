@@ -58,7 +58,10 @@ export function createTonePeer({ onCandidate, onConnected, streamless = false, n
     toneFramesSent: 0,
     iceState: "new",
     closed: false,
+    /** Runs of at least 3 silent frames after the first frame with sound, the latest 100: when each began and how many frames it lasted. */
+    silentRuns: [],
   };
+  let silentRun = null;
   const pending = [];
   let remoteSet = false;
   let sink = null;
@@ -104,6 +107,14 @@ export function createTonePeer({ onCandidate, onConnected, streamless = false, n
       if (rms > SILENCE_RMS) {
         stats.nonSilentFrames += 1;
         stats.firstNonSilentAt ??= now();
+        silentRun = null;
+      } else if (stats.firstNonSilentAt !== null) {
+        if (!silentRun) silentRun = { at: now(), frames: 0 };
+        silentRun.frames += 1;
+        if (silentRun.frames === 3) {
+          stats.silentRuns.push(silentRun);
+          if (stats.silentRuns.length > 100) stats.silentRuns.shift();
+        }
       }
     };
   };
@@ -135,7 +146,8 @@ export function createTonePeer({ onCandidate, onConnected, streamless = false, n
     },
     /** Frames counted from now on start at zero (what arrived before Accept stays apart). */
     resetReceived() {
-      Object.assign(stats, { framesReceived: 0, nonSilentFrames: 0, maxRms: 0, firstFrameAt: null, firstNonSilentAt: null });
+      Object.assign(stats, { framesReceived: 0, nonSilentFrames: 0, maxRms: 0, firstFrameAt: null, firstNonSilentAt: null, silentRuns: [] });
+      silentRun = null;
     },
     close() {
       if (stats.closed) return;
