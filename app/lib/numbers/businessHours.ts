@@ -2,7 +2,7 @@
 // the stored record and replace only what changed.
 import { getBusinessHoursByPhoneNumber, syncPhoneNumberBusinessHoursFromAPI, type PhoneNumberBusinessHours } from "../db";
 import { getPhoneNumberBusinessHours, runGuardedMutation, updatePhoneNumberBusinessHours } from "../api";
-import { readSpecialDates, type SpecialDate } from "../schedule/specialDates";
+import { readSpecialDates, type SpecialDate } from "../schedule/holidays";
 import { weekFromService, weekToService, type ServiceDay } from "../schedule/weeklyHours";
 import { isServiceRecordLike, storeBusinessHoursRecord } from "./storeRecords";
 import { numberWrites, type WriteQueue } from "./writeQueue";

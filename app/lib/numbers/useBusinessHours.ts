@@ -5,7 +5,7 @@ import { apiErrorMessage, retryTwice } from "../api";
 import { database, useObservableRecords, type PhoneNumberBusinessHours } from "../db";
 import { phoneNumberBusinessHoursTable } from "../db/schema/phoneNumbers";
 import { logger } from "../log";
-import type { SpecialDate } from "../schedule/specialDates";
+import type { SpecialDate } from "../schedule/holidays";
 import { businessHoursView, refreshBusinessHours, writeBusinessHours, type BusinessHoursChange, type BusinessHoursView } from "./businessHours";
 import type { WriteResult } from "./numberWrites";
 

@@ -1,4 +1,4 @@
 // Opening hours as the pages hold them: the weekly hours, special dates and the time-zone list.
-export * from "./specialDates";
+export * from "./holidays";
 export * from "./weeklyHours";
 export * from "./timezones";

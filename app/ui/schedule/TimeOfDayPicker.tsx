@@ -1,5 +1,5 @@
 import { Select } from "../foundations/Select";
-import { timeLabel } from "../../lib/schedule/specialDates";
+import { timeLabel } from "../../lib/schedule/holidays";
 import { TIME_CHOICES } from "../../lib/schedule/weeklyHours";
 
 const OPTIONS = TIME_CHOICES.map((t) => ({ key: t, label: timeLabel(t) }));

@@ -2,5 +2,5 @@
 export { WeeklyHoursEditor } from "./WeeklyHoursEditor";
 export { TimeOfDayPicker } from "./TimeOfDayPicker";
 export { TimezonePicker } from "./TimezonePicker";
-export { SpecialDatesEditor } from "./SpecialDatesEditor";
-export { SpecialDateDialog, type SaveDates } from "./SpecialDateDialog";
+export { SpecialDatesEditor } from "./HolidaysEditor";
+export { SpecialDateDialog, type SaveDates } from "./HolidayDialog";

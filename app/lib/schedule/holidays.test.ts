@@ -11,7 +11,7 @@ import {
   upcomingDates,
   upcomingOccurrence,
   type SpecialDate,
-} from "./specialDates";
+} from "./holidays";
 
 const date = (start: string, end = start, more: Partial<SpecialDate> = {}): SpecialDate => ({
   name: null,
@@ -31,7 +31,7 @@ describe("upcoming occurrence", () => {
     ["yearly 24–26 Dec on 26 Dec is this year's", yearly("2020-12-24", "2020-12-26"), "2026-12-26", { start: "2026-12-24", end: "2026-12-26" }],
     ["yearly 31 Dec–1 Jan on 1 Jan is last year's", yearly("2019-12-31", "2020-01-01"), "2027-01-01", { start: "2026-12-31", end: "2027-01-01" }],
     ["29 Feb in the next leap year", yearly("2024-02-29"), "2026-03-01", { start: "2028-02-29", end: "2028-02-29" }],
-    ["29 Feb is not listed when the next one (2104) is beyond four years", yearly("2096-02-29"), "2097-03-01", null],
+    ["29 Feb is not listed when the next one is more than four years away", yearly("2096-02-29"), "2097-03-01", null],
     ["a one-off ending today is listed", date("2026-12-20", "2026-12-27"), "2026-12-27", { start: "2026-12-20", end: "2026-12-27" }],
     ["a one-off that ended yesterday is not", date("2026-12-20", "2026-12-26"), "2026-12-27", null],
   ])("%s", (_name, d, today, expected) => {

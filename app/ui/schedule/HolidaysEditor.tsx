@@ -1,10 +1,11 @@
+// The list of a schedule's holidays (the days that don't follow the week), upcoming first, with add, change and remove.
 import { useState } from "react";
 import { PlainButton } from "../foundations/buttons";
 import { Menu, MenuItem } from "../foundations/Menu";
 import { Tooltip } from "../foundations/Tooltip";
 import { Icon } from "../icons/Icon";
-import { SpecialDateDialog, type SaveDates } from "./SpecialDateDialog";
-import { dateBadge, dateSubtitle, dateTitle, listWithout, localToday, upcomingDates, type SpecialDate } from "../../lib/schedule/specialDates";
+import { SpecialDateDialog, type SaveDates } from "./HolidayDialog";
+import { dateBadge, dateSubtitle, dateTitle, listWithout, localToday, upcomingDates, type SpecialDate } from "../../lib/schedule/holidays";
 
 /** The special dates: upcoming occurrences, each with its menu, and "Add a date". */
 export function SpecialDatesEditor({ dates, onSave }: { dates: readonly SpecialDate[]; onSave: SaveDates }) {

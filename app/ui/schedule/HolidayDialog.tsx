@@ -1,3 +1,4 @@
+// The dialog that adds or changes one holiday: a day or run of days closed, or open at other times, once or every year.
 import { useRef, useState } from "react";
 import { ActionButton } from "../foundations/buttons";
 import { DialogShell } from "../foundations/DialogShell";
@@ -8,7 +9,7 @@ import { SegmentedControl } from "../foundations/SegmentedControl";
 import { Icon } from "../icons/Icon";
 import { Checkbox } from "../inputs/Checkbox";
 import { DateRangePicker } from "../pickers/DateRangePicker";
-import { listAfterSave, listWithout, localToday, newSpecialDate, rangeTextWithYear, type SpecialDate } from "../../lib/schedule/specialDates";
+import { listAfterSave, listWithout, localToday, newSpecialDate, rangeTextWithYear, type SpecialDate } from "../../lib/schedule/holidays";
 import { TimeOfDayPicker } from "./TimeOfDayPicker";
 import { DEFAULT_FROM, DEFAULT_TO } from "../../lib/schedule/weeklyHours";
 
