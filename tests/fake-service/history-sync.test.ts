@@ -40,6 +40,29 @@ async function waitFor(check: () => boolean | Promise<boolean>, what: string): P
 const ids = async (table: string) =>
   ((await database.get<Model>(table).query().unsafeFetchRaw()) as { server_id: string }[]).map((r) => r.server_id).sort();
 
+/**
+ * Signs a page's history-sync connection in against the stand-in, runs
+ * `check` once it is live and idle, and signs it out again.
+ */
+async function whileSynced(status: ReturnType<typeof createSyncStatus>, check: () => Promise<void>): Promise<void> {
+  const connection = new HistorySyncConnection({
+    WebSocketImpl: WebSocket as unknown as WebSocketConstructor,
+    getWebSocketUrl: () => realtimeUrlFor(service.url),
+    getAuthToken: () => token,
+    status,
+  });
+  connection.want("foreground", true);
+  connection.setSignedIn(true);
+  try {
+    await waitFor(() => status.get().phase === "live", "the live status");
+    await connection.whenIdle();
+    await check();
+  } finally {
+    connection.setSignedIn(false);
+    vi.restoreAllMocks();
+  }
+}
+
 describe("history sync against the stand-in service", () => {
   it("lands a catch-up pass of three frames in the database: connecting, catching up, live", async () => {
     for (const method of ["debug", "info", "warn"] as const) vi.spyOn(console, method).mockImplementation(() => {});
@@ -62,17 +85,7 @@ describe("history sync against the stand-in service", () => {
     const status = createSyncStatus();
     const phases: SyncPhase[] = [];
     status.subscribe((s) => phases.push(s.phase));
-    const connection = new HistorySyncConnection({
-      WebSocketImpl: WebSocket as unknown as WebSocketConstructor,
-      getWebSocketUrl: () => realtimeUrlFor(service.url),
-      getAuthToken: () => token,
-      status,
-    });
-    connection.want("foreground", true);
-    connection.setSignedIn(true);
-    try {
-      await waitFor(() => status.get().phase === "live", "the live status");
-      await connection.whenIdle();
+    await whileSynced(status, async () => {
       expect(phases).toEqual(["connecting", "catchingUp", "live"]);
       expect(await ids("phone_numbers")).toEqual(["pn_demo"]);
       expect(await ids("team_users")).toEqual(["tu_sam"]);
@@ -92,26 +105,13 @@ describe("history sync against the stand-in service", () => {
       });
       await waitFor(async () => (await database.get<Model>("contacts").query(Q.where("server_id", "ct_ada")).fetchCount()) === 0, "the live delete");
       await waitFor(() => service.socket.acks().includes("p4"), "the second acknowledgement");
-    } finally {
-      connection.setSignedIn(false);
-      vi.restoreAllMocks();
-    }
+    });
   });
 
   it("fills a first sync from the fixtures when nothing is scripted", async () => {
     for (const method of ["debug", "info", "warn"] as const) vi.spyOn(console, method).mockImplementation(() => {});
     const status = createSyncStatus();
-    const connection = new HistorySyncConnection({
-      WebSocketImpl: WebSocket as unknown as WebSocketConstructor,
-      getWebSocketUrl: () => realtimeUrlFor(service.url),
-      getAuthToken: () => token,
-      status,
-    });
-    connection.want("foreground", true);
-    connection.setSignedIn(true);
-    try {
-      await waitFor(() => status.get().phase === "live", "the live status");
-      await connection.whenIdle();
+    await whileSynced(status, async () => {
       expect(await ids("phone_numbers")).toEqual(["pn_bare", "pn_demo", "pn_held", "pn_melbourne", "pn_old_menu", "pn_support", "pn_sydney", "pn_us_sales", "pn_wa"]);
       expect(await ids("team_users")).toEqual(["tu_demo", "tu_kai", "tu_lee", "tu_ola", "tu_pia", "tu_rita", "tu_sam", "tu_uma"]);
       expect(await ids("ring_tones")).toEqual(["rt_classic", "rt_soft"]);
@@ -128,10 +128,7 @@ describe("history sync against the stand-in service", () => {
       setApiToken(token);
       expect(await refreshProfile()).toBe(true);
       expect(await profileRow()).toEqual(demoProfile);
-    } finally {
-      connection.setSignedIn(false);
-      vi.restoreAllMocks();
-    }
+    });
   });
 
   it("a first sync carries the profile changes made before it, as GET /users/profile does", async () => {
@@ -143,23 +140,12 @@ describe("history sync against the stand-in service", () => {
       body: JSON.stringify({ do_not_disturb_until: until }),
     });
     expect(patched.status).toBe(200);
-    const status = createSyncStatus();
-    const connection = new HistorySyncConnection({
-      WebSocketImpl: WebSocket as unknown as WebSocketConstructor,
-      getWebSocketUrl: () => realtimeUrlFor(service.url),
-      getAuthToken: () => token,
-      status,
-    });
-    connection.want("foreground", true);
-    connection.setSignedIn(true);
     try {
-      await waitFor(() => status.get().phase === "live", "the live status");
-      await connection.whenIdle();
-      const rows = (await database.get<Model>("user_profile").query().unsafeFetchRaw()) as Record<string, unknown>[];
-      expect(rows.map((r) => [r.full_name, r.do_not_disturb_until])).toEqual([["Demo User", until]]);
+      await whileSynced(createSyncStatus(), async () => {
+        const rows = (await database.get<Model>("user_profile").query().unsafeFetchRaw()) as Record<string, unknown>[];
+        expect(rows.map((r) => [r.full_name, r.do_not_disturb_until])).toEqual([["Demo User", until]]);
+      });
     } finally {
-      connection.setSignedIn(false);
-      vi.restoreAllMocks();
       await fetch(`${service.url}/__control/reset`, { method: "POST" });
     }
   });
