@@ -90,9 +90,10 @@ constexpr gint64 kSpeakerBufferMicros = 60'000;
 // least ICE allows) ~20 ms.
 constexpr guint kCheckPacingMs = 5;
 
-// Sets the check pacing on webrtcbin's ICE agent, where the agent is one
-// that has it; another agent keeps its own.
-void pace_checks(GstElement* webrtc) {
+// Tunes webrtcbin's ICE agent: the check pacing, where the agent is one that
+// has it (another keeps its own), and the addresses the environment names to
+// gather on, where it names any (the agent then finds none of its own).
+void tune_ice(GstElement* webrtc) {
   GObject* ice = nullptr;
   g_object_get(webrtc, "ice-agent", &ice, nullptr);
   if (!ice) return;
@@ -102,24 +103,14 @@ void pace_checks(GstElement* webrtc) {
     g_object_set(agent, "stun-pacing-timer", kCheckPacingMs, nullptr);
   }
   if (agent) g_object_unref(agent);
-  g_object_unref(ice);
-}
-
-// Gathers the leg's candidates on the addresses the environment names, where
-// it names any (the agent then finds none of its own).
-void gather_on_named_addresses(GstElement* webrtc) {
   const std::vector<std::string>& addresses = call_addresses();
-  if (addresses.empty()) return;
-  GObject* ice = nullptr;
-  g_object_get(webrtc, "ice-agent", &ice, nullptr);
-  if (!ice) return;
-  if (g_signal_lookup("add-local-ip-address", G_OBJECT_TYPE(ice)) != 0) {
+  if (!addresses.empty() && g_signal_lookup("add-local-ip-address", G_OBJECT_TYPE(ice)) != 0) {
     for (const std::string& address : addresses) {
       gboolean added = FALSE;
       g_signal_emit_by_name(ice, "add-local-ip-address", address.c_str(), &added);
       if (!added) logger(kLogTarget)->warn("the call leg cannot gather on {}", address);
     }
-  } else {
+  } else if (!addresses.empty()) {
     logger(kLogTarget)->warn("this ICE agent gathers on its own addresses only: {} is not used", kCallAddressesVariable);
   }
   g_object_unref(ice);
@@ -298,8 +289,7 @@ bool Pipeline::build(const ElementIceServers& servers) {
   // makes a call start late and talk behind a browser's, and 40 ms (two
   // Opus frames) still rides out a loaded machine's scheduling.
   g_object_set(webrtc, "latency", kJitterLatencyMs, nullptr);
-  pace_checks(webrtc);
-  gather_on_named_addresses(webrtc);
+  tune_ice(webrtc);
   if (servers.stun) g_object_set(webrtc, "stun-server", servers.stun->c_str(), nullptr);
   for (const std::string& turn : servers.turn) {
     gboolean added = FALSE;
