@@ -48,20 +48,27 @@ export function useCallControlState({ call, snapshot, onTransferPanel, resetKey 
   const control = canControl(snapshot);
   const mayAdd = canAddPeople(snapshot, teammateRooms);
   const [transferOpen, setTransferOpen] = useState(false);
+  // The teammate picked in the transfer panel belongs to the call's controls,
+  // not to one panel: opening the panel from the compact window expands it,
+  // and the expanded view's panel keeps the pick made meanwhile.
+  const [transferChoice, setTransferChoice] = useState<string | null>(null);
   const { resetTransferStatus } = transfer;
   useEffect(() => {
     setTransferOpen(false);
+    setTransferChoice(null);
     resetTransferStatus();
   }, [resetKey, runnerId]); // eslint-disable-line react-hooks/exhaustive-deps
   const ownLine = snapshot.callKind === "internal" ? null : call.ownLine();
 
   const openTransfer = () => {
     transfer.resetTransferStatus();
+    setTransferChoice(null);
     setTransferOpen(true);
     onTransferPanel?.(true);
   };
   const closeTransfer = () => {
     setTransferOpen(false);
+    setTransferChoice(null);
     transfer.resetTransferStatus();
     onTransferPanel?.(false);
   };
@@ -83,6 +90,8 @@ export function useCallControlState({ call, snapshot, onTransferPanel, resetKey 
     mayAdd,
     ownLine,
     transferOpen,
+    transferChoice,
+    chooseTransferTarget: setTransferChoice,
     openTransfer,
     closeTransfer,
     toggleHold: () => (hold.isHeld ? hold.stopHold() : hold.startHold()),
@@ -156,7 +165,9 @@ export function CallOptionsMenu({ state, call, snapshot, onOpenNotes, audioMenu 
 
 /** The transfer panel over whichever view opened it. */
 export function CallTransferPanel({ state }: { state: CallControlState }) {
-  return state.transferOpen ? <TransferPanel transfer={state.transfer} onClose={state.closeTransfer} /> : null;
+  return state.transferOpen ? (
+    <TransferPanel transfer={state.transfer} chosen={state.transferChoice} onChoose={state.chooseTransferTarget} onClose={state.closeTransfer} />
+  ) : null;
 }
 
 export function CallControls(props: CallControlsProps) {

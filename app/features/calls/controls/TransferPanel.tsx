@@ -1,6 +1,5 @@
 // The transfer panel: pick a teammate, transfer, and see it through (or why
 // it failed). It covers the call view it opens from.
-import { useState } from "react";
 import { ActionButton, CloseButton } from "../../../ui/foundations/buttons";
 import { Avatar } from "../../../ui/foundations/Avatar";
 import { cn } from "../../../ui/foundations/cn";
@@ -8,9 +7,19 @@ import { useTeammates } from "./directory";
 import { panelFailureText } from "./transfer";
 import type { TransferHook } from "./useTransfer";
 
-export function TransferPanel({ transfer, onClose }: { transfer: TransferHook; onClose: () => void }) {
+export function TransferPanel({
+  transfer,
+  chosen,
+  onChoose,
+  onClose,
+}: {
+  transfer: TransferHook;
+  /** The teammate picked (the call's controls keep it, so a panel drawn again keeps the pick). */
+  chosen: string | null;
+  onChoose: (userId: string) => void;
+  onClose: () => void;
+}) {
   const targets = useTeammates();
-  const [chosen, setChosen] = useState<string | null>(null);
   const pending = transfer.status === "pending";
   const failure = panelFailureText(transfer);
   return (
@@ -42,7 +51,7 @@ export function TransferPanel({ transfer, onClose }: { transfer: TransferHook; o
               role="radio"
               aria-checked={selected}
               disabled={pending}
-              onClick={() => setChosen(t.userId)}
+              onClick={() => onChoose(t.userId)}
               className={cn(
                 "flex w-full items-center gap-3 rounded-md px-2 py-1.5 text-left hover:bg-hover disabled:cursor-not-allowed disabled:opacity-60",
                 selected && "bg-selected",

@@ -1,5 +1,7 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { syncTeamUsersFromSync } from "../../../lib/db";
+import { useEmptyDatabase } from "../../../lib/db/testing";
 import { fakeSockets } from "../../../lib/realtime/fakeWebSocket";
 import { manualTimers } from "../../../lib/realtime/manualTimers";
 import { createCallingClient } from "../engine/callEngine";
@@ -9,6 +11,8 @@ import type { InboundRing } from "../engine/types";
 import { captureConsole, fakePlatform, flush } from "../testing/fakes";
 import { CallWindow } from "./CallWindow";
 import { createCallWindowStore } from "./windowStore";
+
+useEmptyDatabase();
 
 afterEach(cleanup);
 
@@ -224,18 +228,38 @@ describe("the call window", () => {
     expect(env.client.store.get().callState).toBe("ended");
   });
 
-  it("a transfer panel left open when a call ends is gone from the next call", async () => {
-    const env = setup();
+  /** A connected call in the compact window, its transfer panel opened from More; the call's socket. */
+  async function transferFromCompactCall(env: ReturnType<typeof setup>) {
     const pause = () => act(() => new Promise((r) => setTimeout(r, 60)));
     act(() => env.store.getState().openWindow());
     await dialNumber("2025550123");
-    let socket = await acquire(env, "run-a");
+    const socket = await acquire(env, "run-a");
     act(() => socket.receive({ type: "call_state_changed", state: "connected" }));
     act(() => env.store.getState().setMinimized(true));
     fireEvent.click(screen.getByRole("button", { name: "More" }));
     await pause();
     fireEvent.click(screen.getByRole("menuitem", { name: "Transfer" }));
     await pause();
+    return socket;
+  }
+
+  it("a teammate picked in the transfer panel stays picked when the window changes between compact and expanded", async () => {
+    await act(() => syncTeamUsersFromSync([{ id: "tu_sam", team_id: "team_demo", user_id: "usr_sam", name: "Sam Teammate" }]));
+    const env = setup();
+    const socket = await transferFromCompactCall(env);
+    const [first] = await screen.findAllByRole("radio");
+    fireEvent.click(first!);
+    for (const minimized of [true, false]) {
+      act(() => env.store.getState().setMinimized(minimized));
+      const panel = within(screen.getByRole("region", { name: "Transfer call" }));
+      expect(panel.getAllByRole("radio")[0]!.getAttribute("aria-checked")).toBe("true");
+      expect((panel.getByRole("button", { name: "Transfer" }) as HTMLButtonElement).disabled).toBe(false);
+    }
+  });
+
+  it("a transfer panel left open when a call ends is gone from the next call", async () => {
+    const env = setup();
+    let socket = await transferFromCompactCall(env);
     screen.getByRole("region", { name: "Transfer call" });
     act(() => socket.receive({ type: "call_ended" }));
     act(() => env.store.getState().close());
