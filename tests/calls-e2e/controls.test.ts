@@ -240,6 +240,13 @@ describe.each([false, true])("screens (dark %s)", (dark) => {
     await page().getByRole("button", { name: /Dial a number/ }).click();
     await page().keyboard.type("2025550143");
     await shot(page(), dir, "05-dial-a-number");
+    // A contact's number in a range the tables don't list is added as the dialer would call it.
+    for (let i = 0; i < 10; i++) await page().keyboard.press("Backspace");
+    await page().keyboard.type("+15550100202");
+    await expect.poll(() => button("Add number").isEnabled()).toBe(true);
+    for (let i = 0; i < 12; i++) await page().keyboard.press("Backspace");
+    await page().keyboard.type("+44207946099");
+    await expect.poll(() => button("Add number").isEnabled()).toBe(false);
     await page().keyboard.press("Escape");
     await button("Cancel").click();
 

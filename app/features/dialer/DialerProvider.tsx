@@ -6,7 +6,7 @@ import { useStore } from "zustand";
 import { getLastOutboundNumber } from "../../lib/db/tables/callHistory";
 import { logger } from "../../lib/log";
 import { useGlobalShortcut } from "../../ui/foundations/useGlobalShortcut";
-import { dialledE164 } from "./normalise";
+import { dialledE164 } from "../../lib/phone/dialledNumber";
 import { useCall, useHomeCalling } from "../calls";
 import { useContactNames } from "../contacts";
 import { useCallAudio } from "./hooks/useCallAudio";

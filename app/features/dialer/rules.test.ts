@@ -4,7 +4,6 @@ import { recentContacts, nearEnd } from "./contactsPaging";
 import { handleDialKey } from "./hooks/useDialKeys";
 import { keypadSize, UNMEASURED_KEYPAD } from "./keypad";
 import { linesFromRows, reconcileSelection, selectedLine } from "./lines";
-import { dialledE164 } from "./normalise";
 import { createEntryStore, INVALID_NUMBER_TEXT, stripNumber } from "./numberEntry";
 import { recentCallsStore, selectedLineStore, withRecent } from "./stores";
 import { resetRegisteredStores } from "../../lib/stores/sign-out-reset";
@@ -84,20 +83,6 @@ describe("keypad sizing", () => {
   });
 
   it("before measuring, the keypad uses its fixed sizes", () => expect(UNMEASURED_KEYPAD).toEqual({ button: 55, gap: 20, digitFont: 20, lettersFont: 10 }));
-});
-
-describe("reading the dialled number", () => {
-  it.each<[string, string | null, string | null]>([
-    ["+442079460123", null, "+442079460123"],
-    ["02079460123", "+442079460999", "+442079460123"],
-    ["2079460123", "+15550100100", "+12079460123"],
-    ["0123", "+15550100100", null],
-    // An international number in a range the tables do not list dials as written, when its length is possible.
-    ["+15550100203", "+15550100100", "+15550100203"],
-    ["+1555", null, null],
-    ["555", "+15550100100", null],
-    ["*72#", "+15550100100", null],
-  ])("%s from line %s → %s", (text, line, e164) => expect(dialledE164(text, line)).toBe(e164));
 });
 
 describe("number entry", () => {

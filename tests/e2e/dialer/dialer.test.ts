@@ -116,6 +116,27 @@ describe("the dialer", () => {
     await context.close();
   });
 
+  it("a number one digit short waits for its last digit instead of ringing a stranger", async () => {
+    const placed = async () => {
+      const frames = await world.control("GET", "/__control/ws/frames");
+      return (frames.frames as Array<{ frame: any }>).map((f) => f.frame).filter((f) => f.type === "make_outbound_call");
+    };
+    const before = (await placed()).length;
+    const { context, page } = await home();
+    await openDialer(page);
+    await page.keyboard.type("+44207946099");
+    await page.keyboard.press("Enter");
+    // Still the keypad, nothing placed; the missing digit places the call without another press.
+    await page.keyboard.type("0");
+    await page.getByRole("region", { name: "Call", exact: true }).waitFor();
+    expect((await placed()).slice(before)).toEqual([expect.objectContaining({ to_number: "+442079460990" })]);
+    await page.getByRole("button", { name: "Hang up" }).click();
+    await page.locator("[data-call-window=closed]").waitFor();
+    const recents = await page.evaluate(() => JSON.parse(localStorage.getItem("recent_outbound_calls") ?? "null"));
+    expect(recents.state.recents).not.toContain("+44207946099");
+    await context.close();
+  });
+
   it("chooses the line to call from and keeps it", async () => {
     const { context, page } = await home();
     await openDialer(page);

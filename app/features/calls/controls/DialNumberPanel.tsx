@@ -2,7 +2,8 @@
 // turned into E.164 with the line it is dialled from.
 import { useEffect, useRef, useState } from "react";
 import { ActionButton } from "../../../ui/foundations/buttons";
-import { formatForLine, toE164ForLine } from "../../../lib/phone/phoneNumbers";
+import { dialledE164 } from "../../../lib/phone/dialledNumber";
+import { formatForLine } from "../../../lib/phone/phoneNumbers";
 import { SmallIconButton } from "./ControlButton";
 import { ControlIcon } from "./ControlIcon";
 import type { OwnLineOption } from "./directory";
@@ -23,7 +24,7 @@ interface DialNumberPanelProps {
 
 export function DialNumberPanel({ fromLine, lineChoice, onAdd, onClose, z }: DialNumberPanelProps) {
   const [text, setText] = useState("");
-  const e164 = toE164ForLine(text, fromLine);
+  const e164 = dialledE164(text, fromLine);
   // Formatted as the line's region writes it, unless formatting would hide a typed key.
   const formatted = formatForLine(text, fromLine);
   const shown = formatted.replace(/[^0-9*#+]/g, "") === text ? formatted : text;

@@ -270,4 +270,44 @@ describe("the call window", () => {
     screen.getByRole("region", { name: "Call" });
     expect(screen.queryByRole("region", { name: "Transfer call" })).toBeNull();
   });
+
+  describe("the notes panel keeps the call's controls", () => {
+    /** A connected call with its notes open from the compact window's More. */
+    async function notesOpen() {
+      const env = setup();
+      act(() => env.store.getState().openWindow());
+      await dialNumber("2025550123");
+      const socket = await acquire(env, "run-n");
+      act(() => socket.receive({ type: "call_state_changed", state: "connected" }));
+      act(() => env.store.getState().setMinimized(true));
+      act(() => env.store.getState().setNotesOpen(true));
+      const notes = within(screen.getByRole("region", { name: "Call notes" }));
+      return { env, socket, notes, row: within(notes.getByRole("toolbar", { name: "Call controls" })) };
+    }
+
+    it("Mute and Hang up work without leaving the notes", async () => {
+      const { env, notes, row } = await notesOpen();
+      notes.getByRole("textbox", { name: "Call note" });
+      fireEvent.click(row.getByRole("button", { name: "Mute" }));
+      expect(env.client.store.get().isMuted).toBe(true);
+      row.getByRole("button", { name: "Unmute" });
+      expect(env.store.getState().notesOpen).toBe(true);
+      fireEvent.click(row.getByRole("button", { name: "Hang up" }));
+      expect(env.client.store.get().callState).toBe("ended");
+    });
+
+    it("Show keypad closes the notes and expands the view", async () => {
+      const { env, row } = await notesOpen();
+      fireEvent.click(row.getByRole("button", { name: "Show keypad" }));
+      expect(env.store.getState()).toMatchObject({ notesOpen: false, minimized: false });
+      screen.getByRole("button", { name: "Hide keypad" });
+    });
+
+    it("Transfer closes the notes and opens the transfer panel", async () => {
+      const { env, row } = await notesOpen();
+      fireEvent.click(row.getByRole("button", { name: "Transfer" }));
+      expect(env.store.getState().notesOpen).toBe(false);
+      screen.getByRole("region", { name: "Transfer call" });
+    });
+  });
 });

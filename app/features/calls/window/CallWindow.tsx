@@ -19,6 +19,7 @@ import { FRAME_TRANSITION_MS, centredTop, shapeFor, shapeSize, type Size } from 
 import { describeIncoming, type OwnLineRow } from "./incoming";
 import { IncomingScreen } from "./IncomingScreen";
 import { useAutoClose } from "./lifecycle";
+import { NotesCallSummary } from "./NotesCallSummary";
 import { NotesPanel } from "./NotesPanel";
 import { PlainCompose } from "./PlainCompose";
 import { useWindowCallControls } from "./useWindowCallControls";
@@ -293,6 +294,34 @@ export function CallWindow({ calling, store, lines, permissions, mic, request, o
   const top = floating ? state.frame.position.y : centredTop(viewport.height, size.height);
   const animate = !state.frame.dragging && !state.frame.instant;
 
+  const closeNotes = () => store.getState().setNotesOpen(false);
+  const notesPanel = state.notesOpen ? (
+    <NotesPanel
+      callLogId={call.callLogId}
+      lineName={lineName}
+      summary={
+        <NotesCallSummary
+          controller={controller}
+          snapshot={call}
+          controls={controls}
+          status={call.callStateDisplay}
+          subject={subject}
+          onShowKeypad={() => {
+            closeNotes();
+            store.getState().setMinimized(false);
+          }}
+          onTransfer={() => {
+            closeNotes();
+            controls.openTransfer();
+          }}
+          onHangUp={hangUp}
+          audioMenu={<AudioSettingsItems />}
+        />
+      }
+      onBack={closeNotes}
+    />
+  ) : null;
+
   let body: ReactNode = null;
   if (mounted) {
     if (showIncoming && shownRing) {
@@ -333,6 +362,7 @@ export function CallWindow({ calling, store, lines, permissions, mic, request, o
             </div>
           </section>
           <MoveHandle {...pointer} />
+          {notesPanel}
         </>
       );
     } else {
@@ -351,20 +381,7 @@ export function CallWindow({ calling, store, lines, permissions, mic, request, o
             onHangUp={hangUp}
           />
           <MoveHandle {...pointer} />
-          {state.notesOpen && (
-            <NotesPanel
-              callLogId={call.callLogId}
-              lineName={lineName}
-              summary={
-                <div className="flex items-center justify-between gap-2">
-                  <span className="truncate text-[13px] text-fg">
-                    {call.callStateDisplay} · {subject}
-                  </span>
-                </div>
-              }
-              onBack={() => store.getState().setNotesOpen(false)}
-            />
-          )}
+          {notesPanel}
         </>
       );
     }

@@ -2,13 +2,13 @@
 // Call. The dialer's own compose view takes this place when the home gives one.
 import { useState } from "react";
 import { Text } from "../../../ui/foundations/Text";
-import { toE164ForLine } from "../../../lib/phone/phoneNumbers";
+import { dialledE164 } from "../../../lib/phone/dialledNumber";
 
 export function PlainCompose({ fromLine, onDial }: { fromLine: string | null; onDial(e164: string): void }) {
   const [text, setText] = useState("");
   const [invalid, setInvalid] = useState(false);
   const submit = () => {
-    const e164 = toE164ForLine(text, fromLine);
+    const e164 = dialledE164(text, fromLine);
     if (!e164) {
       setInvalid(true);
       return;

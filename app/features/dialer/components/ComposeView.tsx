@@ -4,7 +4,7 @@ import { startTransition, useEffect, useState } from "react";
 import { useStore } from "zustand";
 import { CloseButton } from "../../../ui/foundations/buttons";
 import { useMediaQuery } from "../../../ui/foundations/useMediaQuery";
-import { dialledE164 } from "../normalise";
+import { dialledE164 } from "../../../lib/phone/dialledNumber";
 import { playKeypadTone } from "../../calls/audio";
 import { useDialerContext } from "../DialerProvider";
 import { useDialKeys } from "../hooks/useDialKeys";

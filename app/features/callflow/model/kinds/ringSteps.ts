@@ -1,6 +1,6 @@
 // Steps that ring someone: Ring, Last agent, Call queue and Forward.
 import { readRingTargets, ringTargetForWrite, ringTargetKey, RING_STRATEGIES, type RingTarget } from "../../../../lib/numbers/numberDetail";
-import { toE164 } from "../../../../lib/phone/phoneNumbers";
+import { dialledE164 } from "../../../../lib/phone/dialledNumber";
 import { boolOf, choiceOf, filledText, intOf, known, textOf, type Fields } from "../fields";
 import type { StepData } from "../stepData";
 import { only, target, type StepKind } from "./kind";
@@ -28,7 +28,7 @@ export function stepTargets(value: unknown): RingTarget[] {
 /** The forward number in E.164, read as typed: only a number given with its country counts. */
 export const forwardNumber = (data: StepData): string | null => {
   const typed = textOf(data.phoneNumber);
-  return typed ? toE164(typed) : null;
+  return typed && typed.trim().startsWith("+") ? dialledE164(typed.trim(), null) : null;
 };
 
 export const ring: StepKind = {
