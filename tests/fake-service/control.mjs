@@ -1,7 +1,8 @@
 // The control API under "/__control/": loopback only, for tests and people.
 //   GET    /__control/requests            the request log (secrets redacted)
 //   DELETE /__control/requests            empty the log
-//   POST   /__control/fail   {target, status, body?, message?, times?}   (any rule: when? {field: value} of the request body;
+//   POST   /__control/fail   {target, status, body?, message?, page?, times?}   (page: an HTML answer, as a gateway's;
+//                                  any rule: when? {field: value} of the request body;
 //                                  after? that many matching requests pass first)
 //   POST   /__control/delay  {target, ms, times?}
 //   POST   /__control/hold   {target, times?}   hold replies until released
@@ -42,7 +43,7 @@ const RULE_KINDS = {
 
 function ruleOf(kind, body) {
   const rule = { kind };
-  for (const key of ["operation", "method", "path", "when", "status", "body", "message", "ms", "times", "after"]) {
+  for (const key of ["operation", "method", "path", "when", "status", "body", "message", "page", "ms", "times", "after"]) {
     if (body[key] !== undefined) rule[key] = body[key];
   }
   return rule;

@@ -142,6 +142,13 @@ export function createRest({ routes, fixtures, state, timers, handlers = {}, obs
 
     const answer = () => {
       const fail = takeRule(state, "fail", entry);
+      if (fail && typeof fail.page === "string") {
+        // What a gateway in front of the service answers: a page, not the service's error list.
+        entry.status = fail.status;
+        entry.answered = state.nextAnswer++;
+        res.writeHead(fail.status, { "Content-Type": "text/html; charset=utf-8", "Content-Length": Buffer.byteLength(fail.page) });
+        return res.end(fail.page);
+      }
       if (fail) {
         const message = op.errors[fail.status] ?? fail.message ?? "Fake failure";
         return reply(fail.status, fail.body ?? failure(fail.status, message, "fake_failure"));

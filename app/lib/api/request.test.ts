@@ -191,10 +191,21 @@ describe("request answers", () => {
     });
   });
 
-  it("passes a network failure through", async () => {
+  it("passes a network failure through, with no text for a screen", async () => {
     fetchMock.mockRejectedValueOnce(new TypeError("Failed to fetch"));
     const error = await request(op, config()).catch((e: unknown) => e);
-    expect(apiErrorMessage(error)).toBe("Failed to fetch");
+    expect(error).toBeInstanceOf(TypeError);
+    expect(apiErrorMessage(error)).toBeNull();
+  });
+
+  it.each<[string, () => Response, string | null]>([
+    ["a gateway's 413 page", () => new Response("<html>Payload Too Large</html>", { status: 413, statusText: "Payload Too Large", headers: { "Content-Type": "text/html" } }), null],
+    ["a 502 page", () => new Response("<html>Bad Gateway</html>", { status: 502, statusText: "Bad Gateway", headers: { "Content-Type": "text/html" } }), null],
+    ["the service's error list on a 413", () => json({ errors: [{ detail: "Pictures are limited to 5 MB" }] }, 413), "Pictures are limited to 5 MB"],
+  ])("a screen gets no transport text from %s", async (_, answer, shown) => {
+    fetchMock.mockResolvedValueOnce(answer());
+    const error = await request(op, config()).catch((e: unknown) => e);
+    expect(apiErrorMessage(error)).toBe(shown);
   });
 });
 

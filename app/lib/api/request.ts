@@ -118,8 +118,10 @@ async function readBody(response: Response): Promise<unknown> {
 
 function statusError(options: ApiRequestOptions, url: string, response: Response, body: unknown): ApiError | null {
   const status = response.status;
-  const text = options.errors?.[status] ?? DEFAULT_STATUS_TEXTS[status];
-  if (text !== undefined) return new ApiError(options, { url, status, statusText: response.statusText, body }, text);
+  const own = options.errors?.[status];
+  if (own !== undefined) return new ApiError(options, { url, status, statusText: response.statusText, body }, own);
+  const phrase = DEFAULT_STATUS_TEXTS[status];
+  if (phrase !== undefined) return new ApiError(options, { url, status, statusText: response.statusText, body }, phrase, true);
   if (response.ok) return null;
   const statusText = response.statusText || "unknown";
   const shownBody = (() => {
@@ -133,6 +135,7 @@ function statusError(options: ApiRequestOptions, url: string, response: Response
     options,
     { url, status, statusText: response.statusText, body },
     `Generic Error: status: ${status ?? "unknown"}; status text: ${statusText}; body: ${shownBody}`,
+    true,
   );
 }
 

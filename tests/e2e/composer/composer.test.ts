@@ -105,6 +105,19 @@ describe("sending", () => {
     expect(await box.inputValue()).toBe("Try this");
   });
 
+  it("an upload a gateway refuses with its own page shows the composer's text, not the page", async () => {
+    await world.control("POST", "/__control/fail", { operation: "uploadSmsMedia", status: 413, page: "<html><body>413 Payload Too Large</body></html>" });
+    const page = await openPreview();
+    const texts = section(page, "Texts with");
+    await texts.locator("input[data-composer-files]").setInputFiles({ name: "dot.png", mimeType: "image/png", buffer: PNG });
+    await texts.getByRole("img", { name: "dot.png" }).waitFor();
+    await texts.getByRole("textbox").fill("A picture");
+    await texts.getByRole("button", { name: "Send" }).click();
+    await page.getByText("Media upload failed").waitFor();
+    expect(await page.getByText(/Generic Error|Payload Too Large/).count()).toBe(0);
+    expect(await world.requests("sendSmsMessage")).toEqual([]);
+  });
+
   it("a teammate message reaches the chat", async () => {
     const page = await openPreview();
     const chat = section(page, "Chat with a teammate");

@@ -116,7 +116,7 @@ describe("the dialer", () => {
     await context.close();
   });
 
-  it("a number one digit short waits for its last digit instead of ringing a stranger", async () => {
+  it("a number one digit short is not rung until its last digit is typed", async () => {
     const placed = async () => {
       const frames = await world.control("GET", "/__control/ws/frames");
       return (frames.frames as Array<{ frame: any }>).map((f) => f.frame).filter((f) => f.type === "make_outbound_call");
@@ -126,8 +126,11 @@ describe("the dialer", () => {
     await openDialer(page);
     await page.keyboard.type("+44207946099");
     await page.keyboard.press("Enter");
-    // Still the keypad, nothing placed; the missing digit places the call without another press.
+    // Nothing placed: the field says so, as for any number that isn't one yet.
+    await page.getByRole("alert").filter({ hasText: "Enter a valid phone number" }).waitFor();
+    expect((await placed()).slice(before)).toEqual([]);
     await page.keyboard.type("0");
+    await page.keyboard.press("Enter");
     await page.getByRole("region", { name: "Call", exact: true }).waitFor();
     expect((await placed()).slice(before)).toEqual([expect.objectContaining({ to_number: "+442079460990" })]);
     await page.getByRole("button", { name: "Hang up" }).click();

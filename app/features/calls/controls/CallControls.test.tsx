@@ -48,9 +48,21 @@ describe("the call's button row", () => {
     render(<CallControls call={controller(t)} snapshot={snapshot("connected", "pstn")} layout="full" />);
     act(() => screen.getByRole("button", { name: "Hold" }).click());
     expect(screen.getByRole("button", { name: "Resume" }).getAttribute("aria-pressed")).toBe("true");
+    // Until the call confirms it, the button says it is waiting.
+    expect(screen.getByRole("button", { name: "Resume" }).getAttribute("aria-busy")).toBe("true");
     expect(t.types()).toContain("start_hold");
     act(() => void vi.advanceTimersByTime(5_000));
-    screen.getByRole("button", { name: "Hold" });
+    expect(screen.getByRole("button", { name: "Hold" }).getAttribute("aria-busy")).toBeNull();
+  });
+
+  it("a refused hold goes back to Hold at once", () => {
+    const t = fakeWs();
+    render(<CallControls call={controller(t)} snapshot={snapshot("connected", "pstn")} layout="full" />);
+    act(() => screen.getByRole("button", { name: "Hold" }).click());
+    act(() => t.deliver({ type: "start_hold", errors: [{ code: "409", detail: "The call can't be held now" }] }));
+    const button = screen.getByRole("button", { name: "Hold" });
+    expect(button.getAttribute("aria-pressed")).toBe("false");
+    expect(button.getAttribute("aria-busy")).toBeNull();
   });
 
   it("sends keypad digits in order", () => {

@@ -14,6 +14,7 @@ import { ControlButton, SmallIconButton } from "./ControlButton";
 import { ControlIcon } from "./ControlIcon";
 import { Keypad } from "./Keypad";
 import { AudioMenuFallback, RoomActionsMenu, RoomView } from "./RoomView";
+import { HoldButton } from "./HoldButton";
 import { TransferPanel } from "./TransferPanel";
 import { useHold, useRecording } from "./useOptimisticCallControl";
 import { useRoom } from "./useRoom";
@@ -146,6 +147,7 @@ export function CallOptionsMenu({ state, call, snapshot, onOpenNotes, audioMenu 
       </MenuItem>
       <MenuItem icon={<ControlIcon name={hold.isHeld ? "play" : "pause"} size={15} />} disabled={!control} onSelect={state.toggleHold}>
         {hold.isHeld ? "Resume" : "Hold"}
+        {hold.pending && <span className="ml-auto pl-3 text-[12px] text-fg-muted">Waiting…</span>}
       </MenuItem>
       {state.mayAdd && control ? (
         <Submenu label="Add someone" icon={<ControlIcon name="userPlus" size={15} />} width="auto">
@@ -229,7 +231,7 @@ export function CallControlsView({ call, snapshot, layout, onOpenNotes, audioMen
     body = (
       <div role="toolbar" aria-label="Call controls" className="flex flex-wrap items-center justify-center gap-2">
         <ControlButton label={snapshot.isMuted ? "Unmute" : "Mute"} icon={snapshot.isMuted ? "micOff" : "mic"} active={snapshot.isMuted} size={size} onClick={call.toggleMute} />
-        <ControlButton label={hold.isHeld ? "Resume" : "Hold"} icon={hold.isHeld ? "play" : "pause"} active={hold.isHeld} disabled={!control} size={size} onClick={state.toggleHold} />
+        <HoldButton state={state} size={size} />
         <ControlButton label="Show keypad" icon="keypad" size={size} onClick={() => setKeypad(true)} />
         {mayAdd && addPicker(<ControlButton label="Add someone" icon="userPlus" size={size} />)}
         <Menu side="top" align="end" trigger={<ControlButton label="More" icon="more" size={size} />}>

@@ -7,3 +7,4 @@ export { useTransfer } from "./useTransfer";
 export { usePicks } from "./picks";
 export { canAddPeople, canControl } from "./access";
 export { transferFailureText } from "./transfer";
+export { HoldButton } from "./HoldButton";

@@ -18,8 +18,9 @@ const warned = (text: string) => warnings.filter((w) => w.includes(text)).length
 function hold(kind: CallKind = "pstn", runnerId: string | null = "run_1") {
   const t = fakeWs(runnerId);
   const shown: boolean[] = [];
-  const control = createOptimisticControl({ ws: t.ws, config: HOLD_CONTROL, kind, onChange: (v) => shown.push(v) });
-  return { ...t, control, shown };
+  const pending: boolean[] = [];
+  const control = createOptimisticControl({ ws: t.ws, config: HOLD_CONTROL, kind, onChange: (v) => shown.push(v), onPending: (p) => pending.push(p) });
+  return { ...t, control, shown, pending };
 }
 
 describe("an optimistic hold", () => {
@@ -83,6 +84,34 @@ describe("an optimistic hold", () => {
     expect(h.control.value()).toBe(false);
     vi.advanceTimersByTime(1_000);
     expect(h.control.value()).toBe(true);
+  });
+
+  it("a refusal of the change sent gives the value back at once, without waiting for the revert", () => {
+    const h = hold();
+    h.control.act("start_hold", true);
+    expect(h.control.pending()).toBe(true);
+    // A refusal of another control changes nothing here.
+    h.deliver({ type: "start_recording", errors: [{ code: "400", detail: "No" }] });
+    expect(h.control.value()).toBe(true);
+    h.deliver({ type: "start_hold", errors: [{ code: "409", detail: "Can't hold now" }] });
+    expect(h.control.value()).toBe(false);
+    expect(h.control.pending()).toBe(false);
+    vi.advanceTimersByTime(REVERT_AFTER_MS);
+    expect(h.shown).toEqual([true, false]);
+    expect(warned("Call control not confirmed")).toBe(0);
+  });
+
+  it.each<[string, (h: ReturnType<typeof hold>) => void]>([
+    ["its confirmation", (h) => h.deliver({ type: "hold_started" })],
+    ["the revert", () => vi.advanceTimersByTime(REVERT_AFTER_MS)],
+  ])("a change is pending from the press until %s", (_, settle) => {
+    const h = hold();
+    expect(h.control.pending()).toBe(false);
+    h.control.act("start_hold", true);
+    expect(h.control.pending()).toBe(true);
+    settle(h);
+    expect(h.control.pending()).toBe(false);
+    expect(h.pending).toEqual([true, false]);
   });
 
   it("warns once when the status request has no reply within 7000 ms and keeps its value", () => {

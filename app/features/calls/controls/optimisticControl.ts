@@ -6,7 +6,7 @@ import { logger } from "../../../lib/log";
 import { browserTimers, type RealtimeMessage, type RealtimeTimers } from "../../../lib/realtime";
 import type { TimerHandle } from "../../../lib/realtime/timers";
 import type { CallKind } from "../engine/types";
-import { controllableKind, sendWithRunner, type CallWs, type ControlMessage } from "./callWs";
+import { controllableKind, refusalErrors, sendWithRunner, type CallWs, type ControlMessage } from "./callWs";
 
 const log = logger.child({ module: "useOptimisticCallControl" });
 
@@ -25,6 +25,8 @@ export interface ControlConfig<V> {
 
 export interface OptimisticControl<V> {
   value(): V;
+  /** True while a change is shown that the backend has not confirmed yet. */
+  pending(): boolean;
   act(type: ControlMessage["type"], optimistic: V): void;
   dispose(): void;
 }
@@ -34,12 +36,15 @@ export interface OptimisticControlOptions<V> {
   config: ControlConfig<V>;
   kind: CallKind;
   onChange(value: V): void;
+  onPending?(pending: boolean): void;
   timers?: RealtimeTimers;
 }
 
-export function createOptimisticControl<V>({ ws, config, kind, onChange, timers = browserTimers }: OptimisticControlOptions<V>): OptimisticControl<V> {
+export function createOptimisticControl<V>({ ws, config, kind, onChange, onPending, timers = browserTimers }: OptimisticControlOptions<V>): OptimisticControl<V> {
   let shown = config.initial;
   let revertTimer: TimerHandle | null = null;
+  // The change waiting for its confirmation: what was sent, and what showed before it.
+  let waiting: { type: ControlMessage["type"]; previous: V } | null = null;
   let statusTimer: TimerHandle | null = null;
   let disposed = false;
 
@@ -51,6 +56,10 @@ export function createOptimisticControl<V>({ ws, config, kind, onChange, timers 
   const cancelRevert = () => {
     if (revertTimer !== null) timers.clearTimeout(revertTimer);
     revertTimer = null;
+    if (waiting !== null) {
+      waiting = null;
+      onPending?.(false);
+    }
   };
   const cancelStatus = () => {
     if (statusTimer !== null) timers.clearTimeout(statusTimer);
@@ -65,6 +74,14 @@ export function createOptimisticControl<V>({ ws, config, kind, onChange, timers 
       cancelRevert();
       cancelStatus();
       show(event(m));
+      return;
+    }
+    // The backend refused the change it was sent: nothing to wait for.
+    if (waiting !== null && message.type === waiting.type && refusalErrors(message)) {
+      const { previous } = waiting;
+      cancelRevert();
+      log.info({ control: config.label }, "Call control refused");
+      show(previous);
       return;
     }
     const snapshot = config.snapshots[message.type];
@@ -85,6 +102,7 @@ export function createOptimisticControl<V>({ ws, config, kind, onChange, timers 
 
   return {
     value: () => shown,
+    pending: () => waiting !== null,
     act(type, optimistic) {
       if (disposed) return;
       if (!ws.getRunnerId()) {
@@ -92,10 +110,14 @@ export function createOptimisticControl<V>({ ws, config, kind, onChange, timers 
         return;
       }
       const previous = shown;
-      show(optimistic);
       cancelRevert();
+      show(optimistic);
+      waiting = { type, previous };
+      onPending?.(true);
       revertTimer = timers.setTimeout(() => {
         revertTimer = null;
+        waiting = null;
+        onPending?.(false);
         log.warn({ control: config.label, value: previous }, "Call control not confirmed within timeout; reverting optimistic state");
         show(previous);
       }, REVERT_AFTER_MS);

@@ -16,10 +16,12 @@ export interface CallControlTarget {
 
 export function useOptimisticCallControl<V>(config: ControlConfig<V>, { ws, runnerId, kind = "pstn", timers }: CallControlTarget) {
   const [value, setValue] = useState<V>(config.initial);
+  const [pending, setPending] = useState(false);
   const control = useRef<OptimisticControl<V> | null>(null);
   useEffect(() => {
     setValue(config.initial);
-    const next = createOptimisticControl<V>({ ws, config, kind, timers, onChange: (v) => setValue(() => v) });
+    setPending(false);
+    const next = createOptimisticControl<V>({ ws, config, kind, timers, onChange: (v) => setValue(() => v), onPending: setPending });
     control.current = next;
     return () => {
       next.dispose();
@@ -27,13 +29,15 @@ export function useOptimisticCallControl<V>(config: ControlConfig<V>, { ws, runn
     };
   }, [ws, config, kind, runnerId, timers]);
   const act = useCallback((type: ControlMessage["type"], optimistic: V) => control.current?.act(type, optimistic), []);
-  return [value, act] as const;
+  return [value, act, pending] as const;
 }
 
 export function useHold(target: CallControlTarget) {
-  const [isHeld, act] = useOptimisticCallControl(HOLD_CONTROL, target);
+  const [isHeld, act, pending] = useOptimisticCallControl(HOLD_CONTROL, target);
   return {
     isHeld,
+    /** The hold or resume pressed last is not confirmed yet: the caller may still hear. */
+    pending,
     startHold: () => {
       if (!isHeld) act("start_hold", true);
     },

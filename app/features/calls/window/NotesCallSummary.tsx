@@ -3,7 +3,7 @@
 // and subject with its button row ("Show keypad" and "Transfer" leave the
 // notes for the view they open); a group call's status, people and room
 // buttons.
-import { RoomCallView, type CallControlState } from "../controls";
+import { HoldButton, RoomCallView, type CallControlState } from "../controls";
 import { ControlButton } from "../controls/ControlButton";
 import type { CallController } from "../engine/callEngine";
 import type { CallSnapshot } from "../engine/types";
@@ -27,7 +27,7 @@ export function NotesCallSummary({ controller, snapshot, controls, status, subje
   if (controls.room.isRoom) {
     return <RoomCallView call={controller} snapshot={snapshot} state={controls} audioMenu={audioMenu} onHangUp={onHangUp} compact />;
   }
-  const { hold, control } = controls;
+  const { control } = controls;
   return (
     <div className="flex flex-col gap-2">
       <span className="truncate text-[13px] text-fg" data-notes-call-summary="">
@@ -35,7 +35,7 @@ export function NotesCallSummary({ controller, snapshot, controls, status, subje
       </span>
       <div role="toolbar" aria-label="Call controls" className="flex flex-wrap items-center gap-2">
         <ControlButton label={snapshot.isMuted ? "Unmute" : "Mute"} icon={snapshot.isMuted ? "micOff" : "mic"} active={snapshot.isMuted} size="sm" onClick={controller.toggleMute} />
-        <ControlButton label={hold.isHeld ? "Resume" : "Hold"} icon={hold.isHeld ? "play" : "pause"} active={hold.isHeld} disabled={!control} size="sm" onClick={controls.toggleHold} />
+        <HoldButton state={controls} size="sm" />
         <ControlButton label="Show keypad" icon="keypad" size="sm" onClick={onShowKeypad} />
         <ControlButton label="Transfer" icon="transfer" disabled={!control} size="sm" onClick={onTransfer} />
         <ControlButton label="Hang up" icon="hangUp" tone="danger" size="sm" onClick={onHangUp} />

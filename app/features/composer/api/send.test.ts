@@ -36,6 +36,15 @@ describe("sendSms", () => {
   it.each([
     ["an answer without a file id", () => api.uploadSmsMedia.mockResolvedValue({ success: true, data: {} }), "Media upload failed"],
     ["a refused upload", () => api.uploadSmsMedia.mockRejectedValue(apiError(400, { errors: [{ detail: "Unsupported picture" }] })), "Unsupported picture"],
+    [
+      "a gateway's refusal",
+      () =>
+        api.uploadSmsMedia.mockRejectedValue(
+          new ApiError({ method: "POST", url: "/x" }, { url: "/x", status: 413, statusText: "Payload Too Large", body: "<html>413</html>" }, 'Generic Error: status: 413; status text: Payload Too Large; body: "<html>413</html>"', true),
+        ),
+      "Media upload failed",
+    ],
+    ["a network failure", () => api.uploadSmsMedia.mockRejectedValue(new TypeError("Failed to fetch")), "Media upload failed"],
   ])("stops before any text goes out after %s", async (_name, arrange, error) => {
     arrange();
     const result = await sendSms("pn_1", "+1555", "Hi", [picture("a.png"), picture("b.png")]);
