@@ -57,8 +57,9 @@ export function RoomView({ room, statusText, isMuted, onToggleMute, onHangUp, ad
         </div>
         {actionsMenu && <RoomActionsMenu room={room} />}
       </header>
-      {/* Only the list scrolls: the bottom row stays in reach however many join. */}
-      <ul className={cn("flex min-h-0 shrink flex-col gap-0.5 overflow-y-auto", compact ? "max-h-40" : "max-h-64")}>
+      {/* Only the list scrolls: the bottom row stays in reach however many join.
+          Rows are of one height and the compact list holds four whole ones, so nobody shows cut in half. */}
+      <ul className={cn("flex min-h-0 shrink flex-col gap-0.5 overflow-y-auto", compact ? "max-h-[174px]" : "max-h-64")} data-room-list="">
         {room.roster.map((p) => (
           <ParticipantRow key={p.id} participant={p} label={participantLabel(p, mineId, members)} showActions={host && p.id !== mineId} room={room} />
         ))}
@@ -80,7 +81,7 @@ function ParticipantRow({ participant: p, label, showActions, room }: { particip
   const text = statusLabel(p);
   const group = actionGroup(status);
   return (
-    <li className="flex items-center gap-2.5 rounded-md px-1.5 py-1" data-participant={p.id} data-status={status}>
+    <li className="flex h-[42px] shrink-0 items-center gap-2.5 rounded-md px-1.5" data-participant={p.id} data-status={status}>
       <Avatar name={label.name} teammate={Boolean(p.user_id)} size={28} className={cn(isDimmed(status) && "opacity-50")} />
       <span className="flex min-w-0 flex-1 flex-col">
         <span className={cn("truncate text-[13px] font-medium", isDimmed(status) && "text-fg-muted")}>{label.name}</span>

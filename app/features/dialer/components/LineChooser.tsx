@@ -38,7 +38,9 @@ export function LineChooser<L extends ChooserLine>({ lines, selectedId, onSelect
       </span>
     );
   }
-  const firstWhatsapp = lines.findIndex((l) => l.whatsapp);
+  // Phone lines first, then the WhatsApp lines under their heading, each in the order given.
+  const ordered = [...lines.filter((l) => !l.whatsapp), ...lines.filter((l) => l.whatsapp)];
+  const firstWhatsapp = ordered.findIndex((l) => l.whatsapp);
   return (
     <Menu
       width="auto"
@@ -54,7 +56,7 @@ export function LineChooser<L extends ChooserLine>({ lines, selectedId, onSelect
           const line = lines.find((l) => l.id === id);
           if (line) onSelect(line);
         }}>
-          {lines.map((line, i) => (
+          {ordered.map((line, i) => (
             <Fragment key={line.id}>
               {i === firstWhatsapp && <MenuGroupLabel>WhatsApp</MenuGroupLabel>}
               <BaseMenu.RadioItem
