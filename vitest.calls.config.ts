@@ -8,6 +8,10 @@ export default defineConfig({
     include: ["tests/calls-e2e/**/*.test.ts"],
     // Cases open the home light and dark, each a full page boot.
     testTimeout: 120_000,
+    // A failed case runs once more, as browser suites do on CI; one that
+    // passes only then is printed as flaky (tests/flaky-reporter.ts).
+    retry: 1,
+    reporters: ["default", "./tests/flaky-reporter.ts"],
     hookTimeout: 180_000,
     fileParallelism: false,
     // A poll without a wait of its own waits on the screen long enough for

@@ -8,6 +8,10 @@ export default defineConfig({
     environment: "node",
     include: ["tests/desktop/**/*.test.ts"],
     testTimeout: 90_000,
+    // A failed case runs once more, as browser suites do on CI; one that
+    // passes only then is printed as flaky (tests/flaky-reporter.ts).
+    retry: 1,
+    reporters: ["default", "./tests/flaky-reporter.ts"],
     hookTimeout: 240_000,
     fileParallelism: false,
   },

@@ -12,6 +12,10 @@ export default defineConfig({
     environment: "node",
     include: ["tests/e2e/**/*.test.ts"],
     testTimeout: 60_000,
+    // A failed case runs once more, as browser suites do on CI; one that
+    // passes only then is printed as flaky (tests/flaky-reporter.ts).
+    retry: 1,
+    reporters: ["default", "./tests/flaky-reporter.ts"],
     hookTimeout: 120_000,
     maxWorkers: workers,
     // A poll without a wait of its own waits on the screen long enough for

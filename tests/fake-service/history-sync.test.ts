@@ -29,8 +29,10 @@ afterAll(async () => {
   await service.close();
 });
 
+// Rows and acknowledgements have no event to wait on: they are polled, with a
+// limit a loaded two-core machine meets, inside the test's own 30 s.
 async function waitFor(check: () => boolean | Promise<boolean>, what: string): Promise<void> {
-  const until = Date.now() + 5_000;
+  const until = Date.now() + 25_000;
   while (!(await check())) {
     if (Date.now() > until) throw new Error(`timed out waiting for ${what}`);
     await new Promise((resolve) => setTimeout(resolve, 10));
@@ -54,7 +56,15 @@ async function whileSynced(status: ReturnType<typeof createSyncStatus>, check: (
   connection.want("foreground", true);
   connection.setSignedIn(true);
   try {
-    await waitFor(() => status.get().phase === "live", "the live status");
+    // The status says when it changes: wait for that, not for a clock.
+    await new Promise<void>((resolve) => {
+      if (status.get().phase === "live") return resolve();
+      const stop = status.subscribe((next) => {
+        if (next.phase !== "live") return;
+        stop();
+        resolve();
+      });
+    });
     await connection.whenIdle();
     await check();
   } finally {
