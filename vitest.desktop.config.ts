@@ -7,7 +7,9 @@ export default defineConfig({
   test: {
     environment: "node",
     include: ["tests/desktop/**/*.test.ts"],
-    testTimeout: 90_000,
+    // The desktop lane runs alone, but a loaded two-core machine draws the
+    // real program in software: cases get minutes, not seconds.
+    testTimeout: 240_000,
     // A failed case runs once more, as browser suites do on CI; one that
     // passes only then is printed as flaky (tests/flaky-reporter.ts).
     retry: 1,

@@ -94,7 +94,12 @@ const isRed = (hex: string | null) => {
 const at = (point: { x: number; y: number }) => pixelAt(main, point.x, point.y, WIDTH);
 
 /** Waits until the pixel at `point` passes `test`, with a screenshot when it never does. */
-async function shows(what: string, point: { x: number; y: number }, test: (hex: string | null) => boolean, timeoutMs = 30_000) {
+// Each step waits with a limit a loaded two-core machine meets: there the
+// web engine draws in software beside everything else, and a step that
+// takes 2 s on a quiet machine has been seen to take 40.
+const STEP_MS = 90_000;
+
+async function shows(what: string, point: { x: number; y: number }, test: (hex: string | null) => boolean, timeoutMs = STEP_MS) {
   try {
     await waitFor(async () => test(await at(point)), what, { timeoutMs, intervalMs: 200 });
   } catch (error) {
@@ -119,7 +124,7 @@ async function openPreviewPanel() {
       return false;
     },
     "the settings dialog",
-    { timeoutMs: 45_000, intervalMs: 250 },
+    { timeoutMs: STEP_MS, intervalMs: 250 },
   );
   await clickAt(main, NUMBERS_TAB.x, NUMBERS_TAB.y);
   await shows("the numbers list", BUY_NUMBER, isBlue);
@@ -133,7 +138,7 @@ async function openPreviewPanel() {
       return near(await at(SCROLLED_TO_END), "#cccccc", 24);
     },
     "the number page scrolled to its end",
-    { timeoutMs: 30_000, intervalMs: 150 },
+    { timeoutMs: STEP_MS, intervalMs: 150 },
   );
   // The bar reaches the end a few steps before the page does.
   for (let i = 0; i < 3; i++) await clickAt(main, NUMBER_PAGE_BODY.x, NUMBER_PAGE_BODY.y, 5);
@@ -158,7 +163,7 @@ async function clickUntil(what: string, point: { x: number; y: number }, done: (
         return false;
       },
       what,
-      { timeoutMs: 30_000, intervalMs: 250 },
+      { timeoutMs: STEP_MS, intervalMs: 250 },
     );
   } catch (error) {
     await screenshot(main, `receptionist-preview-${what.replace(/\W+/g, "-")}`).catch(() => undefined);
@@ -181,19 +186,19 @@ it("a preview in the shell sends the microphone's frames, plays the receptionist
       return latest && latest.received >= 50 && latest.loud >= 3 ? latest : null;
     },
     "the runner to receive the microphone's frames",
-    { timeoutMs: 45_000, intervalMs: 250 },
+    { timeoutMs: STEP_MS, intervalMs: 250 },
   );
   expect(preview.opening).toBe("direct");
   expect(preview.sizes).toEqual([1280]);
   expect(preview.bad).toBe(0);
   expect(await pulse.recordingStreams()).toBe(1);
   // The receptionist's tone plays on the speaker.
-  await waitFor(async () => (await pulse.speakerRms(400)) > 0.05, "the receptionist's voice on the speaker", { timeoutMs: 30_000 });
+  await waitFor(async () => (await pulse.speakerRms(400)) > 0.05, "the receptionist's voice on the speaker", { timeoutMs: STEP_MS });
   await screenshot(main, "receptionist-preview-live");
 
   await clickAt(main, END_CALL.x, END_CALL.y);
   await shows("the ended preview", END_CALL, (hex) => !isRed(hex));
-  await waitFor(async () => (await standInPreviews(service.url)).at(-1)?.ended === true, "the runner to hear the end");
-  await waitFor(async () => (await pulse.recordingStreams()) === 0, "the microphone to be released", { timeoutMs: 20_000 });
+  await waitFor(async () => (await standInPreviews(service.url)).at(-1)?.ended === true, "the runner to hear the end", { timeoutMs: STEP_MS });
+  await waitFor(async () => (await pulse.recordingStreams()) === 0, "the microphone to be released", { timeoutMs: STEP_MS });
   await screenshot(main, "receptionist-preview-ended");
-});
+}, 600_000);
