@@ -219,6 +219,7 @@ describe("the booking action follows the calendars", () => {
     await poll(() => bookingOffered(page)).toBe(false);
 
     await section(page).getByRole("button", { name: "Connect a calendar" }).click();
+    await dialog(page).getByRole("button", { name: "Change" }).click();
     await dialog(page).getByLabel("Cal.com API key").fill("cal_live_demo1234");
     await dialog(page).getByRole("button", { name: "Connect", exact: true }).click();
     await toastText(page, "Calendar connected").waitFor();
