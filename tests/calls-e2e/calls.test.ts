@@ -171,6 +171,15 @@ describe("a call whose socket or backend fails", () => {
     await waitFor("end_call after the resume", async () => (await standInCall(world, ringId))?.ended_by === "page");
   });
 
+  it("ends a connected call whose socket comes back on a fresh session, letting the microphone go", async () => {
+    const ringId = await ringShown();
+    await home!.page.getByRole("button", { name: "Accept" }).click();
+    await connected(ringId);
+    await control(world, "calls/act", { action: "drop", resume: false });
+    await expect.poll(async () => callStatus().textContent(), { timeout: 20_000 }).toBe("Error");
+    await expect.poll(async () => (await micTracksEnded(home!.page)).live, { timeout: 10_000 }).toBe(0);
+  });
+
   it("fails with ws_lost when the socket is lost for good before the call connects", async () => {
     await control(world, "calls/script", { neverAnswer: true });
     const ringId = await ringShown();

@@ -191,6 +191,7 @@ describe("receptionist preview", () => {
 
   it.each([
     ["a socket lost while connected", { action: "drop", refuse: true }],
+    ["a socket whose resume is refused, coming back on a fresh session", { action: "drop", resume: false }],
     ["a backend error", { action: "error" }],
   ])("%s fails the preview and ends every track; Try again returns to ready", async (_, act) => {
     const page = await openPreview();

@@ -1,4 +1,6 @@
-/** Signing out happens on the sign-in page: going there signs out. */
+import { leaveUnsaved } from "../../lib/unsaved";
+
+/** Signing out happens on the sign-in page: going there signs out, once every editor let go of its changes. */
 export function logOut(): void {
-  window.location.assign("/login");
+  leaveUnsaved(() => window.location.assign("/login"));
 }

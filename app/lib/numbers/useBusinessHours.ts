@@ -2,6 +2,7 @@ import { useCallback, useMemo } from "react";
 import { Q } from "@nozbe/watermelondb";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiErrorMessage, retryTwice } from "../api";
+import { ApiError } from "../api/errors";
 import { database, useObservableRecords, type PhoneNumberBusinessHours } from "../db";
 import { phoneNumberBusinessHoursTable } from "../db/schema/phoneNumbers";
 import { logger } from "../log";
@@ -21,6 +22,10 @@ export interface BusinessHoursState {
   hours: BusinessHoursView | null;
   isLoading: boolean;
   error: string | null;
+  /** The service holds no business hours for the number (it answered 404) and none are stored here. */
+  notSet: boolean;
+  /** Reads them from the service again. */
+  retry(): void;
 }
 
 /** The number's local business hours, refreshed from the service while the screen shows them. */
@@ -47,10 +52,16 @@ export function useBusinessHours(numberId: string): BusinessHoursState {
   const row = records[0] ?? null;
   const hours = useMemo(() => (row ? businessHoursView(row) : null), [records]);
   const answered = query.isSuccess || query.isError;
+  const notFound = query.error instanceof ApiError && query.error.status === 404;
+  const refetch = query.refetch;
+  const retry = useCallback(() => void refetch(), [refetch]);
   return {
     hours,
     isLoading: !hours && (!loaded || !answered),
-    error: query.error ? (apiErrorMessage(query.error) ?? "Failed to load business hours") : null,
+    // A read running again (a retry) is no failure yet.
+    error: query.error && !notFound && !query.isFetching ? (apiErrorMessage(query.error) ?? "Failed to load business hours") : null,
+    notSet: !hours && loaded && notFound,
+    retry,
   };
 }
 

@@ -176,6 +176,21 @@ describe("RealtimeSocket: connecting and authenticating", () => {
 });
 
 describe("RealtimeSocket: sequence numbers, buffer and resume", () => {
+  it("a resume answered with another session counts as a fresh start: no replay, numbers start again", async () => {
+    const env = setup();
+    const ws = await connected(env, { session_id: "sess-9", last_inbound_seq: 0 });
+    ws.receive({ type: "presence", online: [], offline: [], seq: 7 });
+    env.socket.send({ type: "typing", conversation_id: "c1", stopped: false });
+    ws.serverClose(1006);
+    await vi.advanceTimersByTimeAsync(1_000);
+    const next = env.last();
+    next.open();
+    next.authenticate({ session_id: "sess-10", last_inbound_seq: 0 });
+    expect(env.onAuthenticated).toHaveBeenLastCalledWith("u1", false);
+    expect(next.frames.map((f) => f.type)).toEqual(["authenticate"]);
+    expect(env.socket.resumeState).toEqual({ sessionId: "sess-10", lastSeq: 0, clientSeq: 0, outboundSeqs: [] });
+  });
+
   it("resumes with session_id and last_seq and writes again what the service lacks", async () => {
     const env = setup();
     const ws = await connected(env, { session_id: "sess-9", last_inbound_seq: 0 });

@@ -237,6 +237,15 @@ export class RealtimeSocket {
       this.log.info("Authentication successful");
       this.endAttempt("ok");
       const data = reply.data ?? {};
+      // A resume answered with another session is a fresh start: the service
+      // let the old session go, and whatever it held is gone with it.
+      const asked = this.sessionId;
+      if (this.resuming && typeof data.session_id === "string" && data.session_id && data.session_id !== asked) {
+        this.log.info("Resume answered with a new session");
+        this.resuming = false;
+        // The old session's numbers and unanswered messages mean nothing to the new one.
+        this.clearResumeState();
+      }
       if (typeof data.session_id === "string" && data.session_id) {
         this.sessionId = data.session_id;
         this.log.debug("Session id captured for resume");

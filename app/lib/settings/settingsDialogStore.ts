@@ -1,6 +1,8 @@
 import { createStore } from "zustand/vanilla";
+import { unsavedChanges, type UnsavedArea, type UnsavedChangesRegistry } from "../unsaved/unsavedChanges";
 import {
   initialSettingsRoute,
+  routeKey,
   routeOnOpen,
   routeSteps,
   type NumberSetting,
@@ -31,23 +33,43 @@ export interface SettingsDialogState {
   navigate: SettingsNavigate;
 }
 
-export function createSettingsDialogStore() {
+const sameDialog = (a: SettingsDialogEntry | null, b: SettingsDialogEntry | null) => JSON.stringify(a) === JSON.stringify(b);
+
+/** What of the open dialog a move to `next` takes down: its page (and the dialog over it), its dialog alone, or nothing. */
+function leftBehind(state: Pick<SettingsDialogState, "open" | "route">, next: { open: boolean; route: SettingsRoute }): UnsavedArea[] {
+  if (!state.open) return [];
+  if (!next.open || routeKey(next.route) !== routeKey(state.route)) return ["settings-page", "settings-dialog"];
+  return sameDialog(state.route.dialog, next.route.dialog) ? [] : ["settings-dialog"];
+}
+
+/**
+ * The dialog's store. Every move that takes down a page or a dialog holding
+ * unsaved changes goes through `registry`, so the editor asks first.
+ */
+export function createSettingsDialogStore(registry: UnsavedChangesRegistry = unsavedChanges) {
   return createStore<SettingsDialogState>()((set, get) => {
-    const step = (next: SettingsRoute) => set({ route: next, onList: false });
+    const go = (patch: Partial<Pick<SettingsDialogState, "open" | "route" | "onList">>) => {
+      const state = get();
+      const areas = leftBehind(state, { open: patch.open ?? state.open, route: patch.route ?? state.route });
+      if (areas.length === 0) set(patch);
+      else registry.leave(() => set(patch), areas);
+    };
+    const step = (next: SettingsRoute) => go({ route: next, onList: false });
     return {
       open: false,
       route: initialSettingsRoute,
       onList: true,
-      openAt: (tab, intent, trail) => set({ open: true, route: routeOnOpen(get().route, tab, intent, trail), onList: tab === undefined }),
-      close: () => set({ open: false }),
-      showList: () => set({ onList: true }),
+      openAt: (tab, intent, trail) => go({ open: true, route: routeOnOpen(get().route, tab, intent, trail), onList: tab === undefined }),
+      close: () => go({ open: false }),
+      // On narrow screens the list takes the place of the page.
+      showList: () => (get().open && !get().onList ? registry.leave(() => set({ onList: true }), ["settings-page"]) : set({ onList: true })),
       navigate: {
         show: (tab, trail) => step(routeSteps.show(get().route, tab, trail)),
         open: (page) => step(routeSteps.open(get().route, page)),
         back: () => step(routeSteps.back(get().route)),
         backTo: (n) => step(routeSteps.backTo(get().route, n)),
-        openDialog: (entry) => set({ route: routeSteps.openDialog(get().route, entry) }),
-        closeDialog: () => set({ route: routeSteps.closeDialog(get().route) }),
+        openDialog: (entry) => go({ route: routeSteps.openDialog(get().route, entry) }),
+        closeDialog: () => go({ route: routeSteps.closeDialog(get().route) }),
       },
     };
   });

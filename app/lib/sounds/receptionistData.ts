@@ -12,6 +12,8 @@ import { useTeamDirectory } from "../numbers/useTeamDirectory";
 import { receptionistVoiceList, voiceFromService, type SyncedVoice, type Voice } from "./voices";
 
 export const receptionistKey = (numberId: string) => ["ai-receptionist", numberId] as const;
+/** Every number's receptionist query: what changes a team-wide catalogue (a calendar) reads again. */
+export const allReceptionistsKey = ["ai-receptionist"] as const;
 
 export interface ReceptionistAnswer {
   receptionist: Record<string, unknown> | null;

@@ -442,3 +442,106 @@ describe("publishing", () => {
     await poll(() => page.locator(".react-flow__node").count()).toBe(5);
   });
 });
+
+describe("leaving with unsaved steps, and the keys that delete", () => {
+  const discardDialog = (page: Page) => page.getByRole("dialog", { name: "Discard changes?" });
+  /** What the page's reload would do: whether the browser is asked to question it. */
+  const reloadAsks = (page: Page) =>
+    page.evaluate(() => {
+      const event = new Event("beforeunload", { cancelable: true });
+      window.dispatchEvent(event);
+      return event.defaultPrevented;
+    });
+
+  it("mod+, and a reload ask first; Keep editing keeps the steps; Discard changes goes where mod+, was headed", async () => {
+    const page = await signedIn();
+    await openEditor(page, "Support desk");
+    await poll(() => page.locator(".react-flow__node").count()).toBe(5);
+    expect(await reloadAsks(page)).toBe(false);
+    await page.locator('[data-palette-item="end_call"]').click();
+    await poll(() => page.locator(".react-flow__node").count()).toBe(6);
+    expect(await reloadAsks(page)).toBe(true);
+
+    await page.keyboard.press("Control+Comma");
+    await discardDialog(page).getByText("If you leave now, they'll be lost.", { exact: false }).waitFor();
+    await discardDialog(page).getByRole("button", { name: "Keep editing" }).click();
+    await discardDialog(page).waitFor({ state: "detached" });
+    expect(await editor(page).count()).toBe(1);
+    expect(await page.locator(".react-flow__node").count()).toBe(6);
+
+    await page.keyboard.press("Control+Comma");
+    await discardDialog(page).getByRole("button", { name: "Discard changes" }).click();
+    await editor(page).waitFor({ state: "detached" });
+    // Settings stay where they were, the number's page under the editor.
+    await page.locator("[data-number-page]").waitFor();
+    expect(await reloadAsks(page)).toBe(false);
+    await configure(page, "Call flow").click();
+    await editor(page).waitFor();
+    await poll(() => page.locator(".react-flow__node").count()).toBe(5);
+  }, 120_000);
+
+  it("Backspace and Delete delete the selected step only while the focus is in the canvas", async () => {
+    const page = await signedIn();
+    await openEditor(page, "Support desk");
+    await poll(() => page.locator(".react-flow__node").count()).toBe(5);
+    await card(page, "sd_ring").locator("[data-headline]").click();
+    await stepPanel(page).locator('[data-step-settings="ring"]').waitFor();
+    // The focus on a control of the step's settings, then on a palette item: the step stays.
+    await stepPanel(page).getByRole("button", { name: "Sequential" }).focus();
+    await page.keyboard.press("Backspace");
+    await page.keyboard.press("Delete");
+    await page.locator('[data-palette-item="play"]').focus();
+    await page.keyboard.press("Backspace");
+    await page.keyboard.press("Delete");
+    expect(await card(page, "sd_ring").count()).toBe(1);
+    expect(await edgeCount(page)).toBe(5);
+    expect(await publishButton(page).isDisabled()).toBe(true);
+    // Back in the canvas, Delete takes it with its three links.
+    await card(page, "sd_ring").locator("[data-headline]").click();
+    await page.keyboard.press("Delete");
+    await poll(() => card(page, "sd_ring").count()).toBe(0);
+    await poll(() => edgeCount(page)).toBe(2);
+  }, 120_000);
+
+  it("a menu option given another digit keeps its link drawn and its row connectable", async () => {
+    const page = await signedIn();
+    await openEditor(page, "Support desk");
+    await poll(() => edgeCount(page)).toBe(5);
+    const menu = card(page, "sd_menu");
+    await menu.locator("[data-headline]").click();
+    await stepPanel(page).getByRole("button", { name: "Digit for option 1" }).click();
+    await page.getByRole("menuitem", { name: "4" }).click();
+    await poll(() => menu.locator("[data-branch]").allInnerTexts()).toEqual(["4. Sales", "2. Billing", "3. Support"]);
+    // The link of option 1 now leaves by key 4, from the row's own handle.
+    await poll(() => edgeCount(page)).toBe(5);
+    // Option 2, given digit 5, connects by dragging from its row.
+    await stepPanel(page).getByRole("button", { name: "Digit for option 2" }).click();
+    await page.getByRole("menuitem", { name: "5" }).click();
+    await poll(() => menu.locator("[data-branch]").allInnerTexts()).toEqual(["4. Sales", "5. Billing", "3. Support"]);
+    await editor(page).getByRole("button", { name: "Fit View" }).click();
+    await connect(page, sourceHandle(menu, "5"), targetHandle(card(page, "sd_voicemail")));
+    await poll(() => edgeCount(page)).toBe(6);
+  }, 120_000);
+
+  it("after a failed first load, Try again over added steps asks first", async () => {
+    const page = await signedIn();
+    await world.control("POST", "/__control/fail", { operation: "getCallFlow", status: 500, times: 20 });
+    await page.locator("[data-home]").waitFor();
+    await openSettingsTab(page, "Numbers");
+    await page.getByRole("row", { name: "Support desk" }).click();
+    await configure(page, "Call flow").click();
+    await editor(page).getByText("Couldn't load this call flow.").waitFor();
+    await page.locator('[data-palette-item="play"]').click();
+    await poll(() => page.locator(".react-flow__node").count()).toBe(2);
+    await world.control("DELETE", "/__control/rules");
+    const reads = (await world.requests("getCallFlow")).length;
+    await editor(page).getByRole("button", { name: "Try again" }).click();
+    await discardDialog(page).getByText("Loading the latest version replaces them.", { exact: false }).waitFor();
+    await discardDialog(page).getByRole("button", { name: "Keep editing" }).click();
+    expect(await page.locator(".react-flow__node").count()).toBe(2);
+    expect(await world.requests("getCallFlow")).toHaveLength(reads);
+    await editor(page).getByRole("button", { name: "Try again" }).click();
+    await discardDialog(page).getByRole("button", { name: "Discard changes" }).click();
+    await poll(() => page.locator(".react-flow__node").count()).toBe(5);
+  }, 120_000);
+});

@@ -188,3 +188,45 @@ describe("calendar booking", () => {
     }
   });
 });
+
+describe("the booking action follows the calendars", () => {
+  /** Opens "Speak to sales", types "/" and answers whether "Book an appointment" can be picked, then closes the skill. */
+  async function bookingOffered(page: Page): Promise<boolean> {
+    await page.getByRole("region", { name: "Skills", exact: true }).getByRole("button", { name: "Speak to sales", exact: true }).click();
+    const panel = page.locator("[data-editor-panel]");
+    await panel.getByRole("textbox", { name: "Instructions" }).click();
+    await page.keyboard.press("Control+End");
+    await page.keyboard.type(" /Book");
+    const option = page.getByRole("listbox", { name: "Actions" }).getByRole("option", { name: /Book an appointment/ });
+    await option.waitFor();
+    const offered = (await option.getAttribute("aria-disabled")) !== "true";
+    await panel.getByRole("button", { name: "Cancel" }).click();
+    await panel.waitFor({ state: "detached" });
+    return offered;
+  }
+
+  it("disconnecting the booked calendar withdraws 'Book an appointment'; connecting one and booking into it offers it again, without a reload", async () => {
+    const page = await signedIn();
+    await openReceptionist(page, /Main line/);
+    expect(await bookingOffered(page)).toBe(true);
+
+    await section(page).locator("[data-booking-row]").click();
+    await dialog(page).getByRole("button", { name: "Change" }).click();
+    page.once("dialog", (d) => void d.accept());
+    await actionFor(page, "bookings@demo-team.test", "Disconnect");
+    await toastText(page, "Calendar disconnected").waitFor();
+    await page.keyboard.press("Escape");
+    await poll(() => bookingOffered(page)).toBe(false);
+
+    await section(page).getByRole("button", { name: "Connect a calendar" }).click();
+    await dialog(page).getByRole("button", { name: "Change" }).click();
+    await dialog(page).getByLabel("Cal.com API key").fill("cal_live_demo1234");
+    await dialog(page).getByRole("button", { name: "Connect", exact: true }).click();
+    await toastText(page, "Calendar connected").waitFor();
+    await dialog(page).getByRole("button", { name: "Event type" }).click();
+    await page.getByRole("menuitem", { name: "Consultation" }).click();
+    await dialog(page).getByRole("button", { name: "Save", exact: true }).click();
+    await toastText(page, "Booking settings saved").waitFor();
+    await poll(() => bookingOffered(page)).toBe(true);
+  }, 120_000);
+});

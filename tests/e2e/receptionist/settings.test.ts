@@ -146,6 +146,57 @@ describe("receptionist settings", () => {
     await poll(() => voiceButton(page).innerText()).toBe("Recorded desk");
   });
 
+  it("leaving with unsaved changes asks first: Back, another tab, closing settings; leaving unchanged or after saving does not", async () => {
+    const page = await signedIn();
+    const discard = page.getByRole("dialog", { name: "Discard changes?" });
+    const opening = page.getByRole("textbox", { name: "First message — Default" });
+    await openReceptionist(page, /Main line/);
+    await poll(() => voiceButton(page).innerText()).toBe("Front desk — warm");
+    // Nothing changed: Back leaves at once.
+    await page.getByRole("button", { name: "Back" }).last().click();
+    await page.locator("[data-number-page]").waitFor();
+    expect(await discard.count()).toBe(0);
+
+    await settingRow(page, "AI receptionist").getByRole("button", { name: "Configure" }).click();
+    await opening.fill("An opening not saved yet");
+    await page.getByRole("button", { name: "Back" }).last().click();
+    await discard.getByText("If you leave now, they'll be lost.", { exact: false }).waitFor();
+    await shot(page, SHOTS, "discard-light");
+    await discard.getByRole("button", { name: "Keep editing" }).click();
+    await poll(() => discard.count()).toBe(0);
+    expect(await opening.inputValue()).toBe("An opening not saved yet");
+    await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Team", exact: true }).click();
+    await discard.waitFor();
+    await discard.getByRole("button", { name: "Keep editing" }).click();
+    await page.keyboard.press("Escape");
+    await discard.waitFor();
+    await discard.getByRole("button", { name: "Keep editing" }).click();
+    expect(await opening.inputValue()).toBe("An opening not saved yet");
+    expect(await page.evaluate(() => {
+      const event = new Event("beforeunload", { cancelable: true });
+      window.dispatchEvent(event);
+      return event.defaultPrevented;
+    })).toBe(true);
+    await page.getByRole("navigation", { name: "Settings" }).getByRole("button", { name: "Team", exact: true }).click();
+    await discard.getByRole("button", { name: "Discard changes" }).click();
+    await page.locator('[data-route="team"]').waitFor();
+    expect(await world.requests("upsertAiReceptionist")).toEqual([]);
+  }, 120_000);
+
+  it("the out-of-hours card of a number without business hours says so; a failed read offers another", async () => {
+    const page = await signedIn();
+    await world.control("POST", "/__control/fail", { operation: "getPhoneNumberBusinessHours", status: 500, times: 50 });
+    await openReceptionist(page, /^Number$/);
+    const card = page.locator('[data-trigger-card="Out of business hours"]');
+    await card.getByText("Couldn't load business hours").waitFor({ timeout: 30_000 });
+    await shot(page, SHOTS, "hours-failed-light");
+    await world.control("DELETE", "/__control/rules");
+    await card.getByRole("button", { name: "Try again" }).click();
+    await card.getByText("No business hours set, so this never runs").waitFor();
+    expect(await card.locator('[data-hours-picture="not_set"]').innerText()).toContain("Team");
+    expect(await card.getByText("Loading business hours…").count()).toBe(0);
+  }, 120_000);
+
   it("screenshots: the page and its menus light and dark, the flow-step dialog", async () => {
     for (const dark of [false, true]) {
       const mode = dark ? "dark" : "light";

@@ -3,11 +3,12 @@
 // unsaved changes and newer versions.
 import { Dialog } from "@base-ui/react/dialog";
 import { ReactFlowProvider } from "@xyflow/react";
-import { useCallback, useMemo, useState } from "react";
+import { useCallback, useMemo, useRef, useState } from "react";
 import { useStore } from "zustand";
 import { effectiveFlag, runtimeConfigStore, useFlag, type FlagName } from "../../../lib/flags";
 import { useNumberDetail, useTeamDirectory } from "../../../lib/numbers";
 import { currentUserStore } from "../../../lib/stores/current-user-store";
+import { useUnsavedChangesGuard } from "../../../lib/unsaved";
 import { ActionButton, CloseButton } from "../../../ui/foundations/buttons";
 import { dialogLevels } from "../../../ui/foundations/levels";
 import { LevelContext } from "../../../ui/foundations/levelContext";
@@ -59,15 +60,48 @@ export function CallFlowEditor({ numberId, onClose, slots }: { numberId: string;
   const newer = publisher.newerVersion ? describe(publisher.newerVersion) : null;
   const order = dialogLevels.dialog;
 
-  const requestClose = () => (callFlowTree.getState().dirty ? setDiscard("close") : onClose());
-  const requestLoadLatest = () => (callFlowTree.getState().dirty ? setDiscard("load-latest") : void publisher.loadLatest());
+  // An exit from outside (a shortcut, the settings place changing, signing
+  // out) asks with the close text and, once discarded, goes where it was headed.
+  const pendingLeave = useRef<(() => void) | null>(null);
+  useUnsavedChangesGuard(
+    "settings-dialog",
+    () => callFlowTree.getState().dirty,
+    (leave) => {
+      pendingLeave.current = leave;
+      setDiscard("close");
+    },
+  );
+  const requestClose = () => {
+    pendingLeave.current = null;
+    if (callFlowTree.getState().dirty) setDiscard("close");
+    else onClose();
+  };
+  const keepEditing = () => {
+    pendingLeave.current = null;
+    setDiscard(null);
+  };
+  const requestLoadLatest = () => {
+    pendingLeave.current = null;
+    if (callFlowTree.getState().dirty) setDiscard("load-latest");
+    else void publisher.loadLatest();
+  };
+  // Steps added on the empty canvas after a failed load are replaced by the flow a retry brings.
+  const requestRetryLoad = () => {
+    pendingLeave.current = null;
+    if (callFlowTree.getState().dirty) setDiscard("retry-load");
+    else publisher.retryLoad();
+  };
   const confirmDiscard = () => {
     const reason = discard;
     setDiscard(null);
     if (reason === "close") {
+      const leave = pendingLeave.current;
+      pendingLeave.current = null;
       callFlowTree.getState().reset();
-      onClose();
-    } else void publisher.loadLatest();
+      if (leave) leave();
+      else onClose();
+    } else if (reason === "retry-load") publisher.retryLoad();
+    else void publisher.loadLatest();
   };
   const canPublish = dirty && publisher.canPublish && !publisher.publishing;
 
@@ -100,7 +134,7 @@ export function CallFlowEditor({ numberId, onClose, slots }: { numberId: string;
             {publisher.loadFailed && (
               <div role="alert" className="flex shrink-0 items-center gap-3 border-b border-line bg-danger-soft px-4 py-2 text-[13px] text-danger">
                 <span className="flex-1">{LOAD_FAILED}</span>
-                <ActionButton variant="secondary" onClick={publisher.retryLoad}>
+                <ActionButton variant="secondary" onClick={requestRetryLoad}>
                   Try again
                 </ActionButton>
               </div>
@@ -127,7 +161,7 @@ export function CallFlowEditor({ numberId, onClose, slots }: { numberId: string;
                 </div>
               </ReactFlowProvider>
             </SummaryContext.Provider>
-            <DiscardDialog reason={discard} onKeep={() => setDiscard(null)} onDiscard={confirmDiscard} />
+            <DiscardDialog reason={discard} onKeep={keepEditing} onDiscard={confirmDiscard} />
             <ConflictDialog
               open={publisher.refused}
               newer={newer}

@@ -1,8 +1,8 @@
 // The canvas: the tree's nodes and edges on React Flow, drops from the
-// palette, and the connection rules (never a node to itself).
+// palette, the connection rules (never a node to itself) and the delete keys.
 import "@xyflow/react/dist/style.css";
 import { Background, BackgroundVariant, Controls, ReactFlow, useNodesInitialized, useReactFlow, type Connection, type Edge, type IsValidConnection, type NodeTypes } from "@xyflow/react";
-import { useEffect, useRef, type DragEvent } from "react";
+import { useEffect, useRef, type DragEvent, type KeyboardEvent } from "react";
 import { NODE_TYPE } from "../model";
 import { callFlowTree, useCallFlowTree } from "../stores/callFlowTree";
 import { DRAG_IMAGE_OFFSET } from "./Palette";
@@ -16,10 +16,18 @@ const FIT = { maxZoom: 1, padding: 0.2 };
 
 const isValidConnection: IsValidConnection<Edge> = (c: Edge | Connection) => Boolean(c.source && c.target && c.source !== c.target);
 
+const DELETE_KEYS = new Set(["Backspace", "Delete"]);
+
+/** Keys typed into a field edit its text, never the flow. */
+function isTextEntry(target: EventTarget | null): boolean {
+  if (!(target instanceof HTMLElement)) return false;
+  return target.isContentEditable || target.tagName === "INPUT" || target.tagName === "TEXTAREA" || target.tagName === "SELECT";
+}
+
 export function FlowCanvas({ items, colorMode }: { items: readonly PaletteItem[]; colorMode: "light" | "dark" }) {
   const nodes = useCallFlowTree((s) => s.nodes);
   const edges = useCallFlowTree((s) => s.edges);
-  const { screenToFlowPosition, fitView } = useReactFlow();
+  const { screenToFlowPosition, fitView, deleteElements } = useReactFlow();
   // Every load fits the whole flow into view once its cards are measured.
   const loads = useCallFlowTree((s) => s.loads);
   const measured = useNodesInitialized();
@@ -45,8 +53,21 @@ export function FlowCanvas({ items, colorMode }: { items: readonly PaletteItem[]
     callFlowTree.getState().addNodeAt(kind, at);
   };
 
+  // The delete keys act on the selection only while the focus is in the
+  // canvas: pressed on a palette item or a step-settings control they would
+  // take the step and its links with no way back.
+  const onKeyDown = (e: KeyboardEvent) => {
+    if (!DELETE_KEYS.has(e.key) || e.altKey || e.ctrlKey || e.metaKey || isTextEntry(e.target)) return;
+    const { nodes: all, edges: links } = callFlowTree.getState();
+    const chosen = all.filter((n) => n.selected && n.deletable !== false);
+    const chosenEdges = links.filter((edge) => edge.selected);
+    if (chosen.length === 0 && chosenEdges.length === 0) return;
+    e.preventDefault();
+    void deleteElements({ nodes: chosen.map((n) => ({ id: n.id })), edges: chosenEdges.map((edge) => ({ id: edge.id })) });
+  };
+
   return (
-    <div className="h-full min-w-0 flex-1" data-canvas="" onDragOver={onDragOver} onDrop={onDrop}>
+    <div className="h-full min-w-0 flex-1" data-canvas="" onDragOver={onDragOver} onDrop={onDrop} onKeyDown={onKeyDown}>
       <ReactFlow
         nodes={nodes}
         edges={edges}
@@ -60,7 +81,7 @@ export function FlowCanvas({ items, colorMode }: { items: readonly PaletteItem[]
         colorMode={colorMode}
         fitView
         fitViewOptions={FIT}
-        deleteKeyCode="Backspace"
+        deleteKeyCode={null}
         proOptions={{ hideAttribution: true }}
         minZoom={0.2}
       >

@@ -4,11 +4,13 @@ import { ActionButton } from "../../../ui/foundations/buttons";
 import { DialogShell } from "../../../ui/foundations/DialogShell";
 import type { PublishDescription } from "../model";
 
-export type DiscardReason = "close" | "load-latest";
+export type DiscardReason = "close" | "load-latest" | "retry-load";
 
+const LOAD_REPLACES = "Your call flow has unsaved changes. Loading the latest version replaces them.";
 const DISCARD_TEXT: Record<DiscardReason, string> = {
   close: "Your call flow has unsaved changes. If you leave now, they'll be lost.",
-  "load-latest": "Your call flow has unsaved changes. Loading the latest version replaces them.",
+  "load-latest": LOAD_REPLACES,
+  "retry-load": LOAD_REPLACES,
 };
 
 export function DiscardDialog({ reason, onKeep, onDiscard }: { reason: DiscardReason | null; onKeep: () => void; onDiscard: () => void }) {

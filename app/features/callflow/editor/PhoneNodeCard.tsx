@@ -1,7 +1,7 @@
 // One step on the canvas: its icon, title and summary, a row per labelled
 // branch with that branch's handle, and a delete button on hover.
-import { Handle, Position, useReactFlow, type NodeProps } from "@xyflow/react";
-import { memo } from "react";
+import { Handle, Position, useReactFlow, useUpdateNodeInternals, type NodeProps } from "@xyflow/react";
+import { memo, useEffect, useRef } from "react";
 import { cn } from "../../../ui/foundations/cn";
 import { Icon } from "../../../ui/icons/Icon";
 import { branchesOf, branchOfEdge, NEXT, START_ID, START_KIND, stepKind, titleOf, type FlowNode, type StepData } from "../model";
@@ -40,6 +40,17 @@ function PhoneNodeCardImpl({ id, data, selected }: NodeProps<FlowNode>) {
   const linked = useCallFlowTree((s) => branches.map((b) => s.edges.find((e) => e.source === id && branchOfEdge(e) === b.key)?.target ?? "").join("\u0000"));
   const targets = linked.split("\u0000");
   const targetOf = (key: string) => targets[branches.findIndex((b) => b.key === key)] || null;
+  // The canvas measures a card's handles only when the card changes size: a
+  // branch given another key (a menu option's new digit) keeps the size, so
+  // the handles are measured again whenever the branch keys change.
+  const updateNodeInternals = useUpdateNodeInternals();
+  const handleKeys = branches.map((b) => b.key).join("\u0000");
+  const measuredKeys = useRef(handleKeys);
+  useEffect(() => {
+    if (measuredKeys.current === handleKeys) return;
+    measuredKeys.current = handleKeys;
+    updateNodeInternals(id);
+  }, [id, handleKeys, updateNodeInternals]);
 
   return (
     <div

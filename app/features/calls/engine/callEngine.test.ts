@@ -471,3 +471,62 @@ describe("a receptionist preview", () => {
     expect(env.snapshot()).toMatchObject({ callState: "error", error: { code: "ws_lost" } });
   });
 });
+
+describe("a call whose socket comes back on a fresh session", () => {
+  async function started(env: Env, kind: "call" | "preview") {
+    if (kind === "call") return placed(env);
+    const done = env.client.controller.startReceptionistPreview({ phoneNumberId: "pn_1", opening: "direct", draft: { prompt: "p" }, lineName: "Main line" });
+    await flush();
+    const ws = env.last();
+    await authenticate(ws);
+    ws.receive({ type: "call_progress", runner_id: "r9", kind: "pstn", ice_servers: [] });
+    await done;
+    await flush();
+    return ws;
+  }
+
+  /** The service refuses the resume with 4001 and the socket starts afresh, or it answers the resume with another session. */
+  const refusals = {
+    rejected: async (env: Env) => {
+      env.last().open();
+      env.last().serverClose(4001, "resume_rejected");
+      timers.advance(30_000);
+      await authenticate(env.last());
+    },
+    "a new session": async (env: Env) => {
+      env.last().open();
+      env.last().authenticate({ session_id: "s2" });
+      await flush();
+    },
+  };
+
+  it.each([
+    ["call", "rejected"],
+    ["call", "a new session"],
+    ["preview", "rejected"],
+    ["preview", "a new session"],
+  ] as const)("a connected %s whose resume is %s ends as ws_lost and lets its audio go", async (kind, refusal) => {
+    const env = setup();
+    const ws = await started(env, kind);
+    ws.receive({ type: "call_state_changed", state: "connected" });
+    await flush();
+    ws.serverClose(1006);
+    timers.advance(30_000);
+    await refusals[refusal](env);
+    expect(env.snapshot()).toMatchObject({ callState: "error", error: { code: "ws_lost", detail: "Lost connection to calling service" }, localStream: null });
+    expect(env.platform.audio.stop).toHaveBeenCalled();
+    if (kind === "call") expect(env.lastLeg().closed).toBe(true);
+  });
+
+  it("a resume the service takes keeps the connected call", async () => {
+    const env = setup();
+    const ws = await placed(env);
+    ws.receive({ type: "call_state_changed", state: "connected" });
+    ws.serverClose(1006);
+    timers.advance(30_000);
+    env.last().open();
+    env.last().authenticate({ session_id: "s1" });
+    await flush();
+    expect(env.snapshot()).toMatchObject({ callState: "connected", error: null });
+  });
+});

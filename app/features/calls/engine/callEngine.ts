@@ -19,7 +19,7 @@ import { nodeSocketRefusal, nodeSocketUrl, sendToRingNode, type RingNodeEnv } fr
 import { acquireCall } from "./acquireCall";
 import { backendErrorRecord, CALLS_UNSUPPORTED, CallRejectedError, failureRecord, refusalRecord } from "./callErrors";
 import { newCallId } from "./callId";
-import { CallSocket, type CallSocketHandlers } from "./callSocket";
+import { CallSocket, SESSION_LOST, type CallSocketHandlers } from "./callSocket";
 import { CallStore, INITIAL_SNAPSHOT, isActive, type CallSetup, type MessageListener } from "./callStore";
 import { formatDuration } from "./duration";
 import { classifyMicError, micUnavailable } from "./micErrors";
@@ -197,8 +197,8 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
       conn.wsManager = socket;
       setRunnerId(runnerId);
     },
-    onFatal: () => {
-      if (attemptNumber === attempt) socketLost();
+    onFatal: (error) => {
+      if (attemptNumber === attempt) socketLost(error.code === SESSION_LOST.code);
     },
   });
 
@@ -554,10 +554,11 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
     });
   }
 
-  function socketLost(): void {
+  /** `sessionGone`: the service dropped the call's session, so no media can be holding the call either. */
+  function socketLost(sessionGone = false): void {
     if (over()) return;
     // A preview's audio is the socket itself: without it nothing is left of the call.
-    if (snapshot().callState !== "connected" || snapshot().callKind === "receptionist_preview") {
+    if (sessionGone || snapshot().callState !== "connected" || snapshot().callKind === "receptionist_preview") {
       fail({ code: "ws_lost", title: "Call Error", detail: "Lost connection to calling service" });
       return;
     }

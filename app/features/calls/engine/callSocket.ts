@@ -17,11 +17,14 @@ import type { TokenGetter } from "./types";
 
 export type CallSocketState = "idle" | "asked" | "acquired" | "dead";
 
+/** What an acquired call's handlers hear when its socket comes back on a fresh session. */
+export const SESSION_LOST: RealtimeError = { code: "websocket_session_lost", title: "Connection Lost", detail: "The calling service ended the session" };
+
 export interface CallSocketHandlers {
   onMessage(message: RealtimeMessage): void;
   /** The backend holds the call (before its first message is passed on). */
   onAcquired?(socket: CallSocket, runnerId: string): void;
-  /** The socket gave up for good or its authentication was refused. */
+  /** The socket gave up for good, its authentication was refused, or it came back on a fresh session (`SESSION_LOST`). */
   onFatal?(error: RealtimeError): void;
 }
 
@@ -121,6 +124,12 @@ export class CallSocket {
   private onAuthenticated(resumed: boolean): void {
     // A resumed session still holds the request on the backend's side.
     if (this.state === "asked" && !resumed) this.runSend();
+    // An acquired call back on a fresh session (the service refused the
+    // resume): the backend no longer holds the call, so it is lost for good.
+    if (this.state === "acquired" && !resumed) {
+      this.log.warn("call socket came back on a fresh session; the call is gone");
+      this.handlers?.onFatal?.(SESSION_LOST);
+    }
   }
 
   private runSend(): void {

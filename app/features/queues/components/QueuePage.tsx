@@ -2,6 +2,7 @@
 import { useSettingsPlace } from "../../../lib/settings";
 import { usePermissions } from "../../../lib/profile";
 import { ActionButton } from "../../../ui/foundations/buttons";
+import { useUnsavedChangesQuestion } from "../../../ui/foundations/UnsavedChangesQuestion";
 import { SettingRow, SettingsDrillPage } from "../../../ui/settings";
 import { useQueueForm } from "../hooks/useQueueForm";
 import { QueueFormFields } from "./QueueFormFields";
@@ -10,6 +11,7 @@ export function QueuePage({ queueId }: { queueId: string | null }) {
   const { navigate } = useSettingsPlace();
   const permissions = usePermissions();
   const state = useQueueForm(queueId, navigate.back);
+  const question = useUnsavedChangesQuestion("settings-page", state.dirty, state.discard);
   if (state.isLoading) {
     return (
       <SettingsDrillPage>
@@ -33,6 +35,7 @@ export function QueuePage({ queueId }: { queueId: string | null }) {
         </div>
       )}
       <QueueFormFields state={state} />
+      {question}
     </SettingsDrillPage>
   );
 }

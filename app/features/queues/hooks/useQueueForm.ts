@@ -15,6 +15,10 @@ export interface QueueFormState {
   canSave: boolean;
   saving: boolean;
   save(): Promise<void>;
+  /** Whether the form holds changes not saved yet. */
+  dirty(): boolean;
+  /** Lets go of the unsaved changes (the form is being left). */
+  discard(): void;
 }
 
 export function useQueueForm(queueId: string | null, onSaved?: () => void): QueueFormState {
@@ -24,15 +28,23 @@ export function useQueueForm(queueId: string | null, onSaved?: () => void): Queu
   const filledFor = useRef<string | null | undefined>(undefined);
   const [saving, setSaving] = useState(false);
   const editing = queueId !== null;
+  // The form as filled or last saved, and the form now, for what leaving would lose.
+  const saved = useRef<string | null>(null);
+  const current = useRef(form);
+  current.current = form;
 
   useEffect(() => {
     if (filledFor.current === queueId) return;
+    const fill = (values: QueueFormValues) => {
+      saved.current = JSON.stringify(values);
+      setForm(values);
+    };
     if (queueId === null) {
       filledFor.current = null;
-      setForm(NEW_QUEUE);
+      fill(NEW_QUEUE);
     } else if (row) {
       filledFor.current = queueId;
-      setForm(formFromQueue(row));
+      fill(formFromQueue(row));
     }
   }, [queueId, row]);
 
@@ -43,8 +55,15 @@ export function useQueueForm(queueId: string | null, onSaved?: () => void): Queu
     setSaving(true);
     const result = await saveQueue(queueId, form);
     setSaving(false);
-    if (result.success) onSaved?.();
+    if (result.success) {
+      saved.current = JSON.stringify(form);
+      onSaved?.();
+    }
     else toastError(result.error || "Failed to save queue");
   };
-  return { form, set, editing, isLoading, canSave: !isLoading && hasName(form) && !saving, saving, save };
+  const dirty = useCallback(() => saved.current !== null && JSON.stringify(current.current) !== saved.current, []);
+  const discard = useCallback(() => {
+    saved.current = JSON.stringify(current.current);
+  }, []);
+  return { form, set, editing, isLoading, canSave: !isLoading && hasName(form) && !saving, saving, save, dirty, discard };
 }

@@ -1,13 +1,16 @@
 // The workspace's calendar connections (read from the local table, so one the
 // service adds after a Google sign-in arrives by history sync), a
-// connection's targets, the number's booking, and their writes.
+// connection's targets, the number's booking, and their writes. Whether a
+// receptionist can book is part of its tool catalogue, so every change of
+// the connections or the booking reads the receptionists again.
 import { Q } from "@nozbe/watermelondb";
 import { queryOptions, useQuery, useQueryClient } from "@tanstack/react-query";
-import { useMemo, useState } from "react";
+import { useEffect, useMemo, useRef, useState } from "react";
 import { apiErrorMessage, connectCalendar, disconnectCalendar, getNumberBooking, listCalendars, listCalendarTargets, startGoogle, switchCalendar, updateNumberBooking } from "../../../lib/api";
 import { database, deleteCalendarConnectionsBatch, fetchAndStoreCalendars, syncCalendarConnectionsFromAPI, type CalendarConnection } from "../../../lib/db";
 import { useObservableRecords } from "../../../lib/db/access/useObservableRecords";
 import { replyData, type ServiceReply } from "../../../lib/db/tables/reply";
+import { allReceptionistsKey } from "../../../lib/sounds";
 import { createGuardedWrites } from "../shared/guardedWrites";
 import { connectionOf, type CalendarTarget, type NumberBooking } from "./bookingText";
 
@@ -39,9 +42,20 @@ const connectionsQuery = () => database.get<CalendarConnection>("calendar_connec
 
 /** Connections oldest first, from the local table; the list is fetched again only while `fetching`. */
 export function useConnections(fetching: boolean) {
-  const rows = useObservableRecords("calendar-connections", () => connectionsQuery().observeWithColumns(["provider", "account_label", "state", "state_reason"])).records;
+  const client = useQueryClient();
+  const { records: rows, loaded } = useObservableRecords("calendar-connections", () => connectionsQuery().observeWithColumns(["provider", "account_label", "state", "state_reason"]));
   useQuery({ queryKey: calendarKeys.list, queryFn: () => fetchAndStoreCalendars(() => listCalendars() as PromiseLike<ServiceReply>), enabled: fetching, refetchOnWindowFocus: false });
-  return useMemo(() => rows.map(connectionOf), [rows]);
+  const connections = useMemo(() => rows.map(connectionOf), [rows]);
+  // A connection added (a Google sign-in coming back by sync), removed or
+  // switched changes what the receptionists can book.
+  const usable = loaded ? connections.map((c) => `${c.id}:${c.state}`).join(",") : null;
+  const seen = useRef<string | null>(null);
+  useEffect(() => {
+    if (usable === null) return;
+    if (seen.current !== null && seen.current !== usable) void client.invalidateQueries({ queryKey: allReceptionistsKey });
+    seen.current = usable;
+  }, [usable, client]);
+  return connections;
 }
 
 export function useTargets(connectionId: string | null, open: boolean) {
@@ -60,10 +74,12 @@ export function useCalendarWrites(numberId: string) {
   const client = useQueryClient();
   const [busy, setBusy] = useState<Partial<Record<Kind, boolean>>>({});
   const [run] = useState(() => createGuardedWrites<Kind>((kind, on) => setBusy((b) => ({ ...b, [kind]: on }))));
+  const toolsChanged = () => void client.invalidateQueries({ queryKey: allReceptionistsKey });
   const stored = async (reply: unknown) => {
     const rec = (reply as { data?: unknown })?.data;
     if (rec && typeof rec === "object" && typeof (rec as { id?: unknown }).id === "string") await syncCalendarConnectionsFromAPI([rec as { id: string }]);
     void client.invalidateQueries({ queryKey: calendarKeys.list });
+    toolsChanged();
   };
   return {
     busy,
@@ -78,6 +94,7 @@ export function useCalendarWrites(numberId: string) {
         await deleteCalendarConnectionsBatch([id]);
         void client.invalidateQueries({ queryKey: calendarKeys.list });
         void client.invalidateQueries({ queryKey: calendarKeys.booking(numberId) });
+        toolsChanged();
       }
       return r;
     },
@@ -92,7 +109,10 @@ export function useCalendarWrites(numberId: string) {
     },
     async save(body: NumberBooking) {
       const r = await run("save", () => updateNumberBooking(numberId, body), { busy: "Already saving", failed: "Failed to save booking settings" });
-      if (r.success) client.setQueryData(calendarKeys.booking(numberId), (r.reply as { data?: NumberBooking })?.data ?? body);
+      if (r.success) {
+        client.setQueryData(calendarKeys.booking(numberId), (r.reply as { data?: NumberBooking })?.data ?? body);
+        toolsChanged();
+      }
       return r;
     },
   };

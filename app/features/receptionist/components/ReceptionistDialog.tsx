@@ -2,11 +2,14 @@
 import { useState } from "react";
 import { ActionButton } from "../../../ui/foundations/buttons";
 import { DialogShell } from "../../../ui/foundations/DialogShell";
+import { useUnsavedChangesQuestion } from "../../../ui/foundations/UnsavedChangesQuestion";
 import { useReceptionistEditor } from "../hooks/useReceptionistEditor";
 import { ReceptionistEditorBody } from "./ReceptionistEditor";
 
 export function ReceptionistDialog({ numberId, onClose }: { numberId: string; onClose: () => void }) {
   const editor = useReceptionistEditor(numberId);
+  // Above the flow editor: whatever takes that down takes this down too.
+  const question = useUnsavedChangesQuestion("settings-dialog", editor.dirty, editor.discard, "nestedTop");
   const save = async () => {
     if (await editor.save()) onClose();
   };
@@ -30,6 +33,7 @@ export function ReceptionistDialog({ numberId, onClose }: { numberId: string; on
       }
     >
       <ReceptionistEditorBody editor={editor} clipLevel="nestedTop" />
+      {question}
     </DialogShell>
   );
 }

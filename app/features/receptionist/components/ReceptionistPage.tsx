@@ -2,6 +2,7 @@
 import { useContext } from "react";
 import { useFlag } from "../../../lib/flags";
 import { SettingsPlaceContext } from "../../../lib/settings";
+import { useUnsavedChangesQuestion } from "../../../ui/foundations/UnsavedChangesQuestion";
 import { SettingsDrillPage } from "../../settings";
 import { useReceptionistEditor } from "../hooks/useReceptionistEditor";
 import { PreviewPanel } from "../preview/PreviewPanel";
@@ -11,6 +12,7 @@ export function ReceptionistPage({ numberId }: { numberId: string }) {
   const editor = useReceptionistEditor(numberId);
   const previewOn = useFlag("enable_receptionist_preview");
   const place = useContext(SettingsPlaceContext);
+  const question = useUnsavedChangesQuestion("settings-page", editor.dirty, editor.discard);
   const save = async () => {
     if (await editor.save()) place?.navigate.back();
   };
@@ -19,6 +21,7 @@ export function ReceptionistPage({ numberId }: { numberId: string }) {
       <div className="max-w-[764px]">
         <ReceptionistEditorBody editor={editor} clipLevel="nested" />
       </div>
+      {question}
     </SettingsDrillPage>
   );
 }

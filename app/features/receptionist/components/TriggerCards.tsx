@@ -5,11 +5,12 @@ import type { ReactNode } from "react";
 import { useBusinessHours, useTeamDirectory, type NumberDetail } from "../../../lib/numbers";
 import { useGreetings } from "../../../lib/sounds";
 import { Avatar } from "../../../ui/foundations/Avatar";
+import { ActionButton } from "../../../ui/foundations/buttons";
 import { Menu, MenuGroupLabel, MenuItem, MenuSeparator } from "../../../ui/foundations/Menu";
 import { Icon } from "../../../ui/icons/Icon";
 import { Switch } from "../../../ui/inputs/Switch";
 import { fallbackLabel, type Fallback } from "../model/form";
-import { hoursPicture, type HoursPicture } from "../model/hoursCaption";
+import { hoursPicture, NOT_SET_PICTURE, type HoursPicture } from "../model/hoursCaption";
 import { ringCaption, ringSeconds } from "../model/ringTime";
 import type { ReceptionistEditor } from "../hooks/useReceptionistEditor";
 
@@ -139,12 +140,24 @@ function NoAnswerPicture({ detail }: { detail: NumberDetail }) {
 
 const hourMark = (minutes: number) => String(Math.floor(minutes / 60)).padStart(2, "0");
 
+export const HOURS_FAILED = "Couldn't load business hours";
+
 function HoursBar({ numberId }: { numberId: string }) {
-  const { hours } = useBusinessHours(numberId);
-  const picture: HoursPicture | null = hoursPicture(hours);
+  const { hours, notSet, error, retry } = useBusinessHours(numberId);
+  const picture: HoursPicture | null = notSet ? NOT_SET_PICTURE : hoursPicture(hours);
+  if (!picture && error) {
+    return (
+      <div role="alert" className="flex items-center justify-between gap-2" data-hours-picture="failed">
+        <span className="text-[12px] text-danger">{HOURS_FAILED}</span>
+        <ActionButton variant="secondary" onClick={retry} className="h-7">
+          Try again
+        </ActionButton>
+      </div>
+    );
+  }
   if (!picture) return <p className="text-[12px] text-fg-muted">Loading business hours…</p>;
   const segments: Array<{ who: "AI" | "Team"; from: number; to: number }> =
-    picture.state === "off" ? [{ who: "Team", from: 0, to: 1440 }] : picture.state === "closed" ? [{ who: "AI", from: 0, to: 1440 }] : [
+    picture.state === "off" || picture.state === "not_set" ? [{ who: "Team", from: 0, to: 1440 }] : picture.state === "closed" ? [{ who: "AI", from: 0, to: 1440 }] : [
       { who: "AI", from: 0, to: picture.from! },
       { who: "Team", from: picture.from!, to: picture.to! },
       { who: "AI", from: picture.to!, to: 1440 },

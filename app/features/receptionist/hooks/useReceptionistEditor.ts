@@ -7,7 +7,7 @@ import { useFlag } from "../../../lib/flags";
 import { businessHoursKeys, useNumberDetail, useNumberUpdates, type NumberDetail } from "../../../lib/numbers";
 import { chosenVoice, receptionistKey, storeReceptionistAnswer, useReceptionistData, type ReceptionistData } from "../../../lib/sounds";
 import * as toasts from "../../../ui/foundations/toastStore";
-import { formDraft, initialForm, type Draft, type NumberAction, type ReceptionistForm } from "../model/form";
+import { formChanged, formDraft, initialForm, type Draft, type NumberAction, type ReceptionistForm } from "../model/form";
 import { saveReceptionist } from "./saveReceptionist";
 
 export interface ReceptionistEditor {
@@ -23,6 +23,10 @@ export interface ReceptionistEditor {
   draft(): Draft | null;
   /** True when everything saved. */
   save(): Promise<boolean>;
+  /** Whether the form holds changes not saved yet. */
+  dirty(): boolean;
+  /** Lets go of the unsaved changes (the editor is being left). */
+  discard(): void;
 }
 
 export function numberActions(detail: NumberDetail): { noAnswer: NumberAction; outOfHours: NumberAction } {
@@ -41,12 +45,16 @@ export function useReceptionistEditor(numberId: string): ReceptionistEditor {
   const [form, setForm] = useState<ReceptionistForm | null>(null);
   const [saving, setSaving] = useState(false);
   const running = useRef(false);
+  // The form as it was filled or last saved: what leaving would lose is measured against it.
+  const saved = useRef<ReceptionistForm | null>(null);
 
   // Once per opening, as soon as both the receptionist and the number are known.
   useEffect(() => {
     if (form || !data.loaded || !detail) return;
     const actions = numberActions(detail);
-    setForm(initialForm(data.receptionist, data.voices[0]?.id ?? null, actions.noAnswer, actions.outOfHours));
+    const filled = initialForm(data.receptionist, data.voices[0]?.id ?? null, actions.noAnswer, actions.outOfHours);
+    saved.current = filled;
+    setForm(filled);
   }, [form, data.loaded, data.receptionist, data.voices, detail]);
 
   const formRef = useRef(form);
@@ -70,7 +78,7 @@ export function useReceptionistEditor(numberId: string): ReceptionistEditor {
       setSaving(true);
     }
     try {
-      return await saveReceptionist(
+      const done = await saveReceptionist(
         { form: f, draft: d, actions: detail ? numberActions(detail) : null, running: wasRunning },
         {
           upsert: (body) => upsertAiReceptionist(numberId, body),
@@ -83,6 +91,8 @@ export function useReceptionistEditor(numberId: string): ReceptionistEditor {
           toast: toasts,
         },
       );
+      if (done) saved.current = f;
+      return done;
     } finally {
       if (!wasRunning) {
         running.current = false;
@@ -92,9 +102,16 @@ export function useReceptionistEditor(numberId: string): ReceptionistEditor {
   }, [client, detail, draft, numberId, updates]);
 
   const change = useCallback((patch: Partial<ReceptionistForm>) => setForm((f) => (f ? { ...f, ...patch } : f)), []);
+  const dirty = useCallback(() => {
+    const f = formRef.current;
+    return f !== null && saved.current !== null && formChanged(f, saved.current);
+  }, []);
+  const discard = useCallback(() => {
+    saved.current = formRef.current;
+  }, []);
   const lineName = detail ? detail.name || detail.display : "";
   return useMemo(
-    () => ({ numberId, data, detail, lineName, form, ready: form !== null, saving, change, draft, save }),
-    [numberId, data, detail, lineName, form, saving, change, draft, save],
+    () => ({ numberId, data, detail, lineName, form, ready: form !== null, saving, change, draft, save, dirty, discard }),
+    [numberId, data, detail, lineName, form, saving, change, draft, save, dirty, discard],
   );
 }

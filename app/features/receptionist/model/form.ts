@@ -17,6 +17,14 @@ export interface ReceptionistForm {
   outOfHoursFallback: Fallback;
 }
 
+const sameFallback = (a: Fallback, b: Fallback) => a.kind === b.kind && (a.kind === "end_call" || (b.kind === "voicemail" && a.voicemailId === b.voicemailId));
+
+/** Whether the form holds changes against the one it started from (or last saved). */
+export function formChanged(form: ReceptionistForm, saved: ReceptionistForm): boolean {
+  const texts = ["firstMessage", "firstMessageNoAnswer", "firstMessageOutOfHours", "prompt", "voiceId", "speakingSpeed", "noAnswer", "outOfHours"] as const;
+  return texts.some((k) => form[k] !== saved[k]) || !sameFallback(form.noAnswerFallback, saved.noAnswerFallback) || !sameFallback(form.outOfHoursFallback, saved.outOfHoursFallback);
+}
+
 /** A number's call action as the number detail holds it. */
 export interface NumberAction {
   type: string;

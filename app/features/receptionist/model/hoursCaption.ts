@@ -5,8 +5,8 @@ const SHORT = ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"] as const;
 const SOURCE = " · from your business hours";
 
 export interface HoursPicture {
-  /** "off": hours switched off (all Team); "closed": no open day (all AI). */
-  state: "off" | "closed" | "open";
+  /** "off": hours switched off, "not_set": the number has none (both all Team); "closed": no open day (all AI). */
+  state: "off" | "not_set" | "closed" | "open";
   caption: string;
   /** Opening and closing in minutes of the day, for the bar. */
   from: number | null;
@@ -38,6 +38,9 @@ export function dayText(days: readonly number[]): string {
   }
   return parts.join(", ");
 }
+
+/** A number without business hours: the trigger has no hours to be outside of. */
+export const NOT_SET_PICTURE: HoursPicture = { state: "not_set", caption: "No business hours set, so this never runs", from: null, to: null };
 
 export function hoursPicture(hours: { enabled: boolean; days: unknown } | null): HoursPicture | null {
   if (!hours) return null;

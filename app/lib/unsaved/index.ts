@@ -1,0 +1,3 @@
+// Unsaved changes: editors register, exits ask them first.
+export * from "./unsavedChanges";
+export { useUnsavedChangesGuard } from "./useUnsavedChangesGuard";
