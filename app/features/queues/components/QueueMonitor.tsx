@@ -36,6 +36,11 @@ export function QueueMonitor({ queueId }: { queueId: string }) {
           {row?.emoji || "🎧"}
         </span>
         <h2 className="text-[18px] font-semibold">{row?.name || "Queue"}</h2>
+        {live.behind && (
+          <span role="status" className="ml-auto text-[12px] text-fg-muted" data-queue-behind="">
+            Not up to date — trying again
+          </span>
+        )}
       </header>
       <FigureRow
         figures={[

@@ -15,15 +15,33 @@ async function answer(call: () => PromiseLike<{ success?: boolean; message?: str
   return reply.data;
 }
 
-export function useQueueLive(queueId: string): LiveSnapshot {
+export interface QueueLive extends LiveSnapshot {
+  /** The last poll failed or went unanswered: what shows may be out of date. */
+  behind: boolean;
+}
+
+export function useQueueLive(queueId: string): QueueLive {
   const query = useQuery({
     queryKey: ["call-queues", queueId, "live"],
-    queryFn: async () => snapshotFrom(await answer(() => getCallQueueLive(queueId), "Failed to load the queue")),
+    queryFn: async ({ signal }) => {
+      // A poll unanswered by the time the next is due is given up, so one
+      // request that never returns cannot stop the polling.
+      const call = getCallQueueLive(queueId);
+      const timer = setTimeout(() => call.cancel(), LIVE_POLL_MS);
+      const abort = () => call.cancel();
+      signal.addEventListener("abort", abort);
+      try {
+        return snapshotFrom(await answer(() => call, "Failed to load the queue"));
+      } finally {
+        clearTimeout(timer);
+        signal.removeEventListener("abort", abort);
+      }
+    },
     refetchInterval: LIVE_POLL_MS,
     refetchOnWindowFocus: "always",
     retry: false,
   });
-  return query.data ?? EMPTY_SNAPSHOT;
+  return { ...(query.data ?? EMPTY_SNAPSHOT), behind: query.isError };
 }
 
 export const browserZone = (): string => {
