@@ -72,6 +72,55 @@ describe("Account", () => {
     expect(size[0]).toBe(size[1]);
   });
 
+  it("releases the picked image once it is saved or cancelled", async () => {
+    const page = await signedIn();
+    await openTab(page, "Account");
+    await page.getByRole("button", { name: "Upload profile photo" }).waitFor();
+    await page.evaluate(() => {
+      const seen = ((window as unknown as { objectUrls: { made: string[]; freed: string[] } }).objectUrls = { made: [], freed: [] });
+      const create = URL.createObjectURL.bind(URL);
+      const revoke = URL.revokeObjectURL.bind(URL);
+      URL.createObjectURL = (o: Blob | MediaSource) => {
+        const url = create(o);
+        seen.made.push(url);
+        return url;
+      };
+      URL.revokeObjectURL = (url: string) => {
+        seen.freed.push(url);
+        revoke(url);
+      };
+    });
+    const pickPhoto = () =>
+      page.evaluate(async () => {
+        const canvas = document.createElement("canvas");
+        canvas.width = canvas.height = 64;
+        canvas.getContext("2d")!.fillRect(0, 0, 32, 32);
+        const blob = await new Promise<Blob>((done) => canvas.toBlob((b) => done(b!), "image/png"));
+        const input = document.querySelector<HTMLInputElement>("[data-photo-picker]")!;
+        const files = new DataTransfer();
+        files.items.add(new File([blob], "small.png", { type: "image/png" }));
+        input.files = files.files;
+        input.dispatchEvent(new Event("change", { bubbles: true }));
+      });
+    const urls = () => page.evaluate(() => (window as unknown as { objectUrls: { made: string[]; freed: string[] } }).objectUrls);
+    const panel = page.getByRole("dialog", { name: "Upload profile photo" });
+    await pickPhoto();
+    await panel.getByRole("button", { name: "Save" }).click();
+    await panel.waitFor({ state: "detached" });
+    await poll(async () => {
+      const { made, freed } = await urls();
+      return made.length === 1 && freed.includes(made[0]!);
+    }).toBe(true);
+    await pickPhoto();
+    await panel.getByRole("button", { name: "Save" }).waitFor();
+    await panel.getByRole("button", { name: "Close" }).click();
+    await panel.waitFor({ state: "detached" });
+    await poll(async () => {
+      const { made, freed } = await urls();
+      return made.length === 2 && made.every((u) => freed.includes(u));
+    }).toBe(true);
+  });
+
   it("a text file named .png gives the error and keeps the avatar", async () => {
     const page = await signedIn();
     await openTab(page, "Account");
