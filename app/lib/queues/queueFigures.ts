@@ -76,6 +76,30 @@ export function localDay(day: string): Date | null {
   return m ? new Date(Number(m[1]), Number(m[2]) - 1, Number(m[3])) : null;
 }
 
+const dayKey = (d: Date) => `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, "0")}-${String(d.getDate()).padStart(2, "0")}`;
+
+/**
+ * One entry per local day from `from` to `to`, both included: the service
+ * lists only days that had calls, and a chart of the range draws every day,
+ * the quiet ones as zero. Days outside the range are left out.
+ */
+export function everyDay(daily: QueueStats["daily"], from: Date, to: Date): QueueStats["daily"] {
+  const byDay = new Map<string, { connected: number; abandoned: number }>();
+  for (const d of daily) {
+    const seen = byDay.get(d.day);
+    byDay.set(d.day, { connected: (seen?.connected ?? 0) + d.connected, abandoned: (seen?.abandoned ?? 0) + d.abandoned });
+  }
+  const days: QueueStats["daily"] = [];
+  const last = dayKey(to);
+  // Stepped by calendar date, not by 24 hours, so a clock change neither skips nor repeats a day.
+  for (let at = new Date(from.getFullYear(), from.getMonth(), from.getDate()); days.length < 400; at.setDate(at.getDate() + 1)) {
+    const day = dayKey(at);
+    days.push({ day, ...(byDay.get(day) ?? { connected: 0, abandoned: 0 }) });
+    if (day >= last) break;
+  }
+  return days;
+}
+
 export const dayLabel = (day: string, locale?: string): string => {
   const at = localDay(day);
   return at ? at.toLocaleDateString(locale, { month: "short", day: "numeric" }) : day;

@@ -52,17 +52,22 @@ export const browserZone = (): string => {
   }
 };
 
-export function useQueueStats(queueId: string): { stats: QueueStats | null; loading: boolean } {
+export function useQueueStats(queueId: string): { stats: QueueStats | null; loading: boolean; from: Date; to: Date } {
   // A new opening reads afresh; the same opening never reads again.
   const [opening] = useState(() => ++openings);
+  // The range this opening asks for, kept so the chart draws the same days.
+  const [range] = useState(() => {
+    const to = new Date();
+    return { from: new Date(to.getTime() - THIRTY_DAYS_MS), to };
+  });
   const query = useQuery({
     queryKey: ["call-queues", queueId, "stats", opening],
-    queryFn: async () => statsFrom(await answer(() => getCallQueueStats(queueId, new Date(Date.now() - THIRTY_DAYS_MS).toISOString(), undefined, browserZone()), "Failed to load statistics")),
+    queryFn: async () => statsFrom(await answer(() => getCallQueueStats(queueId, range.from.toISOString(), undefined, browserZone()), "Failed to load statistics")),
     retry: false,
     staleTime: Infinity,
     gcTime: 0,
     refetchOnWindowFocus: false,
     refetchOnReconnect: false,
   });
-  return { stats: query.data ?? null, loading: query.isPending };
+  return { stats: query.data ?? null, loading: query.isPending, from: range.from, to: range.to };
 }
