@@ -275,6 +275,29 @@ describe("Sessions", () => {
     await poll(() => rows.count()).toBe(4);
   });
 
+  it("a device signed out from another leaves at once, without a reload", async () => {
+    const other = await signedIn();
+    await other.locator("[data-home]").waitFor();
+    const page = await signedIn();
+    await openTab(page, "Sessions");
+    const rows = page.locator("[role=rowgroup] [role=row]");
+    await poll(() => rows.count()).toBe(6);
+    // Newest first: the other browser's session is the first row that is not this device.
+    const theirs = rows.filter({ has: page.getByRole("button", { name: "Session actions" }) }).first();
+    let reloaded = false;
+    other.on("framenavigated", (frame) => {
+      if (frame === other.mainFrame() && !frame.url().includes("/login")) reloaded = true;
+    });
+    await theirs.getByRole("button", { name: "Session actions" }).click();
+    await page.getByRole("menuitem", { name: "Sign out device" }).click();
+    await page.getByRole("dialog", { name: "Sign out this device" }).getByRole("button", { name: "Sign out device" }).click();
+    await poll(() => toast(page).textContent()).toBe("Device signed out");
+    // The other browser is told over its socket and goes to sign-in by itself.
+    await other.waitForURL("**/login**", { timeout: 20_000 });
+    expect(reloaded).toBe(false);
+    expect(await page.locator("[data-home]").count()).toBe(1);
+  });
+
   it("dark pictures of the three tabs", async () => {
     const page = await signedIn({ dark: true });
     for (const tab of ["Account", "Preferences", "Sessions"]) {
