@@ -66,7 +66,7 @@ describe("labels and badges", () => {
     [{}, "off"],
   ] as const)("mode with %o is %s", (flags, mode) => expect(complianceMode((f) => Boolean((flags as Record<string, boolean>)[f]))).toBe(mode));
 
-  it.each([
+  it.each<[{ name: string; type: string; size: number }, string | null]>([
     [{ name: "bill.pdf", type: "application/pdf", size: 1000 }, null],
     [{ name: "scan.PNG", type: "", size: 1000 }, null],
     [{ name: "photo.jpeg", type: "image/jpeg", size: 10 * 1024 * 1024 }, null],
@@ -76,7 +76,7 @@ describe("labels and badges", () => {
     [{ name: "blank.pdf", type: "application/pdf", size: 0 }, "That file is empty. Choose the file itself."],
     [{ name: "blank.png", type: "", size: 0 }, "That file is empty. Choose the file itself."],
     // A typeless file's name is outside input: only the accepted extensions pass.
-    ...HOSTILE_KEYS.map((key) => [{ name: `x.${key}`, type: "", size: 10 }, "Only PDF, JPEG or PNG files can be sent."] as const),
-    ...HOSTILE_KEYS.map((key) => [{ name: "x.pdf", type: key, size: 10 }, "Only PDF, JPEG or PNG files can be sent."] as const),
+    ...HOSTILE_KEYS.map((key) => [{ name: `x.${key}`, type: "", size: 10 }, "Only PDF, JPEG or PNG files can be sent."] as [{ name: string; type: string; size: number }, string]),
+    ...HOSTILE_KEYS.map((key) => [{ name: "x.pdf", type: key, size: 10 }, "Only PDF, JPEG or PNG files can be sent."] as [{ name: string; type: string; size: number }, string]),
   ])("upload %o: %s", (file, refusal) => expect(uploadRefusal(file)).toBe(refusal));
 });

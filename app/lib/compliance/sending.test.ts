@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { formRows, type RequirementsCheck } from "./requirements";
+import { formRows, type Requirement, type RequirementsCheck } from "./requirements";
 import { HOSTILE_KEYS } from "../lookup";
 import { nothingSaved, sendForm, type FormWrites } from "./sending";
 
@@ -89,7 +89,7 @@ describe("sending a requirements form", () => {
 });
 
 describe("requirement names from the service", () => {
-  const send = async (requirement: RequirementsCheck["blocking"][number], files: Record<string, typeof file> = {}) => {
+  const send = async (requirement: Requirement, files: Record<string, typeof file> = {}) => {
     const w = writes();
     const check: RequirementsCheck = { ...GB, blocking: [requirement, { name: "rep_email", state: "missing" }], optional: [] };
     await sendForm({ iso: "GB", numberType: "local", rows: formRows(check, []), answers: { values: {}, address: {}, files }, submit: false }, nothingSaved(), w.api);

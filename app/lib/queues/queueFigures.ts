@@ -1,4 +1,5 @@
 // The live snapshot and statistics as the monitor reads them.
+import { own } from "../lookup";
 
 export type Unreachable = "on_another_call" | "do_not_disturb" | "off_duty" | "offline";
 export interface LiveAgent {
@@ -113,7 +114,7 @@ export const AGENT_STATUS: Record<string, { label: string; tone: "green" | "ambe
   offline: { label: "Offline", tone: "grey" },
 };
 
-export const agentStatus = (a: LiveAgent) => AGENT_STATUS[a.unreachable ?? "available"] ?? { label: String(a.unreachable), tone: "grey" as const };
+export const agentStatus = (a: LiveAgent) => own(AGENT_STATUS, a.unreachable ?? "available") ?? { label: String(a.unreachable), tone: "grey" as const };
 
 /** Available agents first, the others after, each group in the order it came. */
 export const agentsInOrder = (agents: readonly LiveAgent[]): LiveAgent[] => [...agents.filter((a) => a.unreachable === null), ...agents.filter((a) => a.unreachable !== null)];
