@@ -77,7 +77,8 @@ describe("Account", () => {
     await openTab(page, "Account");
     await page.getByRole("button", { name: "Upload profile photo" }).waitFor();
     await page.evaluate(() => {
-      const seen = ((window as unknown as { objectUrls: { made: string[]; freed: string[] } }).objectUrls = { made: [], freed: [] });
+      const seen: { made: string[]; freed: string[] } = { made: [], freed: [] };
+      (window as unknown as { objectUrls: typeof seen }).objectUrls = seen;
       const create = URL.createObjectURL.bind(URL);
       const revoke = URL.revokeObjectURL.bind(URL);
       URL.createObjectURL = (o: Blob | MediaSource) => {
