@@ -113,7 +113,7 @@ export function createTexting({ fixtures, push, now, at }) {
     putSmsRegistration: ({ body }) => {
       if (state.registration && !EDITABLE.has(state.registration.status)) return fail(400, "The registration is with the carriers and cannot be changed");
       if (!isObject(body)) return fail(400, "Invalid request");
-      const fields = Object.fromEntries(REGISTRATION_FIELDS.filter((k) => k in body).map((k) => [k, body[k]]));
+      const fields = Object.fromEntries(REGISTRATION_FIELDS.filter((k) => Object.hasOwn(body, k)).map((k) => [k, body[k]]));
       state.registration = {
         registration_type: "business",
         use_cases: [],
@@ -140,6 +140,12 @@ export function createTexting({ fixtures, push, now, at }) {
     "POST texting/status": (body) => {
       if (!STATUSES.has(body?.status)) return [400, { error: `status is one of ${[...STATUSES].join(", ")}` }];
       state.registration = { registration_type: "business", use_cases: [], sample_messages: [], prohibited_content_ack: false, ...(state.registration ?? {}), status: body.status, rejection_reason: body.rejection_reason ?? null };
+      // As the service does, an approval switches the workspace's US lines that could carry texts on for them.
+      if (body.status === "approved") {
+        const moved = numbers().filter((n) => n.sms_status === "supported" && String(n.phone_number ?? "").startsWith("+1"));
+        for (const n of moved) n.sms_status = "enabled";
+        if (moved.length > 0) frame(moved.map((n) => ({ entity: "phone_number", change_type: "upsert", entity_id: n.id, payload: copy(n) })));
+      }
       return [200, copy(state.registration)];
     },
   };

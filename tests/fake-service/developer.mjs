@@ -2,6 +2,7 @@
 // deliveries and signing secrets, and the consent an outside app asks for.
 // A created key's token and a webhook's secret are answered, never logged.
 import { randomBytes } from "node:crypto";
+import { ownEntry } from "./http-util.mjs";
 
 const ok = (data) => [200, { success: true, data }];
 const fail = (status, text, code = "invalid_request") => [status, { success: false, message: text, errors: [{ code, title: text, detail: text }] }];
@@ -11,13 +12,13 @@ const SCOPES = ["messages:read", "messages:write", "calls:read", "contacts:read"
 const EVENTS = ["call.ringing", "call.answered", "call.completed", "call.missed", "call.voicemail.completed", "call.recording.completed", "call.transcript.completed", "call.summary.completed", "message.received", "message.delivered", "message.failed", "contact.created", "contact.updated", "contact.deleted"];
 const DELIVERY_COUNT = 120;
 
-/** Apps that may ask for consent, by where they send the user back. */
-const CLIENTS = {
-  app_demo: { client_name: "Ledger Sync", client_host: "ledger.example.com", redirect_to: "https://ledger.example.com/oauth/callback" },
-  app_loopback: { client_name: "Desk Script", client_host: "localhost", redirect_to: "http://127.0.0.1:{port}/cb" },
-  app_plainhttp: { client_name: "Old Portal", client_host: "portal.example.test", redirect_to: "http://portal.example.test/cb" },
-  app_scheme: { client_name: "Phone Helper", client_host: "helper.example.com", redirect_to: "helperapp://oauth/cb" },
-};
+/** Apps that may ask for consent, by where they send the user back; a client id from a link keys only these. */
+const CLIENTS = new Map([
+  ["app_demo", { client_name: "Ledger Sync", client_host: "ledger.example.com", redirect_to: "https://ledger.example.com/oauth/callback" }],
+  ["app_loopback", { client_name: "Desk Script", client_host: "localhost", redirect_to: "http://127.0.0.1:{port}/cb" }],
+  ["app_plainhttp", { client_name: "Old Portal", client_host: "portal.example.test", redirect_to: "http://portal.example.test/cb" }],
+  ["app_scheme", { client_name: "Phone Helper", client_host: "helper.example.com", redirect_to: "helperapp://oauth/cb" }],
+]);
 
 export function createDeveloperArea({ fixtures, push = () => {}, now = () => new Date(), at = (ms) => new Date(Date.now() + ms).toISOString(), url = () => "http://127.0.0.1" }) {
   const teamId = fixtures.account?.user?.team_id ?? "team_demo";
@@ -170,20 +171,20 @@ export function createDeveloperArea({ fixtures, push = () => {}, now = () => new
       return ok(summary(addDelivery(w)));
     },
     listTeamWebhookDeliveries({ params, url: u }) {
-      const list = deliveries[params.webhook_id] ?? [];
+      const list = ownEntry(deliveries, params.webhook_id) ?? [];
       const limit = Math.max(1, Math.min(100, Number(u.searchParams.get("limit")) || 50));
       const from = Number(u.searchParams.get("cursor") ?? 0) || 0;
       const page = list.slice(from, from + limit).map(summary);
       return ok({ deliveries: page, next_cursor: from + limit < list.length ? String(from + limit) : null });
     },
     getTeamWebhookDelivery({ route, params }) {
-      const d = (deliveries[params.webhook_id] ?? []).find((x) => x.id === params.delivery_id);
+      const d = (ownEntry(deliveries, params.webhook_id) ?? []).find((x) => x.id === params.delivery_id);
       if (!d) return noHook(route);
       return ok({ ...copy(d), payload: { type: d.event, timestamp: d.created_at, data: { id: `obj_${d.id}`, team_id: teamId } } });
     },
     retryTeamWebhookDelivery({ route, params }) {
       const w = hook(params.webhook_id);
-      const d = (deliveries[params.webhook_id] ?? []).find((x) => x.id === params.delivery_id);
+      const d = (ownEntry(deliveries, params.webhook_id) ?? []).find((x) => x.id === params.delivery_id);
       if (!w || !d) return noHook(route);
       if (!isOn(w)) return fail(400, "The webhook is off");
       Object.assign(d, { status: "pending", next_attempt_at: stamp() });
@@ -192,7 +193,7 @@ export function createDeveloperArea({ fixtures, push = () => {}, now = () => new
     },
     revealTeamWebhookSecret({ route, params }) {
       if (!hook(params.webhook_id)) return noHook(route);
-      return ok({ secret: secrets[params.webhook_id] });
+      return ok({ secret: ownEntry(secrets, params.webhook_id) });
     },
     rotateTeamWebhookSecret({ route, params }) {
       if (!hook(params.webhook_id)) return noHook(route);
@@ -201,7 +202,7 @@ export function createDeveloperArea({ fixtures, push = () => {}, now = () => new
     },
     // The consent page's two requests (outside the operation table).
     getConsentDetails({ url: u }) {
-      const client = CLIENTS[u.searchParams.get("client_id") ?? ""];
+      const client = CLIENTS.get(u.searchParams.get("client_id") ?? "");
       if (!client) return [400, { error: { message: "Unknown app" } }];
       const redirect = redirectFor(client, u.searchParams.get("redirect_uri"));
       return [200, { client_name: client.client_name, client_host: client.client_host, redirect_host: hostOf(redirect), scopes: (u.searchParams.get("scope") ?? "").split(/[\s+]+/).filter(Boolean) }];
@@ -212,7 +213,7 @@ export function createDeveloperArea({ fixtures, push = () => {}, now = () => new
         if (f.times !== undefined && --f.times <= 0) consentFail = null;
         return [f.status, { error: { message: f.message } }];
       }
-      const client = CLIENTS[body?.client_id ?? ""];
+      const client = CLIENTS.get(String(body?.client_id ?? ""));
       if (!client) return [400, { error: { message: "Unknown app" } }];
       approvals.push(copy(body));
       const target = new URL(redirectFor(client, body.redirect_uri));
@@ -225,7 +226,7 @@ export function createDeveloperArea({ fixtures, push = () => {}, now = () => new
   // The loopback client goes back to this service's own port.
   function redirectFor(client, asked) {
     const port = new URL(url()).port;
-    return asked && client === CLIENTS.app_loopback ? asked : client.redirect_to.replace("{port}", port);
+    return asked && client === CLIENTS.get("app_loopback") ? asked : client.redirect_to.replace("{port}", port);
   }
 
   const control = {

@@ -44,6 +44,13 @@ describe("developer stand-in", () => {
     expect(call("revealTeamWebhookSecret", { webhook_id: "wh_new" })[1].data.secret).toMatch(/^whsec_/);
   });
 
+  it.each(["__proto__", "constructor", "toString", "hasOwnProperty"])("a webhook id %s in the path is an unknown webhook", (id) => {
+    const { call } = setUp();
+    expect(call("listTeamWebhookDeliveries", { webhook_id: id }, undefined, "?limit=50")[1].data).toEqual({ deliveries: [], next_cursor: null });
+    expect(call("getTeamWebhookDelivery", { webhook_id: id, delivery_id: "dlv_1" })[0]).toBe(404);
+    expect(call("retryTeamWebhookDelivery", { webhook_id: id, delivery_id: "dlv_1" })[0]).toBe(404);
+  });
+
   it("serves the consent routes outside the operation table, with CORS and the bearer token", async () => {
     const service = await startFakeService({ port: 0 });
     try {
@@ -54,6 +61,13 @@ describe("developer stand-in", () => {
       expect(await details.json()).toMatchObject({ client_name: "Ledger Sync", redirect_host: "ledger.example.com", scopes: ["calls:read"] });
       const unknown = await fetch(`${service.url}/oauth/approve`, { method: "POST", headers: { ...auth, "Content-Type": "application/json" }, body: JSON.stringify({ client_id: "nobody" }) });
       expect([unknown.status, (await unknown.json()).error.message]).toEqual([400, "Unknown app"]);
+      // A client id from a link is only ever a name of a registered app.
+      for (const hostile of ["__proto__", "constructor", "toString", "hasOwnProperty"]) {
+        const read = await fetch(`${service.url}/oauth/consent-details?client_id=${hostile}&scope=calls:read`, { headers: auth });
+        expect([hostile, read.status]).toEqual([hostile, 400]);
+        const approve = await fetch(`${service.url}/oauth/approve`, { method: "POST", headers: { ...auth, "Content-Type": "application/json" }, body: JSON.stringify({ client_id: hostile, approved: true }) });
+        expect([hostile, approve.status]).toEqual([hostile, 400]);
+      }
       const signedOut = await fetch(`${service.url}/oauth/consent-details?client_id=app_demo`);
       expect(signedOut.status).toBe(401);
     } finally {

@@ -52,3 +52,8 @@ export function readBodyBytes(req) {
     req.on("error", reject);
   });
 }
+
+/** A table's own entry for a key from a request (a path id, a body field), else undefined. */
+export function ownEntry(table, key) {
+  return typeof key === "string" && table != null && Object.hasOwn(table, key) ? table[key] : undefined;
+}

@@ -122,6 +122,8 @@ export function attachPageSocket(server, options) {
       ws.close(4002, "auth_failed");
       return;
     }
+    // Kept so signing this token out elsewhere can close the socket at once.
+    connection.token = frame.token;
     let session;
     if (typeof frame.session_id === "string" && refusedResumes.has(frame.session_id)) {
       write(ws, { type: "authenticate", errors: [{ code: "invalid_token", title: "Authentication failed", detail: "Session ended" }] });
@@ -200,6 +202,13 @@ export function attachPageSocket(server, options) {
     /** Closes every socket with this code and reason. */
     closeAll(code, reason = "") {
       for (const { ws } of connections) ws.close(code, reason);
+    },
+    /**
+     * Closes the sockets signed in with a token that was just revoked, as an
+     * authentication failure (4002): the device signs out at once.
+     */
+    closeToken(token, code = 4002, reason = "auth_failed") {
+      for (const connection of connections) if (connection.token === token) connection.ws.close(code, reason);
     },
     /** Cuts every socket without a close frame, as a lost network does. */
     dropAll() {

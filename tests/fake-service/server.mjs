@@ -42,7 +42,14 @@ export async function startFakeService({
   const state = createState();
   let socket = null;
   let ownUrl = "http://127.0.0.1";
-  const areas = startAreas({ fixtures, push: (message, audience) => socket?.push(message, audience), now: () => new Date(), url: () => ownUrl, ...serviceClock() });
+  const areas = startAreas({
+    fixtures,
+    push: (message, audience) => socket?.push(message, audience),
+    revokeToken: (token) => socket?.closeToken(token),
+    now: () => new Date(),
+    url: () => ownUrl,
+    ...serviceClock(),
+  });
   const rest = createRest({ routes: [...routes, ...areas.routes], fixtures, state, timers, handlers: areas.handlers, observers: areas.observers });
   let callNode = null;
   const sockets = { service: () => socket, node: () => callNode?.socket };

@@ -56,7 +56,7 @@ export function profilePatchProblem(body) {
  * @param {{ fixtures: any, push: (message: any) => void, at: (offsetMs: number) => string, now?: () => Date }} deps
  */
 export function createTeamArea(deps) {
-  const { fixtures, push, at, now = () => new Date() } = deps;
+  const { fixtures, push, at, now = () => new Date(), revokeToken = () => {} } = deps;
   const seed = fixtures.team ?? {};
   const teamId = fixtures.account?.team?.id ?? "team_demo";
   const ownerId = () => fixtures.account?.user?.id ?? "usr_demo";
@@ -197,6 +197,8 @@ export function createTeamArea(deps) {
       if (token) state.tokens.delete(token);
       tokens.delete(session.id);
       announce([removal("session", session.id, { user_id: session.user_id })]);
+      // As the service does, the signed-out device's socket closes as an authentication failure at once.
+      if (token) revokeToken(token);
       return ok({ id: session.id });
     },
 

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { feedItem, type FeedLookups, type NotificationRowData } from "./feedItem";
+import { HOSTILE_KEYS } from "../../lib/lookup";
+import { actionText, feedItem, type FeedLookups, type NotificationRowData } from "./feedItem";
 
 const row = (extra: Partial<NotificationRowData> = {}): NotificationRowData => ({
   serverId: "n1", type: "mention", actorKind: "user", actorUserId: "u2", actorContactE164: null, objectType: "conversation", objectId: "conv1",
@@ -43,4 +44,8 @@ describe("feed item", () => {
     expect(item.target).toEqual(target);
     expect(item.where).toBe(where);
   });
+});
+
+describe("a notification type from the service", () => {
+  it.each(HOSTILE_KEYS)("%s reads as an unknown type", (type) => expect(actionText(type)).toBe("sent you something"));
 });

@@ -1,4 +1,5 @@
 // A notification row as the feed draws it.
+import { own } from "../../lib/lookup";
 
 export interface NotificationRowData {
   serverId: string;
@@ -47,7 +48,7 @@ const ACTIONS: Record<string, string> = {
   assignment: "assigned a conversation to you",
 };
 
-export const actionText = (type: string) => ACTIONS[type] ?? "sent you something";
+export const actionText = (type: string) => own(ACTIONS, type) ?? "sent you something";
 
 export function feedItem(row: NotificationRowData, lookups: FeedLookups): FeedItem {
   let actor: FeedItem["actor"];

@@ -4,6 +4,7 @@ export { API_BASE_URL, APP_ENVIRONMENT, APP_VERSION } from "./build-settings";
 export { CancelablePromise, CancelError } from "./cancelable-promise";
 export { apiConfig, configureApiClient, getApiToken, setApiToken } from "./config";
 export { ApiError, apiErrorMessage } from "./errors";
+export { REQUEST_DEADLINE_MS, RequestTimeoutError, TIMEOUT_MESSAGE, UPLOAD_DEADLINE_MS } from "./deadline";
 export { runGuardedMutation } from "./guarded-mutation";
 export { encodePathSegment, PathSegmentError } from "./path-segment";
 export { queryClient } from "./query-client";

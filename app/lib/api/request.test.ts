@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { CancelError } from "./cancelable-promise";
 import type { ApiConfig } from "./config";
+import { REQUEST_DEADLINE_MS, RequestTimeoutError, TIMEOUT_MESSAGE, UPLOAD_DEADLINE_MS } from "./deadline";
 import { ApiError, apiErrorMessage } from "./errors";
 import { PathSegmentError } from "./path-segment";
 import { buildUrl, encodeQuery, request } from "./request";
@@ -246,5 +247,56 @@ describe("cancelling a request", () => {
     done.cancel();
     expect(done.isCancelled).toBe(false);
     await expect(done).resolves.toEqual({ success: true });
+  });
+});
+
+describe("the request deadline", () => {
+  // A service that never answers: the fetch settles only when aborted.
+  const neverAnswers = () =>
+    fetchMock.mockImplementation(
+      (_url: string, init: RequestInit) =>
+        new Promise((_resolve, reject) => init.signal?.addEventListener("abort", () => reject(new DOMException("Aborted", "AbortError")))),
+    );
+
+  beforeEach(() => vi.useFakeTimers());
+  afterEach(() => vi.useRealTimers());
+
+  it.each<[string, ApiRequestOptions, number]>([
+    ["a read", { method: "GET", url: "/x" }, REQUEST_DEADLINE_MS],
+    ["a small write", { method: "POST", url: "/x", body: { a: 1 } }, REQUEST_DEADLINE_MS],
+    ["a large upload", { method: "POST", url: "/x", body: { data: "A".repeat(2_000_000) } }, UPLOAD_DEADLINE_MS],
+    ["its own deadline", { method: "GET", url: "/x", deadlineMs: 5000 }, 5000],
+  ])("%s that is never answered fails with a timeout at its deadline and aborts the fetch", async (_name, options, deadline) => {
+    neverAnswers();
+    const outcome = request(options, config()).then(
+      () => "resolved",
+      (e: unknown) => e,
+    );
+    await vi.advanceTimersByTimeAsync(deadline - 1);
+    expect(fetchMock).toHaveBeenCalledTimes(1);
+    const signal = sent().init.signal!;
+    expect(signal.aborted).toBe(false);
+    await vi.advanceTimersByTimeAsync(1);
+    const error = await outcome;
+    expect(error).toBeInstanceOf(RequestTimeoutError);
+    expect((error as RequestTimeoutError).deadlineMs).toBe(deadline);
+    expect(apiErrorMessage(error)).toBe(TIMEOUT_MESSAGE);
+    expect(signal.aborted).toBe(true);
+  });
+
+  it("an answer in time clears the deadline; a late timer changes nothing", async () => {
+    const promise = request({ method: "GET", url: "/x" }, config());
+    await expect(promise).resolves.toEqual({ success: true });
+    expect(vi.getTimerCount()).toBe(0);
+  });
+
+  it("an answer whose body never finishes also times out", async () => {
+    fetchMock.mockImplementation(async (_url: string, init: RequestInit) => {
+      const stream = new ReadableStream({ start: (c) => init.signal?.addEventListener("abort", () => c.error(new DOMException("Aborted", "AbortError"))) });
+      return new Response(stream, { status: 200, headers: { "Content-Type": "application/json" } });
+    });
+    const outcome = request({ method: "GET", url: "/x" }, config()).catch((e: unknown) => e);
+    await vi.advanceTimersByTimeAsync(REQUEST_DEADLINE_MS);
+    expect(await outcome).toBeInstanceOf(RequestTimeoutError);
   });
 });

@@ -1,5 +1,6 @@
 import { CancelablePromise } from "./cancelable-promise";
 import { apiConfig, type ApiConfig } from "./config";
+import { RequestTimeoutError, requestDeadline } from "./deadline";
 import { ApiError } from "./errors";
 import { encodePathSegment } from "./path-segment";
 import type { ApiRequestOptions, QueryValue } from "./types";
@@ -143,25 +144,45 @@ function statusError(options: ApiRequestOptions, url: string, response: Response
  * Sends one operation's request and resolves with the answer body; answers
  * with a known error status or outside 2xx reject with an ApiError. A 200
  * answer whose envelope says success false still resolves: the caller decides.
+ * A request not answered in whole by its deadline is aborted and rejects with
+ * a RequestTimeoutError.
  */
 export function request<T>(options: ApiRequestOptions, config: ApiConfig = apiConfig): CancelablePromise<T> {
   return new CancelablePromise<T>((resolvePromise, reject, onCancel) => {
     const controller = new AbortController();
-    onCancel(() => controller.abort());
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    let timedOut: RequestTimeoutError | null = null;
+    const settle = () => clearTimeout(timer);
+    onCancel(() => {
+      settle();
+      controller.abort();
+    });
     const run = async () => {
       const url = buildUrl(config, options);
       const headers = await buildHeaders(config, options);
       // Cancelled while the headers were resolved: the promise has already
       // been rejected with a CancelError, so nothing is sent.
       if (controller.signal.aborted) return;
-      const init: RequestInit = { method: options.method, headers, body: buildBody(options), signal: controller.signal };
+      const body = buildBody(options);
+      const deadline = requestDeadline(options, body);
+      timer = setTimeout(() => {
+        timedOut = new RequestTimeoutError(options, url, deadline);
+        controller.abort(timedOut);
+        reject(timedOut);
+      }, deadline);
+      const init: RequestInit = { method: options.method, headers, body, signal: controller.signal };
       if (config.WITH_CREDENTIALS) init.credentials = config.CREDENTIALS;
       const response = await fetch(url, init);
-      const body = await readBody(response);
-      const error = statusError(options, url, response, body);
+      const answer = await readBody(response);
+      if (timedOut) return;
+      settle();
+      const error = statusError(options, url, response, answer);
       if (error) throw error;
-      resolvePromise(body as T);
+      resolvePromise(answer as T);
     };
-    run().catch(reject);
+    run().catch((error: unknown) => {
+      settle();
+      reject(timedOut ?? error);
+    });
   });
 }

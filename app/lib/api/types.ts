@@ -24,6 +24,8 @@ export interface ApiRequestOptions {
   readonly errors?: Readonly<Record<number, string>>;
   /** False for the few operations the service answers without a signed-in user. */
   readonly authenticated?: boolean;
+  /** How long to wait for the whole answer before failing with a timeout; by the body's size when absent. */
+  readonly deadlineMs?: number;
 }
 
 export interface ApiErrorDetail {

@@ -16,6 +16,15 @@ describe("formatUsd", () => {
     [null, "—"],
     [undefined, "—"],
     [Number.NaN, "—"],
+    // Rounding to the cent decides: never a negative zero, never ".00".
+    [-0.001, "$0"],
+    [-0.004, "$0"],
+    ["-0.00", "$0"],
+    [12.999, "$13"],
+    ["13.00", "$13"],
+    [12.995, "$13"],
+    [0.005, "$0.01"],
+    [-0.006, "-$0.01"],
   ])("%j → %s", (value, text) => expect(formatUsd(value)).toBe(text));
 });
 

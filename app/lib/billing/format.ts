@@ -6,9 +6,11 @@ const asNumber = (value: unknown): number => (typeof value === "number" ? value 
 export function formatUsd(value: unknown): string {
   const n = asNumber(value);
   if (!Number.isFinite(n)) return "—";
-  const magnitude = Math.abs(n);
-  const text = Number.isInteger(magnitude) ? String(magnitude) : magnitude.toFixed(2);
-  return `${n < 0 ? "-" : ""}$${text}`;
+  // Rounded to the cent first: a value that rounds to whole dollars is written
+  // without decimals (12.999 is $13), and one that rounds to nothing has no sign.
+  const cents = Math.round(Math.abs(n) * 100);
+  const text = cents % 100 === 0 ? String(cents / 100) : (cents / 100).toFixed(2);
+  return `${n < 0 && cents > 0 ? "-" : ""}$${text}`;
 }
 
 const WHOLE = new Intl.NumberFormat("en-US", { maximumFractionDigits: 0 });

@@ -1,5 +1,6 @@
 // What the team has given once and the service keeps: business details,
 // addresses, documents, and the submissions made from them.
+import { own } from "../lookup";
 import { humanise, type Requirement } from "./requirements";
 import type { AddressParts } from "./address";
 
@@ -77,7 +78,7 @@ const FIELD_LABELS: Record<string, string> = {
   rep_phone: "Representative phone",
 };
 
-export const factLabel = (field: string) => FIELD_LABELS[field] ?? humanise(field);
+export const factLabel = (field: string) => own(FIELD_LABELS, field) ?? humanise(field);
 
 /** Numeric day and short month in the user's locale ("12 Mar"). */
 export function shortDate(iso: string | null | undefined, locale?: string): string {

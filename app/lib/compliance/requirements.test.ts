@@ -3,6 +3,7 @@ import { checkGate, formRows, outstandingCount, requirementKind, requirementLabe
 import { countryName } from "./countryName";
 import { factLabel, requirementBadge, reviewBadge, reviewText } from "./records";
 import { complianceMode } from "./mode";
+import { HOSTILE_KEYS } from "../lookup";
 import { uploadRefusal } from "./uploads";
 
 const req = (name: string, state: string, extra: Partial<Requirement> = {}): Requirement => ({ name, state, ...extra });
@@ -65,12 +66,17 @@ describe("labels and badges", () => {
     [{}, "off"],
   ] as const)("mode with %o is %s", (flags, mode) => expect(complianceMode((f) => Boolean((flags as Record<string, boolean>)[f]))).toBe(mode));
 
-  it.each([
+  it.each<[{ name: string; type: string; size: number }, string | null]>([
     [{ name: "bill.pdf", type: "application/pdf", size: 1000 }, null],
     [{ name: "scan.PNG", type: "", size: 1000 }, null],
     [{ name: "photo.jpeg", type: "image/jpeg", size: 10 * 1024 * 1024 }, null],
     [{ name: "big.pdf", type: "application/pdf", size: 30 * 1024 * 1024 }, "That file is over 10 MB. Send a smaller one."],
     [{ name: "setup.exe", type: "application/x-msdownload", size: 100 }, "Only PDF, JPEG or PNG files can be sent."],
     [{ name: "notes.txt", type: "", size: 10 }, "Only PDF, JPEG or PNG files can be sent."],
+    [{ name: "blank.pdf", type: "application/pdf", size: 0 }, "That file is empty. Choose the file itself."],
+    [{ name: "blank.png", type: "", size: 0 }, "That file is empty. Choose the file itself."],
+    // A typeless file's name is outside input: only the accepted extensions pass.
+    ...HOSTILE_KEYS.map((key) => [{ name: `x.${key}`, type: "", size: 10 }, "Only PDF, JPEG or PNG files can be sent."] as [{ name: string; type: string; size: number }, string]),
+    ...HOSTILE_KEYS.map((key) => [{ name: "x.pdf", type: key, size: 10 }, "Only PDF, JPEG or PNG files can be sent."] as [{ name: string; type: string; size: number }, string]),
   ])("upload %o: %s", (file, refusal) => expect(uploadRefusal(file)).toBe(refusal));
 });

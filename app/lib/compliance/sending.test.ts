@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { formRows, type RequirementsCheck } from "./requirements";
+import { formRows, type Requirement, type RequirementsCheck } from "./requirements";
+import { HOSTILE_KEYS } from "../lookup";
 import { nothingSaved, sendForm, type FormWrites } from "./sending";
 
 const GB: RequirementsCheck = {
@@ -84,5 +85,22 @@ describe("sending a requirements form", () => {
     const w = writes();
     await sendForm({ ...plan(), answers: { ...answers, address: { street: "1 High St" } } }, nothingSaved(), w.api);
     expect(w.names()).toEqual(["facts", "upload", "submit"]);
+  });
+});
+
+describe("requirement names from the service", () => {
+  const send = async (requirement: Requirement, files: Record<string, typeof file> = {}) => {
+    const w = writes();
+    const check: RequirementsCheck = { ...GB, blocking: [requirement, { name: "rep_email", state: "missing" }], optional: [] };
+    await sendForm({ iso: "GB", numberType: "local", rows: formRows(check, []), answers: { values: {}, address: {}, files }, submit: false }, nothingSaved(), w.api);
+    return w.names();
+  };
+
+  it.each(HOSTILE_KEYS)("a requirement named %s answers only with what was typed or picked", async (name) => {
+    expect(await send({ name, state: "missing" })).toEqual([]);
+    expect(await send({ name, state: "missing", accepts: ["utility_bill"] })).toEqual([]);
+    // An empty file answers nothing either; one with content is sent.
+    expect(await send({ name, state: "missing", accepts: ["utility_bill"] }, { [name]: { ...file, size: 0 } })).toEqual([]);
+    expect(await send({ name, state: "missing", accepts: ["utility_bill"] }, { [name]: file })).toEqual(["upload"]);
   });
 });

@@ -3,6 +3,7 @@
 // stops the send at its failure; what was saved is remembered, so sending
 // again after a failure sends only what is not saved yet, then submits.
 import { createComplianceAddress, putComplianceFacts, submitCompliance, uploadComplianceDocument } from "../api";
+import { own } from "../lookup";
 import { addressBody, isAddressComplete, type AddressParts } from "./address";
 import { complianceWrite, type WriteResult } from "./queries";
 import { requirementKind, type FormRow } from "./requirements";
@@ -21,7 +22,9 @@ export interface SavedPieces {
   files: Record<string, PickedFile>;
 }
 
-export const nothingSaved = (): SavedPieces => ({ facts: {}, address: null, files: {} });
+// Keyed by requirement names from the service: tables without a prototype, so
+// a name such as "__proto__" is stored as any other.
+export const nothingSaved = (): SavedPieces => ({ facts: Object.create(null) as Record<string, string>, address: null, files: Object.create(null) as Record<string, PickedFile> });
 
 export interface FormWrites {
   putFacts(body: Array<{ field: string; value: string }>): Promise<WriteResult<unknown>>;
@@ -53,8 +56,8 @@ export async function sendForm(plan: SendPlan, saved: SavedPieces, writes: FormW
   const { rows, answers, iso } = plan;
   const facts = rows
     .filter((r) => ["value", "choice"].includes(requirementKind(r.requirement)))
-    .map((r) => ({ field: r.requirement.name, value: (answers.values[r.requirement.name] ?? "").trim() }))
-    .filter((f) => f.value !== "" && saved.facts[f.field] !== f.value);
+    .map((r) => ({ field: r.requirement.name, value: (own(answers.values, r.requirement.name) ?? "").trim() }))
+    .filter((f) => f.value !== "" && own(saved.facts, f.field) !== f.value);
   if (facts.length > 0) {
     const result = await writes.putFacts(facts);
     if (!result.ok) return result;
@@ -73,8 +76,8 @@ export async function sendForm(plan: SendPlan, saved: SavedPieces, writes: FormW
 
   for (const row of rows) {
     const name = row.requirement.name;
-    const file = answers.files[name];
-    if (!file || saved.files[name] === file) continue;
+    const file = own(answers.files, name);
+    if (!file || file.size <= 0 || own(saved.files, name) === file) continue;
     const result = await writes.upload({
       document_type: row.requirement.accepts?.[0] ?? name,
       iso_country: iso,

@@ -1,4 +1,5 @@
 import { useCallback, useMemo, useRef, useState } from "react";
+import { own } from "../lookup";
 import { isAddressComplete, type AddressPart, type AddressParts } from "./address";
 import { useComplianceFacts } from "./queries";
 import { formRows, isOpen, requirementKind, type FormRow, type RequirementsCheck } from "./requirements";
@@ -46,9 +47,10 @@ export function useRequirementsForm(check: RequirementsCheck | null, onError: (t
       switch (requirementKind(row.requirement)) {
         case "value":
         case "choice":
-          return (values[name] ?? "").trim() !== "";
+          return (own(values, name) ?? "").trim() !== "";
         case "upload":
-          return files[name] !== undefined;
+          // A picked file answers only with content: an empty one is no document.
+          return (own(files, name)?.size ?? 0) > 0;
         case "address":
           return isAddressComplete(iso, address);
       }

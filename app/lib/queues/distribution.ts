@@ -1,4 +1,5 @@
 // How a queue picks the agent to ring, in the words every queue screen uses.
+import { own } from "../lookup";
 const LABELS: Record<string, string> = {
   longest_idle: "Longest idle",
   ring_all: "Ring all",
@@ -7,4 +8,4 @@ const LABELS: Record<string, string> = {
 };
 
 /** The distribution's label; a value this client does not know is shown as it comes. */
-export const distributionLabel = (value: string | null | undefined): string => (value ? (LABELS[value] ?? value) : "");
+export const distributionLabel = (value: string | null | undefined): string => (value ? (own(LABELS, value) ?? value) : "");

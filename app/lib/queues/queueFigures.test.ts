@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from "vitest";
-import { agentsInOrder, agentStatus, dayLabel, localDay, minutesSeconds, queueRates, snapshotFrom, statsFrom } from "./queueFigures";
+import { agentsInOrder, agentStatus, dayLabel, everyDay, localDay, minutesSeconds, queueRates, snapshotFrom, statsFrom } from "./queueFigures";
 
 const totals = (t: Partial<Record<string, number>>) => statsFrom({ totals: t }).totals;
 
@@ -54,5 +54,39 @@ describe("a statistics day", () => {
     expect([at.getFullYear(), at.getMonth(), at.getDate(), at.getHours()]).toEqual([2025, 2, 1, 0]);
     expect(dayLabel("2025-03-01", "en-US")).toBe("Mar 1");
     expect(dayLabel("nonsense", "en-US")).toBe("nonsense");
+  });
+});
+
+describe("the 30-day chart's days", () => {
+  it("draws every day of the range, quiet days as zero, in order, and leaves out days outside it", () => {
+    const to = new Date(2026, 2, 31, 15, 0);
+    const from = new Date(to.getTime() - 720 * 3_600_000);
+    const days = everyDay(
+      [
+        { day: "2026-03-29", connected: 2, abandoned: 1 },
+        { day: "2026-03-05", connected: 1, abandoned: 0 },
+        { day: "2026-01-01", connected: 9, abandoned: 9 },
+        { day: "2026-03-29", connected: 1, abandoned: 0 },
+      ],
+      from,
+      to,
+    );
+    expect(days).toHaveLength(31);
+    expect(days[0]!.day).toBe("2026-03-01");
+    expect(days.at(-1)!.day).toBe("2026-03-31");
+    // A clock change in the range (late March in Europe) neither skips nor repeats a day.
+    expect(new Set(days.map((d) => d.day)).size).toBe(31);
+    expect(days.find((d) => d.day === "2026-03-29")).toEqual({ day: "2026-03-29", connected: 3, abandoned: 1 });
+    expect(days.find((d) => d.day === "2026-03-06")).toEqual({ day: "2026-03-06", connected: 0, abandoned: 0 });
+    expect(days.filter((d) => d.connected + d.abandoned > 0)).toHaveLength(2);
+  });
+
+  it.each(["__proto__", "constructor", "toString"])("a day named %s from the service is no day of the range", (day) => {
+    const to = new Date(2026, 5, 10);
+    expect(everyDay([{ day, connected: 1, abandoned: 1 }], new Date(2026, 5, 8), to)).toEqual([
+      { day: "2026-06-08", connected: 0, abandoned: 0 },
+      { day: "2026-06-09", connected: 0, abandoned: 0 },
+      { day: "2026-06-10", connected: 0, abandoned: 0 },
+    ]);
   });
 });

@@ -1,4 +1,5 @@
 // The live snapshot and statistics as the monitor reads them.
+import { own } from "../lookup";
 
 export type Unreachable = "on_another_call" | "do_not_disturb" | "off_duty" | "offline";
 export interface LiveAgent {
@@ -76,6 +77,30 @@ export function localDay(day: string): Date | null {
   return m ? new Date(Number(m[1]), Number(m[2]) - 1, Number(m[3])) : null;
 }
 
+const dayKey = (d: Date) => `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, "0")}-${String(d.getDate()).padStart(2, "0")}`;
+
+/**
+ * One entry per local day from `from` to `to`, both included: the service
+ * lists only days that had calls, and a chart of the range draws every day,
+ * the quiet ones as zero. Days outside the range are left out.
+ */
+export function everyDay(daily: QueueStats["daily"], from: Date, to: Date): QueueStats["daily"] {
+  const byDay = new Map<string, { connected: number; abandoned: number }>();
+  for (const d of daily) {
+    const seen = byDay.get(d.day);
+    byDay.set(d.day, { connected: (seen?.connected ?? 0) + d.connected, abandoned: (seen?.abandoned ?? 0) + d.abandoned });
+  }
+  const days: QueueStats["daily"] = [];
+  const last = dayKey(to);
+  // Stepped by calendar date, not by 24 hours, so a clock change neither skips nor repeats a day.
+  for (let at = new Date(from.getFullYear(), from.getMonth(), from.getDate()); days.length < 400; at.setDate(at.getDate() + 1)) {
+    const day = dayKey(at);
+    days.push({ day, ...(byDay.get(day) ?? { connected: 0, abandoned: 0 }) });
+    if (day >= last) break;
+  }
+  return days;
+}
+
 export const dayLabel = (day: string, locale?: string): string => {
   const at = localDay(day);
   return at ? at.toLocaleDateString(locale, { month: "short", day: "numeric" }) : day;
@@ -89,7 +114,7 @@ export const AGENT_STATUS: Record<string, { label: string; tone: "green" | "ambe
   offline: { label: "Offline", tone: "grey" },
 };
 
-export const agentStatus = (a: LiveAgent) => AGENT_STATUS[a.unreachable ?? "available"] ?? { label: String(a.unreachable), tone: "grey" as const };
+export const agentStatus = (a: LiveAgent) => own(AGENT_STATUS, a.unreachable ?? "available") ?? { label: String(a.unreachable), tone: "grey" as const };
 
 /** Available agents first, the others after, each group in the order it came. */
 export const agentsInOrder = (agents: readonly LiveAgent[]): LiveAgent[] => [...agents.filter((a) => a.unreachable === null), ...agents.filter((a) => a.unreachable !== null)];

@@ -59,8 +59,11 @@ export function useSenderIdCountries(): { countries: string[]; isLoading: boolea
     staleTime: Infinity,
     retry: false,
   });
-  return { countries: query.data ?? [], isLoading: query.isPending };
+  return { countries: query.data ?? NO_COUNTRIES, isLoading: query.isPending };
 }
+
+// One list for "none": a failed read must not hand every render a new one.
+const NO_COUNTRIES: string[] = [];
 
 export const registrationKey = [...complianceKeys.all, "sms-registration"] as const;
 

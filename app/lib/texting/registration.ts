@@ -1,6 +1,7 @@
 // The workspace's US texting registration: its fields, what is still
 // missing before it can be filed, the body a save sends, and the status
 // texts other screens show.
+import { own } from "../lookup";
 
 export type RegistrationStatus = "draft" | "update_required" | "submitted" | "pending_review" | "approved" | "rejected";
 
@@ -134,7 +135,7 @@ export function missingItems(r: Registration): string[] {
 }
 
 const TRACK: Record<RegistrationStatus, number> = { draft: 0, update_required: 0, submitted: 1, pending_review: 2, approved: 3, rejected: 2 };
-export const trackPosition = (status: RegistrationStatus) => TRACK[status] ?? 0;
+export const trackPosition = (status: RegistrationStatus) => own(TRACK, status) ?? 0;
 
 /** " — reason." (a full stop added unless it ends in ".", "!" or "?"), or "." without one. */
 export function reasonSuffix(reason: string | null | undefined): string {
@@ -167,7 +168,13 @@ export const REGISTRATION_TEXTS: Record<RegistrationStatus, StatusTexts> = {
     composer: "The carriers refused the filing. Talk to us and we will start a new one.",
     action: null,
   },
-  approved: { numberPage: "", composer: "", action: null },
+  // Approved, but the line is not switched on for texts yet: the service moves
+  // it on approval, so this is a short wait or a fault on its side.
+  approved: {
+    numberPage: "The carriers approved your registration. This number starts texting once they switch it on; if it still can't within a day, talk to us.",
+    composer: "The carriers approved your registration. This number can send once they switch it on; if it still can't within a day, talk to us.",
+    action: null,
+  },
 };
 
-export const registrationTexts = (status: string | null | undefined): StatusTexts => REGISTRATION_TEXTS[(status ?? "draft") as RegistrationStatus] ?? REGISTRATION_TEXTS.draft;
+export const registrationTexts = (status: string | null | undefined): StatusTexts => own(REGISTRATION_TEXTS, status ?? "draft") ?? REGISTRATION_TEXTS.draft;

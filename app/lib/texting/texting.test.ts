@@ -1,7 +1,8 @@
 import { describe, expect, it } from "vitest";
 import { footerKey, textingGate } from "./gate";
 import { composerNotice, numberPageRow } from "./notices";
-import { defaultRegistration, missingItems, reasonSuffix, registrationBody, trackPosition, type Registration } from "./registration";
+import { HOSTILE_KEYS } from "../lookup";
+import { defaultRegistration, missingItems, reasonSuffix, registrationBody, trackPosition, type Registration, type RegistrationStatus } from "./registration";
 import { refusalSuffix, senderNameInput, senderNameMessage, senderStanding, type SenderIdRow } from "./senderIds";
 
 const sid = (id: string, status: string, iso = "AU", reason: string | null = null): SenderIdRow => ({ id, name: id.toUpperCase(), isoCountry: iso, useCase: "u", sampleMessage: "s", status, reason, createdAt: "2026-01-01" });
@@ -71,6 +72,15 @@ describe("the texting gate", () => {
     expect(numberPageRow(filed, true, 0)).toMatchObject({ title: "Texting in the US", action: "View" });
     const draft = textingGate({ flag: flags(ALL), number: us, senderIds: null, registrationStatus: "draft" });
     expect(numberPageRow(draft, true, 0)).toMatchObject({ text: "This number can carry texts. The carriers need to know who is sending them before it can.", action: "Set up" });
+  });
+
+  it.each(["draft", "update_required", "submitted", "pending_review", "approved", "rejected", ...HOSTILE_KEYS])("a blocked composer on the registration rail (%s) says why and what comes next", (status) => {
+    const gate = textingGate({ flag: flags(ALL), number: us, senderIds: null, registrationStatus: status as RegistrationStatus });
+    expect(gate.blocked).toBe(true);
+    const notice = composerNotice(gate)!;
+    expect(typeof notice.line).toBe("string");
+    expect(notice.line.length).toBeGreaterThan(20);
+    expect(numberPageRow(gate, true, 0)!.text.length).toBeGreaterThan(20);
   });
 });
 

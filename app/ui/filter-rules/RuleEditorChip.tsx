@@ -1,5 +1,6 @@
 // The "Filter" chip and its popover of rules: one row per rule, then
 // "Add filter rule" and "Clear all filters".
+import { own } from "../../lib/lookup";
 import { Popover } from "@base-ui/react/popover";
 import { useState } from "react";
 import { customRangeDates, customRangeValue, OPERATOR_LABELS, type FilterRule, type FilterState } from "../../lib/calls";
@@ -221,7 +222,7 @@ function RuleRow({ rule, index, state, z, propertyMenuOpen, onPropertyMenu, onCu
             onOpenChange={setOperatorOpen}
             z={z}
             width="narrow"
-            trigger={<CellButton aria-label="Filter operator">{OPERATOR_LABELS[rule.operator] ?? rule.operator}</CellButton>}
+            trigger={<CellButton aria-label="Filter operator">{own(OPERATOR_LABELS, rule.operator) ?? rule.operator}</CellButton>}
           >
             {property.operators.map((op) => (
               <MenuCheckboxItem key={op} checked={op === rule.operator} onCheckedChange={() => state.updateRule(rule.id, { operator: op })}>

@@ -27,6 +27,8 @@ interface MenuProps {
   bleed?: boolean;
   z?: number;
   className?: string;
+  /** The trigger cannot open the menu. */
+  disabled?: boolean;
 }
 
 const widthStyle = (width: MenuWidth): React.CSSProperties =>
@@ -69,12 +71,12 @@ function MenuPopup({ narrow, width, bleed, className, children }: { narrow: bool
 /** Positioner override that pins a menu to the bottom edge as a sheet. */
 const sheetPositioner = "!fixed !inset-x-0 !top-auto !bottom-0 !left-0 !right-0 !transform-none !w-full";
 
-export function Menu({ trigger, children, open, onOpenChange, side = "bottom", align = "start", sideOffset = 6, width = "menu", anchor, bleed, z, className }: MenuProps) {
+export function Menu({ trigger, children, open, onOpenChange, side = "bottom", align = "start", sideOffset = 6, width = "menu", anchor, bleed, z, className, disabled }: MenuProps) {
   const narrow = useIsNarrow();
   const zIndex = usePopoverZ(z);
   return (
     <BaseMenu.Root open={open} onOpenChange={onOpenChange ? (next) => onOpenChange(next) : undefined} modal={narrow ? true : undefined}>
-      <BaseMenu.Trigger render={trigger} />
+      <BaseMenu.Trigger render={trigger} disabled={disabled} />
       <BaseMenu.Portal>
         {narrow && <BaseMenu.Backdrop className="fixed inset-0 bg-black/40" style={{ zIndex }} />}
         <BaseMenu.Positioner

@@ -20,20 +20,27 @@ interface SelectProps<K extends string> {
   z?: number;
   className?: string;
   ariaLabel?: string;
+  /** Shown but closed: the menu does not open. */
+  disabled?: boolean;
 }
 
-export function Select<K extends string>({ value, options, onSelect, align = "end", label, menuWidth = "menu", z, className, ariaLabel }: SelectProps<K>) {
+export function Select<K extends string>({ value, options, onSelect, align = "end", label, menuWidth = "menu", z, className, ariaLabel, disabled }: SelectProps<K>) {
   const chosen = options.find((o) => o.key === value);
   return (
     <Menu
       align={align}
       width={menuWidth}
       z={z}
+      disabled={disabled}
       trigger={
         <button
           type="button"
           aria-label={ariaLabel}
-          className={cn("inline-flex h-8 max-w-full items-center gap-1.5 rounded-md border border-line-strong bg-surface px-2.5 text-[13px] text-fg hover:bg-hover data-[popup-open]:bg-hover", className)}
+          disabled={disabled}
+          className={cn(
+            "inline-flex h-8 max-w-full items-center gap-1.5 rounded-md border border-line-strong bg-surface px-2.5 text-[13px] text-fg enabled:hover:bg-hover disabled:opacity-60 data-[popup-open]:bg-hover",
+            className,
+          )}
         >
           <span className="min-w-0 truncate">{chosen?.label ?? label ?? value ?? ""}</span>
           <Icon name="chevronDown" size={14} className="shrink-0 text-fg-muted" />

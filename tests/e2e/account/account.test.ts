@@ -72,6 +72,56 @@ describe("Account", () => {
     expect(size[0]).toBe(size[1]);
   });
 
+  it("releases the picked image once it is saved or cancelled", async () => {
+    const page = await signedIn();
+    await openTab(page, "Account");
+    await page.getByRole("button", { name: "Upload profile photo" }).waitFor();
+    await page.evaluate(() => {
+      const seen: { made: string[]; freed: string[] } = { made: [], freed: [] };
+      (window as unknown as { objectUrls: typeof seen }).objectUrls = seen;
+      const create = URL.createObjectURL.bind(URL);
+      const revoke = URL.revokeObjectURL.bind(URL);
+      URL.createObjectURL = (o: Blob | MediaSource) => {
+        const url = create(o);
+        seen.made.push(url);
+        return url;
+      };
+      URL.revokeObjectURL = (url: string) => {
+        seen.freed.push(url);
+        revoke(url);
+      };
+    });
+    const pickPhoto = () =>
+      page.evaluate(async () => {
+        const canvas = document.createElement("canvas");
+        canvas.width = canvas.height = 64;
+        canvas.getContext("2d")!.fillRect(0, 0, 32, 32);
+        const blob = await new Promise<Blob>((done) => canvas.toBlob((b) => done(b!), "image/png"));
+        const input = document.querySelector<HTMLInputElement>("[data-photo-picker]")!;
+        const files = new DataTransfer();
+        files.items.add(new File([blob], "small.png", { type: "image/png" }));
+        input.files = files.files;
+        input.dispatchEvent(new Event("change", { bubbles: true }));
+      });
+    const urls = () => page.evaluate(() => (window as unknown as { objectUrls: { made: string[]; freed: string[] } }).objectUrls);
+    const panel = page.getByRole("dialog", { name: "Upload profile photo" });
+    await pickPhoto();
+    await panel.getByRole("button", { name: "Save" }).click();
+    await panel.waitFor({ state: "detached" });
+    await poll(async () => {
+      const { made, freed } = await urls();
+      return made.length === 1 && freed.includes(made[0]!);
+    }).toBe(true);
+    await pickPhoto();
+    await panel.getByRole("button", { name: "Save" }).waitFor();
+    await panel.getByRole("button", { name: "Close" }).click();
+    await panel.waitFor({ state: "detached" });
+    await poll(async () => {
+      const { made, freed } = await urls();
+      return made.length === 2 && made.every((u) => freed.includes(u));
+    }).toBe(true);
+  });
+
   it("a text file named .png gives the error and keeps the avatar", async () => {
     const page = await signedIn();
     await openTab(page, "Account");
@@ -224,6 +274,29 @@ describe("Sessions", () => {
     await poll(() => toast(page).textContent()).toBe("Device signed out");
     await dialog.waitFor({ state: "detached" });
     await poll(() => rows.count()).toBe(4);
+  });
+
+  it("a device signed out from another leaves at once, without a reload", async () => {
+    const other = await signedIn();
+    await other.locator("[data-home]").waitFor();
+    const page = await signedIn();
+    await openTab(page, "Sessions");
+    const rows = page.locator("[role=rowgroup] [role=row]");
+    await poll(() => rows.count()).toBe(6);
+    // Newest first: the other browser's session is the first row that is not this device.
+    const theirs = rows.filter({ has: page.getByRole("button", { name: "Session actions" }) }).first();
+    let reloaded = false;
+    other.on("framenavigated", (frame) => {
+      if (frame === other.mainFrame() && !frame.url().includes("/login")) reloaded = true;
+    });
+    await theirs.getByRole("button", { name: "Session actions" }).click();
+    await page.getByRole("menuitem", { name: "Sign out device" }).click();
+    await page.getByRole("dialog", { name: "Sign out this device" }).getByRole("button", { name: "Sign out device" }).click();
+    await poll(() => toast(page).textContent()).toBe("Device signed out");
+    // The other browser is told over its socket and goes to sign-in by itself.
+    await other.waitForURL("**/login**", { timeout: 20_000 });
+    expect(reloaded).toBe(false);
+    expect(await page.locator("[data-home]").count()).toBe(1);
   });
 
   it("dark pictures of the three tabs", async () => {

@@ -154,6 +154,28 @@ describe("buying a number", () => {
     await sent.waitFor({ state: "detached" });
   }, 120_000);
 
+  it("rows of a list being replaced cannot be picked, and a pick never outlives its list", async () => {
+    const { page, dialog } = await openBuy();
+    await world.control("POST", "/__control/hold", { operation: "listAvailablePool", times: 1 });
+    await chooseCountry(page, dialog, "United Kingdom");
+    await poll(async () => (await world.control("GET", "/__control/held")).held.length).toBe(1);
+    // The US rows stay in view while the UK list loads, but a click picks nothing.
+    const usRow = dialog.locator("[data-offer^=off_us_]").first();
+    expect(await usRow.isDisabled()).toBe(true);
+    await usRow.click({ force: true });
+    expect(await dialog.locator("[data-due-today]").innerText()).toBe("—");
+    expect(await mainButton(dialog).isDisabled()).toBe(true);
+    await world.control("POST", "/__control/release", {});
+    await dialog.locator("[data-offer^=off_gb_]").first().waitFor();
+    expect(await dialog.locator("[data-offer][aria-checked=true]").count()).toBe(0);
+    expect(await dialog.locator("[data-due-today]").innerText()).toBe("—");
+    expect(await mainButton(dialog).isDisabled()).toBe(true);
+    // The arrived list is pickable as usual.
+    await dialog.locator("[data-offer^=off_gb_]").first().click();
+    await poll(() => dialog.locator("[data-due-today]").innerText()).toBe("Included");
+    expect(await world.requests("purchasePoolNumber")).toEqual([]);
+  }, 90_000);
+
   it("dark: the notice, the requirements and the bought step", async () => {
     const { page, dialog } = await openBuy({ dark: true });
     await chooseCountry(page, dialog, "United Kingdom");

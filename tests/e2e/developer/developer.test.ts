@@ -280,6 +280,19 @@ describe("consent page", () => {
     if (client === "app_scheme") await shot(page, SHOTS, "consent-refused-dark");
   });
 
+  it("scopes named like built-in names show as themselves, and an address the page will not open is refused before anything is approved", async () => {
+    const hostile = ["__proto__", "constructor", "toString", "hasOwnProperty"];
+    const redirect = encodeURIComponent("helperapp://oauth/cb");
+    const page = await signedIn(false, `/oauth/consent?client_id=app_loopback&redirect_uri=${redirect}&scope=${[...hostile, "contacts:read"].join("+")}&state=st_2`);
+    const card = page.locator("[data-consent-page]");
+    await card.getByText("Connect Desk Script").waitFor();
+    expect(await card.getByRole("list", { name: "What it asks for" }).getByRole("listitem").allInnerTexts()).toEqual([...hostile, "Read the shared address book"]);
+    await card.getByRole("button", { name: "Allow access" }).click();
+    await card.getByRole("alert").getByText("The app gave an address we will not open.").waitFor();
+    expect((await world.control("GET", "/__control/developer")).approvals).toEqual([]);
+    expect(await card.getByRole("button", { name: "Allow access" }).isEnabled()).toBe(true);
+  });
+
   it("a failure shows its message and gives the buttons back", async () => {
     await world.control("POST", "/__control/developer/consent-fail", { status: 500, message: "The consent service is down", times: 1 });
     const page = await signedIn(false, consentPath("app_demo"));

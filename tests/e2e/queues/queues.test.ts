@@ -193,6 +193,11 @@ describe("the live monitor", () => {
     await poll(() => monitor.locator('[data-figure="Answer rate"]').innerText()).toContain("75%");
     expect(await monitor.locator('[data-figure="Abandoned"]').innerText()).toContain("25%");
     expect(await monitor.locator('[data-figure="Answered in 20s"]').innerText()).toContain("50%");
+    // Every day of the 30-day range is a bar, the days without calls included.
+    const bars = monitor.locator('[data-card="queue-calls"] [data-bar]');
+    expect(await bars.count()).toBe(31);
+    expect(await bars.last().locator("[data-segment]").count()).toBeGreaterThan(0);
+    expect(await bars.nth(29).locator("[data-segment]").count()).toBe(0);
     expect(await monitor.locator("[data-agent]").allInnerTexts()).toEqual([expect.stringContaining("Available"), expect.stringContaining("On a call")]);
     await shot(page, SHOTS, "monitor-light");
 

@@ -187,6 +187,26 @@ describe("Invitations", () => {
   });
 });
 
+describe("Invitations that cannot be priced", () => {
+  it("a failed preview says so with Try again, never No new seats, and Invite stays off until it is priced", async () => {
+    const page = await signedIn();
+    await openTab(page, "Team");
+    await page.getByRole("button", { name: "Invite", exact: true }).click();
+    const dialog = page.getByRole("dialog", { name: "Invite teammates" });
+    await world.control("POST", "/__control/fail", { operation: "previewInvites", status: 500, times: 1 });
+    await dialog.getByRole("textbox", { name: "Email 1" }).fill("new.person@x.test");
+    const failed = dialog.getByRole("alert").filter({ hasText: "Could not price these invitations" });
+    await failed.waitFor();
+    expect(await dialog.getByText("No new seats").count()).toBe(0);
+    expect(await dialog.getByRole("button", { name: /^Invite/ }).isDisabled()).toBe(true);
+    await shot(page, SHOTS, "invite-unpriced");
+    await failed.getByRole("button", { name: "Try again" }).click();
+    await poll(() => dialog.locator("[data-seat-line]").textContent()).toContain("Adds 1 seat");
+    await poll(() => dialog.getByRole("button", { name: /^Invite/ }).isEnabled()).toBe(true);
+    expect(await world.requests("previewInvites")).toHaveLength(2);
+  });
+});
+
 describe("Member groups", () => {
   it("creates a group with members and deletes one", async () => {
     const page = await signedIn();

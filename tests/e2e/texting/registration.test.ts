@@ -78,6 +78,11 @@ describe("texting in the US", () => {
     await t.getByRole("button", { name: "Submit to the carriers" }).click();
     await t.getByText("The carriers hold this now, so its fields are no longer yours to change.").waitFor();
     expect(await t.getByRole("textbox", { name: "Legal name", exact: true }).isDisabled()).toBe(true);
+    // A closed registration's address menu is shown but does not open.
+    const address = t.getByRole("button", { name: "Registered address" });
+    expect(await address.isDisabled()).toBe(true);
+    await address.click({ force: true });
+    expect(await page.getByRole("menu").count()).toBe(0);
     const saved = (await world.requests("putSmsRegistration")).map((r) => r.body);
     expect(saved.at(-1)).toMatchObject({ legal_name: "Quill & Co Inc", tax_id: "12-3456789", sample_messages: [], estimated_daily_volume: null, sole_prop_mobile: null });
     expect((await world.requests("submitSmsRegistration")).map((r) => r.status)).toEqual([200]);

@@ -72,6 +72,10 @@ describe("sender IDs", () => {
     await page.getByRole("menuitem", { name: "Delete" }).click();
     await page.getByRole("dialog", { name: "Delete QUILLCO?" }).getByRole("button", { name: "Delete" }).click();
     await toast(page).filter({ hasText: "QUILLCO is still in use on Melbourne" }).waitFor();
+    // The refusal leaves the user on the list, with the settings dialog open.
+    await page.getByRole("dialog", { name: "Delete QUILLCO?" }).getByRole("button", { name: "Cancel" }).click();
+    await page.getByRole("row", { name: "QUILLCO" }).waitFor();
+    expect(await page.getByRole("heading", { name: "Sender IDs" }).isVisible()).toBe(true);
     await shot(page, SHOTS, "delete-refused");
   }, 150_000);
 });
@@ -125,5 +129,9 @@ describe("texting rows and the composer", () => {
     await us.getByText("The carrier will carry it. The US wants to know who is sending first.").waitFor({ timeout: 20_000 });
     await us.getByRole("button", { name: "Set up" }).waitFor();
     await shot(page, SHOTS, "composer-registration");
+    // The carriers approve: the service switches the line on, and the composer sends.
+    await world.control("POST", "/__control/texting/status", { status: "approved" });
+    await us.waitFor({ state: "detached", timeout: 20_000 });
+    expect(await page.locator("[data-texting-notice]").count()).toBe(0);
   }, 90_000);
 });

@@ -69,10 +69,12 @@ export function AccountTab() {
   const [source, setSource] = useState<string | null>(null);
   const picker = useRef<HTMLInputElement>(null);
 
-  // Leaving releases the picked image.
-  const sourceRef = useRef<string | null>(null);
-  sourceRef.current = source;
-  useEffect(() => () => void (sourceRef.current && URL.revokeObjectURL(sourceRef.current)), []);
+  // The picked image is released once it is no longer shown: replaced,
+  // saved, cancelled, or the tab left.
+  useEffect(() => {
+    if (!source) return;
+    return () => URL.revokeObjectURL(source);
+  }, [source]);
 
   const pick = () => picker.current?.click();
   const onFile = async (file: File | undefined) => {
@@ -87,7 +89,6 @@ export function AccountTab() {
       showError(PHOTO_ERROR);
       return;
     }
-    if (source) URL.revokeObjectURL(source);
     setSource(url);
   };
 

@@ -1,4 +1,5 @@
 // How a step kind looks: its glyph in a square of its tone's colour.
+import { own } from "../../../lib/lookup";
 import type { GlyphName } from "../../../ui/icons/glyphs";
 import { Icon } from "../../../ui/icons/Icon";
 import { cn } from "../../../ui/foundations/cn";
@@ -35,7 +36,7 @@ export function toneOf(kind: string): Tone {
   return stepKind(kind)?.tone ?? "blue";
 }
 
-export const glyphOf = (kind: string): GlyphName => GLYPHS[kind as StepKindType] ?? "warning";
+export const glyphOf = (kind: string): GlyphName => own(GLYPHS, kind) ?? "warning";
 
 /** The kind's icon square; `muted` draws it grey, for a step named inside another one. */
 export function StepIcon({ kind, size = 28, muted }: { kind: string; size?: number; muted?: boolean }) {

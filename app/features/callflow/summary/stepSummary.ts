@@ -1,6 +1,7 @@
 // The summary each step's card shows: a headline, what the step works on
 // (a clip, people, a week, a step, a quote), a line of facts, and what is
 // still missing. Pure: the team data comes in through the context.
+import { own } from "../../../lib/lookup";
 import { displayNumber } from "../../../lib/phone/phoneNumbers";
 import { filledText, intOf, textOf } from "../model/fields";
 import { forwardNumber, stepTargets } from "../model/kinds/ringSteps";
@@ -99,7 +100,7 @@ export function stepSummary(data: StepData, ctx: FlowSummaryContext, jumpTarget:
     case "last_agent": {
       const sound = textOf(data.ringbackSoundId);
       return summary(
-        AGENT_SOURCE[String(data.source)] ?? AGENT_SOURCE.last_answered!,
+        own(AGENT_SOURCE, String(data.source)) ?? AGENT_SOURCE.last_answered!,
         null,
         facts(data.scope === "all_numbers" ? "All numbers" : "This number", `${intOf(data.windowDays) ?? 30} days`, `rings ${intOf(data.ringTimeoutSeconds) ?? 20}s`, sound && ctx.soundName(sound)),
       );

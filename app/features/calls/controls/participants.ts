@@ -1,5 +1,6 @@
 // How a room's participants are shown: status, its label and colour, the
 // action group of a row, and the name and subtitle of each party.
+import { own } from "../../../lib/lookup";
 import type { Participant } from "./room";
 
 export type ParticipantStatus = "failed" | "ringing" | "held" | "muted" | "speaking" | "listening";
@@ -25,7 +26,7 @@ const STATUS_LABELS: Record<ParticipantStatus, string | null> = {
 
 export function statusLabel(p: Participant): string | null {
   const status = participantStatus(p);
-  if (status === "failed") return FAILURE_LABELS[p.failure ?? "no_answer"] ?? FAILURE_LABELS.no_answer!;
+  if (status === "failed") return own(FAILURE_LABELS, p.failure ?? "no_answer") ?? FAILURE_LABELS.no_answer!;
   return STATUS_LABELS[status];
 }
 

@@ -1,4 +1,5 @@
 // A transfer of the call to a teammate: its status and why it failed.
+import { own } from "../../../lib/lookup";
 import type { RealtimeMessage } from "../../../lib/realtime";
 import { refusalErrors } from "./callWs";
 
@@ -42,7 +43,7 @@ const FAILURE_TEXTS: Record<string, string> = {
 };
 
 export function transferFailureText(reason: string | null): string | null {
-  return reason ? (FAILURE_TEXTS[reason] ?? null) : null;
+  return reason ? (own(FAILURE_TEXTS, reason) ?? null) : null;
 }
 
 /** What the transfer panel shows under its list: nothing for a cancelled transfer, which the user asked for. */

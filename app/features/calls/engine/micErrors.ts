@@ -1,5 +1,6 @@
 // Failures from opening the microphone, sorted into the engine's
 // microphone codes. A failure that matches none is left unclassified.
+import { own } from "../../../lib/lookup";
 import type { CallError } from "./types";
 
 const ALIASES: Record<string, string> = {
@@ -41,8 +42,8 @@ export const MIC_CODES: ReadonlySet<string> = new Set(["mic_blocked", "mic_missi
 
 function lookup(value: unknown): CallError | null {
   if (typeof value !== "string" || value === "") return null;
-  const name = ALIASES[value] ?? value;
-  const record = RECORDS[name];
+  const name = own(ALIASES, value) ?? value;
+  const record = own(RECORDS, name);
   return record ? { ...record } : null;
 }
 

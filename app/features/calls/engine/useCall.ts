@@ -1,5 +1,6 @@
 // The pages' hook over a calling engine: the snapshot, the display text of
 // the call's state and the operations under the names screens use.
+import { own } from "../../../lib/lookup";
 import { useEffect, useSyncExternalStore } from "react";
 import { isBlockingError } from "./callErrors";
 import type { CallingClient } from "./callEngine";
@@ -27,7 +28,7 @@ export function callStateDisplay(snapshot: Pick<CallSnapshot, "callState" | "cal
     case "error":
       return "Error";
     case "ended":
-      if (snapshot.endCause) return END_CAUSE_TEXT[snapshot.endCause] ?? "Unknown";
+      if (snapshot.endCause) return own(END_CAUSE_TEXT, snapshot.endCause) ?? "Unknown";
       return snapshot.wasTransferred ? "Call Transferred" : "Call Ended";
     default:
       return "Unknown";

@@ -3,6 +3,7 @@
 // takes the far end's answer and candidates, and plays the far end on the
 // system's speaker itself: there is no MediaStream and no audio element in
 // the page. Nothing negotiated (SDP, candidates, credentials) is logged.
+import { own } from "../../../lib/lookup";
 import { logger } from "../../../lib/log";
 import type { ActiveCallHooks } from "../audio/audioDevices";
 import type { ProcessingPrefs } from "../audio/audioPrefs";
@@ -103,7 +104,7 @@ const switches = (p: ProcessingPrefs): ProcessingPrefs => ({
 
 function micFailure(code: string, detail: string): Error {
   const error = new Error(detail);
-  error.name = MIC_FAILURE_NAMES[code] ?? "AbortError";
+  error.name = own(MIC_FAILURE_NAMES, code) ?? "AbortError";
   return error;
 }
 

@@ -1,5 +1,6 @@
 // The Compliance tab's rows: what each stored piece reads as, and the order
 // addresses and submissions are listed in.
+import { own } from "../../../lib/lookup";
 import {
   addressSummary,
   countryName,
@@ -40,7 +41,7 @@ export function documentRow(d: ComplianceDocument, locale?: string): PieceRow {
 }
 
 const RANK: Record<string, number> = { approved: 0, pending: 1, rejected: 2 };
-const rank = (status: string) => RANK[status] ?? 1;
+const rank = (status: string) => own(RANK, status) ?? 1;
 
 export interface AddressGroup {
   iso: string;

@@ -1,7 +1,7 @@
 import { useEffect, useMemo, useState } from "react";
 import { approveConsent, consentQuery, fetchConsentDetails, type ConsentDetails } from "../api/consent";
 import { safeRedirectUrl } from "../consent";
-import { scopeLabel, SCOPE_LABELS } from "../model/scopes";
+import { consentScopeLabel } from "../model/scopes";
 
 export const UNSAFE_REDIRECT = "The app gave an address we will not open.";
 
@@ -26,6 +26,13 @@ export function ConsentPage({ search, go = goThere }: { search: string; go?: Go 
     };
   }, [query]);
   const decide = async (approved: boolean) => {
+    // An approval carries its code to the app's address: one the page will not
+    // open is refused here, before anything is approved for it. Without one
+    // the service sends the app's registered address, checked on the answer.
+    if (approved && query.redirect_uri !== "" && !safeRedirectUrl(query.redirect_uri)) {
+      setError(UNSAFE_REDIRECT);
+      return;
+    }
     setBusy(true);
     setError(null);
     try {
@@ -52,8 +59,8 @@ export function ConsentPage({ search, go = goThere }: { search: string; go?: Go 
             <h1 className="text-[20px] leading-[28px] font-semibold">Connect {details.client_name}</h1>
             <p className="text-[14px]">{details.client_host} wants access to your workspace:</p>
             <ul className="flex list-disc flex-col gap-1 pl-5 text-[14px]" aria-label="What it asks for">
-              {details.scopes.map((s) => (
-                <li key={s}>{s in SCOPE_LABELS ? scopeLabel(s) : s}</li>
+              {details.scopes.map((s, i) => (
+                <li key={`${i}:${s}`}>{consentScopeLabel(s)}</li>
               ))}
             </ul>
             <p className="text-[13px] text-fg-muted">Allowing sends you back to {details.redirect_host}.</p>

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { offeredScopes, scopeLabel, startingScopes } from "./scopes";
+import { HOSTILE_KEYS } from "../../../lib/lookup";
+import { consentScopeLabel, offeredScopes, scopeLabel, startingScopes } from "./scopes";
 import { deliveryResult, deliveryTag, deliveryTime, displayName, eventsSummary, numbersSummary, statusLine, type Delivery, type WebhookRow } from "./webhookLines";
 
 describe("scopes", () => {
@@ -10,6 +11,11 @@ describe("scopes", () => {
     expect(scopeLabel("billing:read")).toBe("Access to this resource");
     expect(scopeLabel("calls:read")).toBe("Read calls, recordings and transcripts");
     expect(startingScopes(["calls:read", "messages:write"])).toEqual(["messages:write"]);
+  });
+
+  it.each(HOSTILE_KEYS)("a scope named %s is an unknown scope: the key form's fallback, the consent page's own name", (scope) => {
+    expect(scopeLabel(scope)).toBe("Access to this resource");
+    expect(consentScopeLabel(scope)).toBe(scope);
   });
 });
 

@@ -44,7 +44,7 @@ export function BuyNumberDialog({ open, onOpenChange, onOpenNumber, countryHint 
   const [iso, setIso] = useState<string | null>(null);
   const [text, setText] = useState("");
   const [capability, setCapability] = useState<CapabilityChoice>("call");
-  const [selected, setSelected] = useState<PoolNumber | null>(null);
+  const [pick, setPick] = useState<{ list: string; number: PoolNumber } | null>(null);
   const search = useDebouncedText(text);
   const mode = useMode();
   const profile = useProfile();
@@ -59,7 +59,7 @@ export function BuyNumberDialog({ open, onOpenChange, onOpenNumber, countryHint 
     setIso(null);
     setText("");
     setCapability("call");
-    setSelected(null);
+    setPick(null);
     return () => forgetPool();
   }, [open]);
 
@@ -74,8 +74,15 @@ export function BuyNumberDialog({ open, onOpenChange, onOpenNumber, countryHint 
   }, [options, iso, countryHint]);
   // A new search, country or capability asks for a new choice.
   useEffect(() => {
-    setSelected(null);
+    setPick(null);
   }, [iso, search, capability]);
+  // A pick holds only for the list it was made in, while that list is the one
+  // shown: never for rows kept on screen while another country's load, and
+  // never for a number outside the country the picker shows.
+  const selected = pick && pick.list === pool.key && !pool.replacing && dialCode !== "" && pick.number.e164.startsWith(dialCode) ? pick.number : null;
+  const choose = (number: PoolNumber) => {
+    if (!pool.replacing) setPick({ list: pool.key, number });
+  };
 
   const checking = useComplianceCheck(selected ? { offerId: selected.id } : null, selected !== null && mode !== "off");
   const form = useRequirementsForm(checking.check, toastError);
@@ -205,7 +212,7 @@ export function BuyNumberDialog({ open, onOpenChange, onOpenNumber, countryHint 
           <Field label="Search for a number">
             {(id) => <TextInput id={id} look="field" inputMode="numeric" placeholder="Area code or digits — e.g. 415" value={text} onChange={(e) => setText(e.target.value)} />}
           </Field>
-          <PoolList pool={pool} selected={selected?.id ?? null} onSelect={setSelected} waiting={iso === null && (suggestions.isLoading || options.length > 0)} className="max-h-[300px]" />
+          <PoolList pool={pool} selected={selected?.id ?? null} onSelect={choose} waiting={iso === null && (suggestions.isLoading || options.length > 0)} className="max-h-[300px]" />
         </div>
       )}
       {step.kind === "requirements" && (

@@ -53,7 +53,7 @@ export function PoolList({ pool, selected, onSelect, waiting = false, className 
   if (pool.numbers.length === 0) return <p className={cn("py-6 text-center text-[13px] text-fg-muted", className)}>No numbers match. Try another country or fewer digits.</p>;
   return (
     <div className={cn("flex min-h-0 flex-col gap-1 overflow-y-auto", className)}>
-      <div role="radiogroup" aria-label="Numbers" className="flex flex-col gap-1">
+      <div role="radiogroup" aria-label="Numbers" aria-busy={pool.replacing || undefined} className={cn("flex flex-col gap-1", pool.replacing && "opacity-60")}>
         {pool.numbers.map((n) => {
           const included = isIncluded(countryOfNumber(n.e164), pool.included);
           const checked = n.id === selected;
@@ -63,9 +63,14 @@ export function PoolList({ pool, selected, onSelect, waiting = false, className 
               type="button"
               role="radio"
               aria-checked={checked}
+              // The rows of a list being replaced stay in view but cannot be picked.
+              disabled={pool.replacing}
               data-offer={n.id}
               onClick={() => onSelect(n)}
-              className={cn("flex h-10 shrink-0 items-center gap-3 rounded-md border px-3 text-left text-[13px]", checked ? "border-accent bg-accent-soft" : "border-line hover:bg-hover")}
+              className={cn(
+                "flex h-10 shrink-0 items-center gap-3 rounded-md border px-3 text-left text-[13px] disabled:cursor-default",
+                checked ? "border-accent bg-accent-soft" : "border-line enabled:hover:bg-hover",
+              )}
             >
               <span className={cn("flex size-4 shrink-0 items-center justify-center rounded-full border", checked ? "border-accent" : "border-line-strong")}>
                 {checked && <span className="size-2 rounded-full bg-accent" />}

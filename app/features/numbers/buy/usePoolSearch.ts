@@ -18,6 +18,10 @@ export interface PoolSearch {
   included: Included | null;
   isLoading: boolean;
   isError: boolean;
+  /** The search these rows answer: a pick belongs to the list it was made in. */
+  key: string;
+  /** The rows shown are an earlier search's, kept while this one loads: they cannot be picked. */
+  replacing: boolean;
   hasMore: boolean;
   loadingMore: boolean;
   more(): void;
@@ -26,8 +30,9 @@ export interface PoolSearch {
 /** The pool pages for a search; `dialCode` "" asks the service which countries to suggest. */
 export function usePoolSearch({ dialCode, search, capabilities, enabled = true }: { dialCode: string; search: string; capabilities: string; enabled?: boolean }): PoolSearch {
   const contains = search.trim().replace(/\D/g, "");
+  const queryKey = poolKey(dialCode, contains, capabilities);
   const query = useInfiniteQuery({
-    queryKey: poolKey(dialCode, contains, capabilities),
+    queryKey,
     queryFn: ({ pageParam }) => replyData<PoolPage>(listAvailablePool<PoolPage>(PAGE_SIZE, dialCode || undefined, contains || undefined, capabilities, pageParam ?? undefined)),
     initialPageParam: null as string | null,
     getNextPageParam: (last) => (last?.has_more && last.next_anchor ? last.next_anchor : undefined),
@@ -46,6 +51,8 @@ export function usePoolSearch({ dialCode, search, capabilities, enabled = true }
     included: first?.included ?? null,
     isLoading: query.isPending && enabled,
     isError: query.isError,
+    key: JSON.stringify(queryKey),
+    replacing: query.isPlaceholderData,
     hasMore: Boolean(query.hasNextPage),
     loadingMore: query.isFetchingNextPage,
     more: () => void query.fetchNextPage(),

@@ -1,8 +1,9 @@
 // The live monitor of one queue: figures, who waits, who talks, the agents,
 // then the last 30 days.
+import { useMemo } from "react";
 import { useTableStore } from "../../../lib/db";
 import { useTeamDirectory } from "../../../lib/numbers/useTeamDirectory";
-import { agentsInOrder, agentStatus, dayLabel, minutesSeconds, queueRates } from "../../../lib/queues";
+import { agentsInOrder, agentStatus, dayLabel, everyDay, minutesSeconds, queueRates } from "../../../lib/queues";
 import { FigureRow, SERIES_COLORS, StackedBars } from "../../../ui/charts";
 import { Avatar } from "../../../ui/foundations/Avatar";
 import { cn } from "../../../ui/foundations/cn";
@@ -36,6 +37,11 @@ export function QueueMonitor({ queueId }: { queueId: string }) {
           {row?.emoji || "🎧"}
         </span>
         <h2 className="text-[18px] font-semibold">{row?.name || "Queue"}</h2>
+        {live.behind && (
+          <span role="status" className="ml-auto text-[12px] text-fg-muted" data-queue-behind="">
+            Not up to date — trying again
+          </span>
+        )}
       </header>
       <FigureRow
         figures={[
@@ -95,9 +101,9 @@ export function QueueMonitor({ queueId }: { queueId: string }) {
 const rate = (n: number | null) => (n === null ? "—" : `${n}%`);
 
 function QueueStatistics({ queueId }: { queueId: string }) {
-  const { stats } = useQueueStats(queueId);
+  const { stats, from, to } = useQueueStats(queueId);
   const rates = stats ? queueRates(stats.totals) : { answerRate: null, abandonRate: null, serviceLevel: null };
-  const daily = stats?.daily ?? [];
+  const daily = useMemo(() => (stats ? everyDay(stats.daily, from, to) : []), [stats, from, to]);
   const any = daily.some((d) => d.connected + d.abandoned > 0);
   const answered = stats && stats.totals.connected > 0;
   return (

@@ -15,15 +15,33 @@ async function answer(call: () => PromiseLike<{ success?: boolean; message?: str
   return reply.data;
 }
 
-export function useQueueLive(queueId: string): LiveSnapshot {
+export interface QueueLive extends LiveSnapshot {
+  /** The last poll failed or went unanswered: what shows may be out of date. */
+  behind: boolean;
+}
+
+export function useQueueLive(queueId: string): QueueLive {
   const query = useQuery({
     queryKey: ["call-queues", queueId, "live"],
-    queryFn: async () => snapshotFrom(await answer(() => getCallQueueLive(queueId), "Failed to load the queue")),
+    queryFn: async ({ signal }) => {
+      // A poll unanswered by the time the next is due is given up, so one
+      // request that never returns cannot stop the polling.
+      const call = getCallQueueLive(queueId);
+      const timer = setTimeout(() => call.cancel(), LIVE_POLL_MS);
+      const abort = () => call.cancel();
+      signal.addEventListener("abort", abort);
+      try {
+        return snapshotFrom(await answer(() => call, "Failed to load the queue"));
+      } finally {
+        clearTimeout(timer);
+        signal.removeEventListener("abort", abort);
+      }
+    },
     refetchInterval: LIVE_POLL_MS,
     refetchOnWindowFocus: "always",
     retry: false,
   });
-  return query.data ?? EMPTY_SNAPSHOT;
+  return { ...(query.data ?? EMPTY_SNAPSHOT), behind: query.isError };
 }
 
 export const browserZone = (): string => {
@@ -34,17 +52,22 @@ export const browserZone = (): string => {
   }
 };
 
-export function useQueueStats(queueId: string): { stats: QueueStats | null; loading: boolean } {
+export function useQueueStats(queueId: string): { stats: QueueStats | null; loading: boolean; from: Date; to: Date } {
   // A new opening reads afresh; the same opening never reads again.
   const [opening] = useState(() => ++openings);
+  // The range this opening asks for, kept so the chart draws the same days.
+  const [range] = useState(() => {
+    const to = new Date();
+    return { from: new Date(to.getTime() - THIRTY_DAYS_MS), to };
+  });
   const query = useQuery({
     queryKey: ["call-queues", queueId, "stats", opening],
-    queryFn: async () => statsFrom(await answer(() => getCallQueueStats(queueId, new Date(Date.now() - THIRTY_DAYS_MS).toISOString(), undefined, browserZone()), "Failed to load statistics")),
+    queryFn: async () => statsFrom(await answer(() => getCallQueueStats(queueId, range.from.toISOString(), undefined, browserZone()), "Failed to load statistics")),
     retry: false,
     staleTime: Infinity,
     gcTime: 0,
     refetchOnWindowFocus: false,
     refetchOnReconnect: false,
   });
-  return { stats: query.data ?? null, loading: query.isPending };
+  return { stats: query.data ?? null, loading: query.isPending, from: range.from, to: range.to };
 }

@@ -1,6 +1,7 @@
 // A skill's instructions: plain text with paragraphs and line breaks, and
 // action chips put in by typing "/" and choosing from the menu. The text form
 // writes each chip as its action token; it is handed up on every change.
+import { own } from "../../../lib/lookup";
 import Document from "@tiptap/extension-document";
 import HardBreak from "@tiptap/extension-hard-break";
 import Mention from "@tiptap/extension-mention";
@@ -251,7 +252,7 @@ function SlashMenu({ state, editorBox, onHighlight }: { state: MenuState; editor
         }}
       >
         <span className="flex size-7 shrink-0 items-center justify-center rounded-md bg-sunken text-fg-muted">
-          {choice.kind === "custom" ? <span className="font-mono text-[11px]">{"{ }"}</span> : <Icon name={TOOL_ICONS[choice.entry.tool] ?? "sparkle"} size={14} />}
+          {choice.kind === "custom" ? <span className="font-mono text-[11px]">{"{ }"}</span> : <Icon name={own(TOOL_ICONS, choice.entry.tool) ?? "sparkle"} size={14} />}
         </span>
         <span className="flex min-w-0 flex-col">
           <span className="truncate text-[13px] leading-[18px]">{name}</span>
@@ -291,7 +292,7 @@ function ChipView({ node }: NodeViewProps) {
         onClick={() => ref.current && open(action.id, ref.current)}
         className="mx-0.5 inline-flex cursor-pointer items-center gap-1 rounded-md border border-line bg-raised px-1.5 align-baseline text-[13px] leading-[20px] font-medium text-accent select-none hover:bg-hover"
       >
-        {action.tool === "custom" ? <span className="font-mono text-[11px]">{"{ }"}</span> : <Icon name={TOOL_ICONS[action.tool] ?? "sparkle"} size={12} />}
+        {action.tool === "custom" ? <span className="font-mono text-[11px]">{"{ }"}</span> : <Icon name={own(TOOL_ICONS, action.tool) ?? "sparkle"} size={12} />}
         <span data-chip-name="">{chipName(action, tools)}</span>
         {targets.length > 0 && (
           <span className="ml-0.5 inline-flex -space-x-1">

@@ -20,7 +20,7 @@ export function InviteDialog({ onClose }: { onClose(): void }) {
   const [nextId, setNextId] = useState(1);
   const [sending, setSending] = useState(false);
   const addresses = inviteAddresses(rows.map((r) => r.text));
-  const { preview, arrived, loading } = useInvitePreview(addresses);
+  const { preview, arrived, failed, loading, retry } = useInvitePreview(addresses);
   const notes = rowNotes(rows.map((r) => r.text), preview);
   const line = seatLine(preview?.seats ?? null);
   const canSend = addresses.length > 0 && arrived && !loading && !sending;
@@ -104,6 +104,17 @@ export function InviteDialog({ onClose }: { onClose(): void }) {
               <span className="h-3.5 w-40 animate-pulse rounded bg-line" />
               <span className="h-3 w-64 animate-pulse rounded bg-line" />
             </>
+          ) : failed ? (
+            // A preview that failed prices nothing: it says so, never "No new seats".
+            <div role="alert" className="flex items-center justify-between gap-3">
+              <span className="flex flex-col gap-0.5">
+                <span className="text-[13px] font-medium text-danger">Could not price these invitations</span>
+                <span className="text-[12px] text-fg-muted">Invite stays off until we know what they cost.</span>
+              </span>
+              <ActionButton variant="secondary" onClick={retry}>
+                Try again
+              </ActionButton>
+            </div>
           ) : (
             <>
               <span className="text-[13px] font-medium">{line.title}</span>

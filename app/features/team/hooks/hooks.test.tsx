@@ -39,7 +39,7 @@ describe("the invitation preview", () => {
     const { result } = renderHook(() => useInvitePreview([], sender));
     await act(async () => void vi.advanceTimersByTime(1000));
     expect(sender).not.toHaveBeenCalled();
-    expect(result.current).toEqual({ preview: null, arrived: false, loading: false });
+    expect(result.current).toEqual({ preview: null, arrived: false, failed: false, loading: false, retry: expect.any(Function) });
   });
 });
 

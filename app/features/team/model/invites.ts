@@ -1,5 +1,7 @@
 // The invitation dialog's rules: which rows are addresses, each row's note,
 // and the seat line from the service's preview.
+import { own } from "../../../lib/lookup";
+
 export const INVITE_EMAIL = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
 
 export type InviteStatus = "valid" | "invited" | "already_member" | "already_invited" | "email_taken" | "invalid_email" | "duplicate";
@@ -58,7 +60,7 @@ export function rowNotes(rows: readonly string[], preview: InvitePreview | null)
     if (INVITE_EMAIL.test(key) && seen.has(key)) return NOTES.duplicate!;
     seen.add(key);
     const status = preview?.statuses.get(key);
-    return status ? (NOTES[status] ?? null) : null;
+    return status ? (own(NOTES, status) ?? null) : null;
   });
 }
 

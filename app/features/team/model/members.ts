@@ -1,6 +1,7 @@
 // Team members as the Team tab reads them, sorted by name with the
 // locale's base-sensitivity comparison, and the rules of what may be done
 // to each of them.
+import { own } from "../../../lib/lookup";
 import type { Permissions } from "../../../lib/profile";
 
 export interface TeamMember {
@@ -30,7 +31,7 @@ export interface MemberRowLike {
 }
 
 const PERMISSION: Record<string, string> = { owner: "Owner", admin: "Admin", supervisor: "Supervisor", member: "Member" };
-export const permissionLabel = (role: string) => PERMISSION[role] ?? "Member";
+export const permissionLabel = (role: string) => own(PERMISSION, role) ?? "Member";
 
 const MONTHS = ["January", "February", "March", "April", "May", "June", "July", "August", "September", "October", "November", "December"];
 

@@ -1,7 +1,8 @@
 import { describe, expect, it } from "vitest";
 import { buildPermissions } from "../../../lib/profile";
 import { inviteAddresses, invitedText, previewFromReply, rowNotes, seatLine } from "./invites";
-import { allowedActions, extensionProblem, joinedDate, memberFromRow, nextFreeExtension, ordinal, searchMembers, sortMembers, type MemberRowLike } from "./members";
+import { HOSTILE_KEYS } from "../../../lib/lookup";
+import { allowedActions, permissionLabel, extensionProblem, joinedDate, memberFromRow, nextFreeExtension, ordinal, searchMembers, sortMembers, type MemberRowLike } from "./members";
 import { addCandidates, deleteRoleText, roleSummary, rolesFromReply, startPermissions } from "./roles";
 
 const row = (userId: string, over: Partial<MemberRowLike> = {}): MemberRowLike => ({ serverId: `tu_${userId}`, userId, email: `${userId}@x.test`, name: userId, emailVerified: true, role: "member", joinedAt: "2024-03-01T12:00:00Z", ...over });
@@ -176,3 +177,11 @@ describe("roles", () => {
     expect(deleteRoleText({ ...sales!, name: "Front desk", userIds: Array.from({ length: n }, (_, i) => `u${i}`) })).toBe(text);
   });
 });
+
+describe("service values as keys", () => {
+  it.each(HOSTILE_KEYS)("an invitation status %s has no note, and a role %s reads as Member", (key) => {
+    expect(rowNotes(["a@x.test"], previewFromReply({ results: [{ email: "a@x.test", status: key }] }))).toEqual([null]);
+    expect(permissionLabel(key)).toBe("Member");
+  });
+});
+

@@ -22,14 +22,25 @@ export function SenderIdDialog({ open, refiling, countries, onClose }: { open: b
   const [sample, setSample] = useState("");
   const [saving, setSaving] = useState(false);
   const nameInput = useRef<HTMLInputElement>(null);
+  // Filled once per opening: what the user types stays, whatever re-renders
+  // the dialog (the countries answering late, or failing).
+  const filing = useRef(refiling);
+  filing.current = refiling;
+  const refilingId = refiling?.id ?? null;
   useEffect(() => {
     if (!open) return;
+    const refiling = filing.current;
     setName(refiling?.name ?? "");
-    setCountry(refiling?.isoCountry ?? countries[0] ?? null);
+    setCountry(refiling?.isoCountry ?? null);
     setUseCase(refiling?.useCase ?? "");
     setSample(refiling?.sampleMessage ?? "");
     requestAnimationFrame(() => nameInput.current?.focus());
-  }, [open, refiling, countries]);
+  }, [open, refilingId]);
+  // A new registration starts in the first country once the countries are known.
+  const firstCountry = countries[0] ?? null;
+  useEffect(() => {
+    if (open && firstCountry) setCountry((current) => current ?? firstCountry);
+  }, [open, firstCountry]);
 
   const message = senderNameMessage(name);
   const savable = senderFormSavable({ name, country, useCase, sample }) && !saving;

@@ -1,6 +1,7 @@
 import { useState } from "react";
 import { deleteSenderId } from "../../../lib/api";
 import { countryName, replyData } from "../../../lib/compliance";
+import { own } from "../../../lib/lookup";
 import { SENDER_BADGES, senderDetail, useSenderIdCountries, useSenderIds, type SenderIdRow } from "../../../lib/texting";
 import { cn } from "../../../ui/foundations/cn";
 import { ConfirmDialog } from "../../../ui/foundations/ConfirmDialog";
@@ -49,7 +50,7 @@ export function SenderIdsTab() {
         columnTemplate={TEMPLATE}
       >
         {shown.map((s) => {
-          const badge = SENDER_BADGES[s.status] ?? SENDER_BADGES.pending!;
+          const badge = own(SENDER_BADGES, s.status) ?? SENDER_BADGES.pending!;
           const refused = s.status === "rejected";
           return (
             <SettingsListRow key={s.id} columnTemplate={TEMPLATE} label={s.name} onClick={refused ? () => setDialog({ refiling: s }) : undefined}>

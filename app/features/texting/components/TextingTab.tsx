@@ -1,3 +1,4 @@
+import { own } from "../../../lib/lookup";
 import { useEffect, useState, type ReactNode } from "react";
 import { putSmsRegistration, submitSmsRegistration } from "../../../lib/api";
 import { addressSummary, complianceWrite, countryName, useComplianceAddresses } from "../../../lib/compliance";
@@ -158,6 +159,7 @@ function RegistrationForm({ stored }: { stored: RegistrationReply }) {
                   label="Choose an address"
                   options={list.map((a) => ({ key: a.id, label: `${addressSummary(a)} · ${countryName(a.iso_country)}` }))}
                   onSelect={(id) => editable && set("address_id", id)}
+                  disabled={!editable}
                   className="w-full justify-between"
                 />
                 {editable && (
@@ -257,7 +259,7 @@ function RegistrationForm({ stored }: { stored: RegistrationReply }) {
         </div>
       ) : (
         <p className="border-t border-line pt-4 text-[12px] text-fg-muted" data-closed-note="">
-          {CLOSED_NOTES[status] ?? ""}
+          {own(CLOSED_NOTES, status) ?? ""}
         </p>
       )}
       <AddressDialog open={addingAddress} onOpenChange={setAddingAddress} onSaved={(a) => set("address_id", a.id)} />

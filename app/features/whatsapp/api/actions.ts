@@ -1,4 +1,5 @@
 // Reply, React and Retry on a WhatsApp message.
+import { own } from "../../../lib/lookup";
 import { error as errorToast } from "../../../ui/foundations/toastStore";
 import { replyStore } from "../model/replyStore";
 import { beginRetry, finishRetry, isRetrying } from "../model/retryStore";
@@ -40,7 +41,7 @@ export function whatsappActions(info: WhatsappThreadInfo) {
       replyStore.getState().set(conversationId, {
         serverId: message.serverId,
         author: message.direction === "incoming" ? info.contactName || "Them" : "You",
-        preview: message.body || TYPE_LINES[message.messageType] || "Message",
+        preview: message.body || own(TYPE_LINES, message.messageType) || "Message",
       });
     },
     async react(message: ActionMessage, emoji: string) {

@@ -1,4 +1,5 @@
 // Which WhatsApp message kind an uploaded file goes out as, by its content type.
+import { own } from "../../../lib/lookup";
 
 export type MediaKind = "image" | "video" | "audio" | "document";
 
@@ -17,7 +18,7 @@ const KINDS: Record<string, MediaKind> = {
 /** Parameters after ";" are ignored, case does not matter; anything unknown is a document. */
 export function mediaKindOf(contentType: string | null | undefined): MediaKind {
   const base = String(contentType ?? "").split(";")[0]!.trim().toLowerCase();
-  return KINDS[base] ?? "document";
+  return own(KINDS, base) ?? "document";
 }
 
 export const MB = 1024 * 1024;

@@ -1,4 +1,5 @@
 // "It works": the answered test and what the line now does.
+import { own } from "../../../../lib/lookup";
 import { PRESET_LABEL, type PresetId } from "../../model/presets";
 import { CheckLine } from "../StepFrame";
 
@@ -6,7 +7,7 @@ const ACTION_TEXT: Record<string, string> = { voicemail: "Voicemail", end_call: 
 
 export function ringsSummary(preset: PresetId, outOfHours: string): string {
   if (preset === "always") return "Rings you · any time";
-  return `Rings you · ${PRESET_LABEL[preset]}, ${(ACTION_TEXT[outOfHours] ?? outOfHours).toLowerCase()} otherwise`;
+  return `Rings you · ${PRESET_LABEL[preset]}, ${(own(ACTION_TEXT, outOfHours) ?? outOfHours).toLowerCase()} otherwise`;
 }
 
 export function WorksRows({ duration, name, display, preset, outOfHours, onChange }: { duration: string; name: string; display: string; preset: PresetId; outOfHours: string; onChange: () => void }) {

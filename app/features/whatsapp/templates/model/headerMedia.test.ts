@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { createHeaderUploader, dropPrompt, refusal, type HeaderUpload } from "./headerMedia";
+import { HOSTILE_KEYS } from "../../../../lib/lookup";
+import { createHeaderUploader, dropPrompt, MEDIA_RULES, mediaRule, refusal, type HeaderUpload } from "./headerMedia";
 
 function deferred<T>() {
   let resolve!: (v: T) => void;
@@ -73,4 +74,8 @@ describe("header media", () => {
     expect(states.at(-1)).toBeNull();
     expect(errors).toEqual(["That file cannot be sent"]);
   });
+});
+
+describe("a header kind from the service", () => {
+  it.each(HOSTILE_KEYS)("%s takes the document rule", (kind) => expect(mediaRule(kind)).toBe(MEDIA_RULES.document));
 });

@@ -1,6 +1,7 @@
 // Header media: what each kind takes, and the upload that keeps only the
 // newest file's answer. A file over its kind's size is refused before it is
 // read, so a huge file never goes into memory as Base64.
+import { own } from "../../../../lib/lookup";
 import { article } from "./template";
 
 export interface MediaRule {
@@ -20,7 +21,7 @@ export const MEDIA_RULES: Record<string, MediaRule> = {
 };
 
 export function mediaRule(kind: string): MediaRule {
-  return MEDIA_RULES[kind] ?? MEDIA_RULES.document!;
+  return own(MEDIA_RULES, kind) ?? MEDIA_RULES.document!;
 }
 
 export const dropPrompt = (kind: string) => `Drop ${article(kind)} ${kind}, paste one, or choose`;

@@ -1,0 +1,1 @@
+export { HOSTILE_KEYS, hasOwn, own } from "./own";
