@@ -1,6 +1,7 @@
 // Runs in the browser: a thread of 100 kept turns with Markdown answers, then
-// an answer of 20,000 characters arriving in 1,000 pieces, one per frame;
-// prints the longest task while it streams.
+// an answer of 20,000 characters arriving in 1,000 pieces, one per frame, and
+// another that is one table of 20,000 characters; prints the longest task
+// while each streams.
 import "../../app/app.css";
 import { useMemo } from "react";
 import { createRoot } from "react-dom/client";
@@ -42,10 +43,35 @@ function piece(i: number): string {
   return `word${String(i).padStart(4, "0")} more text `.slice(0, 20);
 }
 
+/** One table of about 20,000 characters, cut into pieces of 20. */
+function tablePieces(): string[] {
+  let text = "| Caller | Number | Time | Outcome |\n| --- | --- | :-: | --- |\n";
+  for (let i = 0; text.length < 20_000; i++) text += `| Caller ${i} | +44 20 7946 ${String(i).padStart(4, "0")} | 9:${String(i % 60).padStart(2, "0")} | ${i % 3 ? "answered" : "**missed**"} |\n`;
+  return text.match(/[\s\S]{1,20}/g)!;
+}
+
+/** Streams one answer, a piece a frame; its time and the longest task meanwhile. */
+async function stream(tasks: number[], question: string, pieces: string[]) {
+  startTurn("th_bench", question, 2 * TURNS);
+  applyAskMessage({ type: "ask_started", thread_id: "th_bench", title: "Bench" });
+  const from = tasks.length;
+  const s0 = performance.now();
+  let chars = 0;
+  for (const text of pieces) {
+    chars += text.length;
+    applyAskMessage({ type: "ask_delta", thread_id: "th_bench", text });
+    await frame();
+  }
+  applyAskMessage({ type: "ask_done", thread_id: "th_bench", stop_reason: "end_turn" });
+  await frame();
+  const ms = Math.round(performance.now() - s0);
+  const during = tasks.slice(from);
+  return { chars, ms, longest: Math.round(Math.max(0, ...during)), over50: during.filter((t) => t > 50).map(Math.round), shown: askStore.getState().live?.answer.text.length ?? 0 };
+}
+
 async function run() {
   const tasks: number[] = [];
   new PerformanceObserver((list) => list.getEntries().forEach((e) => tasks.push(e.duration))).observe({ type: "longtask", buffered: false });
-  const longest = (from: number) => Math.round(Math.max(0, ...tasks.slice(from)));
   const stored = thread();
   const client = new QueryClient();
   const root = createRoot(document.getElementById("root")!);
@@ -60,33 +86,25 @@ async function run() {
   await new Promise((r) => setTimeout(r, 500));
 
   setAskSender({ send: () => true, stop: () => true });
-  startTurn("th_bench", "Tell me everything", 2 * TURNS);
-  applyAskMessage({ type: "ask_started", thread_id: "th_bench", title: "Bench" });
-  const from = tasks.length;
-  const s0 = performance.now();
-  let chars = 0;
-  for (let i = 0; i < DELTAS; i++) {
-    const text = piece(i);
-    chars += text.length;
-    applyAskMessage({ type: "ask_delta", thread_id: "th_bench", text });
-    await frame();
-  }
-  applyAskMessage({ type: "ask_done", thread_id: "th_bench", stop_reason: "end_turn" });
-  await frame();
-  const streamMs = Math.round(performance.now() - s0);
-  const streamLongest = longest(from);
-  const shown = askStore.getState().live?.answer.text.length ?? 0;
+  const plain = await stream(tasks, "Tell me everything", Array.from({ length: DELTAS }, (_, i) => piece(i)));
+  await new Promise((r) => setTimeout(r, 500));
+  const table = await stream(tasks, "List every call", tablePieces());
 
   (window as unknown as { benchResult: unknown }).benchResult = {
     turns: TURNS,
     deltas: DELTAS,
-    characters: chars,
-    answerLength: shown,
+    characters: plain.chars,
+    answerLength: plain.shown,
     mountMs,
-    streamMs,
-    streamLongestTaskMs: streamLongest,
-    streamUnder50ms: streamLongest < 50,
-    streamTasksOver50ms: tasks.slice(from).filter((t) => t > 50).map(Math.round),
+    streamMs: plain.ms,
+    streamLongestTaskMs: plain.longest,
+    streamTasksOver50ms: plain.over50,
+    tableCharacters: table.chars,
+    tableAnswerLength: table.shown,
+    tableStreamMs: table.ms,
+    tableLongestTaskMs: table.longest,
+    tableTasksOver50ms: table.over50,
+    streamUnder50ms: plain.longest < 50 && table.longest < 50,
   };
 }
 

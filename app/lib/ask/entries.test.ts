@@ -2,7 +2,6 @@ import { describe, expect, it } from "vitest";
 import { cardArguments, changeStatusLine, sentenceCaseKey, toolTitle } from "./changes";
 import { STOP_MARKER, threadEntries } from "./entries";
 import { trailText } from "./trail";
-import { markdownBlocks } from "./blocks";
 import type { AskThread } from "./types";
 
 const thread: AskThread = {
@@ -78,14 +77,4 @@ describe("titles, cards and the trail", () => {
     { steps: [step("A"), step("B"), step("A")], running: false, hasText: true, text: "A · B" },
     { steps: [step("A"), step("B"), step("C"), step("D"), step("E")], running: false, hasText: true, text: "A · B · C · 2 more" },
   ])("trail $text", ({ steps, running, hasText, text }) => expect(trailText(steps, running, hasText)).toBe(text));
-});
-
-describe("markdown blocks", () => {
-  it.each([
-    ["one\n\ntwo", ["one", "two"]],
-    ["a\nb\n\n\n\nc", ["a\nb", "c"]],
-    ["```\ncode\n\nmore\n```\n\nafter", ["```\ncode\n\nmore\n```", "after"]],
-    ["| a |\n| - |\n| 1 |", ["| a |\n| - |\n| 1 |"]],
-    ["", []],
-  ])("%j", (text, blocks) => expect(markdownBlocks(text)).toEqual(blocks));
 });

@@ -6,4 +6,4 @@ export { threadEntries, lastSeq, readThread, STOP_MARKER } from "./entries";
 export { changeStatus, toolTitle, sentenceCaseKey, cardArguments, changeStatusLine } from "./changes";
 export { trailText } from "./trail";
 export { historyGroups, dayGroup, timeLabel, daysSince, readThreadList, type DayGroup, type HistoryGroup } from "./history";
-export { markdownBlocks } from "./blocks";
+export { readAnswer, type AnswerDocument, type Footnote, type LinkTarget } from "./answerDocument";

@@ -181,6 +181,49 @@ describe("history and threads", () => {
     await page.locator("[data-ask-landing]").waitFor();
   });
 
+  it("an answer reads as one Markdown document: numbered steps across blank lines, notes, references, long fences, headings", async () => {
+    const page = await openAsk();
+    const text = [
+      "# Summary",
+      "## Steps",
+      "1. First step",
+      "2. Second step\n\n   An indented paragraph under the second step.",
+      "3. Third step",
+      "See [the report][r] for details.[^calls]",
+      "Then:",
+      "7. Seventh\n8. Eighth",
+      "````\ncode\n```\nstill code\n````",
+      "[r]: https://reports.example.test/r",
+      "[^calls]: Counted from the call log.",
+    ].join("\n\n");
+    await world.control("POST", "/__control/ask/script", { text });
+    await composer(page).fill("Summarise");
+    await composer(page).press("Enter");
+    const answer = page.locator("[data-answer]").last();
+    await answer.getByRole("button", { name: "Copy answer" }).waitFor();
+    // Headings stay headings, two levels smaller.
+    expect(await answer.locator("h1, h2, h3, h4, h5, h6").evaluateAll((hs) => hs.map((h) => [h.tagName, h.textContent]))).toEqual([
+      ["H3", "Summary"],
+      ["H4", "Steps"],
+    ]);
+    // One list of three, the indented paragraph inside its item; a second list keeps its start.
+    const lists = await answer.locator("ol").evaluateAll((ols) =>
+      ols.filter((ol) => !ol.closest("[data-footnotes]")).map((ol) => ({ start: ol.getAttribute("start"), items: [...ol.children].map((li) => (li as HTMLElement).innerText.replace(/\s+/g, " ").trim()) })),
+    );
+    expect(lists).toEqual([
+      { start: null, items: ["First step", "Second step An indented paragraph under the second step.", "Third step"] },
+      { start: "7", items: ["Seventh", "Eighth"] },
+    ]);
+    expect(await answer.locator("li p", { hasText: "An indented paragraph" }).count()).toBe(1);
+    // A reference link, a footnote with its note, a fence closed only by one as long.
+    expect(await answer.getByRole("link", { name: "the report" }).getAttribute("href")).toBe("https://reports.example.test/r");
+    await answer.getByRole("link", { name: "Footnote 1" }).waitFor();
+    await answer.getByRole("region", { name: "Footnotes" }).getByText("Counted from the call log.").waitFor();
+    expect(await answer.locator("pre").allInnerTexts()).toEqual(["code\n```\nstill code"]);
+    expect(await answer.innerText()).not.toContain("[r]");
+    await shot(page, SHOTS, "document-light");
+  });
+
   it("narrow: the header keeps the sidebar button", async () => {
     const page = await openAsk({ width: 600 });
     await page.locator("[data-ask-header] [data-drawer-toggle]").waitFor();

@@ -70,6 +70,24 @@ describe("unread state", () => {
     expect(await unreadBadge(page, "conv_wa_open").count()).toBe(0);
   });
 
+  it.each([300, 1_000, 3_000])("a WhatsApp message and a mention pushed %i ms after the home first opens, before the page knows the service's time, are unread until seen", async (after) => {
+    const before = await pings();
+    const page = (await stand.open()).page;
+    page.setDefaultTimeout(60_000);
+    await page.locator("[data-conversation-row=conv_ada]").waitFor();
+    await page.getByRole("button", { name: "Demo on WhatsApp" }).first().click();
+    await row(page, "conv_wa_open").waitFor();
+    await page.waitForTimeout(after);
+    // The first timed ping comes seconds later: the baseline is not written yet.
+    expect(await pings()).toBe(before);
+    await world.control("POST", "/__control/inbound", { kind: "whatsapp", conversation_id: "conv_wa_open", body: `Still open at ${after}?` });
+    await world.control("POST", "/__control/comment", { body: `Call her back (${after})`, mentions: [{ user_id: "usr_demo", name: "Demo User" }] });
+    await poll(() => unreadBadge(page, "conv_wa_open").textContent()).toBe("1");
+    await openAndSeeNew(page, "whatsapp", "conv_wa_open", `Still open at ${after}?`);
+    await page.getByRole("button", { name: "Main line" }).first().click();
+    await row(page, "conv_comments_margaret").locator("[data-mention-badge]").waitFor();
+  });
+
   it("a teammate's message badges the chat; the chat shows New before it and reads it", async () => {
     const page = await open();
     await page.getByRole("button", { name: "Team chat" }).first().click();

@@ -74,6 +74,20 @@ describe("the new owner's onboarding", () => {
     expect((await world.requests("onboardingProfile"))[0]!.body).toEqual({ full_name: "Nia New", company_country: "GB", company_name: "New Co", company_description: null });
   });
 
+  it("says so when the status can't be read after about you; pressing again reads it without saving twice", async () => {
+    const page = await wizard();
+    await heading(page, "Tell us about you");
+    await world.control("POST", "/__control/fail", { operation: "onboardingStatus", status: 500, times: 1 });
+    await aboutYou(page);
+    await page.getByText("Internal server error").waitFor();
+    await heading(page, "Tell us about you");
+    await expect.poll(() => page.getByRole("button", { name: "Continue" }).isEnabled(), { timeout: 15_000 }).toBe(true);
+    await page.getByRole("button", { name: "Continue" }).click();
+    await heading(page, "Verify your phone number");
+    expect((await world.requests("setUsageType")).length).toBe(1);
+    expect((await world.requests("onboardingProfile")).length).toBe(1);
+  });
+
   it("keeps the documents step on a failed submission; sending again saves nothing twice and shows the review", async () => {
     await setStatus({ usage_type: "business", phone_verified: true, country: "GB", documents: "owed" });
     const page = await wizard();

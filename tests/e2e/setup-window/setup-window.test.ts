@@ -81,6 +81,20 @@ describe("the set-up window", () => {
     await win(page).getByRole("button", { name: "Skip the test" }).click();
     await win(page).getByRole("heading", { name: "Get the app" }).waitFor();
     await poll(() => win(page).locator("[data-qr]").count()).toBe(2);
+    // Each code keeps a light border of four modules on every side, as phone cameras need.
+    const quiet = await win(page)
+      .locator("[data-qr]")
+      .evaluateAll((svgs) =>
+        (svgs as SVGSVGElement[]).map((svg) => {
+          const box = svg.viewBox.baseVal;
+          const dark = svg.querySelector("path")!.getBBox();
+          return [dark.x - box.x, dark.y - box.y, box.x + box.width - dark.x - dark.width, box.y + box.height - dark.y - dark.height];
+        }),
+      );
+    expect(quiet).toEqual([
+      [4, 4, 4, 4],
+      [4, 4, 4, 4],
+    ]);
     await shot(page, SHOTS, "app-light");
     await win(page).getByRole("button", { name: "Go to your inbox" }).click();
     await poll(() => win(page).count()).toBe(0);

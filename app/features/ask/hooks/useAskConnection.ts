@@ -35,11 +35,17 @@ export function useAskConnection(): void {
       // showing how it ended until the next question.
       if (!threadId) return;
       void queryClient.invalidateQueries({ queryKey: askKeys.threads });
-      queryClient.fetchQuery({ ...threadQuery(threadId), staleTime: 0 }).then(
-        () => settleTurn(id),
-        // The live copy stays on screen; the next opening fetches again.
-        (error: unknown) => log.warn({ err: error }, "thread refetch after an answer failed"),
-      );
+      // A read of the thread still under way began before the answer ended and
+      // would hand back part of it: it gives way to a fresh one.
+      const key = askKeys.thread(threadId);
+      void queryClient
+        .cancelQueries({ queryKey: key, exact: true })
+        .then(() => queryClient.fetchQuery({ ...threadQuery(threadId), staleTime: 0 }))
+        .then(
+          () => settleTurn(id),
+          // The live copy stays on screen; the next opening fetches again.
+          (error: unknown) => log.warn({ err: error }, "thread refetch after an answer failed"),
+        );
     });
     return () => {
       unsubscribe();

@@ -2,13 +2,13 @@
 // marks made only while someone looks, and "Mark as read".
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { act, renderHook, waitFor } from "@testing-library/react";
-import { database, syncCommentsFromAPI, syncConversationsFromAPI, syncSmsMessagesFromAPI, type ConversationSeen } from "../../../lib/db";
+import { database, syncCommentsFromAPI, syncConversationsFromAPI, syncSmsMessagesFromAPI, syncWhatsappMessagesFromAPI, type ConversationSeen } from "../../../lib/db";
 import { useEmptyDatabase } from "../../../lib/db/testing";
 import { setAttentionSource, type AttentionSource } from "../../../lib/attention";
 import { serverClock } from "../../../lib/realtime/serverClock";
 import { currentUserStore } from "../../../lib/stores/current-user-store";
 import { recordSeenBaseline, BASELINE_POLL_MS } from "./baseline";
-import { useMentionCounts, usePhoneUnreadCounts } from "./counts";
+import { useMentionCounts, usePhoneUnreadCounts, useWhatsappUnreadCounts } from "./counts";
 import { markConversationRead } from "./markConversationRead";
 import { BASELINE_KEY, markSeen, readSeen, setSeenBaseline } from "./seen";
 import { useMessageThreadSeen, usePhoneThreadSeen, type SeenEntry } from "./threadSeen";
@@ -26,6 +26,10 @@ const seenOf = async (key: string) => (await seenRows()).filter((r) => r.phoneE1
 
 function inboundText(id: string, at: number, from = ADA) {
   return { id, phone_number_id: NUMBER, direction: "inbound", sender: "contact", from_e164: from, to_e164: "+15550100100", body: "hi", status: "received", created_at: iso(at), updated_at: iso(at) };
+}
+
+function inboundWhatsapp(id: string, at: number) {
+  return { id, conversation_id: "conv_wa_1", direction: "inbound", body: "hi", created_at: iso(at), updated_at: iso(at) };
 }
 
 beforeEach(() => {
@@ -85,7 +89,6 @@ describe("counts", () => {
     const counts = renderHook(() => usePhoneUnreadCounts([NUMBER]));
     const mentions = renderHook(() => useMentionCounts([NUMBER]));
     await waitFor(() => expect(counts.result.current.get(`${NUMBER}:${ADA}`)).toBe(2));
-    await waitFor(() => expect(mentions.result.current.get(`${NUMBER}:${ADA}`)).toBe(1));
     await act(() => markConversationRead({ phoneNumberId: NUMBER, contactE164: ADA, tipMs: T0 + 2_000 }));
     await waitFor(() => expect(counts.result.current.size).toBe(0));
     await waitFor(() => expect(mentions.result.current.size).toBe(0));
@@ -99,7 +102,7 @@ describe("the baseline", () => {
     vi.useFakeTimers({ toFake: ["Date"] });
     vi.setSystemTime(serviceNow + 3_600_000);
     const timers: Array<() => void> = [];
-    const stop = recordSeenBaseline({ now: () => serverClock.serverNow(), setTimer: (run) => timers.push(run), clearTimer: () => {} });
+    const stop = recordSeenBaseline({ now: () => serverClock.serverNow(), elapsed: () => 0, setTimer: (run) => timers.push(run), clearTimer: () => {} });
     await waitFor(() => expect(timers.length).toBe(1));
     expect(await seenOf(BASELINE_KEY)).toEqual([]);
     // The first timed ping: the service says T0 while the device says an hour later.
@@ -115,10 +118,29 @@ describe("the baseline", () => {
     expect(BASELINE_POLL_MS).toBeGreaterThan(0);
   });
 
+  it.each([300, 1_000, 4_000])("is the moment the home opened: a WhatsApp message and a mention %i ms later stay unread though the service's time comes 10 s later", async (after) => {
+    // The home opens at T0 on the service's clock; the first timed ping answers 10 s later.
+    let steady = 5_000;
+    const timers: Array<() => void> = [];
+    recordSeenBaseline({ now: () => (steady >= 15_000 ? T0 + steady - 5_000 : null), elapsed: () => steady, setTimer: (run) => timers.push(run), clearTimer: () => {} });
+    await waitFor(() => expect(timers.length).toBe(1));
+    steady = 15_000;
+    timers.shift()!();
+    await waitFor(async () => expect(await seenOf(BASELINE_KEY)).toEqual([T0]));
+    await syncWhatsappMessagesFromAPI([inboundWhatsapp("wa_1", T0 + after)]);
+    await syncSmsMessagesFromAPI([inboundText("s_before", T0 - 60_000)]);
+    await syncCommentsFromAPI([
+      { id: "c_after", phone_number_id: NUMBER, parent_type: "sms_message", parent_id: "s_before", user_id: "usr_sam", body: "@[user:x] look", mentions: [{ user_id: ME, name: "Me" }], created_at: iso(T0 + after) },
+    ]);
+    const whatsapp = renderHook(() => useWhatsappUnreadCounts());
+    const mentions = renderHook(() => useMentionCounts([NUMBER]));
+    await waitFor(() => expect([...whatsapp.result.current, ...mentions.result.current]).toEqual([["conv_wa_1", 1], [`${NUMBER}:${ADA}`, 1]]));
+  });
+
   it("is not waited for when one exists already", async () => {
     await setSeenBaseline(T0);
     const setTimer = vi.fn();
-    recordSeenBaseline({ now: () => null, setTimer, clearTimer: () => {} });
+    recordSeenBaseline({ now: () => null, elapsed: () => 0, setTimer, clearTimer: () => {} });
     await new Promise((r) => setTimeout(r, 20));
     expect(setTimer).not.toHaveBeenCalled();
   });

@@ -1,4 +1,4 @@
-import { useState, type FormEvent } from "react";
+import { useRef, useState, type FormEvent } from "react";
 import { onboardingProfile, setUsageType } from "../../../lib/api";
 import { Field, TextArea, TextInput } from "../../../ui/foundations/fields";
 import { SegmentedControl } from "../../../ui/foundations/SegmentedControl";
@@ -28,18 +28,28 @@ export function AboutYouStep({ country: knownCountry, onSaved }: AboutYouStepPro
   const [companyName, setCompanyName] = useState("");
   const [description, setDescription] = useState("");
   const [saving, setSaving] = useState(false);
+  // What the service already holds: pressing Continue again after a failed
+  // status read sends only what changed since.
+  const stored = useRef<{ usage: Usage | null; profile: string | null }>({ usage: null, profile: null });
 
   const submit = async (event: FormEvent<HTMLFormElement>) => {
     event.preventDefault();
     if (saving || fullName.trim() === "" || !country || !event.currentTarget.reportValidity()) return;
     setSaving(true);
     try {
-      await setUsageType({ usage_type: usage });
-      await onboardingProfile({
+      if (stored.current.usage !== usage) {
+        await setUsageType({ usage_type: usage });
+        stored.current.usage = usage;
+      }
+      const profile = {
         full_name: fullName.trim(),
         company_country: country,
         ...(usage === "business" ? { company_name: companyName.trim(), company_description: description.trim() || null } : {}),
-      });
+      };
+      if (stored.current.profile !== JSON.stringify(profile)) {
+        await onboardingProfile(profile);
+        stored.current.profile = JSON.stringify(profile);
+      }
       await onSaved(country);
     } catch (error) {
       toastError(failureText(error));

@@ -40,9 +40,12 @@ export function OnboardingWizard({ initialStatus, requirementsForm, numberChoice
   const handedOver = handOver && SETUP_WINDOW_STEPS.has(step);
   useFunnelStep(handedOver ? null : step);
 
+  // Rejects when the status can't be read, so the step that asked can say so.
   const refresh = useCallback(async () => {
-    await queryClient.refetchQueries({ queryKey: onboardingStatusQuery.queryKey, exact: true });
+    await queryClient.refetchQueries({ queryKey: onboardingStatusQuery.queryKey, exact: true }, { throwOnError: true });
   }, [queryClient]);
+  // After a step the wizard moves on by itself: a failed read leaves that step shown.
+  const refreshQuietly = () => void refresh().catch(() => undefined);
   const show = (next: OnboardingStep) => setChosen({ step: next, status: queryClient.getQueryData(onboardingStatusQuery.queryKey) ?? status });
 
   const finish = useCallback(() => {
@@ -79,7 +82,7 @@ export function OnboardingWizard({ initialStatus, requirementsForm, numberChoice
           requirementsForm={requirementsForm}
           onSubmitted={() => {
             show("in-review");
-            void refresh();
+            refreshQuietly();
           }}
         />
       );
@@ -92,7 +95,7 @@ export function OnboardingWizard({ initialStatus, requirementsForm, numberChoice
           numberChoice={numberChoice}
           onBought={() => {
             show("all-set");
-            void refresh();
+            refreshQuietly();
           }}
           onLater={() => show("all-set")}
         />

@@ -1,4 +1,4 @@
-import { useState, type FormEvent } from "react";
+import { useRef, useState, type FormEvent } from "react";
 import { sendPhoneCode, verifyPhone } from "../../../lib/api";
 import { Field, FooterPrompt } from "../../../ui/foundations/fields";
 import { error as toastError, success as toastSuccess } from "../../../ui/foundations/toastStore";
@@ -32,6 +32,7 @@ export function VerifyPhoneStep({ country, onVerified }: VerifyPhoneStepProps) {
   const [code, setCode] = useState("");
   const [sending, setSending] = useState(false);
   const [verifying, setVerifying] = useState(false);
+  const verifiedCode = useRef<string | null>(null);
   const [seconds, setSeconds] = useCountdown(0);
   const fixed = country !== null;
   const region = fixed ? country : iso;
@@ -76,7 +77,11 @@ export function VerifyPhoneStep({ country, onVerified }: VerifyPhoneStepProps) {
     if (verifying || code.length < CODE_LENGTH) return;
     setVerifying(true);
     try {
-      await verifyPhone({ code });
+      // A code is good once: after a failed status read, pressing again only reads the status.
+      if (verifiedCode.current !== code) {
+        await verifyPhone({ code });
+        verifiedCode.current = code;
+      }
       await onVerified();
     } catch (error) {
       toastError(failureText(error));
