@@ -49,7 +49,11 @@ export function createAskArea({ fixtures, startedAt, now = () => new Date(), tim
     held = null;
     running = null;
     for (const t of fixtures.askThreads ?? []) {
-      const updatedAt = new Date(startedAt - t.updatedHoursAgo * 3_600_000).toISOString();
+      // A thread keeps the calendar day its age gives it whatever the time of
+      // day: whole days back, then the leftover hours as minutes, so "Today"
+      // and "Yesterday" hold their threads in a run just after midnight too.
+      const days = Math.floor(t.updatedHoursAgo / 24);
+      const updatedAt = new Date(startedAt - days * 86_400_000 - (t.updatedHoursAgo % 24) * 60_000).toISOString();
       const messages = [
         { seq: 1, role: "user", content: [{ type: "text", text: t.question }] },
         { seq: 2, role: "assistant", content: [{ type: "tool_use", name: "quillmere_search_calls" }, { type: "text", text: t.answer }] },
