@@ -1,0 +1,158 @@
+// Every screen and its main dialogs checked by axe-core's WCAG 2.1 A and AA
+// rules in Chromium, in the light and the dark theme: no critical or serious
+// finding may show. One browser and one page per theme walk the table below;
+// what axe found is also written to out/e2e-a11y/findings-<theme>.json.
+import { createRequire } from "node:module";
+import { mkdirSync, writeFileSync } from "node:fs";
+import { resolve } from "node:path";
+import type { BrowserContext, Page } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { shot, startStandInWorld, type StandInWorld } from "../support/standIn";
+
+const OUT = resolve("out/e2e-a11y");
+const AXE = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
+const TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"];
+
+interface Finding {
+  id: string;
+  impact: string;
+  help: string;
+  nodes: Array<{ target: string; html: string; summary: string }>;
+}
+
+let world: StandInWorld;
+beforeAll(async () => {
+  world = await startStandInWorld();
+  mkdirSync(OUT, { recursive: true });
+}, 300_000);
+afterAll(async () => {
+  await world?.close();
+});
+
+/** axe's critical and serious findings on what the page shows now, or inside `within`. */
+async function audit(page: Page, within?: string): Promise<Finding[]> {
+  if (!(await page.evaluate(() => "axe" in window))) await page.addScriptTag({ path: AXE });
+  // Transitions end first: a half-faded dialog reads as low contrast.
+  await page.waitForTimeout(400);
+  const results = await page.evaluate(
+    async ([tags, scope]) => {
+      const axe = (window as unknown as { axe: any }).axe;
+      const found = await axe.run(scope ? { include: [scope] } : document, { runOnly: { type: "tag", values: tags }, resultTypes: ["violations"] });
+      return found.violations as Array<{ id: string; impact: string; help: string; nodes: Array<{ target: string[]; html: string; failureSummary: string }> }>;
+    },
+    [TAGS, within ?? ""] as const,
+  );
+  return results
+    .filter((v) => v.impact === "critical" || v.impact === "serious")
+    .map((v) => ({ id: v.id, impact: v.impact, help: v.help, nodes: v.nodes.map((n) => ({ target: n.target.join(" "), html: n.html.slice(0, 200), summary: n.failureSummary.split("\n").slice(0, 3).join(" ") })) }));
+}
+
+type Open = (page: Page) => Promise<unknown>;
+interface Screen {
+  name: string;
+  /** Signed out (the sign-in pages) instead of signed in as the demo user. */
+  signedOut?: boolean;
+  /** Where the screen starts; "/" unless given. */
+  path?: string;
+  /** What brings the screen or dialog up from there. */
+  open?: Open;
+  /** A selector the check keeps to (a dialog over a screen checked on its own). */
+  within?: string;
+  /** What the screen leaves at the stand-in, put back after the check. */
+  after?: () => Promise<unknown>;
+}
+
+const home: Open = (page) => page.locator("[data-home]").waitFor();
+const sidebar = (name: string, ready: string): Open => async (page) => {
+  await home(page);
+  await page.getByRole("button", { name, exact: true }).first().click();
+  await page.locator(ready).first().waitFor();
+};
+const settingsTab = (tab: string, ready?: (page: Page) => Promise<unknown>): Open => async (page) => {
+  await home(page);
+  await page.keyboard.press("Control+Comma");
+  const nav = page.getByRole("navigation", { name: "Settings" });
+  await nav.getByRole("button", { name: tab, exact: true }).click();
+  await page.locator("[data-coming-soon], [data-not-built]").or(page.getByRole("dialog", { name: "Settings" }).getByRole("heading").first()).first().waitFor();
+  await ready?.(page);
+};
+const dialogFrom = (tab: string, button: string | RegExp, dialog: string | RegExp): Screen => ({
+  name: `${tab}: ${typeof dialog === "string" ? dialog : dialog.source} dialog`,
+  open: async (page) => {
+    await settingsTab(tab)(page);
+    await page.getByRole("button", { name: button }).first().click();
+    await page.getByRole("dialog", { name: dialog }).last().waitFor();
+  },
+});
+
+/** The settings tabs the demo user (an owner with every flag the stand-in turns on) sees, in order. */
+const TABS = ["Account", "Preferences", "Team", "Roles", "Sessions", "Compliance", "Texting in the US", "Sender IDs", "SIP trunks", "Numbers", "WhatsApp", "Call queues", "Member groups", "Desk phones", "Sounds", "Snippets", "Billing & plans", "API", "Webhooks"];
+
+const SCREENS: Screen[] = [
+  { name: "sign in", signedOut: true, path: "/login", open: (page) => page.getByRole("button", { name: /sign in/i }).first().waitFor() },
+  { name: "sign up", signedOut: true, path: "/signup", open: (page) => page.locator("form").first().waitFor() },
+  { name: "forgot password", signedOut: true, path: "/forgot-password", open: (page) => page.locator("form").first().waitFor() },
+  { name: "reset password", signedOut: true, path: "/reset-password?token=t0k", open: (page) => page.locator("main, form").first().waitFor() },
+  { name: "home", open: home },
+  { name: "inbox thread", path: "/?thread=conv_ada", open: (page) => page.locator("[data-thread-list][data-placed]").waitFor() },
+  { name: "contacts", open: sidebar("Contacts", "[data-contacts], main") },
+  { name: "analytics", open: sidebar("Analytics", "main") },
+  { name: "Ask", open: sidebar("Ask", "[data-ask-landing]") },
+  {
+    name: "dialer",
+    open: async (page) => {
+      await home(page);
+      await page.keyboard.press("Control+d");
+      await page.locator("[data-call-window=open] [data-measured]").waitFor();
+    },
+  },
+  {
+    name: "incoming call screen",
+    open: async (page) => {
+      await home(page);
+      await world.control("POST", "/__control/callwin/ring", { kind: "aiTransfer", external_url: world.service.callNodeUrl });
+      await page.getByText("Handed over by your AI receptionist").waitFor();
+    },
+    after: () => world.control("POST", "/__control/reset"),
+  },
+  ...TABS.map((tab) => ({ name: `settings: ${tab}`, open: settingsTab(tab) })),
+  dialogFrom("Team", "Invite", "Invite teammates"),
+  dialogFrom("Roles", "New role", "New role"),
+  dialogFrom("Member groups", "Add group", "New member group"),
+  dialogFrom("Snippets", "New snippet", "New snippet"),
+  dialogFrom("Compliance", "+ Add an address", "Add an address"),
+  dialogFrom("Numbers", "Buy number", "Buy a number"),
+];
+
+describe.each([
+  { theme: "light", dark: false },
+  { theme: "dark", dark: true },
+])("axe in the $theme theme", ({ theme, dark }) => {
+  const found = new Map<string, Finding[]>();
+  let signedIn: { context: BrowserContext; page: Page };
+  let signedOut: { context: BrowserContext; page: Page };
+
+  beforeAll(async () => {
+    signedIn = await world.signedIn({ dark, width: 1440, height: 900 });
+    const context = await world.browser.newContext({ viewport: { width: 1440, height: 900 }, colorScheme: dark ? "dark" : "light", locale: "en-US" });
+    await context.route(/^(?!http:\/\/127\.0\.0\.1[:/])/, (route) => route.abort());
+    signedOut = { context, page: await context.newPage() };
+  }, 120_000);
+  afterAll(async () => {
+    writeFileSync(resolve(OUT, `findings-${theme}.json`), JSON.stringify(Object.fromEntries(found), null, 2));
+    await signedIn?.context.close();
+    await signedOut?.context.close();
+  });
+
+  it.each(SCREENS)("$name", async (screen) => {
+    const page = screen.signedOut ? signedOut.page : signedIn.page;
+    await page.goto(`${world.site.url}${screen.path ?? "/"}`);
+    if (dark && !screen.signedOut) await page.waitForSelector("html[data-mode=dark]");
+    await screen.open?.(page);
+    const findings = await audit(page, screen.within);
+    found.set(screen.name, findings);
+    await screen.after?.();
+    if (findings.length > 0) await shot(page, OUT, `${theme}-${screen.name.replace(/[^a-z0-9]+/gi, "-")}`);
+    expect(findings.map((f) => `${f.impact} ${f.id}: ${f.help} (${f.nodes.length}× e.g. ${f.nodes[0]?.target})`)).toEqual([]);
+  });
+});
