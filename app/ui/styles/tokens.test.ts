@@ -72,6 +72,8 @@ describe.each(THEMES)("the %s theme's colours", (_name, theme) => {
 
   it.each([
     ["accent-fg", "accent"],
+    ["danger-fg", "danger"],
+    ["success-fg", "success"],
     ["danger", "danger-soft"],
   ])("%s on %s reads at 4.5:1", (text, bg) => {
     expect(contrast(at(text), over(at(bg), at("raised")))).toBeGreaterThanOrEqual(4.5);

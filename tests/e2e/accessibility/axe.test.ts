@@ -52,36 +52,50 @@ interface Screen {
   name: string;
   /** Signed out (the sign-in pages) instead of signed in as the demo user. */
   signedOut?: boolean;
-  /** Where the screen starts; "/" unless given. */
+  /** Where the screen starts, loaded afresh; without one the screen opens from what the last one left. */
   path?: string;
-  /** What brings the screen or dialog up from there. */
+  /** What brings the screen or dialog up. */
   open?: Open;
   /** A selector the check keeps to (a dialog over a screen checked on its own). */
   within?: string;
-  /** What the screen leaves at the stand-in, put back after the check. */
-  after?: () => Promise<unknown>;
+  /** What the screen leaves behind, put back after the check (a dialog closed, a ring ended). */
+  after?: Open;
 }
 
 const home: Open = (page) => page.locator("[data-home]").waitFor();
-const sidebar = (name: string, ready: string): Open => async (page) => {
-  await home(page);
-  await page.getByRole("button", { name, exact: true }).first().click();
-  await page.locator(ready).first().waitFor();
+const sidebar = (name: string, ready: string): Screen => ({
+  name,
+  path: "/",
+  open: async (page) => {
+    await home(page);
+    await page.getByRole("button", { name, exact: true }).first().click();
+    await page.locator(ready).first().waitFor();
+  },
+});
+const settingsNav = (page: Page) => page.getByRole("navigation", { name: "Settings" });
+/** The settings tab, from the settings already open or from a fresh home. */
+const settingsTab = (tab: string): Open => async (page) => {
+  if (!(await settingsNav(page).isVisible())) {
+    await page.goto(`${world.site.url}/`);
+    await home(page);
+    await page.keyboard.press("Control+Comma");
+  }
+  const button = settingsNav(page).getByRole("button", { name: tab, exact: true });
+  await button.click();
+  await expect.poll(() => button.getAttribute("aria-current")).toBe("page");
+  // The tab's first heading shows once its data has been read.
+  await page.getByRole("dialog", { name: "Settings" }).locator("h2, [data-coming-soon], [data-not-built]").first().waitFor();
 };
-const settingsTab = (tab: string, ready?: (page: Page) => Promise<unknown>): Open => async (page) => {
-  await home(page);
-  await page.keyboard.press("Control+Comma");
-  const nav = page.getByRole("navigation", { name: "Settings" });
-  await nav.getByRole("button", { name: tab, exact: true }).click();
-  await page.locator("[data-coming-soon], [data-not-built]").or(page.getByRole("dialog", { name: "Settings" }).getByRole("heading").first()).first().waitFor();
-  await ready?.(page);
-};
-const dialogFrom = (tab: string, button: string | RegExp, dialog: string | RegExp): Screen => ({
-  name: `${tab}: ${typeof dialog === "string" ? dialog : dialog.source} dialog`,
+const dialogFrom = (tab: string, button: string | RegExp, dialog: string): Screen => ({
+  name: `${tab}: ${dialog} dialog`,
   open: async (page) => {
     await settingsTab(tab)(page);
     await page.getByRole("button", { name: button }).first().click();
     await page.getByRole("dialog", { name: dialog }).last().waitFor();
+  },
+  after: async (page) => {
+    await page.keyboard.press("Escape");
+    await page.getByRole("dialog", { name: dialog }).waitFor({ state: "detached" });
   },
 });
 
@@ -93,13 +107,14 @@ const SCREENS: Screen[] = [
   { name: "sign up", signedOut: true, path: "/signup", open: (page) => page.locator("form").first().waitFor() },
   { name: "forgot password", signedOut: true, path: "/forgot-password", open: (page) => page.locator("form").first().waitFor() },
   { name: "reset password", signedOut: true, path: "/reset-password?token=t0k", open: (page) => page.locator("main, form").first().waitFor() },
-  { name: "home", open: home },
+  { name: "home", path: "/", open: home },
   { name: "inbox thread", path: "/?thread=conv_ada", open: (page) => page.locator("[data-thread-list][data-placed]").waitFor() },
-  { name: "contacts", open: sidebar("Contacts", "[data-contacts], main") },
-  { name: "analytics", open: sidebar("Analytics", "main") },
-  { name: "Ask", open: sidebar("Ask", "[data-ask-landing]") },
+  sidebar("Contacts", "[data-contacts], main"),
+  sidebar("Analytics", "main"),
+  sidebar("Ask", "[data-ask-landing]"),
   {
     name: "dialer",
+    path: "/",
     open: async (page) => {
       await home(page);
       await page.keyboard.press("Control+d");
@@ -108,6 +123,7 @@ const SCREENS: Screen[] = [
   },
   {
     name: "incoming call screen",
+    path: "/",
     open: async (page) => {
       await home(page);
       await world.control("POST", "/__control/callwin/ring", { kind: "aiTransfer", external_url: world.service.callNodeUrl });
@@ -146,12 +162,12 @@ describe.each([
 
   it.each(SCREENS)("$name", async (screen) => {
     const page = screen.signedOut ? signedOut.page : signedIn.page;
-    await page.goto(`${world.site.url}${screen.path ?? "/"}`);
-    if (dark && !screen.signedOut) await page.waitForSelector("html[data-mode=dark]");
+    if (screen.path) await page.goto(`${world.site.url}${screen.path}`);
     await screen.open?.(page);
+    if (dark && !screen.signedOut) await page.waitForSelector("html[data-mode=dark]");
     const findings = await audit(page, screen.within);
     found.set(screen.name, findings);
-    await screen.after?.();
+    await screen.after?.(page);
     if (findings.length > 0) await shot(page, OUT, `${theme}-${screen.name.replace(/[^a-z0-9]+/gi, "-")}`);
     expect(findings.map((f) => `${f.impact} ${f.id}: ${f.help} (${f.nodes.length}× e.g. ${f.nodes[0]?.target})`)).toEqual([]);
   });
