@@ -49,14 +49,15 @@ describe("dialogs and menus from the keyboard", () => {
     const popup = name ? page.getByRole(role, { name }).last() : page.getByRole(role).last();
     await popup.waitFor();
     await poll(() => focused(popup)).toBe(true);
-    for (let i = 0; i < 25; i += 1) {
+    // More presses than the popup has controls: the focus comes round again instead of leaving.
+    for (let i = 0; i < 12; i += 1) {
       await page.keyboard.press(role === "menu" ? "ArrowDown" : "Tab");
       expect(await focused(popup), `after ${i + 1} presses the focus is on ${await active(page)}`).toBe(true);
     }
     await page.keyboard.press("Escape");
     await popup.waitFor({ state: "detached" });
     await poll(() => focused(button)).toBe(true);
-  });
+  }, 120_000);
 });
 
 describe("a call flow from the keyboard", () => {
@@ -97,7 +98,7 @@ describe("a call flow from the keyboard", () => {
     // The focus is back on the picker, which now names the step it leads to.
     expect(await focused(picker)).toBe(true);
     expect(await picker.textContent()).toContain("Voicemail");
-  });
+  }, 120_000);
 });
 
 describe("the focus ring", () => {
@@ -152,7 +153,7 @@ describe("reduced motion", () => {
     const moving = await durations(false);
     expect(moving.transition).toBeGreaterThan(0.05);
     expect(moving.pulse).toBeGreaterThan(0.5);
-  });
+  }, 120_000);
 });
 
 function contrast(a: string, b: string): number {

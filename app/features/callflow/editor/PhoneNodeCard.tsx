@@ -31,13 +31,13 @@ function useJumpTarget(node: { id: string; data: StepData }, wanted: boolean): S
 
 /**
  * The entry's own way to its first step, for those who do not drag: a picker
- * of the steps in the flow (or a new one). Keys pressed in it stay with it,
- * so the arrows walk its list instead of moving the card.
+ * of the steps in the flow (or a new one). Arrow keys pressed in it stay with
+ * it, so they walk its list instead of moving the card.
  */
 function StartLink() {
   const branches = useBranchHandle(START_ID);
   return (
-    <div className="nodrag nopan border-t border-line px-3 py-2" onKeyDown={(e) => e.stopPropagation()}>
+    <div className="nodrag nopan border-t border-line px-3 py-2" onKeyDown={(e) => e.key.startsWith("Arrow") && e.stopPropagation()}>
       <StepPicker branch={NEXT} branches={branches} label={`Connect ${START_KIND.title} to a step`} />
     </div>
   );
