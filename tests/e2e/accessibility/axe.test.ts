@@ -1,7 +1,8 @@
 // Every screen and its main dialogs checked by axe-core's WCAG 2.1 A and AA
 // rules in Chromium, in the light and the dark theme: no critical or serious
 // finding may show. One browser and one page per theme walk the table below;
-// what axe found is also written to out/e2e-a11y/findings-<theme>.json.
+// what axe found is also written to out/e2e-a11y/findings-<theme>.json, beside
+// a screenshot of every screen.
 import { createRequire } from "node:module";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { resolve } from "node:path";
@@ -121,6 +122,14 @@ const SCREENS: Screen[] = [
       await page.locator("[data-call-window=open] [data-measured]").waitFor();
     },
   },
+  ...TABS.map((tab) => ({ name: `settings: ${tab}`, open: settingsTab(tab) })),
+  dialogFrom("Team", "Invite", "Invite teammates"),
+  dialogFrom("Roles", "New role", "New role"),
+  dialogFrom("Member groups", "Add group", "New member group"),
+  dialogFrom("Snippets", "New snippet", "New snippet"),
+  dialogFrom("Compliance", "+ Add an address", "Add an address"),
+  dialogFrom("Numbers", "Buy number", "Buy a number"),
+  // Last: the ring it pushes may still be live at the stand-in for a moment after.
   {
     name: "incoming call screen",
     path: "/",
@@ -131,13 +140,6 @@ const SCREENS: Screen[] = [
     },
     after: () => world.control("POST", "/__control/reset"),
   },
-  ...TABS.map((tab) => ({ name: `settings: ${tab}`, open: settingsTab(tab) })),
-  dialogFrom("Team", "Invite", "Invite teammates"),
-  dialogFrom("Roles", "New role", "New role"),
-  dialogFrom("Member groups", "Add group", "New member group"),
-  dialogFrom("Snippets", "New snippet", "New snippet"),
-  dialogFrom("Compliance", "+ Add an address", "Add an address"),
-  dialogFrom("Numbers", "Buy number", "Buy a number"),
 ];
 
 describe.each([
@@ -167,8 +169,9 @@ describe.each([
     if (dark && !screen.signedOut) await page.waitForSelector("html[data-mode=dark]");
     const findings = await audit(page, screen.within);
     found.set(screen.name, findings);
+    // Every screen as the check saw it, to look at beside the findings.
+    await shot(page, OUT, `${theme}-${screen.name.replace(/[^a-z0-9]+/gi, "-")}`);
     await screen.after?.(page);
-    if (findings.length > 0) await shot(page, OUT, `${theme}-${screen.name.replace(/[^a-z0-9]+/gi, "-")}`);
     expect(findings.map((f) => `${f.impact} ${f.id}: ${f.help} (${f.nodes.length}× e.g. ${f.nodes[0]?.target})`)).toEqual([]);
   });
 });

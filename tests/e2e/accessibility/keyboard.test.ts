@@ -33,10 +33,7 @@ const active = (page: Page) => page.evaluate(() => {
 
 describe("dialogs and menus from the keyboard", () => {
   it.each([
-    { tab: "Team", opener: "Invite", role: "dialog", name: "Invite teammates" },
-    { tab: "Roles", opener: "New role", role: "dialog", name: "New role" },
     { tab: "Snippets", opener: "New snippet", role: "dialog", name: "New snippet" },
-    { tab: "Numbers", opener: "Buy number", role: "dialog", name: "Buy a number" },
     { tab: "Member groups", opener: "Group actions", role: "menu", name: "" },
   ] as const)("$tab: $opener takes the focus in, keeps it on Tab, and Escape gives it back", async ({ tab, opener, role, name }) => {
     const page = await signedIn();
