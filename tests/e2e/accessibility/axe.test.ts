@@ -132,9 +132,14 @@ const SCREENS: Screen[] = [
   // Last: the ring it pushes may still be live at the stand-in for a moment after.
   {
     name: "incoming call screen",
-    path: "/",
     open: async (page) => {
+      // The ring goes to the page's socket: wait for the fresh page's own to sign in first.
+      type Connection = { number: number; authenticated: boolean };
+      const connections = async () => (await world.control("GET", "/__control/ws/connections")).connections as Connection[];
+      const known = new Set((await connections()).map((c) => c.number));
+      await page.goto(`${world.site.url}/`);
       await home(page);
+      await expect.poll(async () => (await connections()).some((c) => c.authenticated && !known.has(c.number)), { timeout: 45_000 }).toBe(true);
       await world.control("POST", "/__control/callwin/ring", { kind: "aiTransfer", external_url: world.service.callNodeUrl });
       await page.getByText("Handed over by your AI receptionist").waitFor();
     },
