@@ -29,7 +29,9 @@ export function SoundsSettingsPage() {
         {shown.map((sound) =>
           mode?.id === sound.id ? (
             <div key={sound.id} role="row" className="flex min-h-12 items-center border-b border-line px-1" data-sound-row={sound.id}>
-              <LibraryRowEdit sound={sound} kind={mode.kind} actions={actions} onClose={() => setMode(null)} />
+              <div role="cell" aria-colspan={COLUMNS.length} className="flex min-w-0 flex-1 items-center">
+                <LibraryRowEdit sound={sound} kind={mode.kind} actions={actions} onClose={() => setMode(null)} />
+              </div>
             </div>
           ) : (
             <SettingsListRow key={sound.id} columnTemplate={TEMPLATE} label={sound.name}>

@@ -17,7 +17,7 @@ export type ActionVariant = "primary" | "secondary" | "destructive";
 const actionVariants: Record<ActionVariant, string> = {
   primary: "bg-accent text-accent-fg hover:brightness-110 disabled:opacity-50",
   secondary: "border border-line-strong bg-surface text-fg hover:bg-hover disabled:text-fg-subtle",
-  destructive: "bg-danger text-white hover:brightness-110 disabled:opacity-50",
+  destructive: "bg-danger text-danger-fg hover:brightness-110 disabled:opacity-50",
 };
 
 export const ActionButton = forwardRef<HTMLButtonElement, ButtonProps & { variant?: ActionVariant }>(

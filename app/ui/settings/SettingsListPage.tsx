@@ -1,4 +1,4 @@
-import { useContext, type KeyboardEvent, type ReactNode } from "react";
+import { Children, useCallback, useContext, useState, type KeyboardEvent, type ReactNode } from "react";
 import { SettingsPlaceContext, tabLabel } from "../../lib/settings";
 import { ActionButton, PlainButton } from "../foundations/buttons";
 import { cn } from "../foundations/cn";
@@ -35,9 +35,10 @@ export function SettingsListPage({ breadcrumb, description, noun, total, shown, 
   const narrow = useIsNarrow();
   const title = breadcrumb ?? (place ? tabLabel(place.route.tab) : "");
   const empty = listEmptyText({ noun, loading, total, shown, query });
+  const [head, headHeight] = useHeight();
   return (
     <div className="flex flex-col">
-      <div className="sticky top-0 z-10 flex flex-col gap-3 bg-raised pt-6 pb-2">
+      <div ref={head} className={cn("sticky top-0 z-10 flex flex-col gap-3 bg-raised pt-6", narrow ? "pb-2" : "pb-3")}>
         {!narrow && <Breadcrumb items={[{ label: "Workspace" }, { label: title }]} />}
         <div className="flex flex-wrap items-end justify-between gap-3">
           <div className="flex min-w-0 flex-col gap-0.5">
@@ -55,21 +56,47 @@ export function SettingsListPage({ breadcrumb, description, noun, total, shown, 
             )}
           </div>
         </div>
+      </div>
+      {/* The column headers stay under the title while the rows scroll, so they stick just below it. */}
+      <div role="table" aria-label={title} className="flex flex-col">
         {!narrow && (
-          <div role="row" className="grid gap-3 border-b border-line px-3 pb-2 text-[12px] leading-[16px] font-medium text-fg-muted" style={{ gridTemplateColumns: columnTemplate }}>
-            {columns.map((c) => (
-              <span role="columnheader" key={c.label} className={cn(c.align === "right" && "text-right")}>
-                {c.label}
-              </span>
-            ))}
+          <div role="rowgroup" className="sticky z-10 bg-raised pb-2" style={{ top: headHeight }}>
+            <div role="row" className="grid gap-3 border-b border-line px-3 pb-2 text-[12px] leading-[16px] font-medium text-fg-muted" style={{ gridTemplateColumns: columnTemplate }}>
+              {columns.map((c) => (
+                <span role="columnheader" key={c.label} className={cn(c.align === "right" && "text-right")}>
+                  {c.label}
+                </span>
+              ))}
+            </div>
           </div>
         )}
-      </div>
-      <div role="rowgroup" className="flex flex-col">
-        {empty ? <p className="px-3 py-8 text-center text-[13px] text-fg-muted">{empty}</p> : children}
+        <div role="rowgroup" className="flex flex-col">
+          {empty ? (
+            <div role="row">
+              <p role="cell" className="px-3 py-8 text-center text-[13px] text-fg-muted">
+                {empty}
+              </p>
+            </div>
+          ) : (
+            children
+          )}
+        </div>
       </div>
     </div>
   );
+}
+
+/** The element's height as it is laid out, followed as it changes (0 where nothing lays out). */
+function useHeight(): [(element: HTMLElement | null) => void, number] {
+  const [height, setHeight] = useState(0);
+  const ref = useCallback((element: HTMLElement | null) => {
+    if (!element || typeof ResizeObserver === "undefined") return;
+    setHeight(element.offsetHeight);
+    const observer = new ResizeObserver(() => setHeight(element.offsetHeight));
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, []);
+  return [ref, height];
 }
 
 /** A grid row of a list page; a clickable row also answers Enter and Space. */
@@ -91,7 +118,13 @@ export function SettingsListRow({ columnTemplate, onClick, children, label }: { 
       className={cn("grid min-h-12 items-center gap-3 border-b border-line px-3 py-2 text-[13px]", onClick && "cursor-pointer hover:bg-hover focus-visible:bg-hover focus-visible:outline-none")}
       style={{ gridTemplateColumns: columnTemplate }}
     >
-      {children}
+      {Children.toArray(children).map((cell, i) => (
+        // Each column's content sits in a cell of its own; the cell is a one-column grid so the
+        // content lays out as it would straight in the row (stretched, truncating, aligned by itself).
+        <div role="cell" key={i} className="grid min-w-0 grid-cols-[minmax(0,1fr)] items-center">
+          {cell}
+        </div>
+      ))}
     </div>
   );
 }

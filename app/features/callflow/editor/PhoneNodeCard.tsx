@@ -7,6 +7,8 @@ import { Icon } from "../../../ui/icons/Icon";
 import { branchesOf, branchOfEdge, NEXT, START_ID, START_KIND, stepKind, titleOf, type FlowNode, type StepData } from "../model";
 import { callFlowTree, useCallFlowTree } from "../stores/callFlowTree";
 import { stepSummary } from "../summary";
+import { useBranchHandle } from "../stepSettings/branchHandle";
+import { StepPicker } from "../stepSettings/StepPicker";
 import { StepIcon } from "./stepLook";
 import { SummaryBlock } from "./SummaryBlock";
 import { useSummaryContext } from "./summaryContext";
@@ -25,6 +27,20 @@ function useJumpTarget(node: { id: string; data: StepData }, wanted: boolean): S
     const edge = s.edges.find((e) => e.source === node.id && branchOfEdge(e) === NEXT);
     return edge ? (s.nodes.find((n) => n.id === edge.target)?.data ?? null) : null;
   });
+}
+
+/**
+ * The entry's own way to its first step, for those who do not drag: a picker
+ * of the steps in the flow (or a new one). Arrow keys pressed in it stay with
+ * it, so they walk its list instead of moving the card.
+ */
+function StartLink() {
+  const branches = useBranchHandle(START_ID);
+  return (
+    <div className="nodrag nopan border-t border-line px-3 py-2" onKeyDown={(e) => e.key.startsWith("Arrow") && e.stopPropagation()}>
+      <StepPicker branch={NEXT} branches={branches} label={`Connect ${START_KIND.title} to a step`} />
+    </div>
+  );
 }
 
 function PhoneNodeCardImpl({ id, data, selected }: NodeProps<FlowNode>) {
@@ -70,6 +86,7 @@ function PhoneNodeCardImpl({ id, data, selected }: NodeProps<FlowNode>) {
         {single && <Handle type="source" id={NEXT} position={Position.Right} className={handleClass} />}
       </div>
       {summary && <SummaryBlock summary={summary} />}
+      {isStart && <StartLink />}
       {!single && branches.length > 0 && (
         <div className="flex flex-col border-t border-line">
           {branches.map((b) => {
@@ -79,7 +96,9 @@ function PhoneNodeCardImpl({ id, data, selected }: NodeProps<FlowNode>) {
                 key={b.key}
                 data-branch={b.key}
                 role={to ? "button" : undefined}
+                tabIndex={to ? 0 : undefined}
                 onClick={to ? (e) => (e.stopPropagation(), selectOnly(to)) : undefined}
+                onKeyDown={to ? (e) => (e.key === "Enter" || e.key === " ") && (e.preventDefault(), e.stopPropagation(), selectOnly(to)) : undefined}
                 className={cn("nodrag relative flex h-8 items-center justify-end px-3 text-[12px] text-fg-muted", to && "cursor-pointer hover:bg-hover hover:text-fg")}
               >
                 <span className="truncate">{b.label}</span>

@@ -1,6 +1,6 @@
 // The choice of where a branch leads: a step already in the flow, or a new
 // step of any kind, linked at once.
-import { useRef, useState } from "react";
+import { useRef, useState, type KeyboardEvent } from "react";
 import { FloatingPanel } from "../../../ui/foundations/FloatingPanel";
 import { EmptyListLine } from "../../../ui/foundations/ListRow";
 import { SearchField } from "../../../ui/foundations/SearchField";
@@ -33,6 +33,21 @@ export function StepPicker({ branch, branches, label }: { branch: string; branch
   const close = () => {
     setOpen(false);
     setQuery("");
+    trigger.current?.focus();
+  };
+  const search = useRef<HTMLDivElement>(null);
+  const list = useRef<HTMLDivElement>(null);
+  // The search field and the options form one column the arrow keys walk: down from the
+  // field to the first option, up from the first option back to the field.
+  const walk = (e: KeyboardEvent<HTMLDivElement>) => {
+    const options = [...(list.current?.querySelectorAll<HTMLElement>("[role=option]") ?? [])];
+    if (options.length === 0) return;
+    const at = options.indexOf(document.activeElement as HTMLElement);
+    const next = e.key === "ArrowDown" ? Math.min(at + 1, options.length - 1) : e.key === "ArrowUp" ? at - 1 : e.key === "Home" && at >= 0 ? 0 : e.key === "End" && at >= 0 ? options.length - 1 : null;
+    if (next === null) return;
+    e.preventDefault();
+    if (next < 0) search.current?.querySelector("input")?.focus();
+    else options[next]!.focus();
   };
   return (
     <>
@@ -41,8 +56,14 @@ export function StepPicker({ branch, branches, label }: { branch: string; branch
         type="button"
         role="combobox"
         aria-expanded={open}
+        aria-haspopup="listbox"
         aria-label={label}
         onClick={() => (open ? close() : setOpen(true))}
+        onKeyDown={(e) => {
+          if (e.key !== "ArrowDown" || open) return;
+          e.preventDefault();
+          setOpen(true);
+        }}
         className="inline-flex h-8 w-full max-w-[240px] items-center gap-2 rounded-md border border-line-strong bg-surface px-2 text-[13px] hover:bg-hover"
       >
         {chosen ? <StepIcon kind={chosen.data.kind} size={20} muted /> : null}
@@ -50,10 +71,10 @@ export function StepPicker({ branch, branches, label }: { branch: string; branch
         <Icon name="chevronDown" size={14} className="shrink-0 text-fg-muted" />
       </button>
       <FloatingPanel open={open} anchorRef={trigger} onDismiss={close} width={280} placement="bottom-end" label="Steps" className="max-h-[380px]">
-        <div className="border-b border-line p-1.5">
+        <div ref={search} onKeyDown={walk} className="border-b border-line p-1.5">
           <SearchField value={query} onChange={setQuery} placeholder="Search steps…" size="sm" />
         </div>
-        <div role="listbox" aria-label="Steps" className="min-h-0 flex-1 overflow-y-auto p-1">
+        <div ref={list} onKeyDown={walk} role="listbox" aria-label="Steps" className="min-h-0 flex-1 overflow-y-auto p-1">
           {steps.length > 0 && (
             <div role="group" aria-label="In this flow">
               <Heading>In this flow</Heading>
@@ -69,7 +90,7 @@ export function StepPicker({ branch, branches, label }: { branch: string; branch
                       branches.link(branch, n.id);
                       close();
                     }}
-                    className="flex min-h-9 w-full items-center gap-2 rounded-md px-2 text-left text-[13px] hover:bg-hover"
+                    className="flex min-h-9 w-full items-center gap-2 rounded-md px-2 text-left text-[13px] outline-none hover:bg-hover focus-visible:bg-hover focus-visible:ring-2 focus-visible:ring-accent"
                   >
                     <StepIcon kind={n.data.kind} size={22} />
                     <span className="min-w-0 flex-1 truncate">{titleOf(n.data)}</span>
@@ -92,7 +113,7 @@ export function StepPicker({ branch, branches, label }: { branch: string; branch
                     branches.create(branch, k.type);
                     close();
                   }}
-                  className="flex min-h-9 w-full items-center gap-2 rounded-md px-2 text-left text-[13px] hover:bg-hover"
+                  className="flex min-h-9 w-full items-center gap-2 rounded-md px-2 text-left text-[13px] outline-none hover:bg-hover focus-visible:bg-hover focus-visible:ring-2 focus-visible:ring-accent"
                 >
                   <StepIcon kind={k.type} size={22} />
                   <span className="min-w-0 flex-1 truncate">{k.title}</span>

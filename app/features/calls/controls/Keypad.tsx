@@ -51,7 +51,6 @@ export function Keypad({
         <button
           key={key}
           type="button"
-          aria-label={key}
           disabled={disabled}
           onPointerDown={() => press(key)}
           onPointerUp={release}
@@ -69,7 +68,8 @@ export function Keypad({
           )}
         >
           <span className="leading-none font-medium">{key}</span>
-          {letters && size === "md" && <span className="mt-0.5 text-[8px] leading-none tracking-widest text-fg-subtle">{letters}</span>}
+          {/* The letters are a printed aid: the key is named by its digit alone. */}
+          {letters && size === "md" && <span aria-hidden className="mt-0.5 text-[8px] leading-none tracking-widest text-fg-subtle">{letters}</span>}
         </button>
       ))}
     </div>

@@ -13,7 +13,6 @@ export function CallKeypad({ onKey, enabled }: { onKey(digit: string): void; ena
       {KEYS.map(([digit, letters]) => (
         <PlainButton
           key={digit}
-          aria-label={digit}
           disabled={!enabled}
           onClick={() => {
             if (enabled) onKey(digit);
@@ -21,7 +20,8 @@ export function CallKeypad({ onKey, enabled }: { onKey(digit: string): void; ena
           className="flex size-[60px] flex-col items-center justify-center rounded-full bg-sunken text-fg transition hover:bg-hover disabled:pointer-events-none disabled:opacity-45"
         >
           <span className="text-[22px] leading-[24px]">{digit}</span>
-          <span className="h-[12px] text-[9px] leading-[12px] tracking-wider text-fg-subtle">{letters}</span>
+          {/* The letters are a printed aid: the key is named by its digit alone. */}
+          <span aria-hidden className="h-[12px] text-[9px] leading-[12px] tracking-wider text-fg-subtle">{letters}</span>
         </PlainButton>
       ))}
     </div>

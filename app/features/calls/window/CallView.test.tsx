@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { runtimeConfigStore } from "../../../lib/flags/runtime-config-store";
@@ -71,7 +71,7 @@ describe("the call view's keypad", () => {
     const onDigit = vi.fn();
     const call = { ws: fakeWs().ws, toggleMute: vi.fn(), endCall: vi.fn(), sendDtmf: vi.fn(), ownLine: () => null } as unknown as CallController;
     render(<Host call={call} startMinimized={false} snapshot={{ ...INITIAL_SNAPSHOT, callState, callKind }} onDigit={onDigit} />);
-    act(() => screen.getByRole("group", { name: "Keypad" }).querySelector<HTMLButtonElement>("button[aria-label='5']")!.click());
+    act(() => within(screen.getByRole("group", { name: "Keypad" })).getByRole("button", { name: "5" }).click());
     expect(onDigit.mock.calls).toEqual(sends ? [["5"]] : []);
   });
 });

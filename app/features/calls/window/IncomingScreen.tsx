@@ -24,11 +24,12 @@ function ReasonIcon({ description }: { description: IncomingDescription }) {
   return null;
 }
 
+/** An alert, so a screen reader says who calls and why as soon as the ring shows. */
 export function IncomingScreen({ description, compact, onAccept, onDecline }: IncomingProps) {
   const title = callerTitle(description.caller);
   if (compact) {
     return (
-      <section aria-label="Incoming call" data-incoming="compact" className="flex h-full flex-col justify-center gap-3 px-5 py-4">
+      <section role="alert" aria-label="Incoming call" data-incoming="compact" className="flex h-full flex-col justify-center gap-3 px-5 py-4">
         <Text size="caption" className="truncate text-fg-muted" data-incoming-reason="">
           {compactLine(description)}
         </Text>
@@ -46,7 +47,7 @@ export function IncomingScreen({ description, compact, onAccept, onDecline }: In
   }
   const { caller, line, queue } = description;
   return (
-    <section aria-label="Incoming call" data-incoming="full" className="flex h-full flex-col px-6 pt-10 pb-6">
+    <section role="alert" aria-label="Incoming call" data-incoming="full" className="flex h-full flex-col px-6 pt-10 pb-6">
       <div className="flex flex-1 flex-col items-center gap-3 text-center">
         <div className="flex items-center gap-2 text-fg-muted">
           <ReasonIcon description={description} />

@@ -17,7 +17,7 @@ function Harness({ initial = "", phase = "dial" as "dial" | "call", onTone = vi.
 }
 
 const text = () => screen.getByTestId("text").textContent;
-const key = (k: string) => screen.getAllByRole("button").find((b) => b.getAttribute("aria-label") === k)!;
+const key = (k: string) => screen.getAllByRole("button").find((b) => b.getAttribute("data-key") === k)!;
 
 describe("the keypad", () => {
   it.each([

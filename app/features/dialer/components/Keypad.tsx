@@ -42,7 +42,6 @@ function Key({ keyDef, size, phase, onTone, onKey }: { keyDef: KeypadKey; size: 
   return (
     <button
       type="button"
-      aria-label={keyDef.digit}
       data-key={keyDef.digit}
       className="flex flex-col items-center justify-center rounded-full bg-sunken text-fg transition select-none hover:bg-hover active:brightness-95"
       style={{ width: size.button, height: size.button }}
@@ -61,8 +60,9 @@ function Key({ keyDef, size, phase, onTone, onKey }: { keyDef: KeypadKey; size: 
       <span className="leading-none font-medium" style={{ fontSize: size.digitFont }}>
         {keyDef.digit}
       </span>
+      {/* The letters are a printed aid: the key is named by its digit alone. */}
       {keyDef.letters && (
-        <span className="mt-0.5 leading-none tracking-widest text-fg-subtle" style={{ fontSize: size.lettersFont }}>
+        <span aria-hidden className="mt-0.5 leading-none tracking-widest text-fg-subtle" style={{ fontSize: size.lettersFont }}>
           {keyDef.letters}
         </span>
       )}

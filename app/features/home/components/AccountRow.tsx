@@ -53,7 +53,8 @@ export function AccountRow({ data, slots }: { data: SidebarData; slots: HomeSlot
         <AccountMenu
           email={account.email}
           trigger={
-            <PlainButton aria-label="Account menu" className="flex min-w-0 flex-1 items-center gap-2 rounded-md px-1 py-1 text-left hover:bg-hover">
+            <PlainButton className="flex min-w-0 flex-1 items-center gap-2 rounded-md px-1 py-1 text-left hover:bg-hover">
+              <span className="sr-only">Account menu: </span>
               <Avatar name={data.self?.name} email={account.email} photoUrl={account.photoUrl} size={28} />
               <span className="flex min-w-0 flex-col">
                 <span className="truncate text-[13px] leading-[18px] font-medium">{account.name}</span>

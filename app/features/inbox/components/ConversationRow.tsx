@@ -41,7 +41,7 @@ export function ConversationRowView({ id, avatar, title, unread, missed, time, p
         type="button"
         aria-label={title}
         aria-pressed={picking ? picked : selected}
-        className="absolute inset-0 rounded-lg outline-none focus-visible:ring-2 focus-visible:ring-accent/40"
+        className="absolute inset-0 rounded-lg outline-none focus-visible:ring-2 focus-visible:ring-accent"
         onClick={(event) => onActivate(event.shiftKey)}
         onKeyDown={(event) => {
           // Enter and Space activate like a click; Space would scroll the list otherwise.

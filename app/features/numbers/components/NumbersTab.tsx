@@ -55,13 +55,13 @@ export function NumbersTab() {
             ) : (
               <>
                 <Tooltip label="Voice calls">
-                  <span tabIndex={0} aria-label="Voice calls" className="inline-flex">
+                  <span role="img" tabIndex={0} aria-label="Voice calls" className="inline-flex">
                     <Icon name="phone" size={15} />
                   </span>
                 </Tooltip>
                 {(n.smsStatus === "supported" || n.smsStatus === "enabled") && (
                   <Tooltip label="SMS">
-                    <span tabIndex={0} aria-label="SMS" className="inline-flex">
+                    <span role="img" tabIndex={0} aria-label="SMS" className="inline-flex">
                       <Icon name="chatBubble" size={15} />
                     </span>
                   </Tooltip>

@@ -56,7 +56,8 @@ export function RoleMenu({ member, roles, canManageRoles }: { member: TeamMember
     <Menu
       width="wide"
       trigger={
-        <button type="button" aria-label={`Role of ${member.name}`} className={chip}>
+        <button type="button" className={chip}>
+          <span className="sr-only">{`Role of ${member.name}: `}</span>
           <span className="truncate">{current?.name ?? member.permission}</span>
           <Icon name="chevronDown" size={12} />
         </button>
