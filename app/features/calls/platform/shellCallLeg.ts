@@ -31,6 +31,8 @@ export interface ShellLegOptions {
 
 export interface ShellCallLeg extends CallLeg {
   setMuted(muted: boolean): void;
+  /** Keeps the far end from the shell's speaker (a leg prepared while its ring rings) or lets it play. */
+  holdFarEnd(held: boolean): void;
   setInputDevice(deviceId: string | null, processing?: ProcessingPrefs): Promise<void>;
   setOutputDevice(deviceId: string | null): Promise<void>;
   /** Switches the shell's noise suppression, echo cancellation and auto gain on the call's microphone. */
