@@ -7,10 +7,12 @@
 // - CPU: user + system time of the shell and of every process below it (the
 //   web engine's helpers) over the call, as a share of one core;
 // - memory: the tree's total PSS, sampled every few seconds during the call,
-//   beside the same program signed in before the call and a bare GTK +
-//   WebKitGTK window of the same build, measured in the same run.
-// No goal is set for a call; the signed-in budget against the bare window is
-// printed beside the figures for comparison. Prints the results as JSON.
+//   beside the same program signed in before the call, the same program
+//   AFTER_MS after the call ended, and a bare GTK + WebKitGTK window of the
+//   same build, measured in the same run.
+// The goals: during the call at most CALL_ADDS_GOAL_MB above the figure
+// before it, and after it within AFTER_GOAL of it (the call's media runs
+// natively, so the pages keep nothing of it). Prints the results as JSON.
 import { readFileSync } from "node:fs";
 import { createJiti } from "jiti";
 import { cpuSeconds } from "../desktop/cpu.mjs";
@@ -20,6 +22,9 @@ import { bareWindowPss, mb, median, pssSamples } from "../lib/settled-pss.mjs";
 const CALL_MS = 60_000;
 const SAMPLE_EVERY_MS = 5_000;
 const SETTLE_MS = 8_000;
+const AFTER_MS = 30_000;
+const CALL_ADDS_GOAL_MB = 60;
+const AFTER_GOAL = 0.1;
 // The signed-in budget (with the toast built) against the bare window.
 const SIGNED_IN_TARGET = 1.3;
 const ACCEPT_AT = { x: 250, y: 99 };
@@ -94,16 +99,28 @@ try {
   const call = (await control.calls()).at(-1);
   if (call.ended_by || call.audio.nonSilentFrames - heardStart < 100) throw new Error("the call did not carry audio for the whole minute");
   const duringMb = mb(median(during.samples));
+  await control.callAct({ action: "end" });
+  await h.waitFor(async () => (await pulse.callPlaybackStreams()) === 0, "the leg to let go of the speaker", { timeoutMs: 15_000, intervalMs: 100 });
+  await pause(AFTER_MS - 5_000);
+  const after = await pssSamples(program.pid, 5, 1_000);
+  const beforeMb = mb(median(signedIn.samples));
+  const afterMb = mb(median(after.samples));
   result = {
     callResources: {
       overSeconds: Math.round(wall * 10) / 10,
       cpu: { seconds: Math.round(cpu * 100) / 100, percentOfOneCore: Math.round((cpu / wall) * 1000) / 10, percentByProcess: cpuByProcess, goal: null },
       totalPssMb: {
         bareWindow: bare,
-        signedInBeforeCall: mb(median(signedIn.samples)),
+        signedInBeforeCall: beforeMb,
         duringCall: duringMb,
         duringCallMax: mb(Math.max(...during.samples)),
-        callAdds: Math.round((duringMb - mb(median(signedIn.samples))) * 10) / 10,
+        callAdds: Math.round((duringMb - beforeMb) * 10) / 10,
+        afterCall: afterMb,
+        afterCallAdds: Math.round((afterMb - beforeMb) * 10) / 10,
+        goal: {
+          what: `during the call at most ${CALL_ADDS_GOAL_MB} MB above before it; ${AFTER_MS / 1000} s after it within ${AFTER_GOAL * 100} % of before it`,
+          met: duringMb - beforeMb <= CALL_ADDS_GOAL_MB && Math.abs(afterMb - beforeMb) <= beforeMb * AFTER_GOAL,
+        },
       },
       againstBareWindow: {
         duringCall: Math.round((duringMb / bare) * 100) / 100,
@@ -112,9 +129,9 @@ try {
       },
       processesBeforeCall: signedIn.processes,
       processesDuringCall: during.processes,
+      processesAfterCall: after.processes,
     },
   };
-  await control.callAct({ action: "end" });
 } catch (error) {
   failed = error;
 } finally {

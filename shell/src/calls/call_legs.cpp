@@ -241,6 +241,14 @@ fw::Result<fw::Json> CallLegs::set_output(const DeviceArgs& args) {
   return fw::Json(nullptr);
 }
 
+fw::Result<fw::Json> CallLegs::hold_far_end(const FarEndArgs& args) {
+  auto leg = usable(args.leg_id, LegRequest::HoldFarEnd);
+  if (!leg) return fw::err(leg.error());
+  leg.value()->media->hold_far_end(args.held);
+  logger(kLogTarget)->info("call leg {} {} the far end", args.leg_id, args.held ? "holding back" : "playing");
+  return fw::Json(nullptr);
+}
+
 fw::Result<fw::Json> CallLegs::close(const LegIdArgs& args) {
   auto leg = usable(args.leg_id, LegRequest::Close);
   if (!leg) return fw::err(leg.error());

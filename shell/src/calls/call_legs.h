@@ -46,6 +46,7 @@ class CallLegs : public std::enable_shared_from_this<CallLegs> {
   fw::Result<fw::Json> set_processing(const ProcessingArgs& args);
   fw::Result<fw::Json> set_muted(const MutedArgs& args);
   fw::Result<fw::Json> set_output(const DeviceArgs& args);
+  fw::Result<fw::Json> hold_far_end(const FarEndArgs& args);
   fw::Result<fw::Json> close(const LegIdArgs& args);
   // Closes every leg (the program ends).
   void close_all();

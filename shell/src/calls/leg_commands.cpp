@@ -231,6 +231,14 @@ fw::Result<MutedArgs> read_muted(const fw::Invoke& call) {
   return MutedArgs{std::move(leg).value(), muted.value()};
 }
 
+fw::Result<FarEndArgs> read_far_end(const fw::Invoke& call) {
+  auto leg = read_leg(call);
+  if (!leg) return fw::Error{leg.error()};
+  auto held = fw::arg_bool(call, "held");
+  if (!held) return fw::Error{held.error()};
+  return FarEndArgs{std::move(leg).value(), held.value()};
+}
+
 fw::Result<LegIdArgs> read_leg_id(const fw::Invoke& call) {
   auto leg = read_leg(call);
   if (!leg) return fw::Error{leg.error()};

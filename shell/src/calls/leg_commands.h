@@ -64,6 +64,11 @@ struct MutedArgs {
   bool muted = false;
 };
 
+struct FarEndArgs {
+  std::string leg_id;
+  bool held = false;
+};
+
 struct LegIdArgs {
   std::string leg_id;
 };
@@ -78,6 +83,8 @@ fw::Result<DeviceArgs> read_device(const fw::Invoke& call);
 fw::Result<MicArgs> read_mic(const fw::Invoke& call);
 fw::Result<ProcessingArgs> read_processing(const fw::Invoke& call);
 fw::Result<MutedArgs> read_muted(const fw::Invoke& call);
+// "held": whether the far end's audio is kept from the speaker.
+fw::Result<FarEndArgs> read_far_end(const fw::Invoke& call);
 fw::Result<LegIdArgs> read_leg_id(const fw::Invoke& call);
 
 // A session description as the far end sends it: "v=0" first, lines of

@@ -64,6 +64,9 @@ class LegMedia {
   virtual void set_processing(AudioProcessing processing) = 0;
   virtual void set_muted(bool muted) = 0;
   virtual void set_output(std::optional<std::string> device) = 0;
+  // Holds the far end's audio back from the speaker (a leg prepared while
+  // its ring still rings) or lets it play; it plays unless held.
+  virtual void hold_far_end(bool held) { (void)held; }
   // Tears the pipeline down and releases the microphone; no event follows.
   virtual void close() = 0;
 };

@@ -39,6 +39,7 @@ std::optional<std::string> LegState::begin(LegRequest request) {
     case LegRequest::SetProcessing:
     case LegRequest::SetMuted:
     case LegRequest::SetOutput:
+    case LegRequest::HoldFarEnd:
       return std::nullopt;
     case LegRequest::Close:
       stage_ = LegStage::Closed;

@@ -20,7 +20,7 @@ enum class LegStage {
 
 std::string_view stage_name(LegStage stage);
 
-enum class LegRequest { CreateOffer, SetRemoteDescription, AddIceCandidate, AttachMic, SetProcessing, SetMuted, SetOutput, Close };
+enum class LegRequest { CreateOffer, SetRemoteDescription, AddIceCandidate, AttachMic, SetProcessing, SetMuted, SetOutput, HoldFarEnd, Close };
 
 class LegState {
  public:

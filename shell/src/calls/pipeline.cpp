@@ -198,6 +198,17 @@ struct Pipeline : std::enable_shared_from_this<Pipeline> {
   GSource* warm_timer = nullptr;
   unsigned warm_turn = 0;
 
+  // The playback branch, built with the leg (null where the sound server
+  // could not open a stream then: the branch is then built with the far
+  // end's audio): silence feeds the speaker's stream until the far end's
+  // decoded audio arrives and `playback` switches to it, so the stream is
+  // open and playing before the far end's first packet.
+  GstElement* playback = nullptr;
+  // The far end's volume (once its audio has a branch), muted while the far
+  // end is held back.
+  GstElement* far_volume = nullptr;
+  bool far_end_held = false;
+
   // Shared with the element's own threads.
   std::mutex lock;
   GstElement* speaker = nullptr;
@@ -220,6 +231,10 @@ struct Pipeline : std::enable_shared_from_this<Pipeline> {
   }
 
   bool build(const ElementIceServers& servers);
+  GstElement* make_speaker();
+  void build_playback();
+  void link_far_end(GstElement* last);
+  void hold_far_end(bool held);
   GstElement* make_dsp(const AudioProcessing& with) const;
   void apply_processing(const AudioProcessing& next);
   void replace_source(GstElement* next, bool is_mic);
@@ -403,7 +418,72 @@ bool Pipeline::build(const ElementIceServers& servers) {
       hold(self), release_hold);
   g_source_attach(stall_source, thread.context());
 
+  build_playback();
   return gst_element_set_state(pipeline, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE;
+}
+
+GstElement* Pipeline::make_speaker() {
+  GstElement* out = make("pulsesink");
+  if (!out) return nullptr;
+  g_object_set(out, "provide-clock", FALSE, "client-name", "Quillmere call", nullptr);
+  // A short playback buffer, as a browser asks for: the sound server starts
+  // a stream once its buffer is full, so the element's 200 ms come on top of
+  // the jitter buffer.
+  g_object_set(out, "buffer-time", kSpeakerBufferMicros, nullptr);
+  std::lock_guard guard(lock);
+  if (output_device) g_object_set(out, "device", output_device->c_str(), nullptr);
+  return out;
+}
+
+// Opening the sound server's playback stream and filling its buffer take
+// longer than the far end's first packets need to arrive: the stream is
+// opened with the leg and plays silence meanwhile.
+void Pipeline::build_playback() {
+  GstElement* out = make_speaker();
+  if (!out) return;
+  gst_object_ref_sink(out);
+  // The sound server is asked now; without one the far end's branch tries
+  // again when its audio comes (and fails the call then).
+  if (gst_element_set_state(out, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE) {
+    logger(kLogTarget)->info("the speaker could not be opened ahead of the call's audio");
+    gst_element_set_state(out, GST_STATE_NULL);
+    gst_object_unref(out);
+    return;
+  }
+  GstElement* silence = make("audiotestsrc");
+  GstElement* shaped = make("capsfilter");
+  GstElement* selector = make("input-selector");
+  if (!silence || !shaped || !selector) {
+    for (GstElement* e : {silence, shaped, selector}) {
+      if (e) gst_object_unref(e);
+    }
+    gst_element_set_state(out, GST_STATE_NULL);
+    gst_object_unref(out);
+    return;
+  }
+  // 10 ms blocks of the speaker's format, which the far end's audio is
+  // brought to as well: the switch changes nothing the stream was opened with.
+  g_object_set(silence, "is-live", TRUE, "wave", 4 /* silence */, "samplesperbuffer", 480, nullptr);
+  GstCaps* caps = gst_caps_from_string(kProcessingCaps);
+  g_object_set(shaped, "caps", caps, nullptr);
+  gst_caps_unref(caps);
+  // The silence is dropped, not held, once the far end's audio plays.
+  g_object_set(selector, "sync-streams", FALSE, nullptr);
+  gst_bin_add_many(GST_BIN(pipeline), silence, shaped, selector, out, nullptr);
+  gst_object_unref(out);  // the pipeline holds it now
+  const bool linked = gst_element_link_many(silence, shaped, selector, nullptr) &&
+                      (echo_probe ? gst_element_link_many(selector, echo_probe, out, nullptr) : gst_element_link(selector, out));
+  if (!linked) {
+    logger(kLogTarget)->warn("the call's playback could not be linked ahead of its audio");
+    for (GstElement* e : {silence, shaped, selector, out}) {
+      gst_element_set_state(e, GST_STATE_NULL);
+      gst_bin_remove(GST_BIN(pipeline), e);
+    }
+    return;
+  }
+  playback = selector;
+  std::lock_guard guard(lock);
+  speaker = out;
 }
 
 // The processing reads every one of its settings (echo-cancel,
@@ -713,40 +793,78 @@ void Pipeline::on_remote_pad(GstPad* pad) {
   GstElement* out_convert = make("audioconvert");
   GstElement* out_resample = make("audioresample");
   GstElement* level = make("level");
-  GstElement* out = make("pulsesink");
-  if (!depay || !decoder || !out_convert || !out_resample || !level || !out) {
-    for (GstElement* e : {depay, decoder, out_convert, out_resample, level, out}) {
+  GstElement* shaped = playback ? make("capsfilter") : make("identity");
+  GstElement* far = make("volume");
+  if (!depay || !decoder || !out_convert || !out_resample || !level || !shaped || !far) {
+    for (GstElement* e : {depay, decoder, out_convert, out_resample, level, shaped, far}) {
       if (e) gst_object_unref(e);
     }
     error("media_failed", "The call's audio could not be played");
     return;
   }
   g_object_set(level, "interval", static_cast<guint64>(100 * GST_MSECOND), "post-messages", TRUE, nullptr);
-  g_object_set(out, "provide-clock", FALSE, "client-name", "Quillmere call", nullptr);
-  // A short playback buffer, as a browser asks for: the sound server starts
-  // a stream once its buffer is full, so the element's 200 ms come on top of
-  // the jitter buffer.
-  g_object_set(out, "buffer-time", kSpeakerBufferMicros, nullptr);
+  if (playback) {
+    GstCaps* caps = gst_caps_from_string(kProcessingCaps);
+    g_object_set(shaped, "caps", caps, nullptr);
+    gst_caps_unref(caps);
+  }
+  g_object_set(far, "mute", far_end_held ? TRUE : FALSE, nullptr);
+  far_volume = far;
+  gst_bin_add_many(GST_BIN(pipeline), depay, decoder, out_convert, out_resample, shaped, far, level, nullptr);
+  gst_element_link_many(depay, decoder, out_convert, out_resample, shaped, far, level, nullptr);
+  link_far_end(level);
+  for (GstElement* e : {level, far, shaped, out_resample, out_convert, decoder, depay}) gst_element_sync_state_with_parent(e);
+  GstPad* depay_sink = gst_element_get_static_pad(depay, "sink");
+  if (gst_pad_link(pad, depay_sink) != GST_PAD_LINK_OK) error("media_failed", "The call's audio could not be played");
+  gst_object_unref(depay_sink);
+}
+
+void Pipeline::hold_far_end(bool held) {
+  far_end_held = held;
+  if (far_volume) g_object_set(far_volume, "mute", held ? TRUE : FALSE, nullptr);
+}
+
+// The far end's decoded audio (after `last`) to the speaker: into the
+// playback branch opened with the leg, which takes it in place of the
+// silence with its first buffer; else to a speaker of its own, opened now.
+void Pipeline::link_far_end(GstElement* last) {
+  if (playback) {
+    GstPad* into = gst_element_request_pad_simple(playback, "sink_%u");
+    GstPad* from = gst_element_get_static_pad(last, "src");
+    if (!into || gst_pad_link(from, into) != GST_PAD_LINK_OK) error("media_failed", "The call's audio could not be played");
+    gst_object_unref(from);
+    if (!into) return;
+    gst_pad_add_probe(
+        into, GST_PAD_PROBE_TYPE_BUFFER,
+        [](GstPad* pad, GstPadProbeInfo*, gpointer data) -> GstPadProbeReturn {
+          g_object_set(static_cast<GstElement*>(data), "active-pad", pad, nullptr);
+          return GST_PAD_PROBE_REMOVE;
+        },
+        gst_object_ref(playback), gst_object_unref);
+    gst_object_unref(into);
+    return;
+  }
+  GstElement* out = make_speaker();
+  if (!out) {
+    error("media_failed", "The call's audio could not be played");
+    return;
+  }
   {
     std::lock_guard guard(lock);
-    if (output_device) g_object_set(out, "device", output_device->c_str(), nullptr);
     speaker = out;
   }
-  gst_bin_add_many(GST_BIN(pipeline), depay, decoder, out_convert, out_resample, level, out, nullptr);
+  gst_bin_add(GST_BIN(pipeline), out);
   // With voice processing, the far end passes its probe on the way to the
   // speaker, so echo cancellation knows what the room hears.
   GstPad* probe_in = echo_probe ? gst_element_get_static_pad(echo_probe, "sink") : nullptr;
   const bool probe_free = probe_in && !gst_pad_is_linked(probe_in);
   if (probe_in) gst_object_unref(probe_in);
   if (probe_free) {
-    gst_element_link_many(depay, decoder, out_convert, out_resample, level, echo_probe, out, nullptr);
+    gst_element_link_many(last, echo_probe, out, nullptr);
   } else {
-    gst_element_link_many(depay, decoder, out_convert, out_resample, level, out, nullptr);
+    gst_element_link(last, out);
   }
-  for (GstElement* e : {out, level, out_resample, out_convert, decoder, depay}) gst_element_sync_state_with_parent(e);
-  GstPad* depay_sink = gst_element_get_static_pad(depay, "sink");
-  if (gst_pad_link(pad, depay_sink) != GST_PAD_LINK_OK) error("media_failed", "The call's audio could not be played");
-  gst_object_unref(depay_sink);
+  gst_element_sync_state_with_parent(out);
 }
 
 // Where an error on the bus came from. Elements taken out of the pipeline
@@ -887,7 +1005,7 @@ void Pipeline::teardown() {
   if (echo_probe) gst_element_set_state(echo_probe, GST_STATE_NULL);
   gst_object_unref(pipeline);
   pipeline = webrtc = source = inlet = volume = send_level = nullptr;
-  shape = dsp = echo_probe = nullptr;
+  shape = dsp = echo_probe = playback = far_volume = nullptr;
 }
 
 class PipelineLeg final : public LegMedia {
@@ -930,6 +1048,9 @@ class PipelineLeg final : public LegMedia {
   }
   void set_output(std::optional<std::string> device) override {
     run([device = std::move(device)](Pipeline& p) mutable { p.set_output(std::move(device)); });
+  }
+  void hold_far_end(bool held) override {
+    run([held](Pipeline& p) { p.hold_far_end(held); });
   }
   bool inspect(const std::function<void(GstElement*)>& look) {
     bool looked = false;

@@ -79,6 +79,10 @@ constexpr Entry kCommands[] = {
      [](CallLegs& legs, const fw::Invoke& call) {
        return with(call, calls::read_device, [&](const calls::DeviceArgs& a) { return legs.set_output(a); });
      }},
+    {"call_leg_hold_far_end",
+     [](CallLegs& legs, const fw::Invoke& call) {
+       return with(call, calls::read_far_end, [&](const calls::FarEndArgs& a) { return legs.hold_far_end(a); });
+     }},
     {"call_leg_close",
      [](CallLegs& legs, const fw::Invoke& call) {
        return with(call, calls::read_leg_id, [&](const calls::LegIdArgs& a) { return legs.close(a); });

@@ -98,6 +98,9 @@ TEST(CallCommands, BadInputGetsAClearErrorAndReachesNoLeg) {
        "no open call leg leg-99"},
       {"call_leg_set_muted", {{"legId", leg}},
        "invalid args `muted` for command `call_leg_set_muted`: command call_leg_set_muted missing required key muted"},
+      {"call_leg_hold_far_end", {{"legId", leg}},
+       "invalid args `held` for command `call_leg_hold_far_end`: command call_leg_hold_far_end missing required key held"},
+      {"call_leg_hold_far_end", {{"legId", "leg-99"}, {"held", true}}, "no open call leg leg-99"},
       {"call_leg_close", {{"legId", ""}},
        "invalid args `legId` for command `call_leg_close`: expected a non-empty id of printable characters"},
       {"call_leg_close", {{"legId", 7}},
@@ -244,6 +247,18 @@ TEST(CallCommands, ACallRunsThroughTheLegAndThePageHearsEachStep) {
   auto again = h.command(invoke("call_leg_set_muted", {{"legId", leg}, {"muted", false}}));
   ASSERT_FALSE(again->ok());
   EXPECT_EQ(again->error(), "no open call leg " + leg);
+}
+
+TEST(CallCommands, APreparedLegHoldsTheFarEndBackUntilItIsLetPlay) {
+  Harness h;
+  auto opened = h.command(invoke("call_leg_open", {{"callId", "c1"}, {"iceServers", fw::Json::array()}}));
+  ASSERT_TRUE(opened->ok()) << opened->error();
+  const std::string leg = opened->value()["legId"];
+  ASSERT_TRUE(h.command(invoke("call_leg_hold_far_end", {{"legId", leg}, {"held", true}}))->ok());
+  ASSERT_TRUE(h.command(invoke("call_leg_create_offer", {{"legId", leg}, {"mic", false}}))->ok());
+  ASSERT_TRUE(h.command(invoke("call_leg_hold_far_end", {{"legId", leg}, {"held", false}}))->ok());
+  EXPECT_EQ(h.engine->legs[0]->requests,
+            (std::vector<std::string>{"hold far end", "offer no-mic default ns ec ag", "play far end"}));
 }
 
 TEST(CallCommands, WithoutTheMediaElementsNoLegOpens) {

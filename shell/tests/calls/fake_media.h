@@ -37,6 +37,7 @@ class FakeMedia final : public LegMedia {
   void set_processing(AudioProcessing processing) override { note("processing " + switches(processing)); }
   void set_muted(bool muted) override { note(muted ? "mute" : "unmute"); }
   void set_output(std::optional<std::string> device) override { note("output " + device.value_or("default")); }
+  void hold_far_end(bool held) override { note(held ? "hold far end" : "play far end"); }
   void close() override {
     leg_->closed = true;
     note("close");

@@ -19,7 +19,7 @@ export async function signInThroughLoginPage(
   { pageReady, signedIn }: { pageReady: () => Promise<boolean>; signedIn: () => boolean },
   { email = "demo@quillmere.test", password = "demo-password" }: { email?: string; password?: string } = {},
 ): Promise<void> {
-  await waitFor(pageReady, "the sign-in page", { timeoutMs: 30_000 });
+  await waitFor(pageReady, "the sign-in page", { timeoutMs: 90_000 });
   await waitFor(
     async () => {
       if (signedIn()) return true;

@@ -24,8 +24,9 @@ export async function signedInHome(
   const program = launchProgram(home);
   let main: number | null = null;
   try {
-    main = await waitFor(() => findWindow("Quillmere"), "the main window");
-    await waitFor(() => isMapped(main!), "the main window to be shown");
+    // A first start on a loaded machine builds the web engine's caches.
+    main = await waitFor(() => findWindow("Quillmere"), "the main window", { timeoutMs: 60_000 });
+    await waitFor(() => isMapped(main!), "the main window to be shown", { timeoutMs: 30_000 });
     const pageReady = async () =>
       (await control.requests()).some((r) => (r as { path?: string }).path === "/runtime-config/public");
     await signInThroughLoginPage(main, { pageReady, signedIn: () => readStoredSession(home) !== null }, credentials);

@@ -76,6 +76,12 @@ export interface CallLeg {
   setInputDevice?(deviceId: string | null): Promise<void>;
   /** Plays the far end on another speaker (null: the system's default). */
   setOutputDevice?(deviceId: string | null): Promise<void>;
+  /**
+   * Keeps the far end from the speaker (true) or lets it play, for legs that
+   * play the far end themselves (the shell's native leg) instead of handing
+   * the page a stream. The far end plays unless held.
+   */
+  holdFarEnd?(held: boolean): void;
   close(): void;
 }
 

@@ -231,6 +231,30 @@ describe("the shell's call leg", () => {
     expect(leg.getLocalStream()).toBeNull();
   });
 
+  it("holds the far end back in the shell when told, before or after it opened, and lets it play again", async () => {
+    const fake = fakeBridge({ call_leg_open: () => ({ legId: "leg-1" }) });
+    const leg = createShellCallLeg(handlers(), "call-1", fake.bridge);
+    leg.holdFarEnd(true);
+    leg.open([]);
+    await flush();
+    leg.holdFarEnd(true);
+    leg.holdFarEnd(false);
+    await flush();
+    expect(fake.calls.slice(1)).toEqual([
+      { command: "call_leg_hold_far_end", args: { legId: "leg-1", held: true } },
+      { command: "call_leg_hold_far_end", args: { legId: "leg-1", held: false } },
+    ]);
+  });
+
+  it("never tells the shell of the far end unless held", async () => {
+    const fake = fakeBridge({ call_leg_open: () => ({ legId: "leg-1" }) });
+    const leg = createShellCallLeg(handlers(), "call-1", fake.bridge);
+    leg.holdFarEnd(false);
+    leg.open([]);
+    await flush();
+    expect(fake.commands()).toEqual(["call_leg_open"]);
+  });
+
   it("gives the shell the preferences' processing switches with the microphone and when they change", async () => {
     const fake = fakeBridge({ call_leg_open: () => ({ legId: "leg-1" }) });
     let prefs = { micId: null, noiseSuppression: false, echoCancellation: true, autoGainControl: true };

@@ -32,6 +32,8 @@ export interface ShellLegOptions {
 
 export interface ShellCallLeg extends CallLeg {
   setMuted(muted: boolean): void;
+  /** Keeps the far end from the shell's speaker (a leg prepared while its ring rings) or lets it play. */
+  holdFarEnd(held: boolean): void;
   setInputDevice(deviceId: string | null, processing?: ProcessingPrefs): Promise<void>;
   setOutputDevice(deviceId: string | null): Promise<void>;
   /** Switches the shell's noise suppression, echo cancellation and auto gain on the call's microphone. */
@@ -123,6 +125,7 @@ export function createShellCallLeg(
   let opening: Promise<string> | null = null;
   let closed = false;
   let muted = false;
+  let farEndHeld = false;
   // The shell has handed the far end's description to its leg: from then on
   // the leg takes candidates (it keeps them until it can use them).
   let remoteGiven = false;
@@ -301,6 +304,7 @@ export function createShellCallLeg(
         log.info({ ...tag(), servers: iceServers.length }, "Call leg opened");
         for (const payload of early.splice(0)) if (payload.legId === legId) handle(payload);
         if (muted) void command("call_leg_set_muted", { muted }).catch(() => undefined);
+        if (farEndHeld) void command("call_leg_hold_far_end", { held: true }).catch(() => undefined);
         const speaker = device(options.speakerDevice);
         if (speaker) {
           outputInUse = speaker;
@@ -374,6 +378,12 @@ export function createShellCallLeg(
       muted = next;
       if (legId)
         void command("call_leg_set_muted", { muted: next }).catch((error: unknown) => log.warn({ ...tag(), err: error }, "Error muting"));
+    },
+    holdFarEnd(held: boolean) {
+      if (held === farEndHeld) return;
+      farEndHeld = held;
+      if (legId)
+        void command("call_leg_hold_far_end", { held }).catch((error: unknown) => log.warn({ ...tag(), err: error }, "Error holding the far end"));
     },
     async setInputDevice(deviceId: string | null, processing?: ProcessingPrefs) {
       // Mute stays on the leg: the shell keeps it across the swap, and the

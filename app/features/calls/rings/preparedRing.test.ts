@@ -99,6 +99,27 @@ describe("answering a prepared ring, by state", () => {
   });
 });
 
+describe("a prepared leg that plays the far end itself", () => {
+  it("keeps the far end quiet while the ring rings and lets it play once the call takes the leg", async () => {
+    const env = setup("while_ringing");
+    await negotiated(env);
+    expect(env.legs[0]!.farEndHeld).toEqual([true]);
+    const h = handlers();
+    const taken = await env.ring.answer(h.socket, h.leg);
+    expect(taken).toMatchObject({ kind: "negotiated", leg: env.legs[0] });
+    expect(env.legs[0]!.farEndHeld).toEqual([true, false]);
+    expect(env.legs[0]!.closed).toBe(false);
+  });
+
+  it.each(["declined", "withdrawn"] as const)("is closed without ever playing the far end when the ring is %s", async (reason) => {
+    const env = setup("while_ringing");
+    await negotiated(env);
+    expect(env.ring.release(reason)).toBe(true);
+    expect(env.legs[0]!.closed).toBe(true);
+    expect(env.legs[0]!.farEndHeld).toEqual([true]);
+  });
+});
+
 describe("a while_ringing preparation", () => {
   it("offers without the microphone and is negotiated by the answer", async () => {
     const env = setup("while_ringing");

@@ -121,6 +121,8 @@ export class PreparedRing {
   private async offer(runnerId: string, iceServers: unknown): Promise<void> {
     try {
       const leg = this.options.createLeg(this.legProxy(), this.callId);
+      // A leg that plays the far end itself keeps it quiet while the ring rings.
+      leg.holdFarEnd?.(true);
       this.leg = leg;
       this.runnerId = runnerId;
       this.setState("offered");
@@ -202,6 +204,7 @@ export class PreparedRing {
       this.legTarget = legHandlers;
       this.socket.retarget(socketHandlers);
       if (this.heldStream) legHandlers.onRemoteStream(this.heldStream);
+      this.leg.holdFarEnd?.(false);
       log.info({ ringId: this.ringId }, "prepared ring taken");
       return { kind: "negotiated", callId: this.callId, socket: this.socket, runnerId: this.runnerId, leg: this.leg };
     }

@@ -66,6 +66,11 @@ export class FakeLeg implements CallLeg {
     return this.localStream;
   }
   async replaceLocalAudio(): Promise<void> {}
+  /** What the leg was told of the far end, in order: true held back, false let play. */
+  readonly farEndHeld: boolean[] = [];
+  holdFarEnd(held: boolean): void {
+    this.farEndHeld.push(held);
+  }
   close(): void {
     this.calls.push("close");
   }
