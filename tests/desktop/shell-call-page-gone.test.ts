@@ -6,11 +6,11 @@
 // end the call at the stand-in, within moments.
 import { createServer } from "node:net";
 import { afterEach, expect, it } from "vitest";
-import { clickAt, makeActive, screenshot, startCallProgram, waitFor, type CallProgram } from "./harness";
-import { inspectorEnv, reloadPageThroughInspector } from "./harness/inspector";
+import { screenshot, startCallProgram, waitFor, type CallProgram } from "./harness";
+import { clickButtonThroughInspector, inspectorEnv, reloadPageThroughInspector } from "./harness/inspector";
 
-// "Logout" in the sidebar's footer of the expanded 1280 × 832 window.
-const LOGOUT_AT = { x: 64, y: 785 };
+const MAIN_PAGE = "quillmere://localhost/";
+const TOAST_PAGE = "incoming-call";
 // How long the release may take on a busy machine before the case fails;
 // the time it took is printed.
 const RELEASE_LIMIT_MS = 10_000;
@@ -39,10 +39,9 @@ interface Case {
 const cases: Case[] = [
   {
     name: "Logout",
-    async act({ mainWindow }) {
-      await makeActive(mainWindow);
-      await clickAt(mainWindow, LOGOUT_AT.x, LOGOUT_AT.y);
-    },
+    // The sidebar's "Logout", pressed in the page itself: a pointer click
+    // there during a call does not reach it under Xvfb.
+    act: (_calls, inspector) => clickButtonThroughInspector(inspector, MAIN_PAGE, TOAST_PAGE, "Logout"),
   },
   {
     name: "the service's refusal of the session (4002)",
@@ -50,7 +49,7 @@ const cases: Case[] = [
   },
   {
     name: "a reload of the main page",
-    act: (_calls, inspector) => reloadPageThroughInspector(inspector, "quillmere://localhost/", "incoming-call"),
+    act: (_calls, inspector) => reloadPageThroughInspector(inspector, MAIN_PAGE, TOAST_PAGE),
   },
 ];
 

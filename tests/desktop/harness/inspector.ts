@@ -29,7 +29,17 @@ async function inspectorTargets(port: number): Promise<InspectorTarget[]> {
 }
 
 /** Reloads the page whose target row mentions `urlPart` (and not `notPart`); resolves once the reload is asked for. */
-export async function reloadPageThroughInspector(port: number, urlPart: string, notPart?: string): Promise<void> {
+export const reloadPageThroughInspector = (port: number, urlPart: string, notPart?: string) =>
+  sendToPage(port, urlPart, notPart, "Page.reload", {});
+
+/** Clicks the first button of that page whose text is `label`, as a press on it would. */
+export const clickButtonThroughInspector = (port: number, urlPart: string, notPart: string | undefined, label: string) =>
+  sendToPage(port, urlPart, notPart, "Runtime.evaluate", {
+    expression: `[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === ${JSON.stringify(label)}).click()`,
+  });
+
+/** Sends one inspector command to the page whose target row mentions `urlPart` (and not `notPart`); resolves on its answer. */
+async function sendToPage(port: number, urlPart: string, notPart: string | undefined, method: string, params: object): Promise<void> {
   const targets = await inspectorTargets(port);
   const target = targets.find((t) => t.row.includes(urlPart) && (!notPart || !t.row.includes(notPart)));
   if (!target) throw new Error(`no inspector target for ${urlPart} among ${targets.map((t) => t.row.replace(/<[^>]+>/g, " ").trim()).join(" | ")}`);
@@ -60,7 +70,7 @@ export async function reloadPageThroughInspector(port: number, urlPart: string, 
       socket.onerror = () => reject(new Error("the inspector's socket failed"));
     });
     const pageTarget = await announced;
-    const answered = next("answer to the reload", (m) => {
+    const answered = next(`answer to ${method}`, (m) => {
       if (m.method !== "Target.dispatchMessageFromTarget" || !m.params?.message) return undefined;
       const inner = JSON.parse(m.params.message) as { id?: number; error?: { message: string } };
       return inner.id === 1 ? inner : undefined;
@@ -69,11 +79,11 @@ export async function reloadPageThroughInspector(port: number, urlPart: string, 
       JSON.stringify({
         id: 1,
         method: "Target.sendMessageToTarget",
-        params: { targetId: pageTarget, message: JSON.stringify({ id: 1, method: "Page.reload", params: {} }) },
+        params: { targetId: pageTarget, message: JSON.stringify({ id: 1, method, params }) },
       }),
     );
     const reply = await answered;
-    if (reply.error) throw new Error(`reload refused: ${reply.error.message}`);
+    if (reply.error) throw new Error(`${method} refused: ${reply.error.message}`);
   } finally {
     socket.close();
   }
