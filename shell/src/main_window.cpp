@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calls/call_service.h"
 #include "fw/app.h"
 #include "module_logger.h"
 #include "state.h"
@@ -40,6 +41,21 @@ void on_close_requested(const fw::AppHandle& app, const fw::Window& window, cons
   // The program lives on in the tray.
   event.prevent_close();
   (void)window.hide();
+}
+
+// The calls of the main window's page are the page's: a document that goes
+// (a reload, a navigation, the sign-in page after a sign-out, its web
+// process ending) takes its calls with it, so no microphone stays live
+// behind a page that can no longer show or end the call.
+void end_calls_of_gone_pages(const fw::AppHandle& app, const fw::Window& window, const fw::WindowEvent& event) {
+  if (window.label() != kMainLabel) return;
+  auto* calls = app.try_state<calls::CallService>();
+  if (calls == nullptr) return;
+  if (event.kind == fw::WindowEventKind::Destroyed) {
+    calls->end_all_calls();
+  } else {
+    calls->main_document_changed(event.document);
+  }
 }
 
 }  // namespace
@@ -93,7 +109,10 @@ void on_window_event(const fw::Window& window, const fw::WindowEvent& event) {
     case fw::WindowEventKind::CloseRequested:
       on_close_requested(*app, window, event);
       return;
+    case fw::WindowEventKind::DocumentCommitted:
+    case fw::WindowEventKind::PageProcessEnded:
     case fw::WindowEventKind::Destroyed:
+      end_calls_of_gone_pages(*app, window, event);
       return;
   }
 }

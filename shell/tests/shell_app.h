@@ -78,10 +78,15 @@ struct ShellApp {
   std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
   std::shared_ptr<AppState> state = std::make_shared<AppState>([c = clock] { return c->now; });
   std::shared_ptr<RecordingAutostartStore> autostart = std::make_shared<RecordingAutostartStore>();
+  // What makes the media engine once a call command needs it; a test may put
+  // a fake one here before then.
+  calls::CallService::EngineFactory make_engine = calls::make_gst_engine;
+  std::shared_ptr<calls::CallService> call_service =
+      std::make_shared<calls::CallService>([this] { return make_engine(); });
   fw::test::HeadlessApp app = fw::test::build_headless_app([this](fw::AppBuilder& b) {
     auto plugin = std::make_shared<fw::AutostartPlugin>(autostart);
     b.manage(state);
-    b.manage(std::make_shared<calls::CallService>(calls::make_gst_engine));
+    b.manage(call_service);
     b.manage(plugin);
     b.plugin(plugin);
     b.invoke_handler(invoke_handler);
@@ -93,7 +98,13 @@ struct ShellApp {
   std::shared_ptr<fw::headless::HeadlessWindow> window(std::string_view label) const { return app.window(label); }
   fw::InvokeReply invoke(std::string command, fw::Json args = fw::Json::object(),
                          std::string window_label = "main") const {
-    return handle().dispatch(fw::test::invoke(std::move(command), std::move(args), std::move(window_label)));
+    return handle().dispatch(page_call(std::move(command), std::move(args), std::move(window_label)));
+  }
+  // A call as the bridge hands it on: from the document the window shows now.
+  fw::Invoke page_call(std::string command, fw::Json args = fw::Json::object(), std::string window_label = "main") const {
+    fw::Invoke call = fw::test::invoke(std::move(command), std::move(args), std::move(window_label));
+    call.document = handle().document_of(call.window_label);
+    return call;
   }
   std::filesystem::path session_file() const {
     return data_home.path() / "com.quillmere.app" / "ring-listener-session.json";

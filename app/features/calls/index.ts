@@ -1,7 +1,7 @@
 // Calling: the engine, ring presentation, the media leg and the call window.
 export { CallWindowHost, callWindowStore, useWindowAccept, type DialRequest } from "./window";
 export { CallControls } from "./controls";
-export { homeCalling, useHomeCalling } from "./hooks/useCallingClient";
+export { hangUpForSignOut, homeCalling, useHomeCalling } from "./hooks/useCallingClient";
 export { createCallingClient, type CallingClient, type CallController } from "./engine/callEngine";
 export { useCall, callStateDisplay } from "./engine/useCall";
 export { useElapsedSeconds, formatElapsed } from "./engine/useElapsedSeconds";

@@ -87,6 +87,16 @@ gboolean permission_cb(WebKitWebView* view, WebKitPermissionRequest* request, gp
   return TRUE;
 }
 
+// A committed load of the main frame: a new document has the page.
+void load_changed_cb(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+  if (event != WEBKIT_LOAD_COMMITTED) return;
+  if (auto self = lock(data)) self->on_document_committed();
+}
+
+void web_process_terminated_cb(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
+  if (auto self = lock(data)) self->on_page_process_ended();
+}
+
 int px(double logical) { return static_cast<int>(std::lround(logical)); }
 
 GdkRGBA to_gdk(Rgba c) { return GdkRGBA{c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0}; }
@@ -169,6 +179,8 @@ void GtkWindowBackend::build(WebKitWebContext* web_context, const PageHost& host
   connect(widget, "configure-event", G_CALLBACK(configure_cb), self);
   connect(GTK_WIDGET(view_), "button-press-event", G_CALLBACK(button_press_cb), self);
   connect(GTK_WIDGET(view_), "permission-request", G_CALLBACK(permission_cb), self);
+  connect(GTK_WIDGET(view_), "load-changed", G_CALLBACK(load_changed_cb), self);
+  connect(GTK_WIDGET(view_), "web-process-terminated", G_CALLBACK(web_process_terminated_cb), self);
 
   webkit_web_view_load_uri(view_, page_url(config_.page).c_str());
   if (config_.visible) {
@@ -448,6 +460,10 @@ void GtkWindowBackend::on_destroy() {
 }
 
 void GtkWindowBackend::on_focus(bool gained) { events_(WindowEventKind::Focused, gained); }
+
+void GtkWindowBackend::on_document_committed() { events_(WindowEventKind::DocumentCommitted, false); }
+
+void GtkWindowBackend::on_page_process_ended() { events_(WindowEventKind::PageProcessEnded, false); }
 
 bool GtkWindowBackend::on_key(const GdkEventKey& key) {
   if (!config_.zoom_hotkeys_enabled || view_ == nullptr || (key.state & GDK_CONTROL_MASK) == 0) return false;

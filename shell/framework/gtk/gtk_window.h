@@ -54,6 +54,8 @@ class GtkWindowBackend final : public WindowBackend, public std::enable_shared_f
   bool on_delete();
   void on_destroy();
   void on_focus(bool gained);
+  void on_document_committed();
+  void on_page_process_ended();
   bool on_key(const GdkEventKey& key);
   void on_button_press(const GdkEventButton& press);
   void on_configure(int width, int height);

@@ -85,6 +85,18 @@ bool HeadlessBackend::request_close(std::string_view label) {
   return prevented;
 }
 
+void HeadlessBackend::commit_document(std::string_view label) {
+  run_on_main_and_wait([&] {
+    if (auto w = live_window(label)) w->deliver(WindowEventKind::DocumentCommitted, false);
+  });
+}
+
+void HeadlessBackend::end_page_process(std::string_view label) {
+  run_on_main_and_wait([&] {
+    if (auto w = live_window(label)) w->deliver(WindowEventKind::PageProcessEnded, false);
+  });
+}
+
 std::optional<int> HeadlessBackend::exit_code() const {
   std::lock_guard lock(shared_->mutex);
   return shared_->exit_code;

@@ -43,6 +43,17 @@ void* AppHandle::state_ptr(std::type_index type) const {
   return found->second.get();
 }
 
+void* AppHandle::find_state(std::type_index type) const {
+  auto found = inner_->state.find(type);
+  return found == inner_->state.end() ? nullptr : found->second.get();
+}
+
+DocumentNumber AppHandle::document_of(std::string_view label) const {
+  std::lock_guard lock(inner_->windows_mutex);
+  auto found = inner_->documents.find(std::string(label));
+  return found == inner_->documents.end() ? 0 : found->second;
+}
+
 const Context& AppHandle::context() const { return inner_->context; }
 const PackageInfo& AppHandle::package_info() const { return inner_->context.package_info; }
 const std::vector<std::string>& AppHandle::args() const { return inner_->args; }

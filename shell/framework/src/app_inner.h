@@ -33,6 +33,10 @@ struct AppInner {
   // Live windows in creation order; a destroyed window leaves the list.
   std::mutex windows_mutex;
   std::vector<Window> windows;
+  // Each label's document number (see DocumentNumber), under windows_mutex;
+  // it outlives the window, so a window made again under the label goes on
+  // counting.
+  std::map<std::string, DocumentNumber> documents;
 
   // Tray icons live until the application goes away (main thread only).
   std::vector<std::shared_ptr<TrayBackend>> trays;

@@ -57,6 +57,9 @@ void handle_message(const std::shared_ptr<AppInner>& app, const std::string& exp
   Invoke call;
   call.command = cmd->get<std::string>();
   call.window_label = label;
+  // Messages and the window's document changes reach the main thread in the
+  // order the page made them: a call counts for the document shown now.
+  call.document = AppHandle(app).document_of(label);
   if (auto payload = message.find("payload"); payload != message.end() && !payload->is_null()) call.args = *payload;
 
   const InvokeDecision decision =

@@ -14,12 +14,17 @@ bool deliver_window_event(const std::weak_ptr<AppInner>& weak_app, const std::we
   auto backend = weak_window.lock();
   if (!app || !backend) return false;
 
-  if (kind == WindowEventKind::Destroyed) {
+  WindowEvent event{kind, focused};
+  {
     std::lock_guard lock(app->windows_mutex);
-    std::erase_if(app->windows, [&](const Window& w) { return w.backend() == backend; });
+    if (kind == WindowEventKind::Destroyed) {
+      std::erase_if(app->windows, [&](const Window& w) { return w.backend() == backend; });
+    }
+    DocumentNumber& document = app->documents[backend->label()];
+    if (kind == WindowEventKind::DocumentCommitted || kind == WindowEventKind::PageProcessEnded) ++document;
+    event.document = document;
   }
 
-  WindowEvent event{kind, focused};
   if (app->window_event_handler) app->window_event_handler(Window(backend, app->main, app), event);
   return kind == WindowEventKind::CloseRequested && event.close_prevented();
 }

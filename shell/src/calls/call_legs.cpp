@@ -101,20 +101,22 @@ bool CallLegs::has_device(std::string_view kind, const std::string& id) {
   return false;
 }
 
-void CallLegs::open(OpenLegArgs args, Answer answer) {
+void CallLegs::open(OpenLegArgs args, Answer answer, fw::DocumentNumber document) {
+  if (auto refusal = refusal_for(document)) return answer(fw::err(*refusal));
   // The engine may still be starting: the leg is built once it has, and the
   // main thread goes on meanwhile.
   std::weak_ptr<CallLegs> weak = weak_from_this();
-  engine_->when_started([weak, post = post_, args = std::move(args), answer = std::move(answer)]() mutable {
-    post([weak, args = std::move(args), answer = std::move(answer)]() mutable {
+  engine_->when_started([weak, post = post_, args = std::move(args), answer = std::move(answer), document]() mutable {
+    post([weak, args = std::move(args), answer = std::move(answer), document]() mutable {
       auto self = weak.lock();
       if (!self) return answer(fw::err("the calls have ended"));
-      self->build_leg(std::move(args), std::move(answer));
+      if (auto refusal = self->refusal_for(document)) return answer(fw::err(*refusal));
+      self->build_leg(std::move(args), std::move(answer), document);
     });
   });
 }
 
-void CallLegs::build_leg(OpenLegArgs args, Answer answer) {
+void CallLegs::build_leg(OpenLegArgs args, Answer answer, fw::DocumentNumber document) {
   const MediaSupport support = engine_->support();
   if (!support.available) return answer(fw::err("calls are not available: media elements missing"));
   int skipped = 0;
@@ -136,30 +138,33 @@ void CallLegs::build_leg(OpenLegArgs args, Answer answer) {
                            args.call_id, servers.stun ? 1 : 0, servers.turn.size(), skipped);
   building_.emplace(leg_id, std::vector<LegEvent>{});
   engine_->open_leg(servers, output_device_, std::move(sink),
-                    [weak, post = post_, leg_id, call_id = std::move(args.call_id), generation = generation_,
+                    [weak, post = post_, leg_id, call_id = std::move(args.call_id), generation = generation_, document,
                      answer = std::move(answer)](std::unique_ptr<LegMedia> media) mutable {
                       auto built = std::make_shared<std::unique_ptr<LegMedia>>(std::move(media));
-                      post([weak, leg_id, call_id = std::move(call_id), generation, answer, built]() mutable {
+                      post([weak, leg_id, call_id = std::move(call_id), generation, document, answer, built]() mutable {
                         auto self = weak.lock();
-                        if (!self || self->generation_ != generation) {
+                        if (!self || self->generation_ != generation || self->refusal_for(document)) {
                           if (*built) (*built)->close();
-                          if (self) self->building_.erase(leg_id);
+                          if (self) {
+                            self->building_.erase(leg_id);
+                            logger(kLogTarget)->info("call leg {} closed as it was built: its page has gone", leg_id);
+                          }
                           return answer(fw::err("the call leg was closed while it was built"));
                         }
-                        self->leg_built(leg_id, std::move(call_id), std::move(*built), answer);
+                        self->leg_built(leg_id, std::move(call_id), document, std::move(*built), answer);
                       });
                     });
 }
 
-void CallLegs::leg_built(const std::string& leg_id, std::string call_id, std::unique_ptr<LegMedia> media,
-                         const Answer& answer) {
+void CallLegs::leg_built(const std::string& leg_id, std::string call_id, fw::DocumentNumber document,
+                         std::unique_ptr<LegMedia> media, const Answer& answer) {
   std::vector<LegEvent> early;
   if (auto it = building_.find(leg_id); it != building_.end()) {
     early = std::move(it->second);
     building_.erase(it);
   }
   if (!media) return answer(fw::err("the call leg could not be built"));
-  legs_.emplace(leg_id, Leg{std::move(call_id), LegState{}, std::move(media), AudioProcessing{}});
+  legs_.emplace(leg_id, Leg{std::move(call_id), document, LegState{}, std::move(media), AudioProcessing{}});
   logger(kLogTarget)->info("call leg {} opened", leg_id);
   answer(fw::Json{{"legId", leg_id}});
   // What the pipeline told while it was built follows its id, as it would
@@ -258,14 +263,36 @@ fw::Result<fw::Json> CallLegs::close(const LegIdArgs& args) {
   return fw::Json(nullptr);
 }
 
+void CallLegs::close_leg(Leg& leg) {
+  (void)leg.state.begin(LegRequest::Close);
+  leg.media->close();
+}
+
 void CallLegs::close_all() {
   ++generation_;
   building_.clear();
-  for (auto& [id, leg] : legs_) {
-    (void)leg.state.begin(LegRequest::Close);
-    leg.media->close();
-  }
+  for (auto& [id, leg] : legs_) close_leg(leg);
   legs_.clear();
+}
+
+void CallLegs::end_documents_before(fw::DocumentNumber document) {
+  if (document <= first_live_document_) return;
+  first_live_document_ = document;
+  // Their legs still being built close as they come (build_leg).
+  for (auto it = legs_.begin(); it != legs_.end();) {
+    if (it->second.document >= document) {
+      ++it;
+      continue;
+    }
+    close_leg(it->second);
+    logger(kLogTarget)->info("call leg {} closed: its page has gone", it->first);
+    it = legs_.erase(it);
+  }
+}
+
+std::optional<std::string> CallLegs::refusal_for(fw::DocumentNumber document) const {
+  if (document >= first_live_document_) return std::nullopt;
+  return "the page that sent this call command has gone";
 }
 
 void CallLegs::on_event(const std::string& leg_id, LegEvent event) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "calls/leg_commands.h"
 #include "calls/leg_media.h"
 #include "calls/leg_state.h"
+#include "fw/app.h"
 #include "fw/json.h"
 #include "fw/result.h"
 
@@ -38,7 +40,8 @@ class CallLegs : public std::enable_shared_from_this<CallLegs> {
   void support_when_started(Answer answer);
   fw::Result<fw::Json> devices();
   // Answers the new leg's id once its pipeline is built (off this thread).
-  void open(OpenLegArgs args, Answer answer);
+  // The leg belongs to the main page's document `document` and ends with it.
+  void open(OpenLegArgs args, Answer answer, fw::DocumentNumber document = 0);
   fw::Result<fw::Json> create_offer(const CreateOfferArgs& args);
   fw::Result<fw::Json> set_remote_description(RemoteDescriptionArgs args);
   fw::Result<fw::Json> add_ice_candidate(IceCandidateArgs args);
@@ -48,8 +51,16 @@ class CallLegs : public std::enable_shared_from_this<CallLegs> {
   fw::Result<fw::Json> set_output(const DeviceArgs& args);
   fw::Result<fw::Json> hold_far_end(const FarEndArgs& args);
   fw::Result<fw::Json> close(const LegIdArgs& args);
-  // Closes every leg (the program ends).
+  // Closes every leg, and every leg still being built once it is (the
+  // program ends, the session is cleared).
   void close_all();
+  // The main page's documents below `document` are gone: their legs close,
+  // and so does any leg of theirs still being built once it is. A leg opened
+  // by a gone document is never handed to anyone.
+  void end_documents_before(fw::DocumentNumber document);
+  // Why a call command from the main page's document `document` is refused:
+  // that document is gone. Nullopt for the document shown now.
+  std::optional<std::string> refusal_for(fw::DocumentNumber document) const;
 
   std::size_t open_legs() const { return legs_.size(); }
   // Legs asked for whose pipeline is still being built.
@@ -62,13 +73,16 @@ class CallLegs : public std::enable_shared_from_this<CallLegs> {
  private:
   struct Leg {
     std::string call_id;
+    fw::DocumentNumber document = 0;  // the main page's document that opened it
     LegState state;
     std::unique_ptr<LegMedia> media;
     AudioProcessing processing;  // what the page last asked for
   };
 
-  void build_leg(OpenLegArgs args, Answer answer);
-  void leg_built(const std::string& leg_id, std::string call_id, std::unique_ptr<LegMedia> media, const Answer& answer);
+  void build_leg(OpenLegArgs args, Answer answer, fw::DocumentNumber document);
+  void leg_built(const std::string& leg_id, std::string call_id, fw::DocumentNumber document,
+                 std::unique_ptr<LegMedia> media, const Answer& answer);
+  void close_leg(Leg& leg);
   Leg* find(const std::string& leg_id);
   fw::Result<Leg*> usable(const std::string& leg_id, LegRequest request);
   void on_event(const std::string& leg_id, LegEvent event);
@@ -85,6 +99,8 @@ class CallLegs : public std::enable_shared_from_this<CallLegs> {
   std::map<std::string, std::vector<LegEvent>> building_;
   // Bumped by close_all: a leg built for before then is closed at once.
   unsigned long generation_ = 0;
+  // The main page's oldest document still there: legs of earlier ones close.
+  fw::DocumentNumber first_live_document_ = 0;
   bool watching_ = false;
 };
 

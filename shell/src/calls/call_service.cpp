@@ -1,5 +1,6 @@
 #include "calls/call_service.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "fw/app.h"
@@ -10,6 +11,15 @@ CallService::CallService(EngineFactory make_engine) : make_engine_(std::move(mak
 
 void CallService::start_engine() {
   if (!engine_) engine_ = make_engine_();
+}
+
+void CallService::main_document_changed(fw::DocumentNumber document) {
+  main_document_ = std::max(main_document_, document);
+  if (legs_) legs_->end_documents_before(main_document_);
+}
+
+void CallService::end_all_calls() {
+  if (legs_) legs_->close_all();
 }
 
 CallService::~CallService() {
@@ -30,6 +40,7 @@ CallLegs& CallService::legs(const fw::AppHandle& app) {
     };
     start_engine();
     legs_ = std::make_shared<CallLegs>(engine_, post, emit);
+    legs_->end_documents_before(main_document_);
     legs_->watch_devices();
   }
   return *legs_;

@@ -10,10 +10,7 @@
 
 #include "calls/call_legs.h"
 #include "calls/leg_media.h"
-
-namespace fw {
-class AppHandle;
-}
+#include "fw/app.h"
 
 namespace quillmere::calls {
 
@@ -25,10 +22,17 @@ class CallService {
   void start_engine();
   // The registry, wired to the main thread and to the main window's page.
   CallLegs& legs(const fw::AppHandle& app);
+  // The main window shows its document `document` now, or none at all (its
+  // web process ended): the calls of the documents before it end, their
+  // microphone and speaker streams with them.
+  void main_document_changed(fw::DocumentNumber document);
+  // Every call ends (the session was cleared).
+  void end_all_calls();
   ~CallService();
 
  private:
   EngineFactory make_engine_;
+  fw::DocumentNumber main_document_ = 0;
   std::shared_ptr<MediaEngine> engine_;
   std::shared_ptr<CallLegs> legs_;
 };

@@ -45,7 +45,7 @@ constexpr Entry kCommands[] = {
     {"call_leg_open",
      [](CallLegs& legs, const fw::Invoke& call) {
        return with(call, calls::read_open_leg, [&](calls::OpenLegArgs a) {
-         legs.open(std::move(a), later(call));
+         legs.open(std::move(a), later(call), call.document);
          return answered_later();
        });
      }},
@@ -102,6 +102,9 @@ std::optional<fw::InvokeReply> call_command(CallLegs& legs, const fw::Invoke& ca
   for (const Entry& entry : kCommands) {
     if (entry.name != call.command) continue;
     if (call.window_label != "main") return fw::InvokeReply(fw::err(fw::not_allowed_text(call.command)));
+    // A command sent just before its page went arrives after it: the legs it
+    // names are closed, and it opens none.
+    if (auto refusal = legs.refusal_for(call.document)) return fw::InvokeReply(fw::err(*refusal));
     return entry.run(legs, call);
   }
   return std::nullopt;

@@ -12,7 +12,8 @@
 namespace quillmere::commands {
 
 // Nullopt for a name that is not a call command. A call from another window
-// is refused with the framework's not-allowed text.
+// is refused with the framework's not-allowed text, and one from a main-page
+// document that has gone since with the registry's refusal.
 std::optional<fw::InvokeReply> call_command(calls::CallLegs& legs, const fw::Invoke& call);
 
 bool is_call_command(std::string_view name);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "calls/call_service.h"
 #include "fw/app.h"
 #include "fw/autostart.h"
 #include "main_window.h"
@@ -33,6 +34,8 @@ void set_session(const fw::AppHandle& app, std::string base_url, std::string tok
 }
 
 void clear_session(const fw::AppHandle& app) {
+  // No call outlives the session it was made in.
+  if (auto* calls = app.try_state<calls::CallService>()) calls->end_all_calls();
   auto& state = app.state<AppState>();
   std::optional<SessionCreds> taken = std::exchange(state.session.lock()->creds, std::nullopt);
   if (taken) {

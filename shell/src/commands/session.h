@@ -16,9 +16,9 @@ namespace quillmere::commands {
 // the expanded layout.
 void set_session(const fw::AppHandle& app, std::string base_url, std::string token);
 
-// Drops the stored session (file and memory) and wakes the listener when
-// there was one; always turns start at login off and asks for the compact
-// layout.
+// Ends every call, drops the stored session (file and memory) and wakes the
+// listener when there was one; always turns start at login off and asks for
+// the compact layout.
 void clear_session(const fw::AppHandle& app);
 
 // The pages' switch for the ring listener; only a change wakes it.

@@ -151,12 +151,15 @@ struct EventsObserved {
   bool viewable = false, focus_gained = false, close_requested = false, hidden_after_close = false;
   bool still_listed_after_close = false, minimized = false, focus_lost = false, unminimized = false;
   bool destroyed = false, gone_from_list = false;
+  bool document_committed = false;
 };
 
 void drive_events(const AppHandle& app, EventLog& log, EventsObserved& seen) {
   Window main = *app.get_window("main");
   (void)main.show();
   seen.viewable = wait_until_viewable("Quillmere");
+  // The window's first page load commits a document.
+  seen.document_committed = wait_for([&] { return log.saw(WindowEventKind::DocumentCommitted); });
   const std::string id = run_command("xdotool search --name '^Quillmere$' | head -n1");
   const std::string wid = id.substr(0, id.find('\n'));
 
@@ -208,6 +211,7 @@ TEST(GtkBackend, DeliversFocusAndCloseRequestsFromTheWindowManager) {
   EXPECT_EQ(code.value(), 0);
 
   ASSERT_TRUE(seen.viewable);
+  EXPECT_TRUE(seen.document_committed);
   EXPECT_TRUE(seen.focus_gained);
   EXPECT_TRUE(seen.close_requested);
   EXPECT_TRUE(seen.hidden_after_close);

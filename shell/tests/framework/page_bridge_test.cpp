@@ -26,6 +26,7 @@ struct Bridge {
   test::HeadlessApp app;
   std::atomic<int> handler_calls{0};
   std::string last_label;
+  DocumentNumber last_document = 0;
 
   Bridge() : app(make()) {}
 
@@ -40,6 +41,7 @@ struct Bridge {
           builder.invoke_handler([this](const AppHandle&, const Invoke& call) -> std::optional<InvokeReply> {
             ++handler_calls;
             last_label = call.window_label;
+            last_document = call.document;
             if (call.command == "current_ring") return InvokeReply(Json(nullptr));
             if (call.command == "fails") return InvokeReply(Error{"it failed"});
             if (call.command == "echo") return InvokeReply(call.args);
@@ -110,6 +112,24 @@ TEST(PageBridge, ApplicationCommandsSettleWithTheirResultOrError) {
   // Another window label may still call the application's own commands.
   EXPECT_EQ(bridge.call("current_ring", Json::object(), "settings"), settled(7, nullptr));
   EXPECT_EQ(bridge.last_label, "settings");
+}
+
+// Each call counts for the document its window shows as it comes: one
+// arriving after its page has gone names the page's successor's number, not
+// its own, never the document of another window.
+TEST(PageBridge, ACallCarriesTheNumberOfItsWindowsDocument) {
+  Bridge bridge;
+  const auto document_of_call = [&](const std::string& label) {
+    (void)bridge.call("echo", Json::object(), label);
+    return bridge.last_document;
+  };
+  EXPECT_EQ(document_of_call("main"), 0U);
+  bridge.app.backend->commit_document("main");
+  EXPECT_EQ(document_of_call("main"), 1U);
+  bridge.app.backend->commit_document("main");
+  bridge.app.backend->end_page_process("main");
+  EXPECT_EQ(document_of_call("main"), 3U);
+  EXPECT_EQ(document_of_call("settings"), 0U);
 }
 
 TEST(PageBridge, RefusedCallsNeverReachAHandler) {

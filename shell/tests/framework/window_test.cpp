@@ -225,6 +225,44 @@ TEST(WindowEvents, APreventedCloseKeepsTheWindowAnOtherCloseDestroysIt) {
                                           {"other", WindowEventKind::Destroyed, false}}));
 }
 
+// Every committed document and every end of the web process moves the
+// window's document number on; focus and closing do not, and each window
+// counts its own.
+TEST(WindowEvents, EachWindowNumbersItsDocuments) {
+  struct Seen {
+    std::string label;
+    WindowEventKind kind;
+    DocumentNumber document;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen;
+  auto app = build_headless_app([&](AppBuilder& b) {
+    b.on_window_event([&](const Window& w, const WindowEvent& e) { seen.push_back({w.label(), e.kind, e.document}); });
+  });
+  ASSERT_TRUE(app.handle().window_builder("other", "other.html").build().ok());
+  EXPECT_EQ(app.handle().document_of("main"), 0U);
+
+  app.backend->commit_document("main");
+  app.backend->commit_document("other");
+  app.backend->focus("main", true);
+  app.backend->commit_document("main");
+  app.backend->end_page_process("main");
+  app.backend->commit_document("main");
+  EXPECT_FALSE(app.backend->request_close("other"));
+
+  using K = WindowEventKind;
+  EXPECT_EQ(seen, (std::vector<Seen>{{"main", K::DocumentCommitted, 1},
+                                     {"other", K::DocumentCommitted, 1},
+                                     {"main", K::Focused, 1},
+                                     {"main", K::DocumentCommitted, 2},
+                                     {"main", K::PageProcessEnded, 3},
+                                     {"main", K::DocumentCommitted, 4},
+                                     {"other", K::CloseRequested, 1},
+                                     {"other", K::Destroyed, 1}}));
+  EXPECT_EQ(app.handle().document_of("main"), 4U);
+  EXPECT_EQ(app.handle().document_of("nowhere"), 0U);
+}
+
 TEST(WindowEvents, WithoutAHandlerACloseIsNotPrevented) {
   auto app = build_headless_app();
   EXPECT_FALSE(app.backend->request_close("main"));

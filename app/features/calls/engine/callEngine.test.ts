@@ -19,7 +19,9 @@ afterEach(() => vi.restoreAllMocks());
 function setup(overrides: Partial<CallPlatform> = {}, token: string | null = "tok") {
   const fakes = fakeSockets();
   const env = fakePlatform(overrides);
+  const page = new EventTarget();
   const client = createCallingClient({
+    pageEvents: page,
     platform: env.platform,
     getToken: () => token,
     timers,
@@ -29,7 +31,7 @@ function setup(overrides: Partial<CallPlatform> = {}, token: string | null = "to
     fetch: vi.fn(async () => new Response("{}", { status: 500 })) as unknown as typeof fetch,
   });
   const snapshot = () => client.store.get();
-  return { ...env, ...fakes, client, snapshot };
+  return { ...env, ...fakes, client, snapshot, page };
 }
 
 type Env = ReturnType<typeof setup>;
@@ -162,6 +164,26 @@ describe("placing a call", () => {
     expect(framesOf(ws, "offer")).toHaveLength(0);
     timers.advance(8_000);
     expect(ws.closedWith).not.toBeNull();
+  });
+});
+
+describe("the page going", () => {
+  it("hangs up a connected call: the backend hears end_call and the leg closes", async () => {
+    const env = setup();
+    const ws = await placed(env);
+    ws.receive({ type: "call_state_changed", state: "connected" });
+    env.page.dispatchEvent(new Event("pagehide"));
+    expect(framesOf(ws, "end_call")).toEqual([expect.objectContaining({ runner_id: "r1" })]);
+    expect(env.lastLeg().closed).toBe(true);
+    expect(env.snapshot().callState).toBe("ended");
+  });
+
+  it("sends nothing when no call is under way", async () => {
+    const env = setup();
+    const ws = await placed(env);
+    env.client.controller.endCall();
+    env.page.dispatchEvent(new Event("pagehide"));
+    expect(framesOf(ws, "end_call")).toHaveLength(1);
   });
 });
 

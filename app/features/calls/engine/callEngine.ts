@@ -43,6 +43,8 @@ export interface CallingClientOptions {
   /** The service's own call endpoint; the page socket's "/ws" by default. */
   defaultSocketUrl?: () => string;
   fetch?: typeof fetch;
+  /** The page whose end ("pagehide": a reload, a navigation, the sign-in page) hangs the call up. */
+  pageEvents?: Pick<Window, "addEventListener"> | null;
 }
 
 export type Ending =
@@ -720,6 +722,14 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
       getRunnerId: () => conn.runnerId,
     },
   };
+
+  // A call goes with its page: the far end hears it end as with Hang up, not
+  // a call socket that merely went away (which it keeps for a resume).
+  options.pageEvents?.addEventListener("pagehide", () => {
+    if (over()) return;
+    log.info("The page is going; hanging up");
+    controller.endCall();
+  });
 
   return { store, controller };
 }

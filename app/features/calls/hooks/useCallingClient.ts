@@ -42,7 +42,11 @@ export function createHomeCalling(client: CallingClient): HomeCalling {
 }
 
 function build(): HomeCalling {
-  const client = createCallingClient({ platform: createPagePlatform((text) => showErrorToast(text)), getToken: () => tokenStore.get() });
+  const client = createCallingClient({
+    platform: createPagePlatform((text) => showErrorToast(text)),
+    getToken: () => tokenStore.get(),
+    pageEvents: window,
+  });
   const home = createHomeCalling(client);
   registerRingPresenter(client.controller);
   registerAcceptedRingPresenter((ring) => home.accept(ring));
@@ -53,6 +57,11 @@ function build(): HomeCalling {
 export function homeCalling(): HomeCalling {
   calling ??= build();
   return calling;
+}
+
+/** Hangs up the page's call, if any, as Hang up does: signing out ends the call first. */
+export function hangUpForSignOut(): void {
+  calling?.client.controller.endCall();
 }
 
 export function useHomeCalling(): HomeCalling {

@@ -3,6 +3,7 @@
 // run() runs the event loop on the main thread.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,9 +29,17 @@ class Runtime;
 class AppHandle;
 struct AppInner;
 
+// Each window numbers the documents its page shows, from 1 for the first
+// load on: a DocumentCommitted or PageProcessEnded event moves the number on,
+// so a page call carries the number of the document that made it.
+using DocumentNumber = std::uint64_t;
+
 struct WindowEvent {
   WindowEventKind kind;
   bool focused = false;  // for Focused
+  // The window's document number after this event; the documents numbered
+  // below it are gone.
+  DocumentNumber document = 0;
   // For CloseRequested: keeps the window open.
   void prevent_close() const { *prevented_ = true; }
   bool close_prevented() const { return *prevented_; }
@@ -64,12 +73,15 @@ class ReplyRoute {
 };
 
 // One call of a page: the command name, its JSON arguments object and the
-// label of the calling window; `reply_route` is where a later answer goes.
+// label of the calling window; `reply_route` is where a later answer goes;
+// `document` the number of the calling window's document when the call came
+// (0 for a call that came from no page).
 struct Invoke {
   std::string command;
   Json args = Json::object();
   std::string window_label;
   std::shared_ptr<ReplyRoute> reply_route;
+  DocumentNumber document = 0;
 };
 
 // The answer of a command that answers after its handler has returned: the
@@ -160,6 +172,15 @@ class AppHandle {
   T& state() const {
     return *static_cast<T*>(state_ptr(typeid(T)));
   }
+  // The managed value of type T, or null when the application manages none.
+  template <class T>
+  T* try_state() const {
+    return static_cast<T*>(find_state(typeid(T)));
+  }
+
+  // The number of the document the window `label` shows now (0 before its
+  // first load, or for no such window).
+  DocumentNumber document_of(std::string_view label) const;
 
   const Context& context() const;
   const PackageInfo& package_info() const;
@@ -198,6 +219,7 @@ class AppHandle {
 
  private:
   void* state_ptr(std::type_index type) const;
+  void* find_state(std::type_index type) const;
   std::shared_ptr<AppInner> inner_;
 };
 

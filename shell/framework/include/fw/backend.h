@@ -59,6 +59,13 @@ enum class WindowEventKind {
   Focused,         // `focused` tells gained (true) or lost (false)
   CloseRequested,  // the handler may prevent the close
   Destroyed,
+  // A new document took the window's page over (the first load, a reload, a
+  // navigation, as it commits): the document before it is gone.
+  DocumentCommitted,
+  // The web process that ran the window's page ended (it crashed, or was
+  // ended): the document it held is gone, and no page runs there until the
+  // next load.
+  PageProcessEnded,
 };
 
 // What a backend reports about a window. For CloseRequested the return value

@@ -5,7 +5,8 @@
 //
 // Window operations change the state the way a desktop would (show makes a
 // window visible, set_focus focused, ...) but fire no events: tests fire
-// events themselves, so every handler call is one the test asked for.
+// events themselves, so every handler call is one the test asked for. A page
+// loads only when a test commits a document (commit_document).
 //
 // Threads: without a running loop, posted tasks run at once on the posting
 // thread, one at a time, and that thread counts as the main thread while it
@@ -154,6 +155,11 @@ class HeadlessBackend final : public Backend {
   // it did not the window is destroyed (Destroyed follows).
   void focus(std::string_view label, bool gained);
   bool request_close(std::string_view label);
+  // The web engine's page events, delivered like focus(): a new document
+  // committed in the window (a load, a reload, a navigation), and the end of
+  // the web process that ran its page.
+  void commit_document(std::string_view label);
+  void end_page_process(std::string_view label);
   // The page host the framework handed over, and one page message through
   // it as a web view would deliver it (on the main thread); answers the
   // reply, waiting for one that comes later (not from the main thread then).

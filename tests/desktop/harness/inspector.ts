@@ -1,0 +1,90 @@
+import { WebSocket } from "../../fake-service/ws-client.mjs";
+
+/**
+ * The web engine's own remote inspector, which the program opens on a
+ * loopback port when started with WEBKIT_INSPECTOR_HTTP_SERVER: a test asks
+ * a page to reload through it, as the engine's reload would, with nothing
+ * of the program's own code between.
+ */
+export const inspectorEnv = (port: number) => ({ WEBKIT_INSPECTOR_HTTP_SERVER: `127.0.0.1:${port}` });
+
+interface InspectorMessage {
+  method?: string;
+  params?: { targetInfo?: { targetId: string; type: string }; message?: string };
+}
+
+interface InspectorTarget {
+  socketPath: string;
+  row: string;
+}
+
+/** The pages the inspector lists: each row of its target table and the socket path of its target. */
+async function inspectorTargets(port: number): Promise<InspectorTarget[]> {
+  const html = await (await fetch(`http://127.0.0.1:${port}/`)).text();
+  const rows = html.split(/<tr\b/i).slice(1);
+  return rows.flatMap((row) => {
+    const socket = /(\/socket\/\d+\/\d+\/\w+)/.exec(row);
+    return socket ? [{ socketPath: socket[1]!, row }] : [];
+  });
+}
+
+/** Reloads the page whose target row mentions `urlPart` (and not `notPart`); resolves once the reload is asked for. */
+export const reloadPageThroughInspector = (port: number, urlPart: string, notPart?: string) =>
+  sendToPage(port, urlPart, notPart, "Page.reload", {});
+
+/** Clicks the first button of that page whose text is `label`, as a press on it would. */
+export const clickButtonThroughInspector = (port: number, urlPart: string, notPart: string | undefined, label: string) =>
+  sendToPage(port, urlPart, notPart, "Runtime.evaluate", {
+    expression: `[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === ${JSON.stringify(label)}).click()`,
+  });
+
+/** Sends one inspector command to the page whose target row mentions `urlPart` (and not `notPart`); resolves on its answer. */
+async function sendToPage(port: number, urlPart: string, notPart: string | undefined, method: string, params: object): Promise<void> {
+  const targets = await inspectorTargets(port);
+  const target = targets.find((t) => t.row.includes(urlPart) && (!notPart || !t.row.includes(notPart)));
+  if (!target) throw new Error(`no inspector target for ${urlPart} among ${targets.map((t) => t.row.replace(/<[^>]+>/g, " ").trim()).join(" | ")}`);
+  const socket = new WebSocket(`ws://127.0.0.1:${port}${target.socketPath}`);
+  const messages: Array<(message: InspectorMessage) => void> = [];
+  socket.onmessage = ({ data }) => {
+    const message = JSON.parse(String(data)) as InspectorMessage;
+    for (const listener of messages) listener(message);
+  };
+  const next = <T>(what: string, pick: (message: InspectorMessage) => T | undefined) =>
+    new Promise<T>((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error(`the inspector sent no ${what}`)), 10_000);
+      messages.push((message) => {
+        const picked = pick(message);
+        if (picked === undefined) return;
+        clearTimeout(timer);
+        resolve(picked);
+      });
+    });
+  try {
+    // The connection reaches the window's page proxy; the page itself is a
+    // target the proxy announces, and commands for it travel wrapped.
+    const announced = next("page target", (m) =>
+      m.method === "Target.targetCreated" && m.params?.targetInfo?.type === "page" ? m.params.targetInfo.targetId : undefined,
+    );
+    await new Promise<void>((resolve, reject) => {
+      socket.onopen = () => resolve();
+      socket.onerror = () => reject(new Error("the inspector's socket failed"));
+    });
+    const pageTarget = await announced;
+    const answered = next(`answer to ${method}`, (m) => {
+      if (m.method !== "Target.dispatchMessageFromTarget" || !m.params?.message) return undefined;
+      const inner = JSON.parse(m.params.message) as { id?: number; error?: { message: string } };
+      return inner.id === 1 ? inner : undefined;
+    });
+    socket.send(
+      JSON.stringify({
+        id: 1,
+        method: "Target.sendMessageToTarget",
+        params: { targetId: pageTarget, message: JSON.stringify({ id: 1, method, params }) },
+      }),
+    );
+    const reply = await answered;
+    if (reply.error) throw new Error(`${method} refused: ${reply.error.message}`);
+  } finally {
+    socket.close();
+  }
+}
