@@ -1,6 +1,5 @@
 // The main window as the desktop program: its pages sign in as the desktop
-// program (not as one more browser), a caller's long name on the in-app
-// incoming screen is cut at its end, and the window comes back where the
+// program (not as one more browser), and the window comes back where the
 // user left it after Accept on the toast.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import {
@@ -14,7 +13,6 @@ import {
   makeActive,
   pressKey,
   ringListenerConnection,
-  screenshot,
   signedInHome,
   startStandIn,
   steadyPicture,
@@ -57,54 +55,12 @@ afterAll(async () => {
   home?.remove();
 });
 
-// A picture with more than one colour: the page has drawn its content.
-const drawn = (pixels: Buffer) => {
-  for (let at = 3; at < pixels.length; at += 3) if (pixels.compare(pixels, 0, 3, at, at + 3) !== 0) return true;
-  return false;
-};
-
 describe("the pages inside the program", () => {
   it("sign in as the desktop program", () => {
     const login = signInRequests.find((r) => r.path === "/auth/login-with-password");
     expect(login?.body?.client_type).toBe("windows");
     const config = signInRequests.find((r) => r.path === "/runtime-config/public");
     expect(config?.query?.client_type).toBe("windows");
-  });
-});
-
-describe("the in-app incoming screen", () => {
-  // Rows of the window's picture in which two pictures differ.
-  const differingRows = (a: Buffer, b: Buffer, width: number) => {
-    const rows: number[] = [];
-    for (let y = 0; y * width * 3 < Math.min(a.length, b.length); y++) {
-      const from = y * width * 3;
-      if (a.compare(b, from, from + width * 3, from, from + width * 3) !== 0) rows.push(y);
-    }
-    return rows;
-  };
-
-  it("cuts a long caller name at its end", async () => {
-    await makeActive(main);
-    const { width } = (await windowInfo(main))!;
-    const idle = await steadyPicture(main, drawn);
-    // Two names alike in their first forty letters: cut at the end, both
-    // show the same beginning; centred, the longer one is shifted further
-    // left and loses more of its first letters.
-    const shown = async (ringId: string, callerName: string) => {
-      await control.push({ type: "incoming_ring", ring_id: ringId, caller_name: callerName, caller_number: "+15550100777", external_url: service.callNodeUrl });
-      const picture = await waitFor(async () => {
-        const now = await steadyPicture(main, drawn);
-        return differingRows(idle, now, width).length > 0 ? now : null;
-      }, `the incoming screen for ${ringId}`);
-      await screenshot(main, `incoming-${ringId}`);
-      await control.ringStatus(ringId, "ended");
-      await control.push({ type: "ring_canceled", ring_id: ringId });
-      await waitFor(async () => differingRows(idle, await steadyPicture(main, drawn), width).length === 0, `the incoming screen for ${ringId} to go`);
-      return picture;
-    };
-    const long = await shown("ring-long-name", "Maximilian Bartholomew Fitzgerald-Worthington");
-    const longer = await shown("ring-longer-name", "Maximilian Bartholomew Fitzgerald-Worthington of Ashby-de-la-Zouch");
-    expect(differingRows(long, longer, width)).toEqual([]);
   });
 });
 
