@@ -6,7 +6,7 @@ TSAN_DIR ?= shell/build-tsan
 ASAN_DIR ?= shell/build-asan
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all bootstrap pages shell shell-only build run test test-types test-pages test-e2e test-calls test-shell test-display test-desktop test-sanitizers bench fuzz
+.PHONY: all bootstrap pages pages-if-changed shell shell-only program build run test test-types test-pages test-e2e test-calls test-shell test-display test-desktop test-sanitizers bench fuzz
 
 all: build
 
@@ -15,6 +15,12 @@ bootstrap:
 
 pages: bootstrap
 	npx react-router build
+	@scripts/pages-stamp write
+
+# The pages again only when their sources (or the build's settings) changed
+# since the last build of build/client.
+pages-if-changed: bootstrap
+	@if scripts/pages-stamp check; then echo "pages: build/client is up to date"; else $(MAKE) --no-print-directory pages; fi
 
 $(BUILD_DIR)/build.ninja:
 	cmake -S shell -B $(BUILD_DIR) $(CMAKE_FLAGS)
@@ -26,10 +32,16 @@ shell: bootstrap pages
 shell-only: $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The program alone, without the test programs and the benchmark.
+program: $(BUILD_DIR)/build.ninja
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target quillmere
+
 build: pages shell
 
-run: build
-	scripts/run
+# Builds only what the program needs, and only what changed.
+run: pages-if-changed
+	$(MAKE) --no-print-directory program
+	BUILD_DIR=$(BUILD_DIR) scripts/run
 
 # Every suite below, the independent ones side by side (scripts/run-tests):
 # the sanitizer trees build beside the shell, the rest once it is built.

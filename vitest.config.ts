@@ -5,7 +5,7 @@ import { defineConfig } from "vitest/config";
 export default defineConfig({
   test: {
     environment: "jsdom",
-    include: ["app/**/*.test.{ts,tsx}", "tools/**/*.test.ts", "tests/fake-service/**/*.test.ts"],
+    include: ["app/**/*.test.{ts,tsx}", "tools/**/*.test.ts", "tests/fake-service/**/*.test.ts", "tests/scripts/**/*.test.ts"],
     setupFiles: ["./app/test-setup.ts"],
     // Rendering whole screens into jsdom is slow on a loaded machine; a
     // stuck test still fails, just not on a hair trigger.

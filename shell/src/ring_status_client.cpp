@@ -13,6 +13,7 @@
 
 #include "cloexec_socket.h"
 #include "curl_multi_driver.h"
+#include "token_transport.h"
 
 namespace quillmere {
 
@@ -33,7 +34,11 @@ bool starts_with_nocase(std::string_view text, std::string_view prefix) {
 
 // libcurl reads only the lower-case http_proxy for plain-http URLs; the
 // upper-case form is honoured here so the usual list of variables holds.
-const char* plain_http_proxy(std::string_view url) {
+// A loopback node is reached directly whatever the variables say (the empty
+// proxy turns every proxy off): a proxy would be handed the token for a
+// request that never has to leave this computer.
+const char* proxy_for(std::string_view url) {
+  if (is_loopback_url(url)) return "";
   if (!starts_with_nocase(url, "http://")) return nullptr;
   if (const char* lower = std::getenv("http_proxy"); lower && *lower) return nullptr;
   const char* upper = std::getenv("HTTP_PROXY");
@@ -104,7 +109,7 @@ class CurlStatusClient final : public StatusClient {
     curl_easy_setopt(curl_, CURLOPT_POSTFIELDS, "");
     curl_easy_setopt(curl_, CURLOPT_POSTFIELDSIZE, 0L);
     curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, headers_);
-    curl_easy_setopt(curl_, CURLOPT_PROXY, plain_http_proxy(url));
+    curl_easy_setopt(curl_, CURLOPT_PROXY, proxy_for(url));
     curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, error_);
     curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, append_body);
     curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &answer_.body);

@@ -115,7 +115,12 @@ TEST(AppContextTest, BuildSecurityAndBundleSettings) {
   if (config.build.dev_url) {
     EXPECT_EQ(*config.build.dev_url, "http://localhost:5173/");
   }
-  EXPECT_FALSE(config.csp.has_value());
+  // The pages' own scripts only: no inline script but theirs (hashed per
+  // page when served), no eval.
+  ASSERT_TRUE(config.csp.has_value());
+  EXPECT_THAT(*config.csp, testing::HasSubstr("script-src 'self' blob:;"));
+  EXPECT_THAT(*config.csp, testing::Not(testing::HasSubstr("unsafe-eval")));
+  EXPECT_THAT(*config.csp, testing::HasSubstr("object-src 'none'"));
   EXPECT_TRUE(config.with_global_page_api);
   EXPECT_THAT(config.bundle_icons, ElementsAre("icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png",
                                                "icons/icon.icns", "icons/icon.ico"));

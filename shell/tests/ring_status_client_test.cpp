@@ -179,5 +179,33 @@ TEST(CurlStatusClient, UpperCaseHttpProxyIsHonoured) {
   EXPECT_EQ(direct.seen().target, "/direct");
 }
 
+// A loopback node is reached directly under every proxy variable: the proxy
+// named is a closed port, so a request sent through it would fail.
+TEST(CurlStatusClient, NoProxyCarriesALoopbackRequest) {
+  std::string closed;
+  {
+    asio::io_context io;
+    tcp::acceptor probe(io, {asio::ip::make_address("127.0.0.1"), 0});
+    closed = "http://127.0.0.1:" + std::to_string(probe.local_endpoint().port());
+  }
+  for (const char* variable : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) {
+    NoProxies clean;
+    ScopedEnv via(variable, closed);
+    for (const char* host : {"127.0.0.1", "localhost"}) {
+      OneShotServer node(200, "OK", R"({"data":{"ring_status":"active"}})");
+      auto answer = post("http://" + std::string(host) + ":" + std::to_string(node.port()) + "/call-logs/r1/ack");
+      if (!answer) {  // the node still waits for its one request: end the wait
+        asio::io_context io;
+        tcp::socket poke(io);
+        poke.connect({asio::ip::make_address("127.0.0.1"), node.port()});
+      }
+      node.join();
+      ASSERT_TRUE(answer) << variable << " " << host << ": " << answer.error();
+      EXPECT_EQ(node.seen().target, "/call-logs/r1/ack") << variable << " " << host;
+      EXPECT_EQ(node.seen().authorization, "Bearer secret-token");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quillmere

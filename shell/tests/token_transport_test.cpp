@@ -11,6 +11,8 @@ TEST(TokenTransport, LoopbackHosts) {
       {"::1", true},            {"[::1]", true},            {"::ffff:127.0.0.1", true}, {"[::ffff:127.0.0.2]", true},
       {"128.0.0.1", false},     {"10.0.0.1", false},        {"::2", false},          {"::ffff:10.0.0.1", false},
       {"localhost.example", false}, {"127.0.0.1.example", false}, {"", false},       {"evil-localhost", false},
+      // A fully qualified name goes to DNS, which may answer with anything.
+      {"localhost.", false},    {"LOCALHOST.", false},      {"a.localhost", false},  {"127.0.0.1.", false},
   };
   for (const auto& [host, loopback] : cases) EXPECT_EQ(is_loopback_host(host), loopback) << host;
 }
@@ -26,6 +28,7 @@ TEST(TokenTransport, PlainHttpOnlyToThisComputer) {
       {"HTTP://Node.Example/x", "refusing to send the token over plain http to Node.Example"},
       {"http://user@10.1.2.3:80/x", "refusing to send the token over plain http to 10.1.2.3"},
       {"http://127.0.0.1@node.example/x", "refusing to send the token over plain http to node.example"},
+      {"http://localhost./x", "refusing to send the token over plain http to localhost."},
   };
   for (const auto& [url, refusal] : cases) {
     auto got = clear_text_refusal(url);
@@ -35,6 +38,15 @@ TEST(TokenTransport, PlainHttpOnlyToThisComputer) {
       EXPECT_FALSE(got) << url << ": " << *got;
     }
   }
+}
+
+TEST(TokenTransport, LoopbackUrls) {
+  const std::pair<const char*, bool> cases[] = {
+      {"http://127.0.0.1:4010/x", true}, {"https://localhost/x", true}, {"http://[::1]:80/x", true},
+      {"http://127.1/x", true},          {"http://localhost./x", false}, {"http://node.example/x", false},
+      {"http://127.0.0.1@node.example/x", false}, {"not a url", false},
+  };
+  for (const auto& [url, loopback] : cases) EXPECT_EQ(is_loopback_url(url), loopback) << url;
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ describe("serviceAddressProblem", () => {
     ["localhost as a prefix of another name", "http://localhost.example.com", /plain http/],
     ["another scheme", "ftp://api.example.com", /uses ftp:/],
     ["not a URL", "api.example.com", /is not a URL/],
+    ["a host without a scheme", "//api.example.com", /names a host without a scheme.*https:\/\/api\.example\.com$/],
+    ["a host without a scheme, with a backslash", "/\\api.example.com/v1", /names a host without a scheme/],
+    ["a host without a scheme, backslashes only", "\\\\api.example.com", /names a host without a scheme/],
   ])("refuses %s", (_name, value, message) => {
     expect(serviceAddressProblem(value)).toMatch(message);
   });

@@ -19,6 +19,11 @@ export function isLoopbackHost(hostname: string): boolean {
  */
 export function serviceAddressProblem(value: string | undefined): string | null {
   const text = (value ?? "").trim();
+  // "//host" (and "/\host", which a browser reads the same way) is not a
+  // path: it names another host, reached over whatever scheme the page has.
+  if (/^[/\\][/\\]/.test(text)) {
+    return `VITE_API_BASE_URL "${text}" names a host without a scheme; give the service's full address, such as https:${text.replace(/^[/\\]+/, "//")}`;
+  }
   if (text === "" || text.startsWith("/")) return null;
   let url: URL;
   try {

@@ -240,12 +240,22 @@ GdkMonitor* GtkWindowBackend::monitor() {
 
 Result<void> GtkWindowBackend::show() {
   if (auto ok = alive(); !ok) return ok;
+  if (hidden_at_ && !gtk_widget_get_visible(GTK_WIDGET(window_))) {
+    // Asked for before mapping, so the window comes back where the user left it.
+    gtk_window_move(window_, hidden_at_->first, hidden_at_->second);
+  }
+  hidden_at_.reset();
   gtk_widget_show(GTK_WIDGET(window_));
   return {};
 }
 
 Result<void> GtkWindowBackend::hide() {
   if (auto ok = alive(); !ok) return ok;
+  if (gtk_widget_get_visible(GTK_WIDGET(window_))) {
+    int x = 0, y = 0;
+    gtk_window_get_position(window_, &x, &y);
+    hidden_at_.emplace(x, y);
+  }
   gtk_widget_hide(GTK_WIDGET(window_));
   return {};
 }
@@ -327,6 +337,7 @@ Result<void> GtkWindowBackend::set_position(PhysicalPosition position) {
   if (auto ok = alive(); !ok) return ok;
   GdkMonitor* m = monitor();
   const double scale = m != nullptr ? gdk_monitor_get_scale_factor(m) : 1;
+  hidden_at_.reset();
   gtk_window_move(window_, px(position.x / scale), px(position.y / scale));
   return {};
 }
@@ -345,6 +356,7 @@ Result<void> GtkWindowBackend::center() {
   gdk_monitor_get_workarea(m, &area);
   const int x = px(area.x + (area.width - size_.width) / 2);
   const int y = px(area.y + (area.height - size_.height) / 2);
+  hidden_at_.reset();
   gtk_window_move(window_, x, y);
   return {};
 }

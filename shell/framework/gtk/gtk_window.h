@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -78,6 +79,9 @@ class GtkWindowBackend final : public WindowBackend, public std::enable_shared_f
   std::optional<LogicalSize> min_size_;  // applies while resizable
   bool min_size_waits_ = false;          // until the window has grown to it (set_min_size)
   bool resizable_ = true;  // by the user; GTK's own flag stays on (apply_size_hints)
+  // Where the window stood when it was hidden, until it is shown again or
+  // placed anew: a window mapped again is otherwise placed by the manager.
+  std::optional<std::pair<int, int>> hidden_at_;
   PageHost::Message message_;  // the bridge's handler of page messages
   std::string origin_;         // the origin the bridge answers
   struct Press {

@@ -116,7 +116,9 @@ PageHost make_page_host(const std::shared_ptr<AppInner>& app, std::string invoke
     for (const auto& script : app->context.page_scripts) host.scripts.push_back(with_key(script, invoke_key));
   }
   if (const AssetTable* assets = app->context.assets) {
-    host.serve = [assets, origin = host.origin](std::string_view path) { return serve_asset(*assets, path, origin); };
+    host.serve = [assets, origin = host.origin, csp = app->context.config.csp](std::string_view path) {
+      return serve_asset(*assets, path, origin, csp);
+    };
   }
   std::weak_ptr<AppInner> weak = app;
   host.message = [weak, key = std::move(invoke_key)](const std::string& label, const std::string& origin,

@@ -122,5 +122,68 @@ TEST(PageBridge, EmbeddedHostPageInvokesAndListens) {
   EXPECT_EQ(event, (Json{{"step", "event"}, {"event", "test:ping"}, {"payload", {{"n", 1}}}}));
 }
 
+// Script slipped into a page (an inline script element, an inline handler,
+// eval) does not run under the pages' policy, while the page's own inline
+// scripts do (the router's context is there).
+constexpr const char* kInjectionProbe = R"js(
+(function () {
+  var api = window.__QUILLMERE__;
+  var violations = [];
+  document.addEventListener("securitypolicyviolation", function (e) { violations.push(e.violatedDirective); });
+  window.addEventListener("DOMContentLoaded", function () {
+    var injected = document.createElement("script");
+    injected.textContent = "window.__injectedRan = true;";
+    document.body.appendChild(injected);
+    var img = document.createElement("img");
+    img.setAttribute("onerror", "window.__handlerRan = true;");
+    img.src = "data:,not-an-image";
+    document.body.appendChild(img);
+    var evaluated = false;
+    try { evaluated = window.eval("1 + 1") === 2; } catch (e) { evaluated = false; }
+    setTimeout(function () {
+      api.core.invoke("report", { what: { step: "injection", injected: window.__injectedRan === true,
+        handler: window.__handlerRan === true, evaluated: evaluated,
+        hostPage: window.__reactRouterContext !== undefined, violations: violations } });
+    }, 500);
+  });
+})();
+)js";
+
+TEST(PageBridge, AnInjectedInlineScriptDoesNotRun) {
+  use_private_folders();
+  Reports reports;
+  Json seen;
+  std::thread worker;
+
+  Context context = quillmere::build_app_context();
+  context.page_scripts.push_back(kInjectionProbe);
+  context.config.windows.at(0).visible = true;
+
+  AppBuilder builder(make_default_backend());
+  builder.invoke_handler([&](const AppHandle&, const Invoke& call) -> std::optional<InvokeReply> {
+    if (call.command != "report") return std::nullopt;
+    reports.add(call.args.value("what", Json()));
+    return InvokeReply(Json(nullptr));
+  });
+  builder.setup([&](AppHandle& app) -> Result<void> {
+    worker = std::thread([&, app] {
+      seen = reports.wait_for("injection");
+      app.exit(0);
+    });
+    return {};
+  });
+  auto app = builder.build(std::move(context));
+  ASSERT_TRUE(app.ok()) << app.error();
+  auto code = app.value().run();
+  worker.join();
+  ASSERT_TRUE(code.ok()) << code.error();
+
+  ASSERT_FALSE(seen.is_null()) << "no report from the page";
+  EXPECT_EQ(seen.value("hostPage", false), true) << seen;
+  EXPECT_EQ(seen.value("injected", true), false) << seen;
+  EXPECT_EQ(seen.value("handler", true), false) << seen;
+  EXPECT_EQ(seen.value("evaluated", true), false) << seen;
+}
+
 }  // namespace
 }  // namespace fw

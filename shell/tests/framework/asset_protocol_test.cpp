@@ -103,5 +103,48 @@ TEST(AssetTable, TheHashMatchesTheGenerators) {
   EXPECT_EQ(asset_key_hash("/index.html", 0x9e3779b97f4a7c15ULL), 0xb5da9d1d0fa20fd6ULL);
 }
 
+// The policy of an HTML answer names the page's own inline scripts by hash,
+// so they run and no other inline script does; other answers carry none.
+TEST(AssetProtocol, HtmlAnswersCarryThePolicyWithTheirInlineScripts) {
+  const std::string policy = "default-src 'self'; script-src 'self'; object-src 'none'";
+  auto page = serve_asset(table(), "/", "quillmere://localhost", policy);
+  ASSERT_TRUE(page.ok());
+  std::string sent;
+  for (const auto& [name, value] : page.value().headers) {
+    if (name == "Content-Security-Policy") sent = value;
+  }
+  EXPECT_EQ(sent, page_policy(policy, page.value().body));
+  auto script = serve_asset(table(), "/assets/app-AbCd1234.js", "quillmere://localhost", policy);
+  ASSERT_TRUE(script.ok());
+  for (const auto& [name, value] : script.value().headers) EXPECT_NE(name, "Content-Security-Policy");
+  auto without = serve_asset(table(), "/", "quillmere://localhost");
+  ASSERT_TRUE(without.ok());
+  for (const auto& [name, value] : without.value().headers) EXPECT_NE(name, "Content-Security-Policy");
+}
+
+TEST(AssetProtocol, PagePolicyAddsTheHashOfEachInlineScript) {
+  // SHA-256 of "a()" and of "b()", in the standard Base64 form.
+  const std::string a = "'sha256-qVpDBgj7bpq5hMAcGp3AOc79J3Y1Z4HvySTwKrWDoy4='";
+  const std::string b = "'sha256-cf242PFc/kb7xD0Qzhsmd9vvRkc+cWFmbi+k+YvtdKc='";
+  struct Case {
+    const char* policy;
+    const char* html;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"script-src 'self'", "<script>a()</script>", "script-src 'self' " + a},
+      {"default-src 'self'; script-src 'self'", "<SCRIPT type=\"module\">a()</SCRIPT><script>b()</script>",
+       "default-src 'self'; script-src 'self' " + a + " " + b},
+      // A script file is named by the policy's own sources; one hash per text.
+      {"script-src 'self'", "<script src=\"/x.js\"></script><script>a()</script><script>a()</script>",
+       "script-src 'self' " + a},
+      {"default-src 'self' https:", "<script>a()</script>", "default-src 'self' https:; script-src 'self' https: " + a},
+      {"object-src 'none'", "<p>no script</p>", "object-src 'none'; script-src 'self'"},
+      // An element whose name only begins like script's, or a data-src attribute, is no script file.
+      {"script-src 'self'", "<scripts>x</scripts><script data-src=\"y\">a()</script>", "script-src 'self' " + a},
+  };
+  for (const auto& c : cases) EXPECT_EQ(page_policy(c.policy, c.html), c.expected) << c.html;
+}
+
 }  // namespace
 }  // namespace fw

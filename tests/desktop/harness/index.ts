@@ -13,7 +13,7 @@ export { CALL_NODE_PORT, PAGES_SERVICE_PORT, startStandIn, type StandIn, type St
 export { openPopupMenu, startTrayHost, trayIcon } from "./tray-host";
 export { waitFor } from "./wait";
 export * from "./x11";
-export { PULSE_MIC, PULSE_SPEAKER, startPulse, type PrivatePulse, type PulseOptions } from "./pulse";
+export { PULSE_MIC, PULSE_SPEAKER, pulseClientPids, startPulse, type PrivatePulse, type PulseOptions } from "./pulse";
 export { peerAudio, type PeerAudio } from "./peer-audio";
 export { startCallProgram, type CallProgram } from "./call-program";
 export { CALL_ADDRESS, callNetwork } from "./call-network";

@@ -24,6 +24,8 @@ export interface PrivatePulse {
   speakerRms(ms: number): Promise<number>;
   /** The sources the recording streams read (a microphone in use), by name. */
   recordingSources(): Promise<string[]>;
+  /** The process ids of the daemon's clients. */
+  clientPids(): Promise<number[]>;
   /** Mutes or unmutes a source in the daemon itself, beneath any program. */
   muteSource(name: string, muted: boolean): Promise<void>;
   stop(): Promise<void>;
@@ -35,6 +37,8 @@ export const PULSE_MIC = "call_mic";
 export interface PulseOptions {
   /** Further tone microphones beside the default one (another device to choose). */
   extraMics?: Array<{ name: string; frequency: number; description: string }>;
+  /** The folder the daemon's socket ("native") goes in, made by the caller and left in place; a fresh one by default. */
+  at?: string;
 }
 
 // A microphone that hears a steady tone and hands it on in small blocks, as a
@@ -54,7 +58,7 @@ function toneMic(name: string, frequency: number, description?: string): string[
 }
 
 export async function startPulse(options: PulseOptions = {}): Promise<PrivatePulse> {
-  const dir = mkdtempSync(join(tmpdir(), "qm-pulse-"));
+  const dir = options.at ?? mkdtempSync(join(tmpdir(), "qm-pulse-"));
   const socket = join(dir, "native");
   const server = `unix:${socket}`;
   const script = join(dir, "daemon.pa");
@@ -103,6 +107,7 @@ export async function startPulse(options: PulseOptions = {}): Promise<PrivatePul
       const sources = new Map((await rows("sources")).map(([index, name]) => [index!, name!] as const));
       return (await programRecordings()).map((r) => sources.get(r[1]!) ?? "unknown");
     },
+    clientPids: () => pulseClientPids(server),
     async muteSource(name: string, muted: boolean) {
       await pactl("set-source-mute", name, muted ? "1" : "0");
     },
@@ -113,9 +118,19 @@ export async function startPulse(options: PulseOptions = {}): Promise<PrivatePul
       daemon.kill("SIGTERM");
       await Promise.race([exited, new Promise((resolve) => setTimeout(resolve, 5_000))]);
       if (daemon.exitCode === null) daemon.kill("SIGKILL");
-      rmSync(dir, { recursive: true, force: true });
+      if (options.at === undefined) rmSync(dir, { recursive: true, force: true });
     },
   };
+}
+
+/** The process ids of the clients of the daemon at `server`; empty when it does not answer. */
+export async function pulseClientPids(server: string): Promise<number[]> {
+  try {
+    const { stdout } = await run("pactl", ["-s", server, "list", "clients"]);
+    return [...stdout.matchAll(/application\.process\.id = "(\d+)"/g)].map((m) => Number(m[1]));
+  } catch {
+    return [];
+  }
 }
 
 /** RMS (0…1) of what the daemon's sink `sink` played over `ms`, read from its monitor. */

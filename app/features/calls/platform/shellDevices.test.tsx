@@ -260,4 +260,16 @@ describe("the microphone check in the shell", () => {
     const result = await check.request();
     expect(result?.code ?? null).toBe(code);
   });
+
+  it.each<{ name: string; answers: unknown[]; code: string | null; asked: number }>([
+    { name: "a microphone listed at once: asked once", answers: [[DESK]], code: null, asked: 1 },
+    { name: "none listed, then the sound server came: the microphone passes", answers: [[SPEAKERS], [DESK, SPEAKERS]], code: null, asked: 2 },
+    { name: "none listed twice: no microphone", answers: [[], []], code: "mic_missing", asked: 2 },
+  ])("$name", async ({ answers, code, asked }) => {
+    const replies = [...answers];
+    const fake = fakeBridge({ call_devices: () => replies.shift() ?? [] });
+    const result = await shellMic(createShellDevices(fake.bridge)).request();
+    expect(result?.code ?? null).toBe(code);
+    expect(fake.commands().filter((c) => c === "call_devices")).toHaveLength(asked);
+  });
 });

@@ -55,7 +55,9 @@ export function IncomingScreen({ description, compact, onAccept, onDecline }: In
             {fullReasonText(description.reason)}
           </Text>
         </div>
-        <h2 className="max-w-full truncate text-[28px] leading-[36px] font-semibold text-fg">{title}</h2>
+        {/* Start-aligned inside its own box: a name too long for the line is cut
+            at its end, where centred text would lose its first letters. */}
+        <h2 className="max-w-full truncate text-start text-[28px] leading-[36px] font-semibold text-fg">{title}</h2>
         {caller.name.trim() && caller.number && <Text className="text-fg-muted">{displayNumber(caller.number)}</Text>}
         {(line || queue) && (
           <div className="flex flex-wrap justify-center gap-2 pt-1">

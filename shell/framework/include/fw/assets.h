@@ -73,6 +73,17 @@ std::string asset_request_key(std::string_view request_path);
 // path gets the host page). `origin` is the window's own origin, sent as
 // Access-Control-Allow-Origin. Fails with "asset not found: " + path only
 // when even "index.html" is missing.
-Result<AssetResponse> serve_asset(const AssetTable& table, std::string_view request_path, std::string_view origin);
+//
+// With a content-security policy, an HTML answer carries it as the
+// Content-Security-Policy header, its script-src widened by the hashes of the
+// page's own inline scripts (page_policy), so those run and no other inline
+// script does.
+Result<AssetResponse> serve_asset(const AssetTable& table, std::string_view request_path, std::string_view origin,
+                                  const std::optional<std::string>& csp = std::nullopt);
+
+// `policy` with the 'sha256-…' source of every inline script of `html` (a
+// <script> without src) added to its script-src directive (made from
+// default-src, or 'self', when the policy has none).
+std::string page_policy(std::string_view policy, std::string_view html);
 
 }  // namespace fw
