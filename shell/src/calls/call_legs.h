@@ -37,7 +37,8 @@ class CallLegs : public std::enable_shared_from_this<CallLegs> {
   // support() once the engine has started, without waiting for it here.
   void support_when_started(Answer answer);
   fw::Result<fw::Json> devices();
-  // Answers the new leg's id once its pipeline is built (off this thread).
+  // Answers the new leg's id once its pipeline is built (off this thread);
+  // refused while kMaxCallLegs legs are open or on their way.
   void open(OpenLegArgs args, Answer answer);
   fw::Result<fw::Json> create_offer(const CreateOfferArgs& args);
   fw::Result<fw::Json> set_remote_description(RemoteDescriptionArgs args);
@@ -51,8 +52,9 @@ class CallLegs : public std::enable_shared_from_this<CallLegs> {
   void close_all();
 
   std::size_t open_legs() const { return legs_.size(); }
-  // Legs asked for whose pipeline is still being built.
-  std::size_t opening_legs() const { return building_.size(); }
+  // Legs asked for whose pipeline is still being built (or waits for the
+  // engine to start).
+  std::size_t opening_legs() const { return building_.size() + waiting_; }
   const LegState* state_of(const std::string& leg_id) const;
 
   // Starts forwarding device changes to the page.
@@ -64,10 +66,12 @@ class CallLegs : public std::enable_shared_from_this<CallLegs> {
     LegState state;
     std::unique_ptr<LegMedia> media;
     AudioProcessing processing;  // what the page last asked for
+    std::size_t remote_candidates = 0;  // the far end's, handed to the media
   };
 
   void build_leg(OpenLegArgs args, Answer answer);
-  void leg_built(const std::string& leg_id, std::string call_id, std::unique_ptr<LegMedia> media, const Answer& answer);
+  void leg_built(const std::string& leg_id, std::string call_id, AudioProcessing processing, std::unique_ptr<LegMedia> media,
+                 const Answer& answer);
   Leg* find(const std::string& leg_id);
   fw::Result<Leg*> usable(const std::string& leg_id, LegRequest request);
   void on_event(const std::string& leg_id, LegEvent event);
@@ -82,6 +86,8 @@ class CallLegs : public std::enable_shared_from_this<CallLegs> {
   unsigned long next_id_ = 1;
   // The legs being built, with what their pipelines told meanwhile.
   std::map<std::string, std::vector<LegEvent>> building_;
+  // Legs asked for while the engine still starts.
+  std::size_t waiting_ = 0;
   // Bumped by close_all: a leg built for before then is closed at once.
   unsigned long generation_ = 0;
   bool watching_ = false;
