@@ -36,6 +36,7 @@ namespace quillmere::calls {
 namespace {
 
 using test::elements_of;
+using test::eventually;
 using test::have_element;
 using test::kGstSanitized;
 using test::LegEvents;
@@ -60,17 +61,6 @@ bool have_call_network() {
 // Only candidates on the namespace's own call address pass between the ends.
 bool on_call_address(const std::string& candidate) {
   return candidate.find(std::string(" ") + kCallAddress + " ") != std::string::npos;
-}
-
-// Waits for `done` with a generous limit: real media on a loaded machine.
-template <class Done>
-bool eventually(Done done, std::chrono::seconds limit = std::chrono::seconds(30)) {
-  const auto until = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < until) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return done();
 }
 
 // The far end: a WebRTC element that answers and takes the audio.

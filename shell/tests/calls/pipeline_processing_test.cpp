@@ -24,6 +24,7 @@ namespace quillmere::calls {
 namespace {
 
 using test::elements_of;
+using test::eventually;
 using test::have_element;
 using test::kGstSanitized;
 using test::LegEvents;
@@ -62,16 +63,6 @@ Stage stage_of(LegMedia& leg) {
     for (GstElement* e : stages) gst_object_unref(e);
   });
   return seen;
-}
-
-template <class Done>
-bool eventually(Done done, std::chrono::seconds limit = std::chrono::seconds(20)) {
-  const auto until = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < until) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return done();
 }
 
 bool have_processing_elements() { return have_element("webrtcdsp") && have_element("webrtcechoprobe"); }
