@@ -103,13 +103,20 @@ bool CallLegs::has_device(std::string_view kind, const std::string& id) {
 
 void CallLegs::open(OpenLegArgs args, Answer answer, fw::DocumentNumber document) {
   if (auto refusal = refusal_for(document)) return answer(fw::err(*refusal));
+  if (legs_.size() + opening_legs() >= kMaxCallLegs) {
+    logger(kLogTarget)->warn("call leg for call {} refused: {} legs are open or being built", args.call_id, kMaxCallLegs);
+    return answer(fw::err("too many call legs: " + std::to_string(kMaxCallLegs) +
+                          " are open or being built, close one before opening another"));
+  }
   // The engine may still be starting: the leg is built once it has, and the
   // main thread goes on meanwhile.
+  ++waiting_;
   std::weak_ptr<CallLegs> weak = weak_from_this();
   engine_->when_started([weak, post = post_, args = std::move(args), answer = std::move(answer), document]() mutable {
     post([weak, args = std::move(args), answer = std::move(answer), document]() mutable {
       auto self = weak.lock();
       if (!self) return answer(fw::err("the calls have ended"));
+      --self->waiting_;
       if (auto refusal = self->refusal_for(document)) return answer(fw::err(*refusal));
       self->build_leg(std::move(args), std::move(answer), document);
     });
@@ -134,14 +141,18 @@ void CallLegs::build_leg(OpenLegArgs args, Answer answer, fw::DocumentNumber doc
     logger(kLogTarget)->info("the chosen speaker is gone: the call leg plays on the default one");
     output_device_.reset();
   }
-  logger(kLogTarget)->info("call leg {} building for call {} (stun {}, turn {}, ICE servers left out {})", leg_id,
-                           args.call_id, servers.stun ? 1 : 0, servers.turn.size(), skipped);
+  // The leg is built with the page's processing: its first offer finds the
+  // microphone's processing as the page wants it, with nothing to switch.
+  const AudioProcessing processing = args.processing.value_or(AudioProcessing{});
+  logger(kLogTarget)->info("call leg {} building for call {} (stun {}, turn {}, ICE servers left out {}; {})", leg_id,
+                           args.call_id, servers.stun ? 1 : 0, servers.turn.size(), skipped, processing_text(processing));
   building_.emplace(leg_id, std::vector<LegEvent>{});
-  engine_->open_leg(servers, output_device_, std::move(sink),
-                    [weak, post = post_, leg_id, call_id = std::move(args.call_id), generation = generation_, document,
-                     answer = std::move(answer)](std::unique_ptr<LegMedia> media) mutable {
+  engine_->open_leg(servers, output_device_, processing, std::move(sink),
+                    [weak, post = post_, leg_id, call_id = std::move(args.call_id), processing, generation = generation_,
+                     document, answer = std::move(answer)](std::unique_ptr<LegMedia> media) mutable {
                       auto built = std::make_shared<std::unique_ptr<LegMedia>>(std::move(media));
-                      post([weak, leg_id, call_id = std::move(call_id), generation, document, answer, built]() mutable {
+                      post([weak, leg_id, call_id = std::move(call_id), processing, generation, document, answer,
+                            built]() mutable {
                         auto self = weak.lock();
                         if (!self || self->generation_ != generation || self->refusal_for(document)) {
                           if (*built) (*built)->close();
@@ -151,12 +162,12 @@ void CallLegs::build_leg(OpenLegArgs args, Answer answer, fw::DocumentNumber doc
                           }
                           return answer(fw::err("the call leg was closed while it was built"));
                         }
-                        self->leg_built(leg_id, std::move(call_id), document, std::move(*built), answer);
+                        self->leg_built(leg_id, std::move(call_id), document, processing, std::move(*built), answer);
                       });
                     });
 }
 
-void CallLegs::leg_built(const std::string& leg_id, std::string call_id, fw::DocumentNumber document,
+void CallLegs::leg_built(const std::string& leg_id, std::string call_id, fw::DocumentNumber document, AudioProcessing processing,
                          std::unique_ptr<LegMedia> media, const Answer& answer) {
   std::vector<LegEvent> early;
   if (auto it = building_.find(leg_id); it != building_.end()) {
@@ -164,7 +175,7 @@ void CallLegs::leg_built(const std::string& leg_id, std::string call_id, fw::Doc
     building_.erase(it);
   }
   if (!media) return answer(fw::err("the call leg could not be built"));
-  legs_.emplace(leg_id, Leg{std::move(call_id), document, LegState{}, std::move(media), AudioProcessing{}});
+  legs_.emplace(leg_id, Leg{std::move(call_id), document, LegState{}, std::move(media), processing});
   logger(kLogTarget)->info("call leg {} opened", leg_id);
   answer(fw::Json{{"legId", leg_id}});
   // What the pipeline told while it was built follows its id, as it would
@@ -199,8 +210,13 @@ fw::Result<fw::Json> CallLegs::add_ice_candidate(IceCandidateArgs args) {
   auto leg = usable(args.leg_id, LegRequest::AddIceCandidate);
   if (!leg) return fw::err(leg.error());
   if (args.candidate.empty()) return fw::Json(nullptr);  // end of the far end's candidates
+  Leg& open_leg = *leg.value();
+  if (open_leg.remote_candidates >= kMaxRemoteCandidates) {
+    return fw::err("too many remote candidates: the call leg takes " + std::to_string(kMaxRemoteCandidates) + " at most");
+  }
+  ++open_leg.remote_candidates;
   logger(kLogTarget)->debug("call leg {} remote candidate ({} bytes)", args.leg_id, args.candidate.size());
-  leg.value()->media->add_remote_candidate(args.mline_index, std::move(args.candidate));
+  open_leg.media->add_remote_candidate(args.mline_index, std::move(args.candidate));
   return fw::Json(nullptr);
 }
 

@@ -39,8 +39,9 @@ class CallLegs : public std::enable_shared_from_this<CallLegs> {
   // support() once the engine has started, without waiting for it here.
   void support_when_started(Answer answer);
   fw::Result<fw::Json> devices();
-  // Answers the new leg's id once its pipeline is built (off this thread).
-  // The leg belongs to the main page's document `document` and ends with it.
+  // Answers the new leg's id once its pipeline is built (off this thread);
+  // refused while kMaxCallLegs legs are open or on their way. The leg belongs
+  // to the main page's document `document` and ends with it.
   void open(OpenLegArgs args, Answer answer, fw::DocumentNumber document = 0);
   fw::Result<fw::Json> create_offer(const CreateOfferArgs& args);
   fw::Result<fw::Json> set_remote_description(RemoteDescriptionArgs args);
@@ -63,8 +64,9 @@ class CallLegs : public std::enable_shared_from_this<CallLegs> {
   std::optional<std::string> refusal_for(fw::DocumentNumber document) const;
 
   std::size_t open_legs() const { return legs_.size(); }
-  // Legs asked for whose pipeline is still being built.
-  std::size_t opening_legs() const { return building_.size(); }
+  // Legs asked for whose pipeline is still being built (or waits for the
+  // engine to start).
+  std::size_t opening_legs() const { return building_.size() + waiting_; }
   const LegState* state_of(const std::string& leg_id) const;
 
   // Starts forwarding device changes to the page.
@@ -77,10 +79,11 @@ class CallLegs : public std::enable_shared_from_this<CallLegs> {
     LegState state;
     std::unique_ptr<LegMedia> media;
     AudioProcessing processing;  // what the page last asked for
+    std::size_t remote_candidates = 0;  // the far end's, handed to the media
   };
 
   void build_leg(OpenLegArgs args, Answer answer, fw::DocumentNumber document);
-  void leg_built(const std::string& leg_id, std::string call_id, fw::DocumentNumber document,
+  void leg_built(const std::string& leg_id, std::string call_id, fw::DocumentNumber document, AudioProcessing processing,
                  std::unique_ptr<LegMedia> media, const Answer& answer);
   void close_leg(Leg& leg);
   Leg* find(const std::string& leg_id);
@@ -97,6 +100,8 @@ class CallLegs : public std::enable_shared_from_this<CallLegs> {
   unsigned long next_id_ = 1;
   // The legs being built, with what their pipelines told meanwhile.
   std::map<std::string, std::vector<LegEvent>> building_;
+  // Legs asked for while the engine still starts.
+  std::size_t waiting_ = 0;
   // Bumped by close_all: a leg built for before then is closed at once.
   unsigned long generation_ = 0;
   // The main page's oldest document still there: legs of earlier ones close.

@@ -84,10 +84,10 @@ class GstEngine final : public MediaEngine {
 
   void when_started(std::function<void()> callback) override { start_.when_finished(std::move(callback)); }
 
-  void open_leg(const ElementIceServers& servers, std::optional<std::string> output_device, LegEventSink sink,
-                LegBuilt built) override {
+  void open_leg(const ElementIceServers& servers, std::optional<std::string> output_device, const AudioProcessing& processing,
+                LegEventSink sink, LegBuilt built) override {
     if (!support().available) return built(nullptr);
-    build_pipeline_leg(*thread_, servers, std::move(output_device), std::move(sink), std::move(built));
+    build_pipeline_leg(*thread_, servers, std::move(output_device), processing, std::move(sink), std::move(built));
   }
 
   std::vector<AudioDevice> devices() override {

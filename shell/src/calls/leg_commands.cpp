@@ -1,6 +1,7 @@
 #include "calls/leg_commands.h"
 
 #include <cctype>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -49,16 +50,22 @@ fw::Result<std::vector<IceServer>> read_ice_servers(const fw::Invoke& call) {
   const fw::Json& list = args["iceServers"];
   if (!list.is_array()) return bad(call, "iceServers", "invalid type: " + fw::describe_json_type(list) + ", expected a sequence");
   if (list.size() > kMaxIceServers) return bad(call, "iceServers", "too many ICE servers");
+  std::size_t urls_seen = 0;
+  const auto too_many_urls = [&] {
+    return bad(call, "iceServers", "too many ICE server urls (" + std::to_string(kMaxIceUrls) + " at most over all servers)");
+  };
   for (const fw::Json& entry : list) {
     if (!entry.is_object()) return bad(call, "iceServers", "each ICE server is a map");
     IceServer server;
     const auto urls = entry.find("urls");
     if (urls == entry.end()) return bad(call, "iceServers", "an ICE server without urls");
     if (urls->is_string()) {
+      if (++urls_seen > kMaxIceUrls) return too_many_urls();
       server.urls.push_back(urls->get<std::string>());
     } else if (urls->is_array()) {
       for (const fw::Json& url : *urls) {
         if (!url.is_string()) return bad(call, "iceServers", "ICE server urls are strings");
+        if (++urls_seen > kMaxIceUrls) return too_many_urls();
         server.urls.push_back(url.get<std::string>());
       }
     } else {
@@ -137,7 +144,9 @@ fw::Result<OpenLegArgs> read_open_leg(const fw::Invoke& call) {
   if (!call_id) return fw::Error{call_id.error()};
   auto servers = read_ice_servers(call);
   if (!servers) return fw::Error{servers.error()};
-  return OpenLegArgs{std::move(call_id).value(), std::move(servers).value()};
+  auto processing = read_optional_processing(call);
+  if (!processing) return fw::Error{processing.error()};
+  return OpenLegArgs{std::move(call_id).value(), std::move(servers).value(), processing.value()};
 }
 
 fw::Result<CreateOfferArgs> read_create_offer(const fw::Invoke& call) {

@@ -17,10 +17,20 @@ namespace quillmere::calls {
 inline constexpr std::size_t kMaxSdpBytes = 64 * 1024;
 inline constexpr std::size_t kMaxCandidateBytes = 2048;
 inline constexpr std::size_t kMaxIceServers = 16;
+// The urls of every ICE server together: each TURN url costs an allocation.
+inline constexpr std::size_t kMaxIceUrls = 16;
+// A call needs one leg, two while its microphone is swapped or a ring's leg
+// is prepared beside it: more legs than this (open or still being built) are
+// refused, each one holding threads and sockets of its own.
+inline constexpr std::size_t kMaxCallLegs = 4;
+// The far end's candidates one leg takes; a real peer sends a handful.
+inline constexpr std::size_t kMaxRemoteCandidates = 256;
 
 struct OpenLegArgs {
   std::string call_id;
   std::vector<IceServer> ice_servers;
+  // What the microphone's processing starts with; nullopt: all on.
+  std::optional<AudioProcessing> processing;
 };
 
 struct CreateOfferArgs {
@@ -73,6 +83,8 @@ struct LegIdArgs {
   std::string leg_id;
 };
 
+// call_leg_open: callId, iceServers (16 servers and 16 urls at most) and the
+// processing the leg is built with (as read_mic reads it).
 fw::Result<OpenLegArgs> read_open_leg(const fw::Invoke& call);
 fw::Result<CreateOfferArgs> read_create_offer(const fw::Invoke& call);
 fw::Result<RemoteDescriptionArgs> read_remote_description(const fw::Invoke& call);

@@ -95,9 +95,10 @@ class MediaEngine {
   // engine has started, else on the engine's own thread when it has.
   virtual void when_started(std::function<void()> callback) = 0;
   // Builds a leg away from the caller's thread (only once the engine has
-  // started) and hands it to `built`.
-  virtual void open_leg(const ElementIceServers& servers, std::optional<std::string> output_device, LegEventSink sink,
-                        LegBuilt built) = 0;
+  // started), its microphone's processing switched as `processing` says,
+  // and hands it to `built`.
+  virtual void open_leg(const ElementIceServers& servers, std::optional<std::string> output_device,
+                        const AudioProcessing& processing, LegEventSink sink, LegBuilt built) = 0;
   virtual std::vector<AudioDevice> devices() = 0;
   // Called on the media thread whenever the device list changes.
   virtual void on_devices_changed(std::function<void()> callback) = 0;

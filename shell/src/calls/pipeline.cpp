@@ -179,10 +179,14 @@ struct Pipeline : std::enable_shared_from_this<Pipeline> {
   // `echo_probe` hands it what the speaker plays (linked into the playback
   // branch once the far end's audio arrives).
   GstElement* shape = nullptr;
-  GstElement* dsp = nullptr;
+  GstElement* dsp = nullptr;  // null once a replacement could not start
   GstElement* echo_probe = nullptr;
   std::string probe_name;
+  // The switches the leg is asked for, and those of the processing in
+  // place; `switching` while a replacement waits for the next buffer.
   AudioProcessing processing;
+  AudioProcessing dsp_processing;
+  bool switching = false;
   MicLevelReport mic_report;
   GSource* bus_source = nullptr;
   GSource* stall_source = nullptr;
@@ -237,6 +241,8 @@ struct Pipeline : std::enable_shared_from_this<Pipeline> {
   void hold_far_end(bool held);
   GstElement* make_dsp(const AudioProcessing& with) const;
   void apply_processing(const AudioProcessing& next);
+  void switch_processing();
+  void processing_switched(GstElement* now, const AudioProcessing& with);
   void replace_source(GstElement* next, bool is_mic);
   void source_changed(bool is_mic);
   void swap_mic(GstElement* next);
@@ -283,6 +289,7 @@ bool Pipeline::build(const ElementIceServers& servers) {
     shape = make("capsfilter");
     echo_probe = gst_element_factory_make("webrtcechoprobe", probe_name.c_str());
     dsp = make_dsp(processing);
+    dsp_processing = processing;
     if (!shape || !echo_probe || !dsp) {
       for (GstElement* e : {shape, echo_probe, dsp}) {
         if (e) gst_object_unref(e);
@@ -488,9 +495,11 @@ void Pipeline::build_playback() {
 
 // The processing reads every one of its settings (echo-cancel,
 // noise-suppression, gain-control, high-pass-filter and the probe's name)
-// only when it starts on a stream; none of them changes a running one. So
-// the switches are set here, before it starts, and a change of switches
-// puts a new one in place of the old (apply_processing).
+// only when it starts on a stream; none of them changes a running one (echo
+// cancellation switched on in a running one even finds no probe). So the
+// switches are set here, before it starts: a leg is built with the switches
+// it is asked for, and a later change puts a new one in place of the old
+// (switch_processing).
 GstElement* Pipeline::make_dsp(const AudioProcessing& with) const {
   GstElement* element = make("webrtcdsp");
   if (!element) return nullptr;
@@ -504,50 +513,85 @@ GstElement* Pipeline::make_dsp(const AudioProcessing& with) const {
 }
 
 void Pipeline::apply_processing(const AudioProcessing& next) {
-  if (next == processing) return;
   processing = next;
-  if (!shape) return;
-  GstElement* fresh = make_dsp(next);
+  // One replacement at a time: the one under way takes up the latest
+  // switches once it is in place.
+  if (!shape || switching || processing == dsp_processing) return;
+  switch_processing();
+}
+
+// The new processing takes the old one's place on the streaming thread,
+// between two buffers of the microphone's audio: nothing else flows past the
+// shaping element meanwhile, the old one stops (giving the echo probe back)
+// before the new one starts, and the new one is linked only once it runs, so
+// the format reaches it before any audio does, whenever the switch comes (the
+// leg still starting included). A switch waits for audio to flow; none
+// flowing, there is nothing to process yet.
+void Pipeline::switch_processing() {
+  GstElement* fresh = make_dsp(processing);
   if (!fresh) {
     logger(kLogTarget)->warn("voice processing could not be switched: the call keeps the previous switches");
     return;
   }
-  // The swap happens while nothing flows through the old one: the shaping
-  // element's output waits for it (or the callback runs at once when idle).
-  struct Swap {
+  gst_object_ref_sink(fresh);
+  switching = true;
+  struct Switch {
     std::shared_ptr<Pipeline> pipeline;
+    GstElement* shape;
+    GstElement* volume;
+    GstElement* old;  // null: the audio went on unprocessed
     GstElement* fresh;
+    AudioProcessing with;
   };
+  auto* change = new Switch{shared_from_this(), shape, volume, dsp ? GST_ELEMENT(gst_object_ref(dsp)) : nullptr, fresh, processing};
   GstPad* shaped = gst_element_get_static_pad(shape, "src");
   gst_pad_add_probe(
-      shaped, GST_PAD_PROBE_TYPE_IDLE,
+      shaped, static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BLOCK | GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
       [](GstPad*, GstPadProbeInfo*, gpointer data) -> GstPadProbeReturn {
-        auto* swap = static_cast<Swap*>(data);
-        Pipeline& p = *swap->pipeline;
-        GstElement* next_dsp = std::exchange(swap->fresh, nullptr);
-        if (p.closed.load() || !p.pipeline || !p.dsp) {
-          gst_object_unref(next_dsp);
-          return GST_PAD_PROBE_REMOVE;
+        auto* change = static_cast<Switch*>(data);
+        auto p = change->pipeline;
+        if (p->closed.load()) return GST_PAD_PROBE_REMOVE;
+        auto* bin = GST_BIN(gst_object_get_parent(GST_OBJECT(change->shape)));
+        if (!bin) return GST_PAD_PROBE_REMOVE;
+        if (change->old) {
+          gst_element_set_state(change->old, GST_STATE_NULL);
+          gst_element_unlink_many(change->shape, change->old, change->volume, nullptr);
+          gst_bin_remove(bin, change->old);
+        } else {
+          gst_element_unlink(change->shape, change->volume);
         }
-        GstElement* old = p.dsp;
-        gst_element_set_state(old, GST_STATE_NULL);
-        gst_element_unlink_many(p.shape, old, p.volume, nullptr);
-        gst_bin_remove(GST_BIN(p.pipeline), old);
-        gst_bin_add(GST_BIN(p.pipeline), next_dsp);
-        if (!gst_element_link_many(p.shape, next_dsp, p.volume, nullptr)) {
+        GstElement* now = change->fresh;
+        gst_bin_add(bin, now);
+        if (!gst_element_sync_state_with_parent(now)) {
+          logger(kLogTarget)->warn("voice processing could not be started after a switch: the call goes on without it");
+          gst_element_set_state(now, GST_STATE_NULL);
+          gst_bin_remove(bin, now);
+          now = nullptr;
+          gst_element_link(change->shape, change->volume);
+        } else if (!gst_element_link_many(change->shape, now, change->volume, nullptr)) {
           logger(kLogTarget)->warn("voice processing could not be linked after a switch");
         }
-        gst_element_sync_state_with_parent(next_dsp);
-        p.dsp = next_dsp;
+        gst_object_unref(bin);
+        const AudioProcessing with = change->with;
+        p->thread.post([p, now, with] { p->processing_switched(now, with); });
         return GST_PAD_PROBE_REMOVE;
       },
-      new Swap{shared_from_this(), fresh},
+      change,
       [](gpointer data) {
-        auto* swap = static_cast<Swap*>(data);
-        if (swap->fresh) gst_object_unref(swap->fresh);
-        delete swap;
+        auto* change = static_cast<Switch*>(data);
+        if (change->old) gst_object_unref(change->old);
+        gst_object_unref(change->fresh);
+        delete change;
       });
   gst_object_unref(shaped);
+}
+
+void Pipeline::processing_switched(GstElement* now, const AudioProcessing& with) {
+  if (closed.load() || !pipeline) return;
+  dsp = now;
+  dsp_processing = with;
+  switching = false;
+  if (processing != dsp_processing) switch_processing();
 }
 
 GstElement* Pipeline::make_mic(const std::optional<std::string>& device) {
@@ -868,7 +912,7 @@ void Pipeline::link_far_end(GstElement* last) {
 }
 
 // Where an error on the bus came from. Elements taken out of the pipeline
-// (see replace_source and apply_processing) can still post a last error as
+// (see replace_source and switch_processing) can still post a last error as
 // they stop; such an error belongs to no part of the running call.
 FaultOrigin Pipeline::fault_origin(GstObject* from) {
   if (!from || !pipeline || (from != GST_OBJECT(pipeline) && !gst_object_has_as_ancestor(from, GST_OBJECT(pipeline)))) {
@@ -1088,9 +1132,11 @@ bool inspect_pipeline_leg(LegMedia& leg, const std::function<void(GstElement* pi
 }
 
 std::unique_ptr<LegMedia> make_pipeline_leg(MediaThread& thread, const ElementIceServers& servers,
-                                            std::optional<std::string> output_device, LegEventSink sink) {
+                                            std::optional<std::string> output_device, LegEventSink sink,
+                                            const AudioProcessing& processing) {
   auto pipeline = std::make_shared<Pipeline>(thread, std::move(sink));
   pipeline->output_device = std::move(output_device);
+  pipeline->processing = processing;
   bool built = false;
   thread.run_and_wait([&] { built = pipeline->build(servers); });
   if (!built) {
@@ -1102,9 +1148,11 @@ std::unique_ptr<LegMedia> make_pipeline_leg(MediaThread& thread, const ElementIc
 }
 
 void build_pipeline_leg(MediaThread& thread, const ElementIceServers& servers, std::optional<std::string> output_device,
-                        LegEventSink sink, std::function<void(std::unique_ptr<LegMedia>)> built) {
+                        const AudioProcessing& processing, LegEventSink sink,
+                        std::function<void(std::unique_ptr<LegMedia>)> built) {
   auto pipeline = std::make_shared<Pipeline>(thread, std::move(sink));
   pipeline->output_device = std::move(output_device);
+  pipeline->processing = processing;
   thread.post([pipeline, servers, built = std::move(built)] {
     if (!pipeline->build(servers)) {
       pipeline->closed.store(true);

@@ -21,6 +21,8 @@ fw::Invoke invoke(const std::string& command, fw::Json args, std::string window 
 const std::string kAnswer = "v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=-\r\nt=0 0\r\nm=audio 9 UDP/TLS/RTP/SAVPF 111\r\na=mid:0\r\n";
 const std::string kCandidate = R"({"candidate":"candidate:1 1 udp 2122260223 10.77.0.2 5000 typ host","sdpMid":"0","sdpMLineIndex":0})";
 
+fw::Invoke routed(const std::string& command, fw::Json args, std::shared_ptr<std::optional<fw::InvokeReply>> answer);
+
 // Brings a leg to negotiated, as a call does, and answers its id.
 std::string negotiated(Harness& h) {
   const std::string leg = h.open();
@@ -52,6 +54,10 @@ TEST(CallCommands, BadInputGetsAClearErrorAndReachesNoLeg) {
        "invalid args `iceServers` for command `call_leg_open`: an ICE server without urls"},
       {"call_leg_open", {{"callId", "c1"}, {"iceServers", {{{"urls", 5}}}}},
        "invalid args `iceServers` for command `call_leg_open`: ICE server urls are a string or a sequence of strings"},
+      {"call_leg_open", {{"callId", "c1"}, {"processing", true}},
+       "invalid args `processing` for command `call_leg_open`: invalid type: boolean `true`, expected a map"},
+      {"call_leg_open", {{"callId", "c1"}, {"processing", {{"noiseSuppression", false}, {"echoCancellation", true}}}},
+       "invalid args `processing` for command `call_leg_open`: the processing has no autoGainControl"},
       {"call_leg_create_offer", {{"legId", "leg-99"}}, "no open call leg leg-99"},
       {"call_leg_create_offer", {{"legId", leg}, {"mic", "yes"}},
        "invalid args `mic` for command `call_leg_create_offer`: invalid type: string \"yes\", expected a boolean"},
@@ -116,6 +122,139 @@ TEST(CallCommands, BadInputGetsAClearErrorAndReachesNoLeg) {
   }
   EXPECT_EQ(h.engine->legs[0]->requests.size(), requests_before);
   EXPECT_EQ(h.legs->open_legs(), 1U);
+}
+
+// ICE servers of `servers` entries with `urls` urls each.
+fw::Json ice_servers(std::size_t servers, std::size_t urls) {
+  fw::Json list = fw::Json::array();
+  for (std::size_t s = 0; s < servers; ++s) {
+    fw::Json each = fw::Json::array();
+    for (std::size_t u = 0; u < urls; ++u) each.push_back("turn:10.77.0." + std::to_string(s + 1) + ":" + std::to_string(3478 + u));
+    list.push_back({{"urls", each}, {"username", "u"}, {"credential", "p"}});
+  }
+  return list;
+}
+
+TEST(CallCommands, TheIceUrlsAreCountedOverEveryServer) {
+  struct Case {
+    std::size_t servers, urls;
+    const char* error;  // nullptr: opened
+  } cases[] = {
+      {1, 16, nullptr},
+      {16, 1, nullptr},
+      {4, 4, nullptr},
+      {1, 17, "invalid args `iceServers` for command `call_leg_open`: too many ICE server urls (16 at most over all servers)"},
+      {4, 5, "invalid args `iceServers` for command `call_leg_open`: too many ICE server urls (16 at most over all servers)"},
+      {2, 64000, "invalid args `iceServers` for command `call_leg_open`: too many ICE server urls (16 at most over all servers)"},
+      {17, 1, "invalid args `iceServers` for command `call_leg_open`: too many ICE servers"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.servers) + " servers of " + std::to_string(c.urls) + " urls");
+    Harness h;
+    auto reply = h.command(invoke("call_leg_open", {{"callId", "c1"}, {"iceServers", ice_servers(c.servers, c.urls)}}));
+    ASSERT_TRUE(reply.has_value());
+    if (c.error) {
+      ASSERT_FALSE(reply->ok());
+      EXPECT_EQ(reply->error(), c.error);
+      EXPECT_TRUE(h.engine->legs.empty());
+    } else {
+      ASSERT_TRUE(reply->ok()) << reply->error();
+      ASSERT_EQ(h.engine->opened_with.size(), 1U);
+      EXPECT_EQ(h.engine->opened_with[0].turn.size(), c.servers * c.urls);
+    }
+  }
+}
+
+TEST(CallCommands, APageHasFourLegsAtMostCountingThoseStillOnTheirWay) {
+  const std::string refusal = "too many call legs: 4 are open or being built, close one before opening another";
+  // Where the first four legs are when a fifth is asked for.
+  struct Case {
+    const char* what;
+    bool starting, hold;
+  } cases[] = {
+      {"open", false, false},
+      {"being built", false, true},
+      {"waiting for the engine to start", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h;
+    h.engine->starting = c.starting;
+    h.engine->hold_builds = c.hold;
+    std::vector<std::shared_ptr<std::optional<fw::InvokeReply>>> answers;
+    const auto ask = [&] {
+      answers.push_back(std::make_shared<std::optional<fw::InvokeReply>>());
+      (void)commands::call_command(*h.legs, routed("call_leg_open", {{"callId", "c" + std::to_string(answers.size())}}, answers.back()));
+      h.drain();
+      return answers.back();
+    };
+    for (int i = 0; i < 4; ++i) ask();
+    EXPECT_EQ(h.legs->open_legs() + h.legs->opening_legs(), 4U);
+    // The fifth is refused at once, and nothing is built for it.
+    auto fifth = ask();
+    ASSERT_TRUE(fifth->has_value());
+    ASSERT_FALSE((*fifth)->ok());
+    EXPECT_EQ((*fifth)->error(), refusal);
+    h.engine->finish_start();
+    h.engine->hold_builds = false;
+    h.engine->finish_builds();
+    h.drain();
+    ASSERT_EQ(h.legs->open_legs(), 4U);
+    EXPECT_EQ(h.engine->legs.size(), 4U);
+    EXPECT_EQ(h.legs->opening_legs(), 0U);
+    EXPECT_EQ(h.command(invoke("call_leg_open", {{"callId", "c9"}}))->error(), refusal);
+    // A leg closed makes room for one more.
+    const std::string first = (*answers[0])->value()["legId"];
+    ASSERT_TRUE(h.command(invoke("call_leg_close", {{"legId", first}}))->ok());
+    auto again = h.command(invoke("call_leg_open", {{"callId", "c10"}}));
+    ASSERT_TRUE(again->ok()) << again->error();
+    EXPECT_EQ(h.command(invoke("call_leg_open", {{"callId", "c11"}}))->error(), refusal);
+  }
+  // A leg that could not be built takes no place.
+  Harness h;
+  h.engine->fail_open = true;
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(h.command(invoke("call_leg_open", {{"callId", "c1"}}))->error(), "the call leg could not be built");
+  h.engine->fail_open = false;
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(h.open().empty());
+  EXPECT_EQ(h.open(), "");
+}
+
+TEST(CallCommands, ALegTakes256RemoteCandidatesAtMost) {
+  Harness h;
+  const std::string leg = negotiated(h);
+  const auto candidate = [](Harness& on, const std::string& leg_id, int n) {
+    const std::string line = "candidate:" + std::to_string(n) + " 1 udp 2122260223 10.77.0.2 " + std::to_string(5000 + n) + " typ host";
+    return on.command(
+        invoke("call_leg_add_ice_candidate", {{"legId", leg_id}, {"candidate", fw::Json{{"candidate", line}, {"sdpMLineIndex", 0}}.dump()}}));
+  };
+  const std::size_t before = h.engine->legs[0]->requests.size();
+  for (int n = 0; n < 256; ++n) ASSERT_TRUE(candidate(h, leg, n)->ok()) << n;
+  auto refused = candidate(h, leg, 256);
+  ASSERT_FALSE(refused->ok());
+  EXPECT_EQ(refused->error(), "too many remote candidates: the call leg takes 256 at most");
+  EXPECT_EQ(h.engine->legs[0]->requests.size(), before + 256);
+  // The far end's end of candidates is still taken.
+  EXPECT_TRUE(h.command(invoke("call_leg_add_ice_candidate", {{"legId", leg}, {"candidate", R"({"candidate":""})"}}))->ok());
+  // The count is the leg's own: a leg opened beside it takes its candidates.
+  Harness other;
+  const std::string second = negotiated(other);
+  for (int n = 0; n < 4; ++n) EXPECT_TRUE(candidate(other, second, n)->ok());
+}
+
+TEST(CallCommands, ALegIsBuiltWithTheProcessingItIsOpenedWith) {
+  Harness h;
+  auto opened = h.command(invoke(
+      "call_leg_open", {{"callId", "c1"}, {"processing", {{"noiseSuppression", false}, {"echoCancellation", true}, {"autoGainControl", false}}}}));
+  ASSERT_TRUE(opened->ok()) << opened->error();
+  const std::string leg = opened->value()["legId"];
+  ASSERT_EQ(h.engine->opened_processing.size(), 1U);
+  EXPECT_EQ(h.engine->opened_processing[0], (AudioProcessing{false, true, false}));
+  // An offer without switches keeps those the leg was built with.
+  ASSERT_TRUE(h.command(invoke("call_leg_create_offer", {{"legId", leg}, {"mic", false}}))->ok());
+  EXPECT_EQ(h.engine->legs[0]->requests.back(), "offer no-mic default - ec -");
+  // Without switches a leg is built with every one on.
+  EXPECT_FALSE(h.open().empty());
+  EXPECT_EQ(h.engine->opened_processing.at(1), AudioProcessing{});
 }
 
 TEST(CallCommands, OnlyTheMainWindowMayCall) {

@@ -149,7 +149,7 @@ TEST(GstEngine, WithoutThePlugInsAnswersUnavailableWithWhatIsMissing) {
     }
     EXPECT_TRUE(engine->devices().empty());
     bool built = false;
-    engine->open_leg(ElementIceServers{}, std::nullopt, [](LegEvent) {}, [&built](std::unique_ptr<LegMedia> media) {
+    engine->open_leg(ElementIceServers{}, std::nullopt, AudioProcessing{}, [](LegEvent) {}, [&built](std::unique_ptr<LegMedia> media) {
       EXPECT_EQ(media, nullptr);
       built = true;
     });

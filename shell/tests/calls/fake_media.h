@@ -61,6 +61,7 @@ class FakeEngine final : public MediaEngine {
   std::vector<std::shared_ptr<FakeLeg>> legs;
   std::vector<ElementIceServers> opened_with;
   std::vector<std::optional<std::string>> opened_output;  // the speaker each leg was opened on
+  std::vector<AudioProcessing> opened_processing;         // the processing each leg was built with
   std::function<void()> devices_changed;
   bool fail_open = false;
 
@@ -80,10 +81,12 @@ class FakeEngine final : public MediaEngine {
     starting = false;
     for (auto& callback : std::exchange(start_waiters, {})) callback();
   }
-  void open_leg(const ElementIceServers& servers, std::optional<std::string> output, LegEventSink sink, LegBuilt built) override {
-    auto build = [this, servers, output = std::move(output), sink = std::move(sink), built = std::move(built)]() mutable {
+  void open_leg(const ElementIceServers& servers, std::optional<std::string> output, const AudioProcessing& processing,
+                LegEventSink sink, LegBuilt built) override {
+    auto build = [this, servers, output = std::move(output), processing, sink = std::move(sink), built = std::move(built)]() mutable {
       if (fail_open) return built(nullptr);
       opened_output.push_back(output);
+      opened_processing.push_back(processing);
       auto leg = std::make_shared<FakeLeg>();
       leg->sink = std::move(sink);
       legs.push_back(leg);
@@ -133,9 +136,10 @@ struct Harness {
     return std::move(**later);
   }
 
-  std::string open() {
+  // Opens a leg as the page does and answers its id ("" when refused).
+  std::string open(std::optional<AudioProcessing> processing = std::nullopt) {
     std::optional<fw::Result<fw::Json>> reply;
-    legs->open(OpenLegArgs{"call-1", {}}, [&reply](fw::Result<fw::Json> answer) { reply = std::move(answer); });
+    legs->open(OpenLegArgs{"call-1", {}, processing}, [&reply](fw::Result<fw::Json> answer) { reply = std::move(answer); });
     drain();
     return reply && reply->ok() ? reply->value()["legId"].get<std::string>() : "";
   }

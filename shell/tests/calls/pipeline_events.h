@@ -1,6 +1,6 @@
 // What the real-pipeline cases share: the leg's events as they come from the
 // media thread, whether GStreamer runs sanitized, whether an element exists,
-// and a leg's elements by factory.
+// a leg's elements by factory, and a generous wait for a state of the media.
 #pragma once
 
 #include <chrono>
@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gst/gst.h>
@@ -95,6 +96,17 @@ inline std::vector<GstElement*> elements_of(GstElement* bin, const char* factory
   g_value_unset(&item);
   gst_iterator_free(it);
   return out;
+}
+
+// Waits for `done` with a generous limit: real media on a loaded machine.
+template <class Done>
+bool eventually(Done done, std::chrono::seconds limit = std::chrono::seconds(30)) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < until) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return done();
 }
 
 }  // namespace quillmere::calls::test

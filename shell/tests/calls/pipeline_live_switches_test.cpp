@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <utility>
@@ -35,6 +36,7 @@ namespace quillmere::calls {
 namespace {
 
 using test::elements_of;
+using test::eventually;
 using test::have_element;
 using test::kGstSanitized;
 using test::LegEvents;
@@ -59,17 +61,6 @@ bool have_call_network() {
 // Only candidates on the namespace's own call address pass between the ends.
 bool on_call_address(const std::string& candidate) {
   return candidate.find(std::string(" ") + kCallAddress + " ") != std::string::npos;
-}
-
-// Waits for `done` with a generous limit: real media on a loaded machine.
-template <class Done>
-bool eventually(Done done, std::chrono::seconds limit = std::chrono::seconds(30)) {
-  const auto until = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < until) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return done();
 }
 
 // The far end: a WebRTC element that answers and takes the audio.
@@ -266,6 +257,63 @@ TEST(PipelineLiveSwitches, AChangeDuringTheCallTakesEffectAndTheAudioKeepsFlowin
   EXPECT_EQ(events.errors(), std::vector<std::string>{});
   leg->close();
   thread.run_and_wait([] {});
+}
+
+TEST(PipelineLiveSwitches, ASwitchAtARandomMomentOfTheCallsStartTakesEffectAndTheAudioFlows) {
+  if (kGstSanitized) GTEST_SKIP() << "GStreamer runs unsanitized";
+  if (!have_call_network()) GTEST_SKIP() << "needs the call network (scripts/in-netns scripts/with-call-network)";
+  MediaThread thread;
+  ASSERT_TRUE(thread.gst_ready());
+  if (!have_element("webrtcbin") || !have_element("opusenc") || !have_element("webrtcdsp") || !have_element("webrtcechoprobe")) {
+    GTEST_SKIP() << "media or processing elements missing";
+  }
+  const unsigned seed = std::random_device{}();
+  std::mt19937 random(seed);
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::uniform_int_distribution<int> bits(0, 7);
+  std::uniform_int_distribution<int> early_ms(0, 400);
+  const auto switches = [&] {
+    const int b = bits(random);
+    return AudioProcessing{(b & 1) != 0, (b & 2) != 0, (b & 4) != 0};
+  };
+  for (int run = 0; run < 6; ++run) {
+    // Switched with the offer, then again at a random moment while the
+    // connection comes up and the first audio flows.
+    const AudioProcessing offered = switches();
+    const AudioProcessing later = switches();
+    const int after_ms = early_ms(random);
+    SCOPED_TRACE("run " + std::to_string(run) + ", switched " + std::to_string(after_ms) + " ms after the answer");
+    FarEnd far;
+    LegEvents events;
+    events.also = [&far](const LegEvent& event) { far.take_candidate(event); };
+    auto leg = make_pipeline_leg(thread, ElementIceServers{}, std::nullopt, events.sink());
+    ASSERT_NE(leg, nullptr);
+    std::atomic<unsigned long> sent{0};
+    count_from(*leg, "rtpopuspay", sent);
+    leg->create_offer(false, std::nullopt, offered);
+    ASSERT_TRUE(events.wait_for(LegEventKind::OfferReady));
+    const std::string answer = far.answer(events.text_of(LegEventKind::OfferReady));
+    ASSERT_FALSE(answer.empty());
+    leg->set_remote_answer(answer);
+    ASSERT_TRUE(events.wait_for(LegEventKind::AnswerApplied));
+    far.answered_by(*leg);
+    std::this_thread::sleep_for(std::chrono::milliseconds(after_ms));
+    leg->set_processing(later);
+    ASSERT_TRUE(events.wait_until(
+        [](const LegEvent& e) { return e.kind == LegEventKind::ConnectionState && e.text == "connected"; },
+        std::chrono::seconds(30)));
+    ProcessingSeen now;
+    EXPECT_TRUE(eventually([&] {
+      now = processing_of(*leg);
+      return now.element != nullptr && now.playing && now.noise_suppression == later.noise_suppression &&
+             now.echo_cancel == later.echo_cancellation && now.gain_control == later.auto_gain;
+    })) << "the processing stage does not carry the last switches";
+    const unsigned long sent_before = sent.load();
+    EXPECT_TRUE(eventually([&] { return sent.load() >= sent_before + 25; })) << "the audio stopped after the switch";
+    EXPECT_EQ(events.errors(), std::vector<std::string>{});
+    leg->close();
+    thread.run_and_wait([] {});
+  }
 }
 
 }  // namespace

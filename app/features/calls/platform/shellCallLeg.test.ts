@@ -188,19 +188,23 @@ describe("the shell's call leg", () => {
     });
     await expect(offer).rejects.toThrow("could not be made");
 
-    const failing = fakeBridge({
-      call_leg_open: () => {
-        throw new Error("calls are not available: media elements missing");
-      },
-    });
-    const h = handlers();
-    createShellCallLeg(h, "call-2", failing.bridge).open([]);
-    await flush();
-    expect(h.onError).toHaveBeenCalledWith({
-      code: "webrtc_init_error",
-      title: "Call Error",
-      detail: "calls are not available: media elements missing",
-    });
+    for (const refusal of [
+      "calls are not available: media elements missing",
+      "too many call legs: 4 are open or being built, close one before opening another",
+    ]) {
+      const failing = fakeBridge({
+        call_leg_open: () => {
+          throw new Error(refusal);
+        },
+      });
+      const h = handlers();
+      const refused = createShellCallLeg(h, "call-2", failing.bridge);
+      refused.open([]);
+      // What waits for the leg fails with the shell's words instead of waiting on.
+      await expect(refused.createOffer()).rejects.toThrow(refusal);
+      expect(h.onError).toHaveBeenCalledWith({ code: "webrtc_init_error", title: "Call Error", detail: refusal });
+      expect(failing.commands()).toEqual(["call_leg_open"]);
+    }
   });
 
   it("keeps the call's mute across microphone swaps and applies one set before it opened", async () => {
@@ -268,6 +272,11 @@ describe("the shell's call leg", () => {
     leg.open([]);
     void leg.createOffer();
     await flush();
+    // The shell builds the leg with the switches, and the offer carries them too.
+    expect(fake.calls[0]).toEqual({
+      command: "call_leg_open",
+      args: { callId: "call-1", iceServers: [], processing: { noiseSuppression: false, echoCancellation: true, autoGainControl: true } },
+    });
     // Only the three switches travel, whatever else the preferences hold.
     expect(fake.calls.find((c) => c.command === "call_leg_create_offer")?.args).toEqual({
       legId: "leg-1",

@@ -295,7 +295,11 @@ export function createShellCallLeg(
     },
     open(iceServers: IceServer[]) {
       if (opening || closed) return;
-      opening = bridge.invoke<{ legId: string }>("call_leg_open", { callId, iceServers }).then((reply) => {
+      // The shell builds the leg's processing with these switches, so its
+      // offer finds them in place.
+      const processing = preferredProcessing();
+      if (processing) processingInUse = processing;
+      opening = bridge.invoke<{ legId: string }>("call_leg_open", { callId, iceServers, ...(processing && { processing }) }).then((reply) => {
         if (closed) {
           void bridge.invoke("call_leg_close", { legId: reply.legId }).catch(() => undefined);
           throw new Error("Call leg closed");
