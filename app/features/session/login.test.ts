@@ -135,8 +135,9 @@ describe("login", () => {
       send: async () => {
         throw new TypeError("Failed to fetch");
       },
-      error: "Failed to fetch",
-      span: { failed: ["error", "Failed to fetch"] },
+      // The transport's words ("Failed to fetch") are not shown: the sign-in's own text is.
+      error: "An unexpected error occurred. Please try again.",
+      span: { failed: ["error", "An unexpected error occurred. Please try again."] },
       trace: ["error", "login request failed"],
     },
     {

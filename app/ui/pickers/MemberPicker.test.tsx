@@ -36,6 +36,7 @@ describe("MemberPicker", { timeout: 30_000 }, () => {
     return { user, panel: await screen.findByRole("dialog", { name: "Add members" }, BUSY), onAdd };
   };
 
+  // Types a number key by key, twice: beside the browser suites this has taken 30 s.
   it("labels Add with the count of two members and one number, and adds a number only once", async () => {
     const { user, panel, onAdd } = await open();
     const q = within(panel);
@@ -49,7 +50,7 @@ describe("MemberPicker", { timeout: 30_000 }, () => {
     await user.click(q.getByRole("button", { name: "Add (3)" }));
     expect(onAdd).toHaveBeenCalledWith({ userIds: ["1", "2"], groupIds: [], sipDeviceIds: [], pstnNumbers: ["+12015550123"] });
     await waitFor(() => expect(screen.queryByRole("dialog", { name: "Add members" })).toBeNull(), BUSY);
-  });
+  }, 120_000);
 
   it("shows groups, desk phones and the fallbacks", async () => {
     const { panel } = await open();

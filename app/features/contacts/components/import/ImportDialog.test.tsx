@@ -146,9 +146,12 @@ describe("the import wizard", () => {
       ["toString", "Company"],
     ];
     for (const [heading, label] of picks) {
-      await user.click(within(dialog).getByRole("button", { name: `Field for ${heading}` }));
+      // The picker is named by its label, then the field it shows.
+      const picker = () => within(dialog).getByRole("button", { name: new RegExp(`^Field for ${heading} `) });
+      await user.click(picker());
       await user.click(await screen.findByRole("menuitem", { name: label }));
-      expect(within(dialog).getByRole("button", { name: `Field for ${heading}` })).toHaveTextContent(label);
+      expect(picker()).toHaveTextContent(label);
+      expect(picker()).toHaveAccessibleName(`Field for ${heading} ${label}`);
     }
     expect(dialog).toHaveTextContent("3 of 4 columns matched");
     await user.click(within(dialog).getByRole("button", { name: "Continue" }));
