@@ -304,12 +304,12 @@ describe("sign-in", () => {
     expect(await page.getByRole("button", { name: "Sign in" }).isEnabled()).toBe(true);
   });
 
-  it("shows the browser's text for a network failure", async () => {
+  it("shows its own text for a network failure, not the browser's", async () => {
     const page = await openPage();
     await page.route(`${service.url}/auth/login-with-password`, (route) => route.abort("failed"));
     const alert = nextAlert(page);
     await signIn(page);
-    expect(await alert).toBe("Failed to fetch");
+    expect(await alert).toBe("An unexpected error occurred. Please try again.");
     expect(path(page)).toBe("/login");
   });
 
