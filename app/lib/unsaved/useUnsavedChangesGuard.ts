@@ -8,13 +8,12 @@ import { unsavedChanges, type UnsavedArea, type UnsavedChangesRegistry } from ".
 export function useUnsavedChangesGuard(area: UnsavedArea, dirty: () => boolean, ask: (leave: () => void) => void, registry: UnsavedChangesRegistry = unsavedChanges): void {
   const latest = useRef({ dirty, ask });
   latest.current = { dirty, ask };
-  useEffect(
-    () =>
-      registry.register({
-        area,
-        dirty: () => latest.current.dirty(),
-        ask: (leave) => latest.current.ask(leave),
-      }),
-    [area, registry],
-  );
+  useEffect(() => {
+    const unregister = registry.register({
+      area,
+      dirty: () => latest.current.dirty(),
+      ask: (leave) => latest.current.ask(leave),
+    });
+    return unregister;
+  }, [area, registry]);
 }

@@ -37,7 +37,9 @@ export function useInvitePreview(addresses: readonly string[], send: Send = (ema
     // The list's text is its identity: a new array with the same addresses is no change.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [key, attempt]);
-  useEffect(() => setAttempt(0), [key]);
+  useEffect(() => {
+    setAttempt(0);
+  }, [key]);
   const current = state && state.key === key ? state : null;
   const retry = useCallback(() => {
     setState(null);
