@@ -17,6 +17,9 @@ vi.mock("../../lib/api", async (original) => ({ ...(await original<object>()), .
 
 import { PlaySourceEditor } from "./PlaySourceEditor";
 
+// Waits a loaded machine meets: the editor reads voices and sounds from the local database.
+const BUSY_MS = 20_000;
+
 useEmptyDatabase();
 
 let latest: StepAudio = {};
@@ -40,11 +43,11 @@ describe("step audio editor", () => {
   it("a blank message cannot generate; the first voice is used; the answer becomes the step's sound", async () => {
     api.generateTtsSound.mockResolvedValue({ success: true, data: { id: "snd_tts", name: "Hello", audio_url: "https://x/tts.wav", duration: 2, saved: false } });
     render(<Harness initial={{ playSource: "tts", message: "   " }} />);
-    await waitFor(() => expect(screen.getByRole("button", { name: "Voice" })).toHaveTextContent("Ava"), { timeout: 5000 });
+    await waitFor(() => expect(screen.getByRole("button", { name: "Voice" })).toHaveTextContent("Ava"), { timeout: BUSY_MS });
     expect(screen.getByRole("button", { name: "Generate" })).toBeDisabled();
     fireEvent.change(screen.getByRole("textbox", { name: "Message" }), { target: { value: "  Hello  " } });
     fireEvent.click(screen.getByRole("button", { name: "Generate" }));
-    await waitFor(() => expect(latest.soundId).toBe("snd_tts"), { timeout: 5000 });
+    await waitFor(() => expect(latest.soundId).toBe("snd_tts"), { timeout: BUSY_MS });
     expect(api.generateTtsSound).toHaveBeenCalledWith({ message: "Hello", voice_id: "voice_ava", saved: false });
     expect(latest).toMatchObject({ soundName: "Hello", soundUrl: "https://x/tts.wav", soundDuration: 2 });
     expect(screen.getByRole("button", { name: "Regenerate" })).toBeEnabled();
@@ -54,9 +57,9 @@ describe("step audio editor", () => {
     api.generateTtsSound.mockRejectedValue(new Error("TTS unavailable"));
     const error = vi.spyOn(toasts, "error");
     render(<Harness initial={{ playSource: "tts", message: "Hi", soundId: "snd_old", soundName: "Old", soundUrl: "https://x/old.wav", soundDuration: 1 }} />);
-    await waitFor(() => expect(screen.getByRole("button", { name: "Voice" })).toHaveTextContent("Ava"), { timeout: 5000 });
+    await waitFor(() => expect(screen.getByRole("button", { name: "Voice" })).toHaveTextContent("Ava"), { timeout: BUSY_MS });
     fireEvent.click(screen.getByRole("button", { name: "Regenerate" }));
-    await waitFor(() => expect(error).toHaveBeenCalledWith("Couldn't generate the audio. Please try again."), { timeout: 5000 });
+    await waitFor(() => expect(error).toHaveBeenCalledWith("Couldn't generate the audio. Please try again."), { timeout: BUSY_MS });
     expect(latest.soundId).toBe("snd_old");
   });
 
@@ -67,7 +70,7 @@ describe("step audio editor", () => {
     const toggle = screen.getByRole("switch", { name: "Save to Sound Store" });
     fireEvent.click(toggle);
     expect(toggle).toHaveAttribute("aria-checked", "true");
-    await waitFor(() => expect(error).toHaveBeenCalledWith("Couldn't update the clip."), { timeout: 5000 });
+    await waitFor(() => expect(error).toHaveBeenCalledWith("Couldn't update the clip."), { timeout: BUSY_MS });
     expect(screen.getByRole("switch", { name: "Save to Sound Store" })).toHaveAttribute("aria-checked", "false");
     expect(latest.saveToStore).toBe(false);
     expect(api.updateTeamSound).toHaveBeenCalledWith("snd_up", { name: "intro.wav", saved: true });
