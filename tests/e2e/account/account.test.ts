@@ -255,7 +255,7 @@ describe("Sessions", () => {
   it("lists the unexpired sessions and keeps the dialog when the sign-out is refused", async () => {
     const page = await signedIn();
     await openTab(page, "Sessions");
-    const rows = page.locator("[role=rowgroup] [role=row]");
+    const rows = page.locator("[role=rowgroup] [role=row]:has([role=cell])");
     await poll(() => rows.count()).toBe(5);
     expect(await page.getByText("Android phone").count()).toBe(0);
     expect(await page.getByRole("row", { name: "Windows app" }).getByText("Version 0.3.61").count()).toBe(1);
@@ -281,7 +281,7 @@ describe("Sessions", () => {
     await other.locator("[data-home]").waitFor();
     const page = await signedIn();
     await openTab(page, "Sessions");
-    const rows = page.locator("[role=rowgroup] [role=row]");
+    const rows = page.locator("[role=rowgroup] [role=row]:has([role=cell])");
     await poll(() => rows.count()).toBe(6);
     // Newest first: the other browser's session is the first row that is not this device.
     const theirs = rows.filter({ has: page.getByRole("button", { name: "Session actions" }) }).first();

@@ -26,7 +26,7 @@ async function openQueuesTab(page: Page) {
   await page.getByRole("row", { name: "Sales" }).waitFor();
 }
 
-const queueRows = (page: Page) => page.locator("[role=rowgroup] [role=row]");
+const queueRows = (page: Page) => page.locator("[role=rowgroup] [role=row]:has([role=cell])");
 const sidebarRow = (page: Page, id: string) => page.locator(`[data-queue-row="${id}"]`);
 
 /** The stored chunks of the local database's queue table, as text. */

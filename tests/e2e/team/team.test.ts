@@ -25,7 +25,7 @@ async function openTab(page: Page, tab: string) {
   await page.locator("[data-home]").waitFor();
   await openSettingsTab(page, tab);
 }
-const row = (page: Page, name: string) => page.locator("[role=rowgroup] [role=row]").filter({ hasText: name }).first();
+const row = (page: Page, name: string) => page.locator("[role=rowgroup] [role=row]:has([role=cell])").filter({ hasText: name }).first();
 
 describe("Team", () => {
   it("lists members with invites, extensions and roles; transfers ownership", async () => {
