@@ -173,7 +173,7 @@ describe("a ring in the call window", () => {
       const page = await openHome(world, { dark, width: 1280, height: 800 });
       extraPages.push(page);
       await ringWith(kind);
-      await page.page.getByRole("region", { name: "Incoming call" }).getByText(reason, { exact: true }).waitFor();
+      await page.page.getByRole("alert", { name: "Incoming call" }).getByText(reason, { exact: true }).waitFor();
       await settled(page.page);
       await shot(page.page, `incoming-${kind}-${dark ? "dark" : "light"}`);
       if (dark) {
