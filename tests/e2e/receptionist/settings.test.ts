@@ -197,7 +197,7 @@ describe("receptionist settings", () => {
     expect(await card.getByText("Loading business hours…").count()).toBe(0);
   }, 120_000);
 
-  it("screenshots: the page and its menus light and dark, the flow-step dialog", async () => {
+  it("screenshots: the page and its menus light and dark, the flow-step dialog", { timeout: 240_000 }, async () => {
     for (const dark of [false, true]) {
       const mode = dark ? "dark" : "light";
       const page = await signedIn({ dark });

@@ -289,8 +289,9 @@ describe("screens in dark mode", () => {
     await poll(() => editor.getByRole("button", { name: "Voice" }).innerText()).toBe("Ava");
     await editor.scrollIntoViewIfNeeded();
     await shot(page, SHOTS, "play-source-tts-dark");
-    await chooseSource(page, editor, "Choose from Sound Store", editor.getByRole("button", { name: "Sound" }));
-    await editor.getByRole("button", { name: "Sound" }).click();
+    // The picker named "Sound …" (its label, then the sound it shows) is not the button "Sound".
+    await chooseSource(page, editor, "Choose from Sound Store", editor.getByRole("button", { name: "Sound", exact: true }));
+    await editor.getByRole("button", { name: "Sound", exact: true }).click();
     await page.getByRole("dialog", { name: "Sounds" }).waitFor();
     await shot(page, SHOTS, "play-source-store-dark");
   });
