@@ -30,6 +30,6 @@ describe("the register and refile dialog", () => {
     fireEvent.change(screen.getByRole("textbox", { name: "Sender ID" }), { target: { value: "HARBOUR" } });
     rerender(view(["FR", "SG"]));
     expect((screen.getByRole("textbox", { name: "Sender ID" }) as HTMLInputElement).value).toBe("HARBOUR");
-    expect(screen.getByRole("button", { name: "Country" }).textContent).toContain("France");
+    expect(screen.getByRole("button", { name: /^Country / }).textContent).toContain("France");
   });
 });
