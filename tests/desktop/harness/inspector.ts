@@ -28,21 +28,21 @@ async function inspectorTargets(port: number): Promise<InspectorTarget[]> {
   });
 }
 
-/** Reloads the page whose target row mentions `urlPart` (and not `notPart`); resolves once the reload is asked for. */
-export const reloadPageThroughInspector = (port: number, urlPart: string, notPart?: string) =>
-  sendToPage(port, urlPart, notPart, "Page.reload", {});
+/** Reloads the page whose target row mentions `urlText` (and not `notText`); resolves once the reload is asked for. */
+export const reloadPageThroughInspector = (port: number, urlText: string, notText?: string) =>
+  sendToPage(port, urlText, notText, "Page.reload", {});
 
 /** Clicks the first button of that page whose text is `label`, as a press on it would. */
-export const clickButtonThroughInspector = (port: number, urlPart: string, notPart: string | undefined, label: string) =>
-  sendToPage(port, urlPart, notPart, "Runtime.evaluate", {
+export const clickButtonThroughInspector = (port: number, urlText: string, notText: string | undefined, label: string) =>
+  sendToPage(port, urlText, notText, "Runtime.evaluate", {
     expression: `[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === ${JSON.stringify(label)}).click()`,
   });
 
-/** Sends one inspector command to the page whose target row mentions `urlPart` (and not `notPart`); resolves on its answer. */
-async function sendToPage(port: number, urlPart: string, notPart: string | undefined, method: string, params: object): Promise<void> {
+/** Sends one inspector command to the page whose target row mentions `urlText` (and not `notText`); resolves on its answer. */
+async function sendToPage(port: number, urlText: string, notText: string | undefined, method: string, params: object): Promise<void> {
   const targets = await inspectorTargets(port);
-  const target = targets.find((t) => t.row.includes(urlPart) && (!notPart || !t.row.includes(notPart)));
-  if (!target) throw new Error(`no inspector target for ${urlPart} among ${targets.map((t) => t.row.replace(/<[^>]+>/g, " ").trim()).join(" | ")}`);
+  const target = targets.find((t) => t.row.includes(urlText) && (!notText || !t.row.includes(notText)));
+  if (!target) throw new Error(`no inspector target for ${urlText} among ${targets.map((t) => t.row.replace(/<[^>]+>/g, " ").trim()).join(" | ")}`);
   const socket = new WebSocket(`ws://127.0.0.1:${port}${target.socketPath}`);
   const messages: Array<(message: InspectorMessage) => void> = [];
   socket.onmessage = ({ data }) => {
