@@ -1,6 +1,8 @@
 // @vitest-environment node
 // scripts/bootstrap names the Node.js the build needs when the machine's is
-// older, before it installs anything.
+// older, before it installs anything. The cases stop after that check
+// (--node-only): the install itself would run dpkg and npm ci in the middle
+// of the other suites.
 import { execFile } from "node:child_process";
 import { chmodSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -21,7 +23,7 @@ async function bootstrapWithNode(version: string): Promise<{ code: number; outpu
   );
   chmodSync(join(bin, "node"), 0o755);
   try {
-    const { stdout, stderr } = await run("scripts/bootstrap", [], { env: { ...process.env, PATH: `${bin}:${process.env.PATH}` } });
+    const { stdout, stderr } = await run("scripts/bootstrap", ["--node-only"], { env: { ...process.env, PATH: `${bin}:${process.env.PATH}` } });
     return { code: 0, output: stdout + stderr };
   } catch (error) {
     const failed = error as { code: number; stdout: string; stderr: string };
@@ -39,6 +41,7 @@ describe("bootstrap's Node.js check", () => {
   it("goes on with Node 20.19", async () => {
     const { code, output } = await bootstrapWithNode("20.19.0");
     expect(output).not.toContain("the build needs");
+    expect(output).toContain("bootstrap: Node.js 20.19.0 is new enough");
     expect(code).toBe(0);
   });
 });
