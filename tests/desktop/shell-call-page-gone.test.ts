@@ -4,10 +4,9 @@
 // (close 4002, after which the page goes to the sign-in page) and a reload
 // of the page each release the program's microphone and speaker streams and
 // end the call at the stand-in, within moments.
-import { createServer } from "node:net";
 import { afterEach, expect, it } from "vitest";
 import { screenshot, startCallProgram, waitFor, type CallProgram } from "./harness";
-import { clickButtonThroughInspector, inspectorEnv, reloadPageThroughInspector } from "./harness/inspector";
+import { clickButtonThroughInspector, freePort, inspectorEnv, reloadPageThroughInspector } from "./harness/inspector";
 
 const MAIN_PAGE = "quillmere://localhost/";
 const TOAST_PAGE = "incoming-call";
@@ -15,14 +14,6 @@ const TOAST_PAGE = "incoming-call";
 // the time it took is printed.
 const RELEASE_LIMIT_MS = 10_000;
 // Each case starts the program afresh (a sign-out leaves it signed out).
-
-async function freePort(): Promise<number> {
-  const server = createServer();
-  await new Promise<void>((resolve) => server.listen(0, "127.0.0.1", () => resolve()));
-  const { port } = server.address() as { port: number };
-  await new Promise((resolve) => server.close(resolve));
-  return port;
-}
 
 let calls: CallProgram | undefined;
 afterEach(async () => {

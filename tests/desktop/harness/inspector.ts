@@ -1,3 +1,4 @@
+import { createServer } from "node:net";
 import { WebSocket } from "../../fake-service/ws-client.mjs";
 
 /**
@@ -7,6 +8,15 @@ import { WebSocket } from "../../fake-service/ws-client.mjs";
  * of the program's own code between.
  */
 export const inspectorEnv = (port: number) => ({ WEBKIT_INSPECTOR_HTTP_SERVER: `127.0.0.1:${port}` });
+
+/** A loopback port nobody listens on now, for the inspector. */
+export async function freePort(): Promise<number> {
+  const server = createServer();
+  await new Promise<void>((resolve) => server.listen(0, "127.0.0.1", () => resolve()));
+  const { port } = server.address() as { port: number };
+  await new Promise((resolve) => server.close(resolve));
+  return port;
+}
 
 interface InspectorMessage {
   method?: string;
@@ -29,17 +39,33 @@ async function inspectorTargets(port: number): Promise<InspectorTarget[]> {
 }
 
 /** Reloads the page whose target row mentions `urlText` (and not `notText`); resolves once the reload is asked for. */
-export const reloadPageThroughInspector = (port: number, urlText: string, notText?: string) =>
-  sendToPage(port, urlText, notText, "Page.reload", {});
+export const reloadPageThroughInspector = async (port: number, urlText: string, notText?: string) => {
+  await sendToPage(port, urlText, notText, "Page.reload", {});
+};
 
 /** Clicks the first button of that page whose text is `label`, as a press on it would. */
-export const clickButtonThroughInspector = (port: number, urlText: string, notText: string | undefined, label: string) =>
-  sendToPage(port, urlText, notText, "Runtime.evaluate", {
+export const clickButtonThroughInspector = async (port: number, urlText: string, notText: string | undefined, label: string) => {
+  await sendToPage(port, urlText, notText, "Runtime.evaluate", {
     expression: `[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === ${JSON.stringify(label)}).click()`,
   });
+};
+
+/** The value of `expression` evaluated in that page (JSON-like values only). */
+export async function evaluateInPage<T>(port: number, urlText: string, notText: string | undefined, expression: string): Promise<T> {
+  const reply = await sendToPage(port, urlText, notText, "Runtime.evaluate", { expression, returnByValue: true });
+  const answer = reply.result as { result?: { value?: T }; wasThrown?: boolean } | undefined;
+  if (answer?.wasThrown) throw new Error(`the page threw while evaluating ${expression}`);
+  return answer?.result?.value as T;
+}
 
 /** Sends one inspector command to the page whose target row mentions `urlText` (and not `notText`); resolves on its answer. */
-async function sendToPage(port: number, urlText: string, notText: string | undefined, method: string, params: object): Promise<void> {
+async function sendToPage(
+  port: number,
+  urlText: string,
+  notText: string | undefined,
+  method: string,
+  params: object,
+): Promise<{ result?: unknown }> {
   const targets = await inspectorTargets(port);
   const target = targets.find((t) => t.row.includes(urlText) && (!notText || !t.row.includes(notText)));
   if (!target) throw new Error(`no inspector target for ${urlText} among ${targets.map((t) => t.row.replace(/<[^>]+>/g, " ").trim()).join(" | ")}`);
@@ -72,7 +98,7 @@ async function sendToPage(port: number, urlText: string, notText: string | undef
     const pageTarget = await announced;
     const answered = next(`answer to ${method}`, (m) => {
       if (m.method !== "Target.dispatchMessageFromTarget" || !m.params?.message) return undefined;
-      const inner = JSON.parse(m.params.message) as { id?: number; error?: { message: string } };
+      const inner = JSON.parse(m.params.message) as { id?: number; error?: { message: string }; result?: unknown };
       return inner.id === 1 ? inner : undefined;
     });
     socket.send(
@@ -84,6 +110,7 @@ async function sendToPage(port: number, urlText: string, notText: string | undef
     );
     const reply = await answered;
     if (reply.error) throw new Error(`${method} refused: ${reply.error.message}`);
+    return reply;
   } finally {
     socket.close();
   }
