@@ -7,7 +7,7 @@ import { CALL_STATUSES, classifyCall, otherStatusesCondition, statusConditions, 
 useEmptyDatabase();
 
 describe("classifyCall", () => {
-  const base = { isVoicemail: false, outcome: null, missed: false, direction: "incoming", isAiHandled: false };
+  const base = { isVoicemail: false, outcome: null, missed: false, direction: "incoming", isAiHandled: false, duration: 30, liveSince: 0 };
   it.each<[string, Partial<Parameters<typeof classifyCall>[0]>, string, string]>([
     ["a voicemail beats a quiet outcome", { isVoicemail: true, outcome: "abandoned_menu" }, "voicemail", "Voicemail"],
     ["hung up in the menu", { outcome: "abandoned_menu", missed: true }, "hung_up", "Hung up"],
@@ -23,6 +23,16 @@ describe("classifyCall", () => {
     ["AI outcome", { outcome: "answered_by_ai" }, "ai", "Answered by AI"],
     ["answered with a handler", { handlerName: "  Ann Lee " }, "answered", "Answered by Ann"],
     ["answered without one", { handlerName: "   " }, "answered", "Answered"],
+    // An outgoing call nobody picked up may come without `missed`: its length tells.
+    ["outgoing, ended at 0 s, with its placer", { direction: "outgoing", duration: 0, handlerName: "Demo User" }, "no_answer", "No answer"],
+    ["outgoing, ended at half a second", { direction: "outgoing", duration: 0.5 }, "no_answer", "No answer"],
+    ["outgoing without a stored length", { direction: "outgoing", duration: null }, "no_answer", "No answer"],
+    ["outgoing, a length that is not a number", { direction: "outgoing", duration: Number.NaN }, "no_answer", "No answer"],
+    ["outgoing, 0 s to the AI", { direction: "outgoing", duration: 0, isAiHandled: true }, "no_answer", "No answer"],
+    ["outgoing, going on at 0 s", { direction: "outgoing", duration: 0, liveSince: 1_700_000_000_000, handlerName: "Demo User" }, "answered", "Answered by Demo"],
+    ["outgoing, lasted a second", { direction: "outgoing", duration: 1, handlerName: "Demo User" }, "answered", "Answered by Demo"],
+    ["outgoing, 0 s, nobody reachable", { direction: "outgoing", duration: 0, outcome: "no_one_reachable" }, "not_connected", "Not connected"],
+    ["incoming, not missed, 0 s", { duration: 0, handlerName: "Ann Lee" }, "answered", "Answered by Ann"],
   ])("%s", (_, input, kind, label) => {
     const status = classifyCall({ ...base, ...input });
     expect(status.kind).toBe(kind);
@@ -32,11 +42,15 @@ describe("classifyCall", () => {
 
 describe("status conditions on the local database", () => {
   const outcomes = [null, "abandoned_menu", "abandoned_queue", "no_one_reachable", "out_of_hours", "ended_by_flow", "call_limit", "answered_by_ai", "completed"];
-  // Every combination of voicemail, outcome, missed, direction and AI.
+  // Every combination of voicemail, outcome, missed, direction, AI, length and whether the call is going on.
   const combos = [false, true].flatMap((isVoicemail) =>
     outcomes.flatMap((outcome) =>
       [false, true].flatMap((missed) =>
-        (["incoming", "outgoing"] as const).flatMap((direction) => [false, true].map((isAiHandled) => ({ isVoicemail, outcome, missed, direction, isAiHandled }))),
+        (["incoming", "outgoing"] as const).flatMap((direction) =>
+          [false, true].flatMap((isAiHandled) =>
+            [null, 0.5, 1].flatMap((duration) => [0, 1_700_000_000_000].map((liveSince) => ({ isVoicemail, outcome, missed, direction, isAiHandled, duration, liveSince }))),
+          ),
+        ),
       ),
     ),
   );
