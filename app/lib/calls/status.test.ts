@@ -2,6 +2,8 @@ import { describe, expect, it } from "vitest";
 import { Q } from "@nozbe/watermelondb";
 import { database, syncCallLogsFromAPI, type CallHistory, type CallLog } from "../db";
 import { useEmptyDatabase } from "../db/testing";
+import { callLogFromRecord } from "../sync/callLogRecord";
+import { callRowFromRecord } from "./callRow";
 import { CALL_STATUSES, classifyCall, otherStatusesCondition, statusConditions, statusLabel, type CallStatusKind } from "./status";
 
 useEmptyDatabase();
@@ -67,6 +69,38 @@ describe("status conditions on the local database", () => {
       expect(await found(statusConditions(status)), status).toEqual(mine);
       const others = calls.map((c) => c.id).filter((id) => !mine.includes(id)).sort();
       expect(await found([otherStatusesCondition(status)]), `not ${status}`).toEqual(others);
+    }
+  });
+});
+
+describe("a service's call record, stored, reads one status in rows and in the status conditions", () => {
+  const started = "2026-03-10T12:00:00.000Z";
+  const ended = "2026-03-10T12:00:00.400Z";
+  const demo = { id: "usr_demo", full_name: "Demo User" };
+  const record = (id: string, fields: Record<string, unknown>) => ({
+    id, direction: "outbound", created_at: started, started_at: started, ended_at: ended, call_status: "completed", duration: 0, missed: false, is_voicemail: false,
+    from_number: { normal: "+15550100100" }, to_number: { normal: "+15550100201" }, user: demo, ...fields,
+  });
+  const cases: [string, Record<string, unknown>, CallStatusKind, string][] = [
+    ["placed, ended at 0 s, not marked missed", {}, "no_answer", "No answer"],
+    ["placed, marked missed", { missed: true }, "no_answer", "No answer"],
+    ["placed, ringing still (no end yet)", { ended_at: null, call_status: "ringing" }, "no_answer", "No answer"],
+    ["placed, picked up and going on", { ended_at: null, call_status: "answered" }, "answered", "Answered by Demo"],
+    ["placed, talked 42 s", { duration: 42 }, "answered", "Answered by Demo"],
+    ["placed, nobody reachable", { outcome: "no_one_reachable" }, "not_connected", "Not connected"],
+    ["taken, 0 s", { direction: "inbound", from_number: { normal: "+15550100201" }, to_number: { normal: "+15550100100" } }, "answered", "Answered by Demo"],
+    ["missed while still ringing counts by the other rules", { direction: "inbound", missed: true, ended_at: null, user: null, from_number: { normal: "+15550100201" }, to_number: { normal: "+15550100100" } }, "answered", "Answered"],
+  ];
+
+  it.each(cases)("%s", async (name, fields, kind, label) => {
+    const id = `rec-${name}`;
+    await syncCallLogsFromAPI([callLogFromRecord(record(id, fields), new Date(started))]);
+    const [stored] = await database.get<CallHistory>("call_history").query(Q.where("server_id", id)).fetch();
+    const raw = (stored as unknown as { _raw: Record<string, unknown> })._raw;
+    expect(callRowFromRecord(raw, { contactNames: new Map(), viewerUserId: "usr_demo", canPlayRecordings: true }).status).toEqual({ kind, label });
+    for (const status of CALL_STATUSES) {
+      const picked = (await database.get<CallHistory>("call_history").query(Q.where("server_id", id), ...statusConditions(status)).fetch()).length;
+      expect(picked, status).toBe(status === kind ? 1 : 0);
     }
   });
 });
