@@ -35,7 +35,7 @@ export interface CallClassification {
 const isIn = (list: readonly string[], value: string | null) => value !== null && list.includes(value);
 
 /** Calls shorter than this that are not going on were never picked up. */
-export const ANSWERED_MIN_SECONDS = 1;
+const ANSWERED_MIN_SECONDS = 1;
 
 /**
  * An outgoing call that is not going on and lasted under a second: nobody
