@@ -22,9 +22,10 @@ describe("stand-in areas", () => {
 
   describe("one conversation list", () => {
     const route = { errors: { 400: "Bad request", 404: "Conversation not found" } };
-    const world = () => {
+    const START = Date.parse("2026-03-10T12:00:00Z");
+    const world = (now = () => new Date()) => {
       const pushed: any[] = [];
-      const areas = startAreas({ fixtures: loadFixtures(), push: (m: any) => pushed.push(m), now: () => new Date(), url: () => "http://127.0.0.1:9", ...serviceClock(Date.parse("2026-03-10T12:00:00Z")) }, AREAS);
+      const areas = startAreas({ fixtures: loadFixtures(), push: (m: any) => pushed.push(m), now, url: () => "http://127.0.0.1:9", ...serviceClock(START) }, AREAS);
       return { areas, pushed };
     };
     const conversationSeeds = (areas: ReturnType<typeof startAreas>) => areas.seeds().filter((s: any) => /conversation$/.test(s.entity));
@@ -66,6 +67,28 @@ describe("stand-in areas", () => {
       expect(fresh.conv_ada.folder_id).toBe("fld_inbox_open");
       expect(fresh.conv_comments_radia).toMatchObject({ folder_id: "fld_inbox_open", assignee_id: null });
       expect(Object.keys(fresh).sort()).toEqual(Object.keys(after).sort());
+    });
+
+    it("a WhatsApp chat's latest item is a message row of that chat, whichever area seeded it", () => {
+      const { areas } = world();
+      const seeds = areas.seeds();
+      const rows = new Map(seeds.filter((s: any) => s.entity === "whatsapp_message").map((s: any) => [s.entity_id, s.payload]));
+      const chats = seeds.filter((s: any) => s.entity === "whatsapp_conversation" && s.payload.last_item_id);
+      expect(chats.map((s: any) => s.entity_id)).toEqual(expect.arrayContaining(["conv_inbox_wa_margaret", "conv_inbox_wa_tim", "conv_wa_open"]));
+      const astray = chats.filter((s: any) => rows.get(s.payload.last_item_id)?.conversation_id !== s.entity_id).map((s: any) => s.entity_id);
+      expect(astray).toEqual([]);
+      expect(rows.get("wam_conv_inbox_wa_tim").media.url).toBe("http://127.0.0.1:9/__threads/media/photo.svg");
+    });
+
+    it("the WhatsApp area sends into a chat the inbox seeded by that chat's own window, and reacts to its message", () => {
+      const { areas } = world(() => new Date(START));
+      const whatsappRoute = { errors: { 400: "Bad request / window closed", 404: "Sender not found" } };
+      const send = (body: object) => areas.handlers.sendWhatsappMessage({ route: whatsappRoute, params: { sender_id: "wa_demo" }, body: { to: "+15550100208", ...body } });
+      expect(send({ kind: "text", body: "It is ready" })[0]).toBe(200);
+      expect(send({ kind: "reaction", message_id: "wam_conv_inbox_wa_margaret", emoji: "👍" })[0]).toBe(200);
+      expect(areas.control["POST whatsapp/window"]({ conversation_id: "conv_inbox_wa_margaret", expires_in_ms: -1 })[0]).toBe(200);
+      expect(send({ kind: "text", body: "Still there?" })[0]).toBe(400);
+      expect(areas.handlers.markWhatsappConversationRead({ route: whatsappRoute, params: { sender_id: "wa_demo", conversation_id: "conv_inbox_wa_margaret" } })[0]).toBe(200);
     });
 
     it("texts sent from the composer land in the conversation the inbox seeded, and a new number starts one everyone finds", () => {

@@ -90,8 +90,35 @@ function seedWorld({ at, teamId, userId, numberId, numberE164, senderId }) {
     folder_id: "fld_inbox_followup",
   });
 
+  // A WhatsApp chat with its latest message as a row of its own, so its thread shows what its list row shows.
+  const whatsappRows = [];
   const whatsapp = (id, waId, offset, item, extra = {}) => {
     const when = at(offset);
+    const messageId = `wam_${id}`;
+    const inbound = item.direction === "inbound";
+    const record = {
+      id: messageId,
+      team_id: teamId,
+      sender_id: senderId,
+      conversation_id: id,
+      wamid: `wamid.${messageId}`,
+      context_wamid: null,
+      direction: item.direction,
+      sender: inbound ? "contact" : "user",
+      user_id: inbound ? null : userId,
+      message_type: item.message_type,
+      // A picture is the threads area's photo; its address is known once the service listens.
+      media: item.message_type === "image" ? { id: `media_${messageId}`, path: "/__threads/media/photo.svg", content_type: "image/jpeg", name: "photo.jpg" } : null,
+      media_state: item.message_type === "image" ? "ready" : null,
+      body: item.body,
+      status: inbound ? "received" : "sent",
+      error: null,
+      template: null,
+      created_at: when,
+      updated_at: when,
+    };
+    messages.push({ entity: "whatsapp_message", record });
+    whatsappRows.push(record);
     conversations.push({
       id,
       kind: "whatsapp",
@@ -100,10 +127,11 @@ function seedWorld({ at, teamId, userId, numberId, numberE164, senderId }) {
       assignee_id: null,
       whatsapp_sender_id: senderId,
       contact_wa_id: waId,
+      // A customer's message keeps the window open for a day after it.
       window_expires_at: at(offset + 24 * HOUR),
       last_item_at: when,
       last_item_kind: "whatsapp_message",
-      last_item_id: `wam_${id}`,
+      last_item_id: messageId,
       last_item: item,
       created_at: at(offset - HOUR),
       updated_at: when,
@@ -136,7 +164,7 @@ function seedWorld({ at, teamId, userId, numberId, numberE164, senderId }) {
   // The direct chat with Sam is also the threads area's and the composer's.
   team("conv_team_sam", [userId, "usr_sam"], -20 * MINUTE, { sender_user_id: "usr_sam", body: "Can you take the Alan call?" });
   team("conv_inbox_team_launch", [userId, "usr_sam"], -3 * HOUR, { sender_user_id: userId, body: "Launch notes are in the doc" }, { is_group: true, title: "Launch crew" });
-  return { folders, conversations, messages };
+  return { folders, conversations, messages, whatsappRows };
 }
 
 /**
@@ -160,6 +188,15 @@ export function createInboxArea(deps) {
     seeded = world.conversations.map((c) => conversations.seed(c).id);
   };
   reset();
+  // The WhatsApp area answers sends, replies and reactions in these chats too: it reads their rows here.
+  (deps.whatsappRowSources ??= []).push(() => world.whatsappRows);
+  // A media path becomes an address of the running service.
+  const withAddress = (record) => {
+    if (!record.media?.path) return record;
+    const { path, ...media } = record.media;
+    record.media = { ...media, url: `${deps.url?.() ?? "http://127.0.0.1"}${path}` };
+    return record;
+  };
 
   const stamp = () => now().toISOString();
   const find = (id) => conversations.find(id);
@@ -237,7 +274,7 @@ export function createInboxArea(deps) {
   return {
     seeds: () => [
       ...world.folders.map((f) => upsert("conversation_folder", f)),
-      ...world.messages.map((m) => upsert(m.entity, m.record)),
+      ...world.messages.map((m) => upsert(m.entity, withAddress(m.record))),
       ...seeded.map(find).filter(Boolean).map(conversationChange),
     ],
     reset,

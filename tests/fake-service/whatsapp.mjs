@@ -73,7 +73,16 @@ export function createWhatsappArea(deps) {
     push({ type: "history_sync_frame", cursor: `whatsapp-${++frames}`, done: true, has_more: false, reset: false, changes });
   }
 
-  const conversationFor = (senderId, to) => state.conversations.find((c) => c.whatsapp_sender_id === senderId && digits(c.contact_wa_id) === digits(to)) ?? null;
+  // Other areas seed WhatsApp chats too (the inbox's, the threads'): a send, a
+  // read report or a reply in one of those follows that chat's own window and rows.
+  const chats = () => {
+    const own = new Set(state.conversations.map((c) => c.id));
+    const others = (deps.conversations?.all() ?? []).filter((c) => c.kind === "whatsapp" && !own.has(c.id));
+    return [...state.conversations, ...others];
+  };
+  const chat = (id) => chats().find((c) => c.id === id) ?? null;
+  const rows = () => [...state.messages, ...(deps.whatsappRowSources ?? []).flatMap((source) => source())];
+  const conversationFor = (senderId, to) => chats().find((c) => c.whatsapp_sender_id === senderId && digits(c.contact_wa_id) === digits(to)) ?? null;
   const windowOpen = (c) => c.window_expires_at !== null && Date.parse(c.window_expires_at) > now().getTime();
 
   /** A new message row in a conversation, pushed with the conversation's latest item. */
@@ -97,14 +106,14 @@ export function createWhatsappArea(deps) {
       if (typeof body.file_id !== "string" || body.file_id === "") return bad();
       const upload = state.uploads.find((u) => u.file_id === body.file_id);
       // A sticker goes by the media id of one received earlier: it keeps that file's address.
-      const earlier = upload ? null : state.messages.find((m) => m.media?.id === body.file_id)?.media ?? null;
+      const earlier = upload ? null : rows().find((m) => m.media?.id === body.file_id)?.media ?? null;
       const address = upload ? mediaUrl(upload.file_id) : earlier?.url ?? null;
       const media = { id: body.file_id, url: address, content_type: upload?.content_type ?? earlier?.content_type ?? null, name: upload?.filename ?? earlier?.name ?? null, voice: body.voice === true || undefined };
       return { message_type: kind, body: typeof body.caption === "string" ? body.caption : "", media, media_state: "ready" };
     }
     if (kind === "reaction") {
       if (typeof body.message_id !== "string" || typeof body.emoji !== "string") return bad();
-      const target = state.messages.find((m) => m.id === body.message_id);
+      const target = rows().find((m) => m.id === body.message_id);
       if (!target) return bad();
       return { message_type: "reaction", body: "", reaction: { message_wamid: target.wamid, emoji: body.emoji } };
     }
@@ -122,9 +131,9 @@ export function createWhatsappArea(deps) {
   }
 
   // Another area keeps the delivery-state and inbound control actions; these let them reach this area's rows.
-  deps.whatsappRow = (id) => state.messages.find((m) => m.id === id) ?? null;
+  deps.whatsappRow = (id) => rows().find((m) => m.id === id) ?? null;
   deps.whatsappInbound = (body) => {
-    const conv = state.conversations.find((c) => c.id === body.conversation_id) ?? (body.from ? conversationFor(body.sender_id ?? senders()[0]?.id, body.from) : null);
+    const conv = chat(body.conversation_id) ?? (body.from ? conversationFor(body.sender_id ?? senders()[0]?.id, body.from) : null);
     if (!conv) return { error: "give conversation_id (or from): a WhatsApp conversation of this area" };
     const type = typeof body.message_type === "string" && body.message_type !== "" ? body.message_type : "text";
     const when = stamp();
@@ -159,7 +168,7 @@ export function createWhatsappArea(deps) {
       "GET whatsapp": () => [200, { sends: state.sends, uploads: state.uploads, reads: state.reads, conversations: state.conversations, senders: senders() }],
       /** Moves a conversation's window: {conversation_id, expires_in_ms | null}. */
       "POST whatsapp/window": (body) => {
-        const conv = state.conversations.find((c) => c.id === body?.conversation_id);
+        const conv = chat(body?.conversation_id);
         if (!conv) return [404, { error: "no such WhatsApp conversation" }];
         conv.window_expires_at = body.expires_in_ms === null ? null : new Date(now().getTime() + Number(body.expires_in_ms)).toISOString();
         announce([upsert("whatsapp_conversation", conv)]);
@@ -176,7 +185,7 @@ export function createWhatsappArea(deps) {
         if (fields.error) return fields.error;
         state.sends.push(structuredClone(body));
         let context = null;
-        if (typeof body.reply_to === "string") context = state.messages.find((m) => m.id === body.reply_to)?.wamid ?? null;
+        if (typeof body.reply_to === "string") context = rows().find((m) => m.id === body.reply_to)?.wamid ?? null;
         const row = addMessage(conv, { direction: "outbound", sender: "user", user_id: userId, status: "sent", context_wamid: context, ...fields });
         return ok({ id: row.id, wamid: row.wamid });
       },
@@ -190,7 +199,7 @@ export function createWhatsappArea(deps) {
         return ok({ file_id: upload.file_id, content_type: contentType });
       },
       markWhatsappConversationRead({ params, route }) {
-        if (!sender(params.sender_id) || !state.conversations.some((c) => c.id === params.conversation_id)) return fail(403, route.errors?.[403] ?? "Forbidden", "forbidden");
+        if (!sender(params.sender_id) || chat(params.conversation_id) === null) return fail(403, route.errors?.[403] ?? "Forbidden", "forbidden");
         state.reads.push({ conversation_id: params.conversation_id, at: stamp() });
         return ok({ conversation_id: params.conversation_id });
       },

@@ -12,6 +12,7 @@ export interface RawCall {
   outcome?: string | null;
   is_voicemail?: boolean | null;
   is_ai_handled?: boolean | null;
+  live_since?: number | null;
   phone_e164?: string | null;
   phone_number_id?: string | null;
   kind?: string | null;
@@ -25,6 +26,8 @@ export function outcomeOf(call: RawCall): Outcome {
     missed: call.missed === true,
     direction: call.direction,
     isAiHandled: call.is_ai_handled === true,
+    duration: call.duration,
+    liveSince: call.live_since,
   });
   switch (kind) {
     case "voicemail":

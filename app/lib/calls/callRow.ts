@@ -102,6 +102,8 @@ export function callRowFromRecord(row: Raw, { contactNames, viewerUserId, canPla
     missed: row.missed === true,
     direction,
     isAiHandled: row.is_ai_handled === true,
+    duration: typeof row.duration === "number" ? row.duration : null,
+    liveSince: typeof row.live_since === "number" ? row.live_since : null,
     handlerName,
   });
   const recording = canPlayRecordings ? firstRecording(row) : { url: null, peaks: null };

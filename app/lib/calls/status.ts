@@ -16,6 +16,10 @@ export interface ClassifyInput {
   missed: boolean;
   direction: string;
   isAiHandled: boolean;
+  /** Seconds the call lasted; null or not a number counts as 0. */
+  duration: number | null | undefined;
+  /** When a call still going on was answered (ms); 0 or less once it ended or before an answer. */
+  liveSince: number | null | undefined;
   /** The full name of the user who took the call, if any. */
   handlerName?: string | null;
 }
@@ -30,13 +34,29 @@ export interface CallClassification {
 
 const isIn = (list: readonly string[], value: string | null) => value !== null && list.includes(value);
 
-/** The first matching line wins: voicemail, hung up, not connected, missed, no answer, AI, answered. */
+/** Calls shorter than this that are not going on were never picked up. */
+const ANSWERED_MIN_SECONDS = 1;
+
+/**
+ * An outgoing call that is not going on and lasted under a second: nobody
+ * picked up, even when the record does not say missed.
+ */
+function isUnansweredOutgoing(call: ClassifyInput): boolean {
+  if (call.direction !== "outgoing" || (call.liveSince ?? 0) > 0) return false;
+  const seconds = typeof call.duration === "number" && Number.isFinite(call.duration) ? call.duration : 0;
+  return seconds < ANSWERED_MIN_SECONDS;
+}
+
+/**
+ * The first matching line wins: voicemail, hung up, not connected, missed,
+ * no answer (an outgoing call missed, or ended under a second), AI, answered.
+ */
 export function classifyCall(call: ClassifyInput): CallClassification {
   if (call.isVoicemail) return { kind: "voicemail" };
   if (isIn(HUNG_UP_OUTCOMES, call.outcome)) return { kind: "hung_up" };
   if (isIn(NOT_CONNECTED_OUTCOMES, call.outcome)) return { kind: "not_connected" };
   if (call.missed && call.direction === "incoming") return call.outcome === "call_limit" ? { kind: "missed", atCallLimit: true } : { kind: "missed" };
-  if (call.missed) return { kind: "no_answer" };
+  if (call.missed || isUnansweredOutgoing(call)) return { kind: "no_answer" };
   if (call.isAiHandled || call.outcome === "answered_by_ai") return { kind: "ai" };
   const person = call.handlerName?.trim();
   return person ? { kind: "answered", person } : { kind: "answered" };
@@ -66,6 +86,14 @@ export function isCallStatus(value: string): value is CallStatusKind {
 // Booleans are compared with "not true" so a row stored without the column still counts as false.
 const notVoicemail = () => Q.where("is_voicemail", Q.notEq(true));
 const notQuiet = () => Q.or(Q.where("outcome", null), Q.where("outcome", Q.notIn([...QUIET_OUTCOMES])));
+// The database side of `isUnansweredOutgoing`; a stored duration may be null.
+const unansweredOutgoing = () =>
+  Q.and(
+    Q.where("direction", "outgoing"),
+    Q.or(Q.where("live_since", null), Q.where("live_since", Q.lte(0))),
+    Q.or(Q.where("duration", null), Q.where("duration", Q.lt(ANSWERED_MIN_SECONDS))),
+  );
+const picked = () => Q.or(Q.where("direction", Q.notEq("outgoing")), Q.where("live_since", Q.gt(0)), Q.where("duration", Q.gte(ANSWERED_MIN_SECONDS)));
 
 /** Conditions (all required) selecting exactly the calls that classify as this status. */
 export function statusConditions(status: CallStatusKind): Q.Where[] {
@@ -79,14 +107,15 @@ export function statusConditions(status: CallStatusKind): Q.Where[] {
     case "missed":
       return [notVoicemail(), notQuiet(), Q.where("missed", true), Q.where("direction", "incoming")];
     case "no_answer":
-      return [notVoicemail(), notQuiet(), Q.where("missed", true), Q.where("direction", "outgoing")];
+      return [notVoicemail(), notQuiet(), Q.or(Q.and(Q.where("missed", true), Q.where("direction", "outgoing")), unansweredOutgoing())];
     case "ai":
-      return [notVoicemail(), notQuiet(), Q.where("missed", Q.notEq(true)), Q.or(Q.where("is_ai_handled", true), Q.where("outcome", "answered_by_ai"))];
+      return [notVoicemail(), notQuiet(), Q.where("missed", Q.notEq(true)), picked(), Q.or(Q.where("is_ai_handled", true), Q.where("outcome", "answered_by_ai"))];
     case "answered":
       return [
         notVoicemail(),
         notQuiet(),
         Q.where("missed", Q.notEq(true)),
+        picked(),
         Q.where("is_ai_handled", Q.notEq(true)),
         Q.or(Q.where("outcome", null), Q.where("outcome", Q.notEq("answered_by_ai"))),
       ];

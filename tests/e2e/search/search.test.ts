@@ -122,6 +122,32 @@ describe("the search palette", () => {
     await palette(page).getByText("Results (1)").waitFor();
   }, 120_000);
 
+  it("a call reads the same in the palette and in its thread's bubble", async () => {
+    for (const dark of [false, true]) {
+      const theme = dark ? "dark" : "light";
+      const page = await home({ dark });
+      await page.keyboard.press("Control+k");
+      const input = palette(page).getByRole("textbox", { name: "Search" });
+      await input.waitFor();
+      await palette(page).getByRole("button", { name: "Calls", exact: true }).click();
+      await input.fill("0100201");
+      // An outgoing call that ended at 0 s, placed by the signed-in user, without `missed` on its record.
+      const row = palette(page).locator('[role=option][data-key="call:call_thread_noanswer"]');
+      await row.waitFor();
+      await expect.poll(() => row.locator("[data-status]").getAttribute("data-status")).toBe("no_answer");
+      expect(await row.textContent()).toContain("No answer");
+      expect(await row.textContent()).not.toContain("Answered");
+      await shot(page, SCREENSHOTS, `palette-no-answer-${theme}`);
+      await row.click();
+      await palette(page).waitFor({ state: "detached" });
+      const bubble = page.locator('[data-entry][data-server-id="call_thread_noanswer"]');
+      await bubble.locator("[data-call-line]").waitFor();
+      expect(await bubble.locator("[data-call-line]").textContent()).toBe("No answer");
+      await shot(page, SCREENSHOTS, `bubble-no-answer-${theme}`);
+      await stand.closeContexts();
+    }
+  }, 120_000);
+
   it("fills a narrow screen", async () => {
     const page = await home({ width: 390, height: 780 });
     await page.keyboard.press("Control+k");

@@ -190,6 +190,23 @@ describe("the window", () => {
     await composerBox(page).waitFor({ state: "visible" });
   });
 
+  it("a chat of the inbox opens on the message its row shows; a text goes inside its window, and a closed window shows the card", async () => {
+    const page = await openChat("conv_inbox_wa_margaret");
+    const row = page.locator("[data-conversation-row=conv_inbox_wa_margaret]");
+    expect(await row.textContent()).toContain("Is the order ready?");
+    const thread = page.locator("[data-thread=whatsapp][data-conversation=conv_inbox_wa_margaret]");
+    await thread.locator('[data-entry=whatsapp][data-server-id="wam_conv_inbox_wa_margaret"]', { hasText: "Is the order ready?" }).waitFor();
+    expect(await thread.getByText("No messages yet").count()).toBe(0);
+    await composerBox(page).fill("It is, come by at four");
+    await composerBox(page).press("Enter");
+    await thread.locator("[data-entry=whatsapp]", { hasText: "It is, come by at four" }).waitFor();
+    const [request] = await world.requests("sendWhatsappMessage");
+    expect(request!.body).toEqual({ to: "+15550100208", kind: "text", body: "It is, come by at four" });
+    await world.control("POST", "/__control/whatsapp/window", { conversation_id: "conv_inbox_wa_margaret", expires_in_ms: -60_000 });
+    await page.getByText("Margaret hasn't written in over 24 hours").waitFor();
+    expect(await composerBox(page).isVisible()).toBe(false);
+  });
+
   it("refuses a send the service says is outside the window and gives the draft back", async () => {
     const page = await openChat("conv_wa_open");
     await world.control("POST", "/__control/fail", { operation: "sendWhatsappMessage", status: 400, message: "Bad request / window closed", times: 1 });

@@ -2,7 +2,7 @@ import { Avatar } from "../../../ui/foundations/Avatar";
 import { cn } from "../../../ui/foundations/cn";
 import { Icon } from "../../../ui/icons/Icon";
 import { displayNumber } from "../../../lib/phone/phoneNumbers";
-import { resultDate, type SearchResult } from "../model/results";
+import { resultDate, resultKey, type SearchResult } from "../model/results";
 import { Highlight } from "./Highlight";
 
 interface ResultRowProps {
@@ -82,6 +82,7 @@ export function ResultRow({ result, query, highlighted, id, now, onHover, onOpen
       role="option"
       aria-selected={highlighted}
       data-kind={result.kind}
+      data-key={resultKey(result)}
       data-highlighted={highlighted ? "" : undefined}
       onMouseMove={onHover}
       onClick={onOpen}

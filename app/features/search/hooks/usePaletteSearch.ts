@@ -36,6 +36,7 @@ const CALL_COLUMNS = [
   "kind",
   "from_user",
   "to_user",
+  "live_since",
 ];
 const MESSAGE_COLUMNS = ["body", "from_e164", "to_e164", "direction", "created_at"];
 const TEAMMATE_COLUMNS = ["name", "email", "user_id"];

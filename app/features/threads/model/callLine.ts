@@ -1,4 +1,5 @@
 // The words of a call bubble.
+import { classifyCall, statusLabel } from "../../../lib/calls";
 import type { CallEntry } from "./entries";
 
 export type CallGlyph = "voicemail" | "missed" | "incoming" | "outgoing";
@@ -26,16 +27,29 @@ export function callTitle(call: Pick<CallEntry, "isAiHandled" | "isVoicemail">):
   return call.isVoicemail ? "Voicemail" : "Call";
 }
 
-/** The line under the title; a live call counts the seconds since its answer on `serverNowMs`. */
-export function callLine(call: Pick<CallEntry, "isVoicemail" | "missed" | "direction" | "duration" | "liveSince">, serverNowMs: number | null = null): string {
+type LineFields = "isVoicemail" | "missed" | "direction" | "duration" | "liveSince" | "outcome" | "isAiHandled";
+
+/**
+ * The line under the title; a live call counts the seconds since its answer
+ * on `serverNowMs`. It names the call's status as the calls list and the
+ * search do, and shows the duration of a call that was picked up.
+ */
+export function callLine(call: Pick<CallEntry, LineFields>, serverNowMs: number | null = null): string {
   if (call.liveSince > 0 && !call.isVoicemail) {
     const now = serverNowMs ?? Date.now();
     return durationText(Math.max(0, (now - call.liveSince) / 1000));
   }
-  if (call.isVoicemail) return durationText(call.duration);
-  if (call.missed) return "Missed";
-  if (call.direction === "outgoing" && call.duration < 1) return "No answer";
-  return durationText(call.duration);
+  const status = classifyCall(call);
+  switch (status.kind) {
+    case "voicemail":
+    case "ai":
+    case "answered":
+      return durationText(call.duration);
+    case "missed":
+      return "Missed";
+    default:
+      return statusLabel(status);
+  }
 }
 
 /** A call shows the recording player when it has a recording URL and lasted. */

@@ -72,15 +72,24 @@ describe("media addresses", () => {
 });
 
 describe("call lines", () => {
-  const call = { isVoicemail: false, missed: false, direction: "incoming" as const, duration: 0, liveSince: 0 };
-  it.each([
-    ["outgoing 0 s", { direction: "outgoing" as const, duration: 0 }, "No answer"],
-    ["outgoing 0.5 s", { direction: "outgoing" as const, duration: 0.5 }, "No answer"],
+  type Line = Parameters<typeof callLine>[0];
+  const call: Line = { isVoicemail: false, missed: false, direction: "incoming", duration: 0, liveSince: 0, outcome: null, isAiHandled: false };
+  it.each<[string, Partial<Line>, string]>([
+    ["outgoing 0 s", { direction: "outgoing", duration: 0 }, "No answer"],
+    ["outgoing 0.5 s", { direction: "outgoing", duration: 0.5 }, "No answer"],
     ["missed", { missed: true, duration: 12 }, "Missed"],
     ["missed voicemail", { missed: true, isVoicemail: true, duration: 42 }, "42s"],
     ["answered", { duration: 125 }, "2m 5s"],
     ["incoming 0 s", { duration: 0 }, "0s"],
     ["live since 90 s", { liveSince: 1_000_000, duration: 0 }, "1m 30s"],
+    // The words of the call's status, as the calls list and the search read it.
+    ["outgoing missed", { direction: "outgoing", missed: true, duration: 0 }, "No answer"],
+    ["hung up in the menu", { missed: true, outcome: "abandoned_menu" }, "Hung up"],
+    ["out of hours, unanswered", { missed: true, outcome: "out_of_hours" }, "Not connected"],
+    ["outgoing 0 s, nobody reachable", { direction: "outgoing", outcome: "no_one_reachable" }, "Not connected"],
+    ["missed at the call limit", { missed: true, outcome: "call_limit" }, "Missed"],
+    ["AI call", { isAiHandled: true, duration: 61 }, "1m 1s"],
+    ["outgoing live at 0 s", { direction: "outgoing", liveSince: 1_000_000 }, "1m 30s"],
   ])("%s", (_name, fields, line) => {
     expect(callLine({ ...call, ...fields }, 1_090_000)).toBe(line);
   });

@@ -120,6 +120,8 @@ export function panelCallFromRow(row: Raw): PanelCall {
       missed: row.missed === true,
       direction,
       isAiHandled: row.is_ai_handled === true,
+      duration,
+      liveSince: typeof row.live_since === "number" ? row.live_since : null,
       handlerName: callUserName,
     }),
     callUserId: text(row.call_user_id) ?? (callUser ? text(callUser.id) : null),
