@@ -7,8 +7,9 @@ export default defineConfig({
     environment: "jsdom",
     include: ["app/**/*.test.{ts,tsx}", "tools/**/*.test.ts", "tests/fake-service/**/*.test.ts", "tests/scripts/**/*.test.ts"],
     setupFiles: ["./app/test-setup.ts"],
-    // Rendering whole screens into jsdom is slow on a loaded machine; a
-    // stuck test still fails, just not on a hair trigger.
-    testTimeout: 30_000,
+    // Rendering whole screens into jsdom is slow on a loaded machine (cases
+    // that take 5 s alone took over 30 s beside the browser lanes on a busy
+    // machine); a stuck test still fails, just not on a hair trigger.
+    testTimeout: 90_000,
   },
 });

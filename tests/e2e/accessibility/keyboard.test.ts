@@ -105,7 +105,9 @@ describe("the focus ring", () => {
     await openSettingsTab(page, "Team");
     const button = page.getByRole("button", { name: "Invite", exact: true });
     await tabTo(page, button);
-    const ring = await button.evaluate((el) => {
+    // Read once the button's transitions (its ring's colour among them) have run.
+    const ring = await button.evaluate(async (el) => {
+      await Promise.all(el.getAnimations().map((animation) => animation.finished));
       const style = getComputedStyle(el);
       return { style: style.outlineStyle, width: Number.parseFloat(style.outlineWidth), colour: style.outlineColor };
     });

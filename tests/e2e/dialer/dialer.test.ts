@@ -59,6 +59,12 @@ async function home(options: { dark?: boolean; width?: number } = {}) {
   return signed;
 }
 
+/** The calls the pages have asked the stand-in to place, oldest first (every case of the file shares one stand-in). */
+async function placed(): Promise<Array<Record<string, unknown>>> {
+  const frames = await world.control("GET", "/__control/ws/frames");
+  return (frames.frames as Array<{ frame: any }>).map((f) => f.frame).filter((f) => f.type === "make_outbound_call");
+}
+
 async function openDialer(page: Page) {
   await page.keyboard.press("Control+d");
   await page.locator("[data-call-window=open] [data-measured]").waitFor();
@@ -117,10 +123,6 @@ describe("the dialer", () => {
   });
 
   it("a number one digit short is not rung until its last digit is typed", async () => {
-    const placed = async () => {
-      const frames = await world.control("GET", "/__control/ws/frames");
-      return (frames.frames as Array<{ frame: any }>).map((f) => f.frame).filter((f) => f.type === "make_outbound_call");
-    };
     const before = (await placed()).length;
     const { context, page } = await home();
     await openDialer(page);
@@ -156,6 +158,7 @@ describe("the dialer", () => {
 
   it("lists contacts 30 at a time, searches them, and a contact's Call places it through the engine", async () => {
     await world.control("DELETE", "/__control/requests");
+    const before = (await placed()).length;
     const { context, page } = await home();
     await openDialer(page);
     const rows = page.locator("[aria-label='All contacts'] [data-contact-row]");
@@ -171,9 +174,7 @@ describe("the dialer", () => {
     await page.getByRole("button", { name: "Call Grace Holloway" }).click();
     // The call window moves on to the call once the engine has it.
     await page.getByRole("region", { name: "Call", exact: true }).waitFor();
-    const frames = await world.control("GET", "/__control/ws/frames");
-    const placed = (frames.frames as Array<{ frame: any }>).map((f) => f.frame).filter((f) => f.type === "make_outbound_call");
-    expect(placed).toEqual([expect.objectContaining({ to_number: "+15550100203", from_number: "+15550100100", ringback: "server" })]);
+    expect((await placed()).slice(before)).toEqual([expect.objectContaining({ to_number: "+15550100203", from_number: "+15550100100", ringback: "server" })]);
     await shot(page, SCREENSHOTS, "call-placed-light");
 
     // The device menu of the running call.
