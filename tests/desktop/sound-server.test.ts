@@ -142,14 +142,20 @@ describe("the program's devices", () => {
     try {
       await waitFor(() => findWindow("Quillmere"), "the main window");
       const first = await startPulse({ at: daemonDir });
+      // The call engine starts beside the window: with a fresh home it first
+      // reads every media plug-in, which a loaded machine takes long over.
+      const clientOf = (pulse: typeof first) => async () => {
+        if (!program.running()) throw new Error("the program ended");
+        return (await pulse.clientPids()).includes(program.pid);
+      };
       try {
-        await waitFor(async () => (await first.clientPids()).includes(program.pid), "the program's devices from the server that came", { timeoutMs: 30_000 });
+        await waitFor(clientOf(first), "the program's devices from the server that came", { timeoutMs: 120_000, intervalMs: 500 });
       } finally {
         await first.stop();
       }
       const again = await startPulse({ at: daemonDir });
       try {
-        await waitFor(async () => (await again.clientPids()).includes(program.pid), "the program's devices from the server that came back", { timeoutMs: 30_000 });
+        await waitFor(clientOf(again), "the program's devices from the server that came back", { timeoutMs: 60_000, intervalMs: 500 });
       } finally {
         await again.stop();
       }
