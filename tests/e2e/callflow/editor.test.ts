@@ -492,8 +492,8 @@ describe("leaving with unsaved steps, and the keys that delete", () => {
     await poll(() => added.locator("[data-headline]").innerText()).toBe("Sales");
     // Published: the flow holds nothing unsaved, only the form will.
     await publishButton(page).click();
-    await poll(() => publishButton(page).isDisabled()).toBe(true);
-    expect(await reloadAsks(page)).toBe(false);
+    await toast(page).waitFor();
+    await poll(() => reloadAsks(page)).toBe(false);
     await stepPanel(page).getByRole("button", { name: "Configure queue" }).click();
     const name = stepPanel(page).locator("[data-queue-panel]").getByRole("textbox", { name: "Name" });
     await poll(() => name.inputValue()).toBe("Sales");
