@@ -319,7 +319,7 @@ describe("publishing", () => {
     const panel = stepPanel(page);
     await panel.getByRole("button", { name: "Source" }).click();
     await page.getByRole("menuitem", { name: "Choose from Sound Store" }).click();
-    await panel.getByRole("button", { name: "Sound" }).click();
+    await panel.getByRole("button", { name: "Sound", exact: true }).click();
     await page.getByRole("listbox", { name: "Sounds" }).getByRole("button", { name: "Main greeting", exact: true }).click();
     await panel.getByRole("combobox", { name: "Option 1 goes to" }).click();
     await page.getByRole("group", { name: "In this flow" }).getByRole("option", { name: /Ring/ }).click();
