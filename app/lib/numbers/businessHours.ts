@@ -43,6 +43,31 @@ export function businessHoursView(row: PhoneNumberBusinessHours): BusinessHoursV
   };
 }
 
+export interface ZoneChoice {
+  id: string;
+  name: string | null;
+  utc_offset: string | null;
+  timezone_identifier?: string | null;
+}
+
+/**
+ * Where a number without business hours starts: switched off, every day
+ * closed (each opens at 09:00–17:00), no special dates, calls ended out of
+ * hours, in the device's own zone when the list holds it, else the first
+ * listed one, so the first write has a zone the service knows.
+ */
+export function unsetBusinessHours(zones: readonly ZoneChoice[], deviceZone: string = Intl.DateTimeFormat().resolvedOptions().timeZone): BusinessHoursView {
+  const zone = zones.find((z) => z.timezone_identifier === deviceZone) ?? zones[0] ?? null;
+  return {
+    enabled: false,
+    timezone: { id: zone?.id ?? null, name: zone?.name ?? null, utc_offset: zone?.utc_offset ?? null },
+    days: [],
+    outOfHoursAction: { type: "end_call" },
+    specialDates: [],
+    syncedAt: 0,
+  };
+}
+
 /**
  * The write body: the stored `enabled`, `timezone_id` and `days`, with the
  * change laid over them. The days always go out as all seven entries; a
@@ -69,13 +94,19 @@ export async function refreshBusinessHours(numberId: string): Promise<true> {
 /**
  * A business-hours write, queued behind the number's other writes; the
  * change is laid over the record stored when it runs, so a second quick
- * edit builds on what the first one stored.
+ * edit builds on what the first one stored. `unset` is what a number the
+ * service holds no record for starts from (the first write creates it).
  */
-export function writeBusinessHours(numberId: string, change: BusinessHoursChange | ((stored: BusinessHoursView) => BusinessHoursChange), queue: WriteQueue = numberWrites): Promise<WriteResult> {
+export function writeBusinessHours(
+  numberId: string,
+  change: BusinessHoursChange | ((stored: BusinessHoursView) => BusinessHoursChange),
+  queue: WriteQueue = numberWrites,
+  unset: BusinessHoursView | null = null,
+): Promise<WriteResult> {
   return queue.run(numberId, async () => {
     const row = await getBusinessHoursByPhoneNumber(numberId);
-    if (!row) return { success: false, error: NOT_LOADED };
-    const stored = businessHoursView(row);
+    if (!row && !unset) return { success: false, error: NOT_LOADED };
+    const stored = row ? businessHoursView(row) : unset!;
     const body = businessHoursBody(stored, typeof change === "function" ? change(stored) : change);
     return runGuardedMutation(() => updatePhoneNumberBusinessHours(numberId, body), {
       failureMessage: BUSINESS_HOURS_FAILURE,

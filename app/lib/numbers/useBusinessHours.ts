@@ -68,24 +68,25 @@ export function useBusinessHours(numberId: string): BusinessHoursState {
 /**
  * Business-hours writes. A write made while another runs waits for it and
  * then starts from the record it stored, so no edit is refused or lost.
+ * `unset` is where a number without a record starts (see `writeBusinessHours`).
  */
-export function useUpdateBusinessHours(numberId: string): { updateBusinessHours(change: BusinessHoursChange | ((stored: BusinessHoursView) => BusinessHoursChange)): Promise<WriteResult> } {
+export function useUpdateBusinessHours(numberId: string, unset: BusinessHoursView | null = null): { updateBusinessHours(change: BusinessHoursChange | ((stored: BusinessHoursView) => BusinessHoursChange)): Promise<WriteResult> } {
   const client = useQueryClient();
   const updateBusinessHours = useCallback(
     async (change: BusinessHoursChange | ((stored: BusinessHoursView) => BusinessHoursChange)) => {
-      const result = await writeBusinessHours(numberId, change);
+      const result = await writeBusinessHours(numberId, change, undefined, unset);
       if (result.success) void client.invalidateQueries({ queryKey: businessHoursKeys.sync(numberId) });
       return result;
     },
-    [client, numberId],
+    [client, numberId, unset],
   );
   return { updateBusinessHours };
 }
 
 /** The stored special dates and a save that writes the whole record with the new list. */
-export function useSpecialDates(numberId: string): { dates: SpecialDate[]; save(list: SpecialDate[]): Promise<WriteResult> } {
+export function useSpecialDates(numberId: string, unset: BusinessHoursView | null = null): { dates: SpecialDate[]; save(list: SpecialDate[]): Promise<WriteResult> } {
   const { hours } = useBusinessHours(numberId);
-  const { updateBusinessHours } = useUpdateBusinessHours(numberId);
+  const { updateBusinessHours } = useUpdateBusinessHours(numberId, unset);
   const save = useCallback((list: SpecialDate[]) => updateBusinessHours({ special_dates: list }), [updateBusinessHours]);
   return { dates: hours?.specialDates ?? [], save };
 }

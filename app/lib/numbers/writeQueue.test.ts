@@ -2,7 +2,7 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 import * as api from "../api";
 import { findPhoneNumberByServerId, getBusinessHoursByPhoneNumber, syncPhoneNumberBusinessHoursFromAPI, syncPhoneNumberDetailsFromAPI } from "../db";
 import { useEmptyDatabase } from "../db/testing";
-import { writeBusinessHours } from "./businessHours";
+import { unsetBusinessHours, writeBusinessHours } from "./businessHours";
 import { numberWriteCalls, queuedNumberWrite } from "./numberWrites";
 import { createWriteQueue } from "./writeQueue";
 import { weekFromService, weekToService } from "../schedule/weeklyHours";
@@ -120,5 +120,29 @@ describe("business-hours writes", () => {
   it("fails without a stored record and sends nothing", async () => {
     expect(await writeBusinessHours("pn1", { enabled: false }, createWriteQueue())).toEqual({ success: false, error: "Business hours haven't loaded yet" });
     expect(updateHours).not.toHaveBeenCalled();
+  });
+
+  it("a number the service holds none for writes from the empty start, and stores what comes back", async () => {
+    updateHours.mockImplementation(((_id: string, body: Record<string, unknown>) => Promise.resolve({ success: true, data: { ...hours(body.days as unknown[]), enabled: body.enabled } })) as never);
+    const start = unsetBusinessHours([{ id: "tz_east", name: "Eastern", utc_offset: "-05:00", timezone_identifier: "America/New_York" }], "America/New_York");
+    expect(await writeBusinessHours("pn1", { enabled: true }, createWriteQueue(), start)).toEqual({ success: true });
+    const week = weekToService(weekFromService([]));
+    expect(week.every((d) => d.closed_all_day)).toBe(true);
+    expect(updateHours.mock.calls[0]![1]).toEqual({ enabled: true, timezone_id: "tz_east", days: week });
+    expect((await getBusinessHoursByPhoneNumber("pn1"))!.enabled).toBe(true);
+  });
+
+  const zones = [
+    { id: "tz_berlin", name: "Berlin", utc_offset: "+01:00", timezone_identifier: "Europe/Berlin" },
+    { id: "tz_tokyo", name: "Tokyo", utc_offset: "+09:00", timezone_identifier: "Asia/Tokyo" },
+  ];
+  it.each<[string, typeof zones, string, string | null]>([
+    ["the device's own zone when listed", zones, "Asia/Tokyo", "tz_tokyo"],
+    ["else the first listed", zones, "UTC", "tz_berlin"],
+    ["none while the list is empty", [], "Asia/Tokyo", null],
+  ])("the empty start is switched off, every day closed, ending calls out of hours, in %s", (_name, list, device, zone) => {
+    const start = unsetBusinessHours(list, device);
+    expect(start).toMatchObject({ enabled: false, days: [], outOfHoursAction: { type: "end_call" }, specialDates: [] });
+    expect(start.timezone.id).toBe(zone);
   });
 });

@@ -480,6 +480,40 @@ describe("leaving with unsaved steps, and the keys that delete", () => {
     await poll(() => page.locator(".react-flow__node").count()).toBe(5);
   }, 120_000);
 
+  it("the queue form in the queue panel: mod+, and a reload ask first; Keep editing keeps its name; Discard changes closes the editor", async () => {
+    const page = await signedIn();
+    await openEditor(page, "Support desk");
+    await poll(() => page.locator(".react-flow__node").count()).toBe(5);
+    await dropAt(page, "call_queue", 0.2, 0.75);
+    const added = cardsOf(page, "call_queue").last();
+    await added.locator("[data-headline]").click();
+    await stepPanel(page).getByRole("button", { name: "Queue" }).click();
+    await page.getByRole("menuitem", { name: "💼  Sales" }).click();
+    await poll(() => added.locator("[data-headline]").innerText()).toBe("Sales");
+    // Published: the flow holds nothing unsaved, only the form will.
+    await publishButton(page).click();
+    await toast(page).waitFor();
+    await poll(() => reloadAsks(page)).toBe(false);
+    await stepPanel(page).getByRole("button", { name: "Configure queue" }).click();
+    const name = stepPanel(page).locator("[data-queue-panel]").getByRole("textbox", { name: "Name" });
+    await poll(() => name.inputValue()).toBe("Sales");
+    await name.fill("Sales floor");
+    expect(await reloadAsks(page)).toBe(true);
+
+    await page.keyboard.press("Control+Comma");
+    await discardDialog(page).getByText("If you leave now, they'll be lost.", { exact: false }).waitFor();
+    await shot(page, SHOTS, "queue-form-discard-light");
+    await discardDialog(page).getByRole("button", { name: "Keep editing" }).click();
+    await discardDialog(page).waitFor({ state: "detached" });
+    expect(await name.inputValue()).toBe("Sales floor");
+    await page.keyboard.press("Control+Comma");
+    await discardDialog(page).getByRole("button", { name: "Discard changes" }).click();
+    await editor(page).waitFor({ state: "detached" });
+    await page.locator("[data-number-page]").waitFor();
+    expect(await reloadAsks(page)).toBe(false);
+    expect(await world.requests("updateCallQueue")).toEqual([]);
+  }, 120_000);
+
   it("Backspace and Delete delete the selected step only while the focus is in the canvas", async () => {
     const page = await signedIn();
     await openEditor(page, "Support desk");

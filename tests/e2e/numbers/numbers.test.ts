@@ -205,6 +205,47 @@ describe("setting pages", () => {
     await shot(page, SHOTS, "special-date-overlap-light");
   });
 
+  it("a number without business hours offers an empty week that the first change creates; a failed read offers another", async () => {
+    world.fixtures.businessHours.splice(0);
+    await world.control("POST", "/__control/fail", { operation: "getPhoneNumberBusinessHours", status: 500, times: 50 });
+    const page = await signedIn({ contextOptions: { timezoneId: "Asia/Tokyo" } });
+    await openSetting(page, "Main line", "Business Hours");
+    const failed = page.locator('[data-hours-page="failed"]');
+    await failed.getByText("Couldn't load business hours").waitFor({ timeout: 30_000 });
+    await shot(page, SHOTS, "business-hours-failed-light");
+    await world.control("DELETE", "/__control/rules");
+    await failed.getByRole("button", { name: "Try again" }).click();
+    const enable = page.getByRole("switch", { name: "Enable business hours" });
+    await enable.waitFor();
+    expect(await page.getByText("Loading…").count()).toBe(0);
+    expect(await enable.isChecked()).toBe(false);
+    // The browser runs in Tokyo: the week starts in its zone.
+    await poll(() => page.getByRole("combobox", { name: "Timezone" }).textContent()).toBe("Tokyo");
+    await shot(page, SHOTS, "business-hours-not-set-light");
+    await enable.click();
+    await poll(() => page.getByText("Business hours enabled").count()).toBe(1);
+    const [sent] = await world.requests("updatePhoneNumberBusinessHours");
+    expect(sent!.body).toMatchObject({ enabled: true, timezone_id: "tz_tokyo" });
+    expect(sent!.body.days).toHaveLength(7);
+    expect(sent!.body.days.every((d: { closed_all_day: boolean }) => d.closed_all_day)).toBe(true);
+    await page.getByRole("checkbox", { name: "Monday" }).click();
+    await poll(() => page.getByText("Business hours updated").count()).toBe(1);
+    const days = (await world.requests("updatePhoneNumberBusinessHours")).at(-1)!.body.days;
+    expect(days[0]).toMatchObject({ day_of_week: "Monday", closed_all_day: false, from_time: "09:00", to_time: "17:00" });
+
+    // Both states in dark.
+    world.fixtures.businessHours.splice(0);
+    await world.control("POST", "/__control/fail", { operation: "getPhoneNumberBusinessHours", status: 500, times: 50 });
+    const dark = await signedIn({ dark: true, contextOptions: { timezoneId: "Asia/Tokyo" } });
+    await openSetting(dark, "Main line", "Business Hours");
+    await dark.locator('[data-hours-page="failed"]').getByRole("button", { name: "Try again" }).waitFor({ timeout: 30_000 });
+    await shot(dark, SHOTS, "business-hours-failed-dark");
+    await world.control("DELETE", "/__control/rules");
+    await dark.locator('[data-hours-page="failed"]').getByRole("button", { name: "Try again" }).click();
+    await dark.getByRole("switch", { name: "Enable business hours" }).waitFor();
+    await shot(dark, SHOTS, "business-hours-not-set-dark");
+  }, 120_000);
+
   it("a timezone change sends the list's id and the page shows the stored zone after a reload", async () => {
     const page = await signedIn();
     await openSetting(page, "Main line", "Business Hours");

@@ -296,3 +296,42 @@ describe("knowledge base", () => {
     expect(opened).toEqual([[`${world.service.url}/__receptionist/files/price-list.pdf`, "_blank", "noopener,noreferrer"]]);
   });
 });
+
+describe("a panel holding unsaved edits", () => {
+  const reloadAsks = (page: Page) =>
+    page.evaluate(() => {
+      const event = new Event("beforeunload", { cancelable: true });
+      window.dispatchEvent(event);
+      return event.defaultPrevented;
+    });
+
+  it.each<[string, string, (page: Page) => Promise<void>, (page: Page) => Promise<string>]>([
+    ["a skill", "Add a skill", (page) => panel(page).getByRole("textbox", { name: "Name" }).fill("Pricing"), (page) => panel(page).getByRole("textbox", { name: "Name" }).inputValue()],
+    ["a custom tool", "Add a custom tool", (page) => panel(page).getByRole("textbox", { name: "Name" }).fill("book_viewing"), (page) => panel(page).getByRole("textbox", { name: "Name" }).inputValue()],
+    [
+      "a knowledge source",
+      "Add a knowledge source",
+      async (page) => {
+        await panel(page).getByRole("textbox", { name: "Source content" }).click();
+        await page.keyboard.type("Open at nine");
+      },
+      (page) => panel(page).getByRole("textbox", { name: "Source content" }).innerText(),
+    ],
+  ])("%s: a reload asks first while it holds edits; mod+, keeps them; Cancel lets go", async (_kind, add, edit, shown) => {
+    const page = await signedIn();
+    await openReceptionist(page, /Main line/);
+    await page.getByRole("button", { name: add, exact: true }).click();
+    await panel(page).waitFor();
+    expect(await reloadAsks(page)).toBe(false);
+    await edit(page);
+    const typed = await shown(page);
+    expect(await reloadAsks(page)).toBe(true);
+    // The settings stay where they are: nothing is taken down, nothing asked.
+    await page.keyboard.press("Control+Comma");
+    expect(await page.getByRole("dialog", { name: "Discard changes?" }).count()).toBe(0);
+    expect(await shown(page)).toBe(typed);
+    await panel(page).getByRole("button", { name: "Cancel", exact: true }).click();
+    await poll(() => panel(page).count()).toBe(0);
+    expect(await reloadAsks(page)).toBe(false);
+  }, 120_000);
+});

@@ -72,10 +72,23 @@ describe("sender IDs", () => {
     await page.getByRole("menuitem", { name: "Delete" }).click();
     await page.getByRole("dialog", { name: "Delete QUILLCO?" }).getByRole("button", { name: "Delete" }).click();
     await toast(page).filter({ hasText: "QUILLCO is still in use on Melbourne" }).waitFor();
-    // The refusal leaves the user on the list, with the settings dialog open.
-    await page.getByRole("dialog", { name: "Delete QUILLCO?" }).getByRole("button", { name: "Cancel" }).click();
-    await page.getByRole("row", { name: "QUILLCO" }).waitFor();
+    // The refusal answers the question: the user is back on the list, in the
+    // settings dialog, the focus on the row's actions.
+    await page.getByRole("dialog", { name: "Delete QUILLCO?" }).waitFor({ state: "detached" });
+    await page.getByRole("dialog", { name: "Settings" }).getByRole("row", { name: "QUILLCO" }).waitFor();
     expect(await page.getByRole("heading", { name: "Sender IDs" }).isVisible()).toBe(true);
+    await poll(() => page.evaluate(() => document.activeElement?.getAttribute("aria-label"))).toBe("Sender ID actions");
+    // By keyboard the same.
+    await page.keyboard.press("Enter");
+    await page.getByRole("menuitem", { name: "Delete" }).waitFor();
+    await page.getByRole("menuitem", { name: "Delete" }).focus();
+    await page.keyboard.press("Enter");
+    const again = page.getByRole("dialog", { name: "Delete QUILLCO?" });
+    await again.getByRole("button", { name: "Delete" }).focus();
+    await page.keyboard.press("Enter");
+    await again.waitFor({ state: "detached" });
+    await page.getByRole("dialog", { name: "Settings" }).getByRole("row", { name: "QUILLCO" }).waitFor();
+    expect(await world.requests("deleteSenderId")).toHaveLength(3);
     await shot(page, SHOTS, "delete-refused");
   }, 150_000);
 });

@@ -1,5 +1,7 @@
+import { useMemo } from "react";
 import { useFlag } from "../../../lib/flags";
-import { useBusinessHours, useSpecialDates, useTimezones, useUpdateBusinessHours } from "../../../lib/numbers";
+import { unsetBusinessHours, useBusinessHours, useSpecialDates, useTimezones, useUpdateBusinessHours } from "../../../lib/numbers";
+import { ActionButton } from "../../../ui/foundations/buttons";
 import { toastResult } from "../../../ui/foundations/toastStore";
 import { usePendingValue } from "../../../ui/foundations/usePendingValue";
 import { cn } from "../../../ui/foundations/cn";
@@ -11,11 +13,17 @@ import { callActionFor, callActionOptions } from "../options";
 import { SavingSelect, SavingSwitch } from "./controls";
 import { SettingPageFrame } from "./SettingPageFrame";
 
+export const HOURS_FAILED = "Couldn't load business hours";
+
 export function BusinessHoursPage({ numberId }: { numberId: string }) {
-  const { hours } = useBusinessHours(numberId);
-  const { updateBusinessHours } = useUpdateBusinessHours(numberId);
-  const { dates, save } = useSpecialDates(numberId);
+  const { hours: stored, notSet, error, retry } = useBusinessHours(numberId);
   const { zones } = useTimezones();
+  // A number the service holds no hours for starts from an empty week; the
+  // first change creates its record.
+  const unset = useMemo(() => (notSet ? unsetBusinessHours(zones) : null), [notSet, zones]);
+  const hours = stored ?? unset;
+  const { updateBusinessHours } = useUpdateBusinessHours(numberId, unset);
+  const { dates, save } = useSpecialDates(numberId, unset);
   const specialDatesOn = useFlag("enable_special_dates");
   const receptionistOn = useFlag("enable_ai_receptionist");
   const week = useWeekDraft(hours?.days, (w) => toastResult(updateBusinessHours({ days: weekToService(w) }), "Business hours updated"));
@@ -26,6 +34,16 @@ export function BusinessHoursPage({ numberId }: { numberId: string }) {
       {body}
     </SettingPageFrame>
   );
+  if (!hours && error) {
+    return frame(
+      <div role="alert" className="flex items-center justify-between gap-3 rounded-md border border-line p-3" data-hours-page="failed">
+        <span className="text-[13px] text-danger">{HOURS_FAILED}</span>
+        <ActionButton variant="secondary" onClick={retry}>
+          Try again
+        </ActionButton>
+      </div>,
+    );
+  }
   if (!hours) return frame(<p className="text-[13px] text-fg-muted">Loading…</p>);
 
   const zone = zones.find((z) => z.id === timezoneId);

@@ -1,5 +1,6 @@
 // The "AI receptionist" dialog a call-flow step opens, above the flow editor.
 import { useState } from "react";
+import { UnsavedAreaContext } from "../../../lib/unsaved";
 import { ActionButton } from "../../../ui/foundations/buttons";
 import { DialogShell } from "../../../ui/foundations/DialogShell";
 import { useUnsavedChangesQuestion } from "../../../ui/foundations/UnsavedChangesQuestion";
@@ -32,7 +33,9 @@ export function ReceptionistDialog({ numberId, onClose }: { numberId: string; on
         </>
       }
     >
-      <ReceptionistEditorBody editor={editor} clipLevel="nestedTop" />
+      <UnsavedAreaContext.Provider value="settings-dialog">
+        <ReceptionistEditorBody editor={editor} clipLevel="nestedTop" />
+      </UnsavedAreaContext.Provider>
       {question}
     </DialogShell>
   );

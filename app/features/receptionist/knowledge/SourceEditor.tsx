@@ -24,6 +24,10 @@ export function SourceEditor({ source, writes, onClose }: { source: SourceItem |
   const [name, setName] = useState(source?.name ?? "");
   const [content, setContent] = useState(() => editorHtml(source));
   const isFile = source?.sourceType === "file";
+  const opened = useRef({ name, content });
+  const latest = useRef({ name, content });
+  latest.current = { name, content };
+  const dirty = () => !isFile && (latest.current.name !== opened.current.name || latest.current.content !== opened.current.content);
 
   const save = async () => {
     if (!name.trim() || htmlIsEmpty(content)) return toasts.error("Name and content are required");
@@ -49,6 +53,7 @@ export function SourceEditor({ source, writes, onClose }: { source: SourceItem |
       onSave={isFile ? undefined : () => void save()}
       saving={writes.saving}
       onDelete={source ? () => void remove() : undefined}
+      dirty={dirty}
     >
       {isFile && source ? (
         <FileView source={source} />

@@ -6,6 +6,8 @@ import type { ReactNode } from "react";
 import { ActionButton, CloseButton } from "../../../ui/foundations/buttons";
 import { dialogLevels, type DialogLevel } from "../../../ui/foundations/levels";
 import { LevelContext } from "../../../ui/foundations/levelContext";
+import { useUnsavedArea } from "../../../lib/unsaved";
+import { useUnsavedChangesQuestion } from "../../../ui/foundations/UnsavedChangesQuestion";
 
 export interface EditorPanelProps {
   label: string;
@@ -19,10 +21,19 @@ export interface EditorPanelProps {
   /** Only for an item that exists. */
   onDelete?: () => void;
   level?: DialogLevel;
+  /**
+   * Whether the panel holds edits not saved yet: leaving the place it was
+   * opened from (a shortcut, another settings place, signing out, a reload)
+   * asks first, and discarding closes the panel.
+   */
+  dirty?: () => boolean;
 }
 
-export function EditorPanel({ label, onClose, header, children, onSave, saveLabel = "Save", saving = false, onDelete, level = "nested" }: EditorPanelProps) {
+const clean = () => false;
+
+export function EditorPanel({ label, onClose, header, children, onSave, saveLabel = "Save", saving = false, onDelete, level = "nested", dirty = clean }: EditorPanelProps) {
   const order = dialogLevels[level];
+  const question = useUnsavedChangesQuestion(useUnsavedArea(), dirty, onClose, "nestedTop");
   return (
     <Dialog.Root open onOpenChange={(open) => !open && onClose()}>
       <Dialog.Portal>
@@ -58,6 +69,7 @@ export function EditorPanel({ label, onClose, header, children, onSave, saveLabe
           </LevelContext.Provider>
         </Dialog.Popup>
       </Dialog.Portal>
+      {question}
     </Dialog.Root>
   );
 }

@@ -1,7 +1,7 @@
 // A skill's editor: its emoji and name, an internal description, and the
 // instructions with their action chips. A skill's new actions live here
 // until the skill is saved.
-import { useState } from "react";
+import { useRef, useState } from "react";
 import * as toasts from "../../../ui/foundations/toastStore";
 import { TextInput } from "../../../ui/foundations/fields";
 import { EmojiField } from "../../../ui/pickers/EmojiField";
@@ -39,6 +39,10 @@ export function skillBody(form: { name: string; emoji: string; description: stri
 export function SkillEditor({ skill, catalogue, tools, writes, onClose }: { skill: SkillItem | null; catalogue: readonly CatalogueTool[]; tools: readonly ToolItem[]; writes: SkillWrites; onClose: () => void }) {
   const [form, setForm] = useState(() => ({ name: skill?.name ?? "", emoji: skill?.emoji ?? "", description: skill?.description ?? "", instructions: skill?.instructions ?? "" }));
   const [actions, setActions] = useState<SkillAction[]>(() => skill?.tools ?? []);
+  const opened = useRef(JSON.stringify([form, actions]));
+  const latest = useRef({ form, actions });
+  latest.current = { form, actions };
+  const dirty = () => JSON.stringify([latest.current.form, latest.current.actions]) !== opened.current;
 
   const save = async () => {
     const body = skillBody(form, actions, skill);
@@ -57,7 +61,7 @@ export function SkillEditor({ skill, catalogue, tools, writes, onClose }: { skil
   };
 
   return (
-    <EditorPanel label={skill ? `Skill ${skill.name}` : "New skill"} onClose={onClose} onSave={() => void save()} saving={writes.saving} onDelete={skill ? () => void remove() : undefined}>
+    <EditorPanel label={skill ? `Skill ${skill.name}` : "New skill"} onClose={onClose} onSave={() => void save()} saving={writes.saving} onDelete={skill ? () => void remove() : undefined} dirty={dirty}>
       <div className="flex items-center gap-3">
         <EmojiField emoji={form.emoji} fallback={DEFAULT_EMOJI} onPick={(emoji) => setForm({ ...form, emoji })} menuZ={dialogLevels.nested.popover} />
         <TextInput aria-label="Name" placeholder="Untitled" value={form.name} onChange={(e) => setForm({ ...form, name: e.target.value })} className="flex-1 text-[18px] font-semibold" look="default" />

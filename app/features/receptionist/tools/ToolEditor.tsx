@@ -1,6 +1,6 @@
 // A custom tool's editor: its name, when to use it, where we send it and the
 // values it takes (at most ten).
-import { useState } from "react";
+import { useRef, useState } from "react";
 import * as toasts from "../../../ui/foundations/toastStore";
 import { ActionButton, PlainButton } from "../../../ui/foundations/buttons";
 import { TextArea, TextInput } from "../../../ui/foundations/fields";
@@ -23,6 +23,10 @@ export interface ToolWrites {
 
 export function ToolEditor({ tool, writes, onClose }: { tool: ToolItem | null; writes: ToolWrites; onClose: () => void }) {
   const [draft, setDraft] = useState<ToolDraft>(() => ({ name: tool?.name ?? "", description: tool?.description ?? "", url: tool?.url ?? "", values: tool?.parameters.map((p) => ({ ...p })) ?? [] }));
+  const opened = useRef(JSON.stringify(draft));
+  const latest = useRef(draft);
+  latest.current = draft;
+  const dirty = () => JSON.stringify(latest.current) !== opened.current;
   const setValue = (index: number, patch: Partial<ToolValue>) => setDraft((d) => ({ ...d, values: d.values.map((v, i) => (i === index ? { ...v, ...patch } : v)) }));
 
   const save = async () => {
@@ -43,7 +47,7 @@ export function ToolEditor({ tool, writes, onClose }: { tool: ToolItem | null; w
   };
 
   return (
-    <EditorPanel label={tool ? `Tool ${tool.name}` : "New custom tool"} onClose={onClose} onSave={() => void save()} saveLabel="Save tool" saving={writes.saving} onDelete={tool ? () => void remove() : undefined}>
+    <EditorPanel label={tool ? `Tool ${tool.name}` : "New custom tool"} onClose={onClose} onSave={() => void save()} saveLabel="Save tool" saving={writes.saving} onDelete={tool ? () => void remove() : undefined} dirty={dirty}>
       <div className="flex items-center gap-3">
         <span className="flex size-14 shrink-0 items-center justify-center rounded-xl border border-line bg-sunken font-mono text-[16px] text-fg-muted">{"{ }"}</span>
         <TextInput aria-label="Name" placeholder="Untitled tool" value={draft.name} onChange={(e) => setDraft({ ...draft, name: e.target.value })} className="flex-1 text-[18px] font-semibold" />

@@ -27,15 +27,18 @@ export function SenderIdsTab() {
   const [deleting, setDeleting] = useState<SenderIdRow | null>(null);
   const { shown, search } = useListSearch(senderIds ?? NO_SENDER_IDS, matchesSenderId);
 
+  // The question is answered either way: a refusal (a number still sends
+  // under it) shows the service's reason over the list, where the user can
+  // act on it; left open, the question would hide the list and hold the
+  // focus on nothing, with no way to succeed.
   const remove = async () => {
     if (!deleting) return false;
     try {
       await replyData(deleteSenderId(deleting.id));
-      return true;
     } catch (error) {
       toastError(writeError(error));
-      return false;
     }
+    return true;
   };
 
   return (
