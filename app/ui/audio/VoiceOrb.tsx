@@ -4,6 +4,7 @@
 import { useEffect, useRef, useState } from "react";
 import { syntheticSignal, type VoiceSignal } from "../../lib/sounds";
 import { cn } from "../foundations/cn";
+import { prefersReducedMotion } from "../foundations/motion";
 
 export interface OrbPalette {
   dark: string;
@@ -95,7 +96,7 @@ export function VoiceOrb({ palette = "voice", signal, size, motion = "always", c
       return;
     }
     const u = (name: string) => gl.getUniformLocation(prog, name);
-    const reduced = typeof matchMedia === "function" && matchMedia("(prefers-reduced-motion: reduce)").matches;
+    const reduced = prefersReducedMotion();
     const hoverHost = motion === "always" ? null : motion === "on-group-hover" ? (el.closest(".group") as HTMLElement | null) : el;
     let hovering = false;
     const enter = () => void (hovering = true);

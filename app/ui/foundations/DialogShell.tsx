@@ -55,6 +55,40 @@ function usePlacement(open: boolean) {
   return { ref, centre };
 }
 
+/**
+ * What had the focus when the dialog opened, read while the opening renders:
+ * before a field inside takes the focus with autoFocus, and before the
+ * dialog's own focus trap looks (by then it finds that field, which is gone
+ * once the dialog closes). Dialogs opened through the settings route have no
+ * trigger, so this is the only record of what opened them.
+ */
+function useOpener(open: boolean) {
+  const opener = useRef<HTMLElement | null>(null);
+  const wasOpen = useRef(false);
+  if (open && !wasOpen.current && typeof document !== "undefined") {
+    const active = document.activeElement;
+    opener.current = active instanceof HTMLElement && active !== document.body ? active : null;
+  }
+  wasOpen.current = open;
+  return opener;
+}
+
+/**
+ * Where the focus goes when the dialog closes: back to its opener while that
+ * is still on screen and not behind another open dialog. Focus that has
+ * already moved on to something else stays there; with no usable opener the
+ * dialog's own rule applies.
+ */
+export function closingFocus(opener: HTMLElement | null, popup: HTMLElement | null, doc: Document = document): HTMLElement | boolean {
+  if (!opener?.isConnected || opener.closest("[inert]")) return true;
+  const holders = [...doc.querySelectorAll<HTMLElement>('[role="dialog"][data-open], [role="alertdialog"][data-open]')].filter((el) => el !== popup);
+  const top = holders[holders.length - 1];
+  if (top && !top.contains(opener)) return true;
+  const now = doc.activeElement;
+  if (now && now !== doc.body && !popup?.contains(now) && now !== opener) return false;
+  return opener;
+}
+
 export function DialogShell({
   open,
   onOpenChange,
@@ -72,6 +106,7 @@ export function DialogShell({
 }: DialogShellProps) {
   const order = dialogLevels[level];
   const { ref, centre } = usePlacement(open);
+  const opener = useOpener(open);
   return (
     <Dialog.Root open={open} onOpenChange={(next) => onOpenChange(next)}>
       <Dialog.Portal>
@@ -82,6 +117,7 @@ export function DialogShell({
         />
         <Dialog.Popup
           ref={ref}
+          finalFocus={() => closingFocus(opener.current, ref.current)}
           data-level={level}
           data-placement={centre === null ? "centred" : "upper"}
           className="fixed left-1/2 flex flex-col overflow-hidden rounded-xl border border-line bg-raised text-fg shadow-pop outline-none transition-[opacity,scale] duration-150 data-[ending-style]:scale-[0.98] data-[ending-style]:opacity-0 data-[starting-style]:scale-[0.98] data-[starting-style]:opacity-0"

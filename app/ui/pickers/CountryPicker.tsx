@@ -73,6 +73,8 @@ export function CountryPicker({ value, onChange, variant = "field", locked, plac
             e.currentTarget.select();
             setOpen(true);
           }}
+          // The list holds no focusable part: focus leaving the box leaves the list too.
+          onBlur={close}
           onChange={(e) => {
             setQuery(e.target.value);
             setOpen(true);

@@ -33,7 +33,10 @@ const active = (page: Page) => page.evaluate(() => {
 
 describe("dialogs and menus from the keyboard", () => {
   it.each([
+    { tab: "Team", opener: "Invite", role: "dialog", name: "Invite teammates" },
+    { tab: "Roles", opener: "New role", role: "dialog", name: "New role" },
     { tab: "Snippets", opener: "New snippet", role: "dialog", name: "New snippet" },
+    { tab: "Numbers", opener: "Buy number", role: "dialog", name: "Buy a number" },
     { tab: "Member groups", opener: "Group actions", role: "menu", name: "" },
   ] as const)("$tab: $opener takes the focus in, keeps it on Tab, and Escape gives it back", async ({ tab, opener, role, name }) => {
     const page = await signedIn();
@@ -47,11 +50,35 @@ describe("dialogs and menus from the keyboard", () => {
     await popup.waitFor();
     await poll(() => focused(popup)).toBe(true);
     // More presses than the popup has controls: the focus comes round again instead of leaving.
+    // A Tab past the last control lands on the trap's edge, which hands the focus round on the next frame.
     for (let i = 0; i < 12; i += 1) {
       await page.keyboard.press(role === "menu" ? "ArrowDown" : "Tab");
-      expect(await focused(popup), `after ${i + 1} presses the focus is on ${await active(page)}`).toBe(true);
+      const after = `after ${i + 1} presses the focus went to ${await active(page)}`;
+      await expect.poll(() => focused(popup), { timeout: 20_000, message: after }).toBe(true);
     }
     await page.keyboard.press("Escape");
+    await popup.waitFor({ state: "detached" });
+    await poll(() => focused(button)).toBe(true);
+  }, 120_000);
+
+  it.each([
+    { tab: "Team", opener: "Invite", name: "Invite teammates", close: "Cancel" },
+    { tab: "Roles", opener: "New role", name: "New role", close: "Close" },
+    { tab: "Roles", opener: "New role", name: "New role", close: "Cancel" },
+    { tab: "Numbers", opener: "Buy number", name: "Buy a number", close: "Close" },
+    { tab: "Numbers", opener: "Buy number", name: "Buy a number", close: "Cancel" },
+  ] as const)("$tab: $name's $close button, pressed from the keyboard, gives the focus back to $opener", async ({ tab, opener, name, close }) => {
+    const page = await signedIn();
+    await page.locator("[data-home]").waitFor();
+    await openSettingsTab(page, tab);
+    const button = page.getByRole("button", { name: opener, exact: true }).first();
+    await button.waitFor();
+    await button.focus();
+    await page.keyboard.press("Enter");
+    const popup = page.getByRole("dialog", { name }).last();
+    await popup.waitFor();
+    await tabTo(page, popup.getByRole("button", { name: close, exact: true }));
+    await page.keyboard.press("Enter");
     await popup.waitFor({ state: "detached" });
     await poll(() => focused(button)).toBe(true);
   }, 120_000);

@@ -14,8 +14,8 @@ const SCREENSHOTS = resolve("out/e2e-call-panel");
 const stand = useStandInWorld({ start: { env: { QUILLMERE_DEV_PAGES: "1" }, browserArgs: ["--autoplay-policy=no-user-gesture-required"] } });
 const { world } = stand;
 
-async function openCall(call: string, { dark = false, height = 900 } = {}): Promise<Page> {
-  const { page } = await stand.open({ path: `/dev/call-panel?call=${call}`, dark, width: 1100, height });
+async function openCall(call: string, { dark = false, height = 900, reducedMotion = "no-preference" as "reduce" | "no-preference" } = {}): Promise<Page> {
+  const { page } = await stand.open({ path: `/dev/call-panel?call=${call}`, dark, width: 1100, height, contextOptions: { reducedMotion } });
   page.on("pageerror", (error) => console.log("page error:", error.message));
   // The call arrives with the first sync.
   await page.getByRole("group", { name: "Call facts" }).waitFor({ timeout: 30_000 });
@@ -153,6 +153,27 @@ describe("call panel", () => {
     });
     await bottom.waitFor({ state: "detached" });
     expect(await list.evaluate((el) => el.scrollTop)).toBeGreaterThan(0);
+  });
+
+  // Read in the same task as the press: a glide has not moved yet, a jump is already there.
+  it.each([
+    { reducedMotion: "reduce", jumps: true },
+    { reducedMotion: "no-preference", jumps: false },
+  ] as const)("with reducedMotion $reducedMotion, Scroll to bottom jumps to the end at once: $jumps", async ({ reducedMotion, jumps }) => {
+    const page = await openCall("call_panel_team", { height: 620, reducedMotion });
+    await tab(page, "Transcript").click();
+    const bottom = page.getByRole("button", { name: "Scroll to bottom" });
+    await bottom.waitFor();
+    const left = await bottom.evaluate((button) => {
+      (button as HTMLElement).click();
+      const el = document.querySelector("[data-transcript]")!;
+      return el.scrollHeight - el.scrollTop - el.clientHeight;
+    });
+    expect(left <= 24).toBe(jumps);
+    await page.waitForFunction(() => {
+      const el = document.querySelector("[data-transcript]")!;
+      return el.scrollHeight - el.scrollTop - el.clientHeight <= 24;
+    });
   });
 
   it("opens from a thread's call bubble on the call's comments", async () => {

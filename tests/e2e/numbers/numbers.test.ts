@@ -86,6 +86,22 @@ describe("number page", () => {
   });
 });
 
+describe("the numbers list", () => {
+  it("lines up every number's name, with or without an emoji", async () => {
+    const page = await signedIn();
+    await page.locator("[data-home]").waitFor();
+    await openSettingsTab(page, "Numbers");
+    await page.getByRole("row", { name: "Main line" }).waitFor();
+    // "Number" and "Demo on WhatsApp" have no emoji; the others have one.
+    const lefts = await Promise.all(
+      ["Main line", "Number", "Demo on WhatsApp", "Support desk"].map(async (name) =>
+        Math.round((await page.getByRole("row", { name, exact: true }).getByText(name, { exact: true }).boundingBox())!.x),
+      ),
+    );
+    expect(new Set(lefts).size).toBe(1);
+  });
+});
+
 describe("what a reload shows", () => {
   const noAnswer = (page: Page) => page.getByRole("switch", { name: "When no one answers" });
 

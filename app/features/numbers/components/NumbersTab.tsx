@@ -43,7 +43,10 @@ export function NumbersTab() {
       {shown.map((n) => (
         <SettingsListRow key={n.id} columnTemplate={TEMPLATE} onClick={() => open(n.id)} label={n.label}>
           <span className="flex min-w-0 items-center gap-2.5">
-            <span className="text-[18px] leading-none">{n.emoji ?? ""}</span>
+            {/* A slot of its own width, so names line up whether a number has an emoji or not. */}
+            <span aria-hidden className="inline-flex w-6 shrink-0 justify-center text-[18px] leading-none">
+              {n.emoji ?? ""}
+            </span>
             <span className="flex min-w-0 flex-col">
               <span className="truncate font-medium">{n.label}</span>
               <span className="truncate text-[12px] text-fg-muted">{n.display}</span>

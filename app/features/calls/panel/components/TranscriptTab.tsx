@@ -2,6 +2,7 @@
 // and its speaker, or the transcript's plain text; a "Scroll to bottom"
 // button while the end is out of sight.
 import { useCallback, useEffect, useRef, useState } from "react";
+import { glideTo } from "../../../../ui/foundations/motion";
 import { Icon } from "../../../../ui/icons/Icon";
 import type { PanelCall } from "../model/panelCall";
 import { transcriptLines } from "../model/transcript";
@@ -63,7 +64,7 @@ export function TranscriptTab({ call, otherParty, onSeek }: { call: PanelCall; o
         <button
           type="button"
           aria-label="Scroll to bottom"
-          onClick={() => list.current?.scrollTo({ top: list.current.scrollHeight, behavior: "smooth" })}
+          onClick={() => list.current && glideTo(list.current, { top: list.current.scrollHeight })}
           className="absolute right-4 bottom-4 inline-flex size-8 items-center justify-center rounded-full border border-line bg-raised text-fg shadow-md hover:bg-hover"
         >
           <Icon name="chevronDown" size={16} />
