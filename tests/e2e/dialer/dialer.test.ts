@@ -134,7 +134,8 @@ describe("the dialer", () => {
     await page.keyboard.type("0");
     await page.keyboard.press("Enter");
     await page.getByRole("region", { name: "Call", exact: true }).waitFor();
-    expect((await placed()).slice(before)).toEqual([expect.objectContaining({ to_number: "+442079460990" })]);
+    // The call frame reaches the stand-in about when the call view shows.
+    await expect.poll(async () => (await placed()).slice(before)).toEqual([expect.objectContaining({ to_number: "+442079460990" })]);
     await page.getByRole("button", { name: "Hang up" }).click();
     await page.locator("[data-call-window=closed]").waitFor();
     const recents = await page.evaluate(() => JSON.parse(localStorage.getItem("recent_outbound_calls") ?? "null"));
@@ -174,7 +175,9 @@ describe("the dialer", () => {
     await page.getByRole("button", { name: "Call Grace Holloway" }).click();
     // The call window moves on to the call once the engine has it.
     await page.getByRole("region", { name: "Call", exact: true }).waitFor();
-    expect((await placed()).slice(before)).toEqual([expect.objectContaining({ to_number: "+15550100203", from_number: "+15550100100", ringback: "server" })]);
+    await expect
+      .poll(async () => (await placed()).slice(before))
+      .toEqual([expect.objectContaining({ to_number: "+15550100203", from_number: "+15550100100", ringback: "server" })]);
     await shot(page, SCREENSHOTS, "call-placed-light");
 
     // The device menu of the running call.
