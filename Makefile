@@ -87,7 +87,8 @@ test-sanitizers:
 	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir $(TSAN_DIR) -L unit --output-on-failure -j $(JOBS)
 	cmake -S shell -B $(ASAN_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=address
 	cmake --build $(ASAN_DIR) -j $(JOBS) --target quillmere_unit_tests
-	ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1" ctest --test-dir $(ASAN_DIR) -L unit --output-on-failure -j $(JOBS)
+	ASAN_OPTIONS="detect_leaks=1" LSAN_OPTIONS="suppressions=$(CURDIR)/shell/tests/lsan.supp" UBSAN_OPTIONS="print_stacktrace=1" \
+	  ctest --test-dir $(ASAN_DIR) -L unit --output-on-failure -j $(JOBS)
 
 bench: build
 	node bench/db/run.mjs

@@ -1,5 +1,5 @@
 // What the real-pipeline cases share: the leg's events as they come from the
-// media thread, whether GStreamer runs sanitized, whether an element exists,
+// media thread, whether this build runs under ThreadSanitizer, whether an element exists,
 // a leg's elements by factory, and a generous wait for a state of the media.
 #pragma once
 
@@ -61,19 +61,19 @@ struct LegEvents {
   }
 };
 
-// GStreamer keeps its registry and plug-ins for the life of the process and
-// is not built with the sanitizers: under them the real-pipeline cases say
-// nothing of the leg's own code, so they run only in the plain build.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-inline constexpr bool kGstSanitized = true;
+// GStreamer is not built with ThreadSanitizer, whose reports on the
+// pipeline's threads then say nothing of the leg's own code: the
+// real-pipeline cases run in the plain and the AddressSanitizer builds.
+#if defined(__SANITIZE_THREAD__)
+inline constexpr bool kThreadSanitized = true;
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-inline constexpr bool kGstSanitized = true;
+#if __has_feature(thread_sanitizer)
+inline constexpr bool kThreadSanitized = true;
 #else
-inline constexpr bool kGstSanitized = false;
+inline constexpr bool kThreadSanitized = false;
 #endif
 #else
-inline constexpr bool kGstSanitized = false;
+inline constexpr bool kThreadSanitized = false;
 #endif
 
 inline bool have_element(const char* factory) {

@@ -18,7 +18,7 @@ namespace {
 
 using test::elements_of;
 using test::have_element;
-using test::kGstSanitized;
+using test::kThreadSanitized;
 using test::LegEvents;
 
 GstMessage* failure_of(GstElement* from, const char* text) {
@@ -29,7 +29,7 @@ GstMessage* failure_of(GstElement* from, const char* text) {
 }
 
 TEST(PipelineFaults, AFailingElementFailsTheLegAndADepartedOneDoesNot) {
-  if (kGstSanitized) GTEST_SKIP() << "GStreamer runs unsanitized";
+  if (kThreadSanitized) GTEST_SKIP() << "GStreamer's own locks are invisible to ThreadSanitizer";
   MediaThread thread;
   ASSERT_TRUE(thread.gst_ready());
   if (!have_element("webrtcbin") || !have_element("opusenc")) GTEST_SKIP() << "media elements missing";

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <mutex>
 #include <random>
 #include <string>
@@ -38,7 +39,7 @@ namespace {
 using test::elements_of;
 using test::eventually;
 using test::have_element;
-using test::kGstSanitized;
+using test::kThreadSanitized;
 using test::LegEvents;
 
 constexpr const char* kCallAddress = "10.77.0.1";
@@ -192,13 +193,18 @@ void count_from(LegMedia& leg, const char* factory, std::atomic<unsigned long>& 
 }
 
 TEST(PipelineLiveSwitches, AChangeDuringTheCallTakesEffectAndTheAudioKeepsFlowing) {
-  if (kGstSanitized) GTEST_SKIP() << "GStreamer runs unsanitized";
+  if (kThreadSanitized) GTEST_SKIP() << "GStreamer's own locks are invisible to ThreadSanitizer";
   if (!have_call_network()) GTEST_SKIP() << "needs the call network (scripts/in-netns scripts/with-call-network)";
   MediaThread thread;
   ASSERT_TRUE(thread.gst_ready());
   if (!have_element("webrtcbin") || !have_element("opusenc") || !have_element("webrtcdsp") || !have_element("webrtcechoprobe")) {
     GTEST_SKIP() << "media or processing elements missing";
   }
+  // The counters outlive the leg, whose probes count into them until it ends:
+  // each switch's counter stays on its stage until the next switch takes
+  // that stage out.
+  std::atomic<unsigned long> sent{0};
+  std::deque<std::atomic<unsigned long>> counters;
   FarEnd far;
   LegEvents events;
   events.also = [&far](const LegEvent& event) { far.take_candidate(event); };
@@ -215,7 +221,6 @@ TEST(PipelineLiveSwitches, AChangeDuringTheCallTakesEffectAndTheAudioKeepsFlowin
       [](const LegEvent& e) { return e.kind == LegEventKind::ConnectionState && e.text == "connected"; },
       std::chrono::seconds(30)));
 
-  std::atomic<unsigned long> sent{0};
   count_from(*leg, "rtpopuspay", sent);
   ASSERT_TRUE(eventually([&] { return sent.load() >= 25; })) << "no audio reached the payloader once connected";
   const ProcessingSeen before = processing_of(*leg);
@@ -247,7 +252,7 @@ TEST(PipelineLiveSwitches, AChangeDuringTheCallTakesEffectAndTheAudioKeepsFlowin
     EXPECT_EQ(now.high_pass, step.high_pass);
     EXPECT_TRUE(eventually([&] { return processing_of(*leg).playing; })) << "the new processing stage is not playing";
     // The audio goes through the new stage on to the payloader.
-    std::atomic<unsigned long> through{0};
+    std::atomic<unsigned long>& through = counters.emplace_back(0);
     count_from(*leg, "webrtcdsp", through);
     const unsigned long sent_before = sent.load();
     EXPECT_TRUE(eventually([&] { return through.load() >= 25 && sent.load() >= sent_before + 25; }))
@@ -260,7 +265,7 @@ TEST(PipelineLiveSwitches, AChangeDuringTheCallTakesEffectAndTheAudioKeepsFlowin
 }
 
 TEST(PipelineLiveSwitches, ASwitchAtARandomMomentOfTheCallsStartTakesEffectAndTheAudioFlows) {
-  if (kGstSanitized) GTEST_SKIP() << "GStreamer runs unsanitized";
+  if (kThreadSanitized) GTEST_SKIP() << "GStreamer's own locks are invisible to ThreadSanitizer";
   if (!have_call_network()) GTEST_SKIP() << "needs the call network (scripts/in-netns scripts/with-call-network)";
   MediaThread thread;
   ASSERT_TRUE(thread.gst_ready());
@@ -283,12 +288,13 @@ TEST(PipelineLiveSwitches, ASwitchAtARandomMomentOfTheCallsStartTakesEffectAndTh
     const AudioProcessing later = switches();
     const int after_ms = early_ms(random);
     SCOPED_TRACE("run " + std::to_string(run) + ", switched " + std::to_string(after_ms) + " ms after the answer");
+    // Outlives the leg, whose probe counts into it until the leg ends.
+    std::atomic<unsigned long> sent{0};
     FarEnd far;
     LegEvents events;
     events.also = [&far](const LegEvent& event) { far.take_candidate(event); };
     auto leg = make_pipeline_leg(thread, ElementIceServers{}, std::nullopt, events.sink());
     ASSERT_NE(leg, nullptr);
-    std::atomic<unsigned long> sent{0};
     count_from(*leg, "rtpopuspay", sent);
     leg->create_offer(false, std::nullopt, offered);
     ASSERT_TRUE(events.wait_for(LegEventKind::OfferReady));

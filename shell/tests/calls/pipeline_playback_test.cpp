@@ -28,7 +28,7 @@ namespace {
 
 using test::elements_of;
 using test::have_element;
-using test::kGstSanitized;
+using test::kThreadSanitized;
 using test::LegEvents;
 
 namespace fs = std::filesystem;
@@ -118,7 +118,7 @@ int speakers_of(LegMedia& leg) {
 }
 
 TEST(PipelinePlayback, TheSpeakerStreamIsOpenWithTheLegBeforeAnyFarEnd) {
-  if (kGstSanitized) GTEST_SKIP() << "GStreamer runs unsanitized";
+  if (kThreadSanitized) GTEST_SKIP() << "GStreamer's own locks are invisible to ThreadSanitizer";
   MediaThread thread;
   ASSERT_TRUE(thread.gst_ready());
   if (!have_media()) GTEST_SKIP() << "media elements missing";
@@ -144,7 +144,7 @@ TEST(PipelinePlayback, TheSpeakerStreamIsOpenWithTheLegBeforeAnyFarEnd) {
 }
 
 TEST(PipelinePlayback, WithoutASoundServerTheLegIsBuiltAndOpensItsSpeakerLater) {
-  if (kGstSanitized) GTEST_SKIP() << "GStreamer runs unsanitized";
+  if (kThreadSanitized) GTEST_SKIP() << "GStreamer's own locks are invisible to ThreadSanitizer";
   MediaThread thread;
   ASSERT_TRUE(thread.gst_ready());
   if (!have_media()) GTEST_SKIP() << "media elements missing";

@@ -26,7 +26,7 @@ namespace {
 using test::elements_of;
 using test::eventually;
 using test::have_element;
-using test::kGstSanitized;
+using test::kThreadSanitized;
 using test::LegEvents;
 
 // Every combination of the three switches: noise suppression, echo
@@ -71,7 +71,7 @@ bool have_processing_elements() { return have_element("webrtcdsp") && have_eleme
 constexpr int kRuns = 12;
 
 TEST(PipelineProcessing, SwitchesWithTheOfferAndPendingAtCloseKeepTheLegSound) {
-  if (kGstSanitized) GTEST_SKIP() << "GStreamer runs unsanitized";
+  if (kThreadSanitized) GTEST_SKIP() << "GStreamer's own locks are invisible to ThreadSanitizer";
   MediaThread thread;
   ASSERT_TRUE(thread.gst_ready());
   // Without the processing elements the same holds: the leg runs unprocessed.
@@ -104,7 +104,7 @@ TEST(PipelineProcessing, SwitchesWithTheOfferAndPendingAtCloseKeepTheLegSound) {
 }
 
 TEST(PipelineProcessing, ALegBuiltWithItsSwitchesOffersOnTheStageItWasBuiltWith) {
-  if (kGstSanitized) GTEST_SKIP() << "GStreamer runs unsanitized";
+  if (kThreadSanitized) GTEST_SKIP() << "GStreamer's own locks are invisible to ThreadSanitizer";
   MediaThread thread;
   ASSERT_TRUE(thread.gst_ready());
   if (!have_element("webrtcbin") || !have_element("opusenc") || !have_processing_elements()) {
@@ -134,7 +134,7 @@ TEST(PipelineProcessing, ALegBuiltWithItsSwitchesOffersOnTheStageItWasBuiltWith)
 }
 
 TEST(PipelineProcessing, SwitchesWithTheOfferOrAtARandomMomentOfTheStartKeepTheLegSound) {
-  if (kGstSanitized) GTEST_SKIP() << "GStreamer runs unsanitized";
+  if (kThreadSanitized) GTEST_SKIP() << "GStreamer's own locks are invisible to ThreadSanitizer";
   MediaThread thread;
   ASSERT_TRUE(thread.gst_ready());
   if (!have_element("webrtcbin") || !have_element("opusenc") || !have_processing_elements()) {
