@@ -1,4 +1,5 @@
-import { useEffect, useState, useSyncExternalStore } from "react";
+import { useCallback, useSyncExternalStore } from "react";
+import { useChangingNow } from "../../lib/time/useChangingNow";
 import { useFlag } from "../../lib/flags";
 import { EMPTY_VIEW, type ConnectionView } from "./evaluateConnection";
 import { connectionMonitor, type ConnectionMonitor } from "./connectionMonitor";
@@ -12,18 +13,22 @@ export function useConnectionView(monitor: ConnectionMonitor = connectionMonitor
   return enabled ? view : EMPTY_VIEW;
 }
 
-/** Seconds until `retryAt`, never below 0, refreshed every second. */
+/** Seconds until `retryAt`, never below 0. */
 export function secondsLeft(retryAt: number, now: number): number {
   return Math.max(0, Math.ceil((retryAt - now) / 1_000));
 }
 
+/** When the count of seconds left next goes down; null once it reads 0. */
+export function nextCountdownChange(retryAt: number, now: number): number | null {
+  const left = secondsLeft(retryAt, now);
+  return left === 0 ? null : retryAt - (left - 1) * 1_000;
+}
+
+const deviceClock = () => Date.now();
+
+/** The seconds left, redrawn as each one goes by while the countdown is on screen. */
 export function useCountdown(retryAt: number | null): number {
-  const [now, setNow] = useState(() => Date.now());
-  useEffect(() => {
-    if (retryAt === null) return;
-    setNow(Date.now());
-    const timer = setInterval(() => setNow(Date.now()), 1_000);
-    return () => clearInterval(timer);
-  }, [retryAt]);
+  const next = useCallback((now: number) => (retryAt === null ? null : nextCountdownChange(retryAt, now)), [retryAt]);
+  const now = useChangingNow(deviceClock, retryAt === null ? null : next);
   return retryAt === null ? 0 : secondsLeft(retryAt, now);
 }

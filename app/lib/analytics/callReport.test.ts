@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { buildCallReport, latestOutgoing, lengthBand } from "./callReport";
+import { buildCallReport, callTally, latestOutgoing, lengthBand } from "./callReport";
 import { busiestCell, heatHours, heatShade, hourLabel } from "./heatRows";
 import { outcomeOf, type RawCall } from "./outcome";
 import { bucketsOf, type Range } from "./range";
@@ -75,6 +75,12 @@ describe("the call report", () => {
     expect(sortTeam(rows, "talk").map((r) => r.id)).toEqual(["u1", "ai", "u2"]);
     expect(rows.map((r) => Math.round(r.share!))).toEqual([33, 33, 33]);
     expect(teamRows(new Map([["u1", { answered: 0, placed: 2, talkSeconds: 0, talkCalls: 0 }]]), new Map())[0]).toMatchObject({ share: null, averageSeconds: null });
+  });
+
+  it.each([1, 3, 7, 100])("is the same when tallied %d calls at a time", (slice) => {
+    const tally = callTally(range, buckets, latestOutgoing(calls));
+    for (let from = 0; from < calls.length; from += slice) tally.add(calls, from, Math.min(calls.length, from + slice));
+    expect(tally.finish()).toEqual(buildCallReport(calls, range, buckets, latestOutgoing(calls)));
   });
 });
 

@@ -48,11 +48,25 @@ const rounded = (n: number, d: number) => (d > 0 ? Math.round(n / d) : 0);
 /** Monday-first weekday of a local time. */
 export const weekdayOf = (t: number) => (new Date(t).getDay() + 6) % 7;
 
+/** A call report built from calls handed over in slices, so a long period can be tallied between the page's other work. */
+export interface CallTally {
+  /** Tallies calls[from, to). */
+  add(calls: readonly RawCall[], from?: number, to?: number): void;
+  finish(): CallReport;
+}
+
 /**
  * @param latestCallBack the latest outgoing call to each number among all
  *   stored calls, so a direction rule cannot hide that someone rang back.
  */
 export function buildCallReport(calls: readonly RawCall[], range: Range, buckets: Bucket[], latestCallBack: ReadonlyMap<string, number> = new Map()): CallReport {
+  const tally = callTally(range, buckets, latestCallBack);
+  tally.add(calls);
+  return tally.finish();
+}
+
+/** The tally behind `buildCallReport`, for callers that hand the calls over in slices. */
+export function callTally(range: Range, buckets: Bucket[], latestCallBack: ReadonlyMap<string, number> = new Map()): CallTally {
   const days: Counts[] = buckets.map(() => ({}));
   const bucketTalk = buckets.map(() => ({ seconds: 0, calls: 0 }));
   const heat = Array.from({ length: 24 }, () => [0, 0, 0, 0, 0, 0, 0]);
@@ -78,72 +92,78 @@ export function buildCallReport(calls: readonly RawCall[], range: Range, buckets
     map.set(number, c);
   };
 
-  for (const call of calls) {
-    const t = call.created_at;
-    const i = bucketIndex(buckets, t, range.to);
-    if (i < 0) continue;
-    const o: Outcome = outcomeOf(call);
-    const direction: Direction = call.direction === "outgoing" ? "outgoing" : "incoming";
-    const talk = talkSeconds(call, o);
-    const answered = isAnswered(o);
-    const counts = days[i]!;
-    counts[o] = (counts[o] ?? 0) + 1;
-    counts[direction] = (counts[direction] ?? 0) + 1;
-    counts.total = (counts.total ?? 0) + 1;
-    if (answered) counts.answered = (counts.answered ?? 0) + 1;
-    if (talk > 0) {
-      bucketTalk[i]!.seconds += talk;
-      bucketTalk[i]!.calls += 1;
-      talkSum += talk;
-      talkCount += 1;
-      const band = lengthBand(talk);
-      lengths.all[band] += 1;
-      lengths[direction][band] += 1;
-    }
-    metrics.total += 1;
-    if (answered) metrics.answered += 1;
-    if (o === "missed" || o === "voicemail") metrics.missed += 1;
-    if (o === "hung_up") metrics.hungUp += 1;
-    if (o === "ai") metrics.aiHandled += 1;
-    if (o === "voicemail") metrics.voicemail += 1;
-    const d = new Date(t);
-    heat[d.getHours()]![weekdayOf(t)]! += 1;
+  const add = (calls: readonly RawCall[], from = 0, to = calls.length) => {
+    for (let k = from; k < to; k++) {
+      const call = calls[k]!;
+      const t = call.created_at;
+      const i = bucketIndex(buckets, t, range.to);
+      if (i < 0) continue;
+      const o: Outcome = outcomeOf(call);
+      const direction: Direction = call.direction === "outgoing" ? "outgoing" : "incoming";
+      const talk = talkSeconds(call, o);
+      const answered = isAnswered(o);
+      const counts = days[i]!;
+      counts[o] = (counts[o] ?? 0) + 1;
+      counts[direction] = (counts[direction] ?? 0) + 1;
+      counts.total = (counts.total ?? 0) + 1;
+      if (answered) counts.answered = (counts.answered ?? 0) + 1;
+      if (talk > 0) {
+        bucketTalk[i]!.seconds += talk;
+        bucketTalk[i]!.calls += 1;
+        talkSum += talk;
+        talkCount += 1;
+        const band = lengthBand(talk);
+        lengths.all[band] += 1;
+        lengths[direction][band] += 1;
+      }
+      metrics.total += 1;
+      if (answered) metrics.answered += 1;
+      if (o === "missed" || o === "voicemail") metrics.missed += 1;
+      if (o === "hung_up") metrics.hungUp += 1;
+      if (o === "ai") metrics.aiHandled += 1;
+      if (o === "voicemail") metrics.voicemail += 1;
+      const d = new Date(t);
+      heat[d.getHours()]![weekdayOf(t)]! += 1;
 
-    // Who handled it: a placed call is its teammate's; an incoming one the AI's or the teammate's who answered.
-    const who = direction === "outgoing" ? (call.call_user_id ?? null) : o === "ai" ? AI_HANDLER : o === "teammate" ? (call.call_user_id ?? null) : null;
-    if (who) {
-      const h = handler(who);
-      if (direction === "outgoing") h.placed += 1;
-      else h.answered += 1;
-      h.talkSeconds += talk;
-      if (talk > 0) h.talkCalls += 1;
+      // Who handled it: a placed call is its teammate's; an incoming one the AI's or the teammate's who answered.
+      const who = direction === "outgoing" ? (call.call_user_id ?? null) : o === "ai" ? AI_HANDLER : o === "teammate" ? (call.call_user_id ?? null) : null;
+      if (who) {
+        const h = handler(who);
+        if (direction === "outgoing") h.placed += 1;
+        else h.answered += 1;
+        h.talkSeconds += talk;
+        if (talk > 0) h.talkCalls += 1;
+      }
+      if (call.phone_number_id) {
+        const line = lines.get(call.phone_number_id) ?? { calls: 0, answered: 0 };
+        line.calls += 1;
+        if (answered) line.answered += 1;
+        lines.set(call.phone_number_id, line);
+      }
+      if (call.kind === "whatsapp") channel.whatsapp += 1;
+      else if (call.kind === "internal") channel.internal += 1;
+      else channel.pstn += 1;
+      if (isExternal(call)) {
+        const number = call.phone_e164!;
+        const missed = o === "missed" || o === "voicemail";
+        tally(callers[direction], number, t, missed);
+        if (direction === "incoming" && missed && t > (latestCallBack.get(number) ?? -Infinity)) tally(missedCallers, number, t, true);
+      }
     }
-    if (call.phone_number_id) {
-      const line = lines.get(call.phone_number_id) ?? { calls: 0, answered: 0 };
-      line.calls += 1;
-      if (answered) line.answered += 1;
-      lines.set(call.phone_number_id, line);
-    }
-    if (call.kind === "whatsapp") channel.whatsapp += 1;
-    else if (call.kind === "internal") channel.internal += 1;
-    else channel.pstn += 1;
-    if (isExternal(call)) {
-      const number = call.phone_e164!;
-      const missed = o === "missed" || o === "voicemail";
-      tally(callers[direction], number, t, missed);
-      if (direction === "incoming" && missed && t > (latestCallBack.get(number) ?? -Infinity)) tally(missedCallers, number, t, true);
-    }
-  }
-  metrics.avgTalkSeconds = rounded(talkSum, talkCount);
-  return {
-    metrics,
-    buckets,
-    days,
-    answerRate: days.map((c) => rounded((c.answered ?? 0) * 100, c.total ?? 0)),
-    talkTime: bucketTalk.map((b) => rounded(b.seconds, b.calls)),
-    heat,
-    breakdowns: { handlers, lines, lengths, channel, callers, missedCallers },
   };
+  const finish = (): CallReport => {
+    metrics.avgTalkSeconds = rounded(talkSum, talkCount);
+    return {
+      metrics,
+      buckets,
+      days,
+      answerRate: days.map((c) => rounded((c.answered ?? 0) * 100, c.total ?? 0)),
+      talkTime: bucketTalk.map((b) => rounded(b.seconds, b.calls)),
+      heat,
+      breakdowns: { handlers, lines, lengths, channel, callers, missedCallers },
+    };
+  };
+  return { add, finish };
 }
 
 /** The latest outgoing call to each number. */

@@ -51,9 +51,15 @@ function nextStart(start: number, grain: Grain): number {
   return new Date(d.getFullYear(), d.getMonth(), d.getDate() + (grain === "week" ? 7 : 1)).getTime();
 }
 
+// A formatter is costly to make and a range labels up to a few hundred buckets.
+const labelFormats = new Map<string, Intl.DateTimeFormat>();
+
 export function bucketLabel(start: number, grain: Grain, locale?: string): string {
-  const d = new Date(start);
-  return grain === "month" ? d.toLocaleDateString(locale, { month: "short", year: "2-digit" }) : d.toLocaleDateString(locale, { month: "short", day: "numeric" });
+  const month = grain === "month";
+  const key = `${locale ?? ""}|${month}`;
+  let format = labelFormats.get(key);
+  if (!format) labelFormats.set(key, (format = new Intl.DateTimeFormat(locale, month ? { month: "short", year: "2-digit" } : { month: "short", day: "numeric" })));
+  return format.format(new Date(start));
 }
 
 /**

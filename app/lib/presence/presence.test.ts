@@ -114,3 +114,28 @@ describe("webhook moves", () => {
     expect(result.current).toEqual([2, 0]);
   });
 });
+
+describe("prune timers", () => {
+  it.each([
+    ["the last teammate goes offline", () => (applyPresence({ online: ["u2"] }), applyPresence({ offline: ["u2"] }))],
+    ["the last typist stops", () => (applyTyping({ conversation_id: "cv1", typist_id: "u2" }), applyTyping({ conversation_id: "cv1", typist_id: "u2", stopped: true }))],
+    ["nobody was ever reported", () => {}],
+  ])("none is pending once %s", (_case, run) => {
+    run();
+    expect(vi.getTimerCount()).toBe(0);
+  });
+
+  it("wake when the earliest report runs out, not every few seconds", () => {
+    applyPresence({ online: ["u2"] });
+    vi.advanceTimersByTime(10_000);
+    // Seen again: the one timer, due at the first report's end, finds nothing to drop and waits for this one's.
+    applyPresence({ online: ["u2"] });
+    expect(vi.getTimerCount()).toBe(1);
+    vi.advanceTimersByTime(15_001);
+    expect(presenceStore.getState().lastSeen).toHaveProperty("u2");
+    expect(vi.getTimerCount()).toBe(1);
+    vi.advanceTimersByTime(10_000);
+    expect(presenceStore.getState().lastSeen).toEqual({});
+    expect(vi.getTimerCount()).toBe(0);
+  });
+});

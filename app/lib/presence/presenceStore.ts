@@ -3,7 +3,6 @@ import { create } from "zustand";
 import { registerSignOutReset } from "../stores/sign-out-reset";
 
 export const PRESENCE_TTL_MS = 25_000;
-export const PRESENCE_PRUNE_MS = 5_000;
 
 export interface PresenceState {
   lastSeen: Readonly<Record<string, number>>;
@@ -13,11 +12,25 @@ export interface PresenceState {
   reset(): void;
 }
 
-let pruneTimer: ReturnType<typeof setInterval> | null = null;
+// One timer, due when the earliest report runs out, and none while nobody is present.
+let pruneTimer: ReturnType<typeof setTimeout> | null = null;
 
 function stopTimer(): void {
-  if (pruneTimer !== null) clearInterval(pruneTimer);
+  if (pruneTimer !== null) clearTimeout(pruneTimer);
   pruneTimer = null;
+}
+
+function schedulePrune(): void {
+  if (pruneTimer !== null) return;
+  const times = Object.values(presenceStore.getState().lastSeen);
+  if (times.length === 0) return;
+  // Dropped once more than the TTL has gone by.
+  const due = Math.min(...times) + PRESENCE_TTL_MS + 1;
+  pruneTimer = setTimeout(() => {
+    pruneTimer = null;
+    presenceStore.getState().prune();
+    schedulePrune();
+  }, Math.max(0, due - Date.now()));
 }
 
 export const presenceStore = create<PresenceState>()((set, get) => ({
@@ -28,13 +41,7 @@ export const presenceStore = create<PresenceState>()((set, get) => ({
     const lastSeen = { ...get().lastSeen };
     for (const id of userIds) lastSeen[id] = now;
     set({ lastSeen });
-    // The timer runs only while someone is present.
-    if (pruneTimer === null) {
-      pruneTimer = setInterval(() => {
-        if (Object.keys(get().lastSeen).length === 0) stopTimer();
-        else get().prune();
-      }, PRESENCE_PRUNE_MS);
-    }
+    schedulePrune();
   },
   markOffline(userIds) {
     const present = userIds.filter((id) => id in get().lastSeen);
@@ -42,6 +49,7 @@ export const presenceStore = create<PresenceState>()((set, get) => ({
     const lastSeen = { ...get().lastSeen };
     for (const id of present) delete lastSeen[id];
     set({ lastSeen });
+    if (Object.keys(lastSeen).length === 0) stopTimer();
   },
   prune() {
     const now = Date.now();

@@ -3,7 +3,6 @@ import { create } from "zustand";
 import { registerSignOutReset } from "../stores/sign-out-reset";
 
 export const TYPING_TTL_MS = 5_000;
-export const TYPING_PRUNE_MS = 1_000;
 
 type Typists = Readonly<Record<string, number>>;
 
@@ -15,11 +14,25 @@ export interface TypingState {
   reset(): void;
 }
 
-let pruneTimer: ReturnType<typeof setInterval> | null = null;
+// One timer, due when the earliest beat runs out, and none while nobody types.
+let pruneTimer: ReturnType<typeof setTimeout> | null = null;
 
 function stopTimer(): void {
-  if (pruneTimer !== null) clearInterval(pruneTimer);
+  if (pruneTimer !== null) clearTimeout(pruneTimer);
   pruneTimer = null;
+}
+
+function schedulePrune(): void {
+  if (pruneTimer !== null) return;
+  let earliest = Infinity;
+  for (const typists of Object.values(typingStore.getState().lastSeen)) for (const at of Object.values(typists)) earliest = Math.min(earliest, at);
+  if (earliest === Infinity) return;
+  // Dropped once more than the TTL has gone by.
+  pruneTimer = setTimeout(() => {
+    pruneTimer = null;
+    typingStore.getState().prune();
+    schedulePrune();
+  }, Math.max(0, earliest + TYPING_TTL_MS + 1 - Date.now()));
 }
 
 export const typingStore = create<TypingState>()((set, get) => ({
@@ -27,12 +40,7 @@ export const typingStore = create<TypingState>()((set, get) => ({
   markTyping(conversationId, typistId) {
     const lastSeen = get().lastSeen;
     set({ lastSeen: { ...lastSeen, [conversationId]: { ...lastSeen[conversationId], [typistId]: Date.now() } } });
-    if (pruneTimer === null) {
-      pruneTimer = setInterval(() => {
-        get().prune();
-        if (Object.keys(get().lastSeen).length === 0) stopTimer();
-      }, TYPING_PRUNE_MS);
-    }
+    schedulePrune();
   },
   clearTypist(conversationId, typistId) {
     const typists = get().lastSeen[conversationId];
@@ -42,6 +50,7 @@ export const typingStore = create<TypingState>()((set, get) => ({
     if (Object.keys(rest).length === 0) delete lastSeen[conversationId];
     else lastSeen[conversationId] = rest;
     set({ lastSeen });
+    if (Object.keys(lastSeen).length === 0) stopTimer();
   },
   prune() {
     const now = Date.now();

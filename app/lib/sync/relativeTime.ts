@@ -11,3 +11,15 @@ export function relativeTimeLabel(at: Date, now: Date = new Date()): string {
   const two = (n: number) => String(n).padStart(2, "0");
   return `${two(at.getDate())}/${two(at.getMonth() + 1)}/${at.getFullYear()}`;
 }
+
+/** When `relativeTimeLabel(at, ·)` next reads otherwise after `now`; null once it is a date for good. */
+export function nextRelativeLabelChange(at: Date, now: Date): number | null {
+  const t = at.getTime();
+  const elapsed = now.getTime() - t;
+  if (elapsed < 60_000) return t + 60_000;
+  if (elapsed < 3_600_000) return t + (Math.floor(elapsed / 60_000) + 1) * 60_000;
+  if (elapsed < 86_400_000) return t + (Math.floor(elapsed / 3_600_000) + 1) * 3_600_000;
+  // "Yesterday" turns into the date at the next midnight.
+  if (relativeTimeLabel(at, now) === "Yesterday") return new Date(now.getFullYear(), now.getMonth(), now.getDate() + 1).getTime();
+  return null;
+}

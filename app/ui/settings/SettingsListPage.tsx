@@ -86,12 +86,16 @@ export function SettingsListPage({ breadcrumb, description, noun, total, shown, 
   );
 }
 
-/** The element's height as it is laid out, followed as it changes (0 where nothing lays out). */
+/**
+ * The element's height as it is laid out, followed as it changes (0 where
+ * nothing lays out). Read when the observer reports it, after the page's own
+ * layout: reading it while the list mounts would lay the page out there and
+ * then draw the whole list again in the same task.
+ */
 function useHeight(): [(element: HTMLElement | null) => void, number] {
   const [height, setHeight] = useState(0);
   const ref = useCallback((element: HTMLElement | null) => {
     if (!element || typeof ResizeObserver === "undefined") return;
-    setHeight(element.offsetHeight);
     const observer = new ResizeObserver(() => setHeight(element.offsetHeight));
     observer.observe(element);
     return () => observer.disconnect();

@@ -1,6 +1,6 @@
 // The Analytics page: the rule filter, four figures and the card grid, which
 // the user may arrange when customising is on.
-import { useMemo, useState } from "react";
+import { useDeferredValue, useMemo, useState } from "react";
 import { useStore } from "zustand";
 import { FIXED_LAYOUT, minutesText, percentText, type LayoutEntry } from "../../../lib/analytics";
 import { createTableStore, useTableStore, type PhoneNumber } from "../../../lib/db";
@@ -54,8 +54,11 @@ export function AnalyticsPage({ contactNames, startCall }: AnalyticsPageProps) {
       startCall,
     };
   }, [calls, messages, numbers, directory, userId, contactNames, filter.narrowTo, startCall]);
+  // The cards are drawn at a lower priority than input: React draws a few
+  // at a time and the page answers between them.
+  const shown = useDeferredValue(data);
 
-  const m = calls?.metrics;
+  const m = shown?.calls.metrics;
   return (
     <div className="@container flex h-full flex-col overflow-y-auto" data-analytics="">
       <div className="flex flex-col gap-4 p-6">
@@ -78,7 +81,7 @@ export function AnalyticsPage({ contactNames, startCall }: AnalyticsPageProps) {
             <RuleEditorChip state={filter} selected={filter.active} clearTooltip={CLEAR_TOOLTIP} />
           </div>
         </header>
-        {!data || !m ? (
+        {!shown || !m ? (
           <div className="flex flex-col gap-4" aria-busy="true" data-loading="">
             <div className="h-24 animate-pulse rounded-xl bg-sunken" />
             <div className="h-64 animate-pulse rounded-xl bg-sunken" />
@@ -99,7 +102,7 @@ export function AnalyticsPage({ contactNames, startCall }: AnalyticsPageProps) {
               <CardGrid
                 layout={layout}
                 arranging={arranging}
-                render={(id, narrow) => renderCard(id, data, narrow)}
+                render={(id, narrow) => renderCard(id, shown, narrow)}
                 onMove={(a, b) => layoutStore.getState().move(a, b)}
                 onWidth={(id, w) => layoutStore.getState().setWidth(id, w)}
                 onRemove={(id) => layoutStore.getState().remove(id)}

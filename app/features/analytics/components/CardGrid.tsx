@@ -56,7 +56,8 @@ function CardFrame({ entry, arranging, render, onWidth, onRemove, dragging = fal
       data-dragging={dragging || undefined}
       style={style}
       className={cn(
-        "relative min-w-0 rounded-xl border border-line bg-surface",
+        // A card out of view is not laid out until it nears the view: a first open lays out only what shows.
+        "relative min-w-0 rounded-xl border border-line bg-surface [contain-intrinsic-size:auto_320px] [content-visibility:auto]",
         entry.width === "full" && "@4xl:col-span-2",
         dragging && "border-2 border-dashed border-line-strong bg-transparent [&>*]:opacity-0",
         overlay && "shadow-pop",

@@ -41,6 +41,26 @@ describe("reading the reports from the local database", () => {
   });
 });
 
+describe("reading a long period", () => {
+  // The database answers on the main thread: a report read in one go holds
+  // the page for the whole read and tally of a year of calls.
+  it("reads and tallies in tasks of their own: the page's own work runs before the report is done", async () => {
+    const calls: CallLog[] = Array.from({ length: 12_000 }, (_, i) => ({ id: `c${i}`, time: "", direction: i % 3 === 0 ? "outgoing" : "incoming", createdAt: at(16, 0) - i * 60_000, phoneNumberId: "n1", phoneE164: `+1555000${String(i % 50).padStart(4, "0")}`, formattedNumber: "", duration: i % 4 === 0 ? 0 : 90, missed: i % 4 === 0 }));
+    await syncCallLogsFromAPI(calls);
+    const turns: string[] = [];
+    const read = readCallReport(DEFAULT_FILTER).then((report) => {
+      turns.push("report");
+      return report;
+    });
+    // Work the page queued after the read began, one task at a time.
+    const queue = (n: number) => setTimeout(() => (turns.push(`task ${n}`), n < 4 && queue(n + 1)), 0);
+    queue(1);
+    const report = await read;
+    expect(turns.indexOf("report")).toBeGreaterThanOrEqual(3);
+    expect(report.metrics.total).toBe(calls.length);
+  });
+});
+
 describe("reports taken while history sync catches up", () => {
   it("are read again once it is live", async () => {
     const { renderHook, waitFor } = await import("@testing-library/react");

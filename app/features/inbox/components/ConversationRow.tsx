@@ -13,7 +13,7 @@ export interface RowProps {
   unread: boolean;
   /** Red title: a missed call that is not a voicemail. */
   missed: boolean;
-  time: string;
+  time: ReactNode;
   previewLine: ReactNode;
   badges: ReactNode;
   menu: ReactNode;

@@ -23,7 +23,7 @@ type AnyItem = PhoneInboxItem | WhatsappInboxItem;
 export function PhoneInboxPane({ thread, whatsappThread }: { thread: ThreadSlot; whatsappThread?: ThreadSlot }) {
   const nav = useStore(homeNavStore);
   const activeNumberId = useStore(activeNumberStore, (s) => s.activeNumberId);
-  const { search, assignmentOn, multiSelect, viewerId, assignedViewer, folders, pick, picked, now } = useConversationPane();
+  const { search, assignmentOn, multiSelect, viewerId, assignedViewer, folders, pick, picked } = useConversationPane();
   const liveCalls = useLiveCalls();
 
   const assignmentView = nav.context === "assigned" && assignmentOn ? nav.selectedAssignmentView : null;
@@ -79,7 +79,6 @@ export function PhoneInboxPane({ thread, whatsappThread }: { thread: ThreadSlot;
         anyRows={phone.total > 0 || (assignmentView !== null && whatsapp.total > 0)}
         row={(item) => {
             const context = {
-              now,
               viewerId: assignedViewer,
               picking: pick.active,
               picked: picked.has(item.id),

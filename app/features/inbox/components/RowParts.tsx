@@ -5,12 +5,23 @@ import { Icon } from "../../../ui/icons/Icon";
 import { cn } from "../../../ui/foundations/cn";
 import type { Person } from "../model/people";
 import type { LastActivity } from "../model/preview";
-import { callTimer, useNow } from "../hooks/useLiveCalls";
-import { relativeTimeLabel } from "../../../lib/sync/relativeTime";
+import { useCallback } from "react";
+import { callTimer, serviceClock, useCallClock } from "../hooks/useLiveCalls";
+import { nextRelativeLabelChange, relativeTimeLabel } from "../../../lib/sync/relativeTime";
+import { useChangingNow } from "../../../lib/time/useChangingNow";
 
 export function timeLabel(activity: LastActivity, now: number): string {
   const at = Date.parse(activity.at);
   return Number.isFinite(at) ? relativeTimeLabel(new Date(at), new Date(now)) : "";
+}
+
+/** A row's time label, redrawn only when its text changes ("Just now" → "1m ago" …). */
+export function ActivityTime({ activity }: { activity: LastActivity }) {
+  const at = Date.parse(activity.at);
+  const known = Number.isFinite(at);
+  const next = useCallback((now: number) => nextRelativeLabelChange(new Date(at), new Date(now)), [at]);
+  const now = useChangingNow(serviceClock, known ? next : null);
+  return <>{timeLabel(activity, now)}</>;
 }
 
 /** Emoji get a little room around them in a preview line. */
@@ -28,7 +39,7 @@ export function AssigneeFace({ person }: { person: Person | null }) {
 }
 
 export function LiveCallTimer({ since }: { since: number | undefined }) {
-  const now = useNow(1000, since !== undefined);
+  const now = useCallClock(since);
   if (since === undefined) return null;
   return (
     <span data-live-call="" className="inline-flex items-center gap-1 rounded-full bg-success/15 px-1.5 text-[11px] leading-[18px] font-semibold text-success tabular-nums">

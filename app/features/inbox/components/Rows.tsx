@@ -10,10 +10,9 @@ import type { MoveTarget } from "../model/moveTargets";
 import { markConversationRead } from "../unread";
 import { MentionBadge, ConversationRowView, UnreadBadge } from "./ConversationRow";
 import { MoveToSubmenu } from "./MoveMenu";
-import { ActivityGlyph, AssigneeFace, LiveCallTimer, spaceEmoji, timeLabel, TypingOr } from "./RowParts";
+import { ActivityGlyph, ActivityTime, AssigneeFace, LiveCallTimer, spaceEmoji, TypingOr } from "./RowParts";
 
 export interface RowContext {
-  now: number;
   viewerId: string | null;
   picking: boolean;
   picked: boolean;
@@ -62,7 +61,7 @@ export function PhoneRow({ item, context, liveSince }: { item: PhoneInboxItem; c
         title={item.title}
         unread={unread}
         missed={activity.kind === "call" && activity.missed && !activity.isVoicemail}
-        time={timeLabel(activity, context.now)}
+        time={<ActivityTime activity={activity} />}
         previewLine={line}
         badges={
           <>
@@ -117,7 +116,7 @@ export function WhatsappRow({ item, context }: { item: WhatsappInboxItem; contex
       title={item.title}
       unread={item.unreadCount > 0}
       missed={false}
-      time={timeLabel(item.lastActivity, context.now)}
+      time={<ActivityTime activity={item.lastActivity} />}
       previewLine={<span className="truncate">{spaceEmoji(item.preview)}</span>}
       badges={
         <>
@@ -144,7 +143,7 @@ export function TeamRow({ item, context }: { item: TeamInboxItem; context: RowCo
       title={item.title}
       unread={item.unreadCount > 0}
       missed={false}
-      time={timeLabel(item.lastActivity, context.now)}
+      time={<ActivityTime activity={item.lastActivity} />}
       previewLine={
         <TypingOr conversationId={item.id} faces={false}>
           <span className="truncate">{spaceEmoji(item.preview)}</span>

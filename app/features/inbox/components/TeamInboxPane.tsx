@@ -5,7 +5,6 @@ import { homeNavStore } from "../../../lib/home";
 import { SearchField } from "../../../ui/foundations/SearchField";
 import { useFolders } from "../hooks/useFolders";
 import { useTeamList, type TeamInboxItem } from "../hooks/useInboxLists";
-import { useNow } from "../hooks/useLiveCalls";
 import { useViewerId } from "../hooks/usePeople";
 import { moveTargets } from "../model/moveTargets";
 import { ChipRow } from "./ChipRow";
@@ -28,7 +27,6 @@ export function TeamInboxPane({ thread }: { thread: TeamThreadSlot }) {
   const [search, setSearch] = useState("");
   const viewerId = useViewerId();
   const folders = useFolders({ team: true });
-  const now = useNow(30_000);
   const filter = useMemo(
     () => ({ folderId: folders.activeFolderId, view: folders.activeView, viewerUserId: viewerId, archivedFolderId: folders.archivedFolderId }),
     [folders.activeFolderId, folders.activeView, viewerId, folders.archivedFolderId],
@@ -60,7 +58,6 @@ export function TeamInboxPane({ thread }: { thread: TeamThreadSlot }) {
             <TeamRow
               item={item}
               context={{
-                now,
                 viewerId: null,
                 picking: false,
                 picked: false,

@@ -16,7 +16,7 @@ import { WhatsappRow } from "./Rows";
 export function WhatsappInboxPane({ thread }: { thread: ThreadSlot }) {
   const selectedId = useStore(homeNavStore, (s) => s.selectedWhatsappConversationId);
   const draft = useStore(homeNavStore, (s) => s.whatsappDraft);
-  const { search, assignmentOn, multiSelect, viewerId, assignedViewer, folders, pick, picked, now } = useConversationPane();
+  const { search, assignmentOn, multiSelect, viewerId, assignedViewer, folders, pick, picked } = useConversationPane();
   const filter = useMemo(
     () => ({ folderId: folders.activeFolderId, view: folders.activeView, viewerUserId: viewerId, archivedFolderId: folders.archivedFolderId }),
     [folders.activeFolderId, folders.activeView, viewerId, folders.archivedFolderId],
@@ -52,8 +52,7 @@ export function WhatsappInboxPane({ thread }: { thread: ThreadSlot }) {
             <WhatsappRow
               item={item}
               context={{
-                now,
-                viewerId: assignedViewer,
+                  viewerId: assignedViewer,
                 picking: pick.active,
                 picked: picked.has(item.id),
                 selected: selectedId === item.id,

@@ -7,7 +7,6 @@ import { useFlag } from "../../../lib/flags";
 import { conversationPickStore } from "../stores/conversationPickStore";
 import { listSearchStore } from "../stores/listSearchStore";
 import { useFolders } from "./useFolders";
-import { useNow } from "./useLiveCalls";
 import { useViewerId } from "./usePeople";
 
 export function useConversationPane() {
@@ -17,9 +16,8 @@ export function useConversationPane() {
   const viewerId = useViewerId();
   const folders = useFolders();
   const pick = useStore(conversationPickStore);
-  const now = useNow(30_000);
   const picked = useMemo(() => new Set(pick.ids), [pick.ids]);
-  return { search, assignmentOn, multiSelect, viewerId, assignedViewer: assignmentOn ? viewerId : null, folders, pick, picked, now };
+  return { search, assignmentOn, multiSelect, viewerId, assignedViewer: assignmentOn ? viewerId : null, folders, pick, picked };
 }
 
 /** Tells pick mode which rows the list shows, so a shift range runs over those. */

@@ -1,8 +1,10 @@
 // Answered calls that have not ended, by contact number: their start times.
-import { useEffect, useMemo, useState } from "react";
+import { useCallback, useMemo } from "react";
 import { Q, type Model } from "@nozbe/watermelondb";
 import { database, useObservableRecords } from "../../../lib/db";
 import { serverNow } from "../../../lib/realtime/serverClock";
+import { nextSecondSince } from "../../../lib/time/followChanges";
+import { useChangingNow } from "../../../lib/time/useChangingNow";
 
 export function useLiveCalls(): ReadonlyMap<string, number> {
   const { records } = useObservableRecords<Model>("live-calls", () =>
@@ -26,13 +28,11 @@ export function callTimer(sinceMs: number, nowMs: number): string {
   return `${two(Math.floor(total / 60))}:${two(total % 60)}`;
 }
 
-/** The time now, on the service's clock when it is known, renewed every `everyMs`. */
-export function useNow(everyMs: number, enabled = true): number {
-  const [now, setNow] = useState(() => serverNow() ?? Date.now());
-  useEffect(() => {
-    if (!enabled) return;
-    const timer = setInterval(() => setNow(serverNow() ?? Date.now()), everyMs);
-    return () => clearInterval(timer);
-  }, [everyMs, enabled]);
-  return now;
+/** The time now, on the service's clock when it is known. */
+export const serviceClock = (): number => serverNow() ?? Date.now();
+
+/** The time a live call's "mm:ss" is drawn at: renewed at each new second of the call, none without a call. */
+export function useCallClock(since: number | undefined): number {
+  const next = useCallback((now: number) => (since === undefined ? null : nextSecondSince(since, now)), [since]);
+  return useChangingNow(serviceClock, since === undefined ? null : next);
 }

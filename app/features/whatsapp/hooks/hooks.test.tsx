@@ -32,6 +32,33 @@ describe("the live window", () => {
     expect(result.current.open).toBe(false);
   });
 
+  it.each([
+    ["no expiry", null, 0],
+    ["a window closed", new Date(NOW - 1_000).toISOString(), 0],
+    ["a window open for hours, quiet until its last six", new Date(NOW + 20 * 3_600_000).toISOString(), 1],
+  ])("with %s it keeps %i timer", (_case, expiry, timers) => {
+    renderHook(() => useWindow(expiry, Date.now));
+    expect(vi.getTimerCount()).toBe(timers);
+  });
+
+  it("wakes first when the line starts to count, not every minute before", () => {
+    const expiry = new Date(NOW + 8 * 3_600_000).toISOString();
+    const renders: string[] = [];
+    const { result } = renderHook(() => {
+      const w = useWindow(expiry, Date.now);
+      renders.push(JSON.stringify(w.line));
+      return w;
+    });
+    act(() => void vi.advanceTimersByTime(2 * 3_600_000 - 1));
+    expect(result.current.line).toEqual({ kind: "none" });
+    // Drawn on mount only (and once more as the effect reads the clock).
+    expect(renders.length).toBeLessThanOrEqual(2);
+    const before = renders.length;
+    act(() => void vi.advanceTimersByTime(1));
+    expect(result.current.line).toEqual({ kind: "closing", remaining: "6 h" });
+    expect(renders.length).toBe(before + 1);
+  });
+
   it("re-opens when a newer expiry arrives", () => {
     const { result, rerender } = renderHook(({ e }) => useWindow(e, () => Date.now()), { initialProps: { e: null as string | null } });
     expect(result.current.line).toEqual({ kind: "closed", closedAt: null });

@@ -7,8 +7,6 @@ export type WindowLine = { kind: "none" } | { kind: "closing"; remaining: string
 
 /** More than this many minutes left and the thread says nothing about the window. */
 export const WINDOW_QUIET_MINUTES = 360;
-/** How often an open window's line is worked out again. */
-export const WINDOW_TICK_MS = 60_000;
 
 /** The expiry as epoch milliseconds; null when missing or unreadable. */
 export function expiryOf(value: unknown): number | null {
@@ -36,6 +34,15 @@ export function evaluateWindow(expiry: unknown, now: number): WindowLine {
 }
 
 export const isOpen = (line: WindowLine) => line.kind !== "closed";
+
+/** When the window's line next reads otherwise: it starts counting, counts a minute down, or closes; null once closed. */
+export function nextWindowChange(expiresAt: number, now: number): number | null {
+  const left = expiresAt - now;
+  if (left <= 0) return null;
+  const quiet = WINDOW_QUIET_MINUTES * 60_000;
+  if (left > quiet) return expiresAt - quiet;
+  return expiresAt - (Math.ceil(left / 60_000) - 1) * 60_000;
+}
 
 /** "today", "yesterday" or "on {day label}" in the viewer's time zone, as the thread's day captions write the day. */
 export function closedWhen(closedAt: number, now: number): string {

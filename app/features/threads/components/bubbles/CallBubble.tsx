@@ -21,7 +21,7 @@ export interface CallBubbleProps {
 /** A call: its kind, title and line (live seconds while it goes on), and the recording player. */
 export function CallBubble({ entry, channel, sender, comments, onOpenComments }: CallBubbleProps) {
   const live = entry.liveSince > 0;
-  const now = useServerNowIfLive(live);
+  const now = useServerNowIfLive(live ? entry.liveSince : null);
   const recording = hasRecording(entry) ? mediaSrc(entry.recordingUrl) : null;
   const download = safeHref(recording);
   const look = bubbleLook(channel, entry.direction);
@@ -71,7 +71,7 @@ export function CallBubble({ entry, channel, sender, comments, onOpenComments }:
   );
 }
 
-function useServerNowIfLive(live: boolean): number | null {
-  const now = useServerNow(live);
-  return live ? now : null;
+function useServerNowIfLive(liveSince: number | null): number | null {
+  const now = useServerNow(liveSince);
+  return liveSince !== null ? now : null;
 }

@@ -1,14 +1,20 @@
-import { useEffect, useState } from "react";
+// The service's clock (the page's own while unsampled) for a live call's
+// line: renewed at each new second of the call, at each new minute once it
+// reads in hours ("1h 3m"), and not at all without a live call.
+import { useCallback } from "react";
 import { serverNow } from "../../../../lib/realtime/serverClock";
+import { nextMinuteSince, nextSecondSince } from "../../../../lib/time/followChanges";
+import { useChangingNow } from "../../../../lib/time/useChangingNow";
 
-/** The service's clock (the page's own while unsampled), ticking once a second while `active`. */
-export function useServerNow(active: boolean): number {
-  const [now, setNow] = useState(() => serverNow() ?? Date.now());
-  useEffect(() => {
-    if (!active) return;
-    setNow(serverNow() ?? Date.now());
-    const timer = setInterval(() => setNow(serverNow() ?? Date.now()), 1000);
-    return () => clearInterval(timer);
-  }, [active]);
-  return now;
+const serviceClock = () => serverNow() ?? Date.now();
+const HOUR_MS = 3_600_000;
+
+/** When a live line since `since` (see durationText) next reads otherwise. */
+export function nextLiveLineChange(since: number, now: number): number {
+  return now - since >= HOUR_MS ? nextMinuteSince(since, now) : nextSecondSince(since, now);
+}
+
+export function useServerNow(liveSince: number | null): number {
+  const next = useCallback((now: number) => (liveSince === null ? null : nextLiveLineChange(liveSince, now)), [liveSince]);
+  return useChangingNow(serviceClock, liveSince === null ? null : next);
 }

@@ -1,0 +1,74 @@
+// The clocks of the conversation rows: a time label and a live call's timer
+// wake the page only when their text changes, and not while it is hidden.
+import { act, render } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { ActivityTime, LiveCallTimer } from "./RowParts";
+
+const NOW = new Date(2026, 11, 16, 15, 30, 0).getTime();
+const sms = (msAgo: number) => ({ kind: "sms" as const, direction: "incoming" as const, at: new Date(NOW - msAgo).toISOString() });
+
+let hidden = false;
+function setHidden(next: boolean) {
+  hidden = next;
+  act(() => void document.dispatchEvent(new Event("visibilitychange")));
+}
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  vi.setSystemTime(NOW);
+  hidden = false;
+  Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (hidden ? "hidden" : "visible") });
+});
+afterEach(() => {
+  vi.useRealTimers();
+  Reflect.deleteProperty(document, "visibilityState");
+});
+
+describe("no timer pending while nothing on screen can change", () => {
+  it.each([
+    ["a row without a live call", <LiveCallTimer since={undefined} />],
+    ["a row dated days ago", <ActivityTime activity={sms(5 * 86_400_000)} />],
+    ["a row with no readable time", <ActivityTime activity={{ kind: "event", at: "" }} />],
+  ])("%s", (_case, element) => {
+    render(element);
+    expect(vi.getTimerCount()).toBe(0);
+  });
+});
+
+describe("a row's time label", () => {
+  it("is redrawn at the minute it changes, not every 30 s", () => {
+    const { container } = render(<ActivityTime activity={sms(5 * 60_000 + 10_000)} />);
+    expect(container.textContent).toBe("5m ago");
+    expect(vi.getTimerCount()).toBe(1);
+    act(() => void vi.advanceTimersByTime(49_999));
+    expect(container.textContent).toBe("5m ago");
+    act(() => void vi.advanceTimersByTime(1));
+    expect(container.textContent).toBe("6m ago");
+  });
+
+  it("sleeps while the page is hidden and is right at once when it shows", () => {
+    const { container } = render(<ActivityTime activity={sms(10_000)} />);
+    setHidden(true);
+    expect(vi.getTimerCount()).toBe(0);
+    act(() => void vi.advanceTimersByTime(3 * 3_600_000));
+    setHidden(false);
+    expect(container.textContent).toBe("3h ago");
+  });
+});
+
+describe("a live call's timer", () => {
+  it("ticks at each new second of the call, and sleeps while hidden", () => {
+    const { container } = render(<LiveCallTimer since={NOW - 65_400} />);
+    expect(container.textContent).toBe("01:05");
+    act(() => void vi.advanceTimersByTime(599));
+    expect(container.textContent).toBe("01:05");
+    act(() => void vi.advanceTimersByTime(1));
+    expect(container.textContent).toBe("01:06");
+    setHidden(true);
+    expect(vi.getTimerCount()).toBe(0);
+    act(() => void vi.advanceTimersByTime(60_000));
+    expect(container.textContent).toBe("01:06");
+    setHidden(false);
+    expect(container.textContent).toBe("02:06");
+  });
+});

@@ -1,0 +1,66 @@
+// A clock on screen wakes the page only at the moment what it shows changes,
+// and not at all while the page is hidden: when the page shows again it reads
+// the time at once and goes on from there.
+
+export interface TickEnv {
+  setTimeout(fn: () => void, ms: number): unknown;
+  clearTimeout(handle: unknown): void;
+  /** Whether the page is hidden (a minimised or closed window, a tab behind another). */
+  hidden(): boolean;
+  /** Calls `listener` on each change of the page's visibility; returns the unsubscribe. */
+  onVisibility(listener: () => void): () => void;
+}
+
+// Looked up at each call so that fake timers installed later still apply.
+export const pageTickEnv: TickEnv = {
+  setTimeout: (fn, ms) => globalThis.setTimeout(fn, ms),
+  clearTimeout: (handle) => globalThis.clearTimeout(handle as ReturnType<typeof setTimeout>),
+  hidden: () => typeof document !== "undefined" && document.visibilityState === "hidden",
+  onVisibility(listener) {
+    if (typeof document === "undefined") return () => {};
+    document.addEventListener("visibilitychange", listener);
+    return () => document.removeEventListener("visibilitychange", listener);
+  },
+};
+
+/**
+ * Calls `tick(now)` at each moment `nextChange(now)` names, while the page is
+ * shown. `nextChange` gives the time the shown text next changes, or null
+ * when it never will. Returns the stop.
+ */
+export function followChanges(now: () => number, nextChange: (now: number) => number | null, tick: (now: number) => void, env: TickEnv = pageTickEnv): () => void {
+  let handle: unknown = null;
+  let stopped = false;
+  const clear = () => {
+    if (handle !== null) env.clearTimeout(handle);
+    handle = null;
+  };
+  const arm = () => {
+    clear();
+    if (stopped || env.hidden()) return;
+    const at = nextChange(now());
+    if (at === null) return;
+    handle = env.setTimeout(() => {
+      handle = null;
+      tick(now());
+      arm();
+    }, Math.max(0, at - now()));
+  };
+  const off = env.onVisibility(() => {
+    if (stopped) return;
+    if (!env.hidden()) tick(now());
+    arm();
+  });
+  arm();
+  return () => {
+    stopped = true;
+    clear();
+    off();
+  };
+}
+
+/** The next whole second since `since`: a "mm:ss" or "2m 5s" count changes then. */
+export const nextSecondSince = (since: number, now: number): number => since + (Math.max(0, Math.floor((now - since) / 1000)) + 1) * 1000;
+
+/** The next whole minute since `since`. */
+export const nextMinuteSince = (since: number, now: number): number => since + (Math.max(0, Math.floor((now - since) / 60_000)) + 1) * 60_000;
