@@ -4,7 +4,7 @@ import { callLine } from "../../model/callLine";
 import { nextLiveLineChange, useServerNow } from "./useServerSeconds";
 
 const NOW = 1_800_000_000_000;
-const live = (since: number) => ({ isVoicemail: false, missed: false, direction: "incoming" as const, duration: 0, liveSince: since });
+const live = (since: number) => ({ isVoicemail: false, missed: false, direction: "incoming" as const, duration: 0, liveSince: since, outcome: null, isAiHandled: false });
 
 beforeEach(() => {
   vi.useFakeTimers();
