@@ -54,7 +54,11 @@ export function createCallTones(env: CallTonesEnv): CallTones {
     const el = element(sound);
     routeElement(el, env.speakerId());
     el.currentTime = 0;
-    void Promise.resolve(el.play()).catch(() => undefined);
+    // A refused play (no gesture in this page yet) never ends: the loaded
+    // element would stay.
+    void Promise.resolve(el.play()).catch(() => {
+      if (!env.keepElements) release(sound, el);
+    });
   };
   const stop = (sound: CallSound) => {
     const el = elements.get(sound);

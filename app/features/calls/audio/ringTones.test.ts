@@ -266,7 +266,7 @@ describe("call tones", () => {
   });
 
   describe("where elements are not kept (the shell), each is let go once its tone is over", () => {
-    function madeTones() {
+    function madeTones(play: () => Promise<void> = async () => undefined) {
       const made: Array<{ url: string; el: HTMLAudioElement & { load: ReturnType<typeof vi.fn> } }> = [];
       const tones = createCallTones({
         url: (s) => `blob:${s}`,
@@ -278,7 +278,7 @@ describe("call tones", () => {
             preload: "",
             currentTime: 0,
             attributes: new Map([["src", url]]),
-            play: vi.fn(async () => undefined),
+            play: vi.fn(play),
             pause: vi.fn(),
             load: vi.fn(),
             getAttribute(name: string) {
@@ -317,6 +317,13 @@ describe("call tones", () => {
       else tones.play(sound);
       expect(made.map((m) => m.url)).toEqual([`blob:${sound}`, `blob:${sound}`]);
       expect(made[1]!.el.play).toHaveBeenCalled();
+    });
+
+    it("a tone the engine refuses to play (no gesture in the page yet)", async () => {
+      const { tones, made } = madeTones(() => Promise.reject(new DOMException("no gesture", "NotAllowedError")));
+      tones.play("hangup");
+      await flush();
+      expect(released(made[0]!.el)).toBe(true);
     });
 
     it("keeps a tone's element while it sounds", () => {
