@@ -41,7 +41,22 @@ export function pssKb(pid) {
   }
 }
 
-/** The tree's total PSS in kB and each of its processes, by name, with its own PSS. */
+/**
+ * A process's private memory in kB (what is its alone: Private_Clean plus
+ * Private_Dirty), which, unlike PSS, does not move when other programs
+ * start or end with the same libraries mapped; 0 when it is gone.
+ */
+export function privateKb(pid) {
+  try {
+    const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, "utf8");
+    const field = (name) => Number(new RegExp(`^${name}:\\s+(\\d+) kB$`, "m").exec(rollup)?.[1] ?? 0);
+    return field("Private_Clean") + field("Private_Dirty");
+  } catch {
+    return 0;
+  }
+}
+
+/** The tree's total PSS and private memory in kB and each of its processes, by name, with its own figures. */
 export function treePss(pid) {
   const processes = processTree(pid).map((p) => {
     let name = "?";
@@ -50,7 +65,8 @@ export function treePss(pid) {
     } catch {
       // gone meanwhile
     }
-    return { name, kb: pssKb(p) };
+    return { name, kb: pssKb(p), privateKb: privateKb(p) };
   });
-  return { kb: processes.reduce((sum, p) => sum + p.kb, 0), processes };
+  const sum = (key) => processes.reduce((total, p) => total + p[key], 0);
+  return { kb: sum("kb"), privateKb: sum("privateKb"), processes };
 }

@@ -15,17 +15,25 @@ const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 export const mb = (kb) => Math.round(kb / 102.4) / 10;
 export const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-/** `count` samples of the tree's total PSS in kB, `gapMs` apart, with the processes of the last one. */
+/**
+ * `count` samples of the tree's total PSS in kB, `gapMs` apart, with the
+ * processes of the last one; `privateSamples` are the same samples' private
+ * memory, and `byProcess` each process's PSS and private MB in the last one.
+ */
 export async function pssSamples(pid, count = SAMPLES, gapMs = SAMPLE_GAP_MS) {
   const samples = [];
+  const privateSamples = [];
   let processes = [];
+  let byProcess = [];
   for (let i = 0; i < count; i++) {
     if (i > 0) await pause(gapMs);
     const seen = treePss(pid);
     samples.push(seen.kb);
+    privateSamples.push(seen.privateKb);
     processes = seen.processes.map((p) => `${p.name} ${mb(p.kb)} MB`);
+    byProcess = seen.processes.map((p) => ({ name: p.name, pssMb: mb(p.kb), privateMb: mb(p.privateKb) }));
   }
-  return { samples, processes };
+  return { samples, privateSamples, processes, byProcess };
 }
 
 /** The settled total PSS of the tree under `pid`: the median of a few samples once it has settled. */

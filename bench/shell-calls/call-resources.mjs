@@ -10,6 +10,14 @@
 //   beside the same program signed in before the call, the same program
 //   AFTER_MS after the call ended, and a bare GTK + WebKitGTK window of the
 //   same build, measured in the same run.
+// The figure before the call is the program as a call finds it: the main
+// window shown and settled (Accept brings it up, and a window never painted
+// holds none of its drawing), then closed to the tray, and the toast window
+// built by an earlier ring (it is built on the first ring and kept, hidden,
+// for the rest of the run). What the first ring added is given on its own.
+// Each point also gives the tree's private memory (PSS moves when other
+// programs with the same libraries start or end on a shared machine; the
+// private figure does not) and each process's own figures.
 // The goals: during the call at most CALL_ADDS_GOAL_MB above the figure
 // before it, and after it within AFTER_GOAL of it (the call's media runs
 // natively, so the pages keep nothing of it). Prints the results as JSON.
@@ -71,16 +79,35 @@ try {
   let token;
   ({ home, token } = await h.signedInHome(control));
   const before = h.lastConnection(await control.socketFrames());
-  program = h.launchProgram({ ...home, env: () => ({ ...home.env(), ...pulse.env }) }, ["--autostart"]);
+  program = h.launchProgram({ ...home, env: () => ({ ...home.env(), ...pulse.env }) });
+  const main = await h.waitFor(() => h.findWindow("Quillmere"), "the main window", { timeoutMs: 60_000 });
+  await h.waitFor(() => h.isMapped(main), "the main window to be shown", { timeoutMs: 30_000 });
   await h.waitFor(async () => h.ringListenerConnection(await control.socketFrames(), token, before), "the ring listener", { timeoutMs: 60_000 });
+  await h.steadyPicture(main, (pixels) => pixels.length > 0);
+  await pause(SETTLE_MS);
+  const noRingYet = await pssSamples(program.pid, 5, 1_000);
+  // Closed with the window manager's close key: hidden in the tray, so a
+  // ring shows the toast.
+  await h.makeActive(main);
+  await h.pressKey("alt+F4");
+  await h.waitFor(async () => !(await h.isMapped(main)), "the main window hidden", { timeoutMs: 15_000 });
+
+  const ring = async (ringId) => {
+    await control.push({ type: "incoming_ring", ring_id: ringId, caller_name: "Ada Lovell", caller_number: "+15550100201", external_url: service.callNodeUrl });
+    const toast = await h.waitFor(() => h.findWindow("Incoming call"), "the toast", { timeoutMs: 30_000 });
+    await h.waitFor(() => h.isMapped(toast), "the toast to be mapped", { timeoutMs: 30_000 });
+    await h.steadyPicture(toast, (pixels) => pixels.length > 0);
+    return toast;
+  };
+  // The earlier ring, withdrawn by the service.
+  const toast = await ring("bench-first-ring");
+  await control.push({ type: "ring_canceled", ring_id: "bench-first-ring" });
+  await h.waitFor(async () => !(await h.isMapped(toast)), "the toast to hide", { timeoutMs: 30_000 });
   await pause(SETTLE_MS);
   const signedIn = await pssSamples(program.pid, 5, 1_000);
 
-  await control.push({ type: "incoming_ring", ring_id: "bench-call-resources", caller_name: "Ada Lovell", caller_number: "+15550100201", external_url: service.callNodeUrl });
-  const toast = await h.waitFor(() => h.findWindow("Incoming call"), "the toast", { timeoutMs: 30_000 });
-  await h.waitFor(() => h.isMapped(toast), "the toast to be mapped", { timeoutMs: 30_000 });
-  await h.steadyPicture(toast, (pixels) => pixels.length > 0);
-  await h.clickAt(toast, ACCEPT_AT.x, ACCEPT_AT.y);
+  const callToast = await ring("bench-call-resources");
+  await h.clickAt(callToast, ACCEPT_AT.x, ACCEPT_AT.y);
   await h.waitFor(async () => ((await control.calls()).at(-1)?.audio?.nonSilentFrames ?? 0) > 100, "the peer to hear the microphone", {
     timeoutMs: 45_000,
     intervalMs: 250,
@@ -105,12 +132,16 @@ try {
   const after = await pssSamples(program.pid, 5, 1_000);
   const beforeMb = mb(median(signedIn.samples));
   const afterMb = mb(median(after.samples));
+  const privateMb = (seen) => mb(median(seen.privateSamples));
+  const adds = (more, less) => Math.round((more - less) * 10) / 10;
   result = {
     callResources: {
       overSeconds: Math.round(wall * 10) / 10,
       cpu: { seconds: Math.round(cpu * 100) / 100, percentOfOneCore: Math.round((cpu / wall) * 1000) / 10, percentByProcess: cpuByProcess, goal: null },
       totalPssMb: {
         bareWindow: bare,
+        signedInNoRingYet: mb(median(noRingYet.samples)),
+        firstRingAdds: adds(beforeMb, mb(median(noRingYet.samples))),
         signedInBeforeCall: beforeMb,
         duringCall: duringMb,
         duringCallMax: mb(Math.max(...during.samples)),
@@ -122,14 +153,25 @@ try {
           met: duringMb - beforeMb <= CALL_ADDS_GOAL_MB && Math.abs(afterMb - beforeMb) <= beforeMb * AFTER_GOAL,
         },
       },
+      totalPrivateMb: {
+        signedInNoRingYet: privateMb(noRingYet),
+        signedInBeforeCall: privateMb(signedIn),
+        duringCall: privateMb(during),
+        callAdds: adds(privateMb(during), privateMb(signedIn)),
+        afterCall: privateMb(after),
+        afterCallAdds: adds(privateMb(after), privateMb(signedIn)),
+      },
       againstBareWindow: {
         duringCall: Math.round((duringMb / bare) * 100) / 100,
         signedInTarget: SIGNED_IN_TARGET,
         goal: null,
       },
-      processesBeforeCall: signedIn.processes,
-      processesDuringCall: during.processes,
-      processesAfterCall: after.processes,
+      processes: {
+        noRingYet: noRingYet.byProcess,
+        beforeCall: signedIn.byProcess,
+        duringCall: during.byProcess,
+        afterCall: after.byProcess,
+      },
     },
   };
 } catch (error) {

@@ -11,6 +11,7 @@ const { createCallTones } = await import("./callTones");
 const { installAutoplayUnlock } = await import("./autoplayUnlock");
 const { renderSegments, SOUND_RATE, SOUND_SEGMENTS, silentWavUrl, wavBytes } = await import("./sounds");
 import type { Ringtone } from "./ringtone";
+import type { CallTones } from "./callTones";
 
 const flush = async () => {
   for (let i = 0; i < 5; i++) await Promise.resolve();
@@ -241,6 +242,7 @@ describe("call tones", () => {
     const tones = createCallTones({
       url: (s) => `blob:${s}`,
       speakerId: () => "spk-2",
+      keepElements: true,
       createAudio: (url) => {
         const el = { loop: false, preload: "", currentTime: 5, paused: true, play: vi.fn(async () => undefined), pause: vi.fn(), setSinkId: vi.fn(async () => undefined) };
         made.push({ url, el });
@@ -261,6 +263,75 @@ describe("call tones", () => {
     expect(made[1]!.el.play).toHaveBeenCalled();
     tones.stopEndTones();
     expect(made[1]!.el.pause).toHaveBeenCalled();
+  });
+
+  describe("where elements are not kept (the shell), each is let go once its tone is over", () => {
+    function madeTones(play: () => Promise<void> = async () => undefined) {
+      const made: Array<{ url: string; el: HTMLAudioElement & { load: ReturnType<typeof vi.fn> } }> = [];
+      const tones = createCallTones({
+        url: (s) => `blob:${s}`,
+        speakerId: () => null,
+        keepElements: false,
+        createAudio: (url) => {
+          const el = Object.assign(new EventTarget(), {
+            loop: false,
+            preload: "",
+            currentTime: 0,
+            attributes: new Map([["src", url]]),
+            play: vi.fn(play),
+            pause: vi.fn(),
+            load: vi.fn(),
+            getAttribute(name: string) {
+              return this.attributes.get(name) ?? null;
+            },
+            removeAttribute(name: string) {
+              this.attributes.delete(name);
+            },
+          });
+          made.push({ url, el: el as unknown as (typeof made)[number]["el"] });
+          return el as unknown as HTMLAudioElement;
+        },
+      });
+      return { tones, made };
+    }
+    const released = (el: HTMLAudioElement & { load: ReturnType<typeof vi.fn> }) => el.getAttribute("src") === null && el.load.mock.calls.length === 1;
+
+    it("makes nothing ahead of time", () => {
+      const { tones, made } = madeTones();
+      tones.preload();
+      expect(made).toEqual([]);
+    });
+
+    it.each([
+      ["the ringback, stopped", (t: CallTones) => t.startRingback()(), "ringback"],
+      ["the busy tone, ended", (t: CallTones, el: () => EventTarget) => (t.play("busy"), el().dispatchEvent(new Event("ended"))), "busy"],
+      ["the hang-up tone, ended", (t: CallTones, el: () => EventTarget) => (t.play("hangup"), el().dispatchEvent(new Event("ended"))), "hangup"],
+      ["the busy tone, stopped", (t: CallTones) => (t.play("busy"), t.stopEndTones()), "busy"],
+    ] as const)("%s", (_name, run, sound) => {
+      const { tones, made } = madeTones();
+      run(tones, () => made[0]!.el);
+      expect(made.map((m) => m.url)).toEqual([`blob:${sound}`]);
+      expect(released(made[0]!.el)).toBe(true);
+      // The next tone of that sound gets a new element.
+      if (sound === "ringback") tones.startRingback();
+      else tones.play(sound);
+      expect(made.map((m) => m.url)).toEqual([`blob:${sound}`, `blob:${sound}`]);
+      expect(made[1]!.el.play).toHaveBeenCalled();
+    });
+
+    it("a tone the engine refuses to play (no gesture in the page yet)", async () => {
+      const { tones, made } = madeTones(() => Promise.reject(new DOMException("no gesture", "NotAllowedError")));
+      tones.play("hangup");
+      await flush();
+      expect(released(made[0]!.el)).toBe(true);
+    });
+
+    it("keeps a tone's element while it sounds", () => {
+      const { tones, made } = madeTones();
+      tones.startRingback();
+      tones.play("busy");
+      expect(made.some((m) => released(m.el))).toBe(false);
+    });
   });
 });
 
