@@ -11,7 +11,11 @@ export default class FlakyReporter implements Reporter {
   onTestCaseResult(testCase: TestCase) {
     const diagnostic = testCase.diagnostic();
     if (!diagnostic?.flaky) return;
-    this.flaky.push(`${relative(process.cwd(), testCase.module.moduleId)} > ${testCase.fullName} (passed on retry ${diagnostic.retryCount})`);
+    // A case that passed on its retry keeps the errors of the tries that failed.
+    const first = testCase.result().errors?.[0]?.message?.split("\n")[0];
+    this.flaky.push(
+      `${relative(process.cwd(), testCase.module.moduleId)} > ${testCase.fullName} (passed on retry ${diagnostic.retryCount}${first ? `; first failure: ${first}` : ""})`,
+    );
   }
 
   onTestRunEnd() {
