@@ -31,6 +31,18 @@ const active = (page: Page) => page.evaluate(() => {
   return el ? `${el.tagName.toLowerCase()} ${el.getAttribute("aria-label") ?? el.textContent?.trim().slice(0, 30) ?? ""}` : "none";
 });
 
+/** Signs in, opens the settings tab and presses Enter on its `opener`, focused; the page and that button. */
+async function openFromTheKeyboard(tab: string, opener: string) {
+  const page = await signedIn();
+  await page.locator("[data-home]").waitFor();
+  await openSettingsTab(page, tab);
+  const button = page.getByRole("button", { name: opener, exact: true }).first();
+  await button.waitFor();
+  await button.focus();
+  await page.keyboard.press("Enter");
+  return { page, button };
+}
+
 describe("dialogs and menus from the keyboard", () => {
   it.each([
     { tab: "Team", opener: "Invite", role: "dialog", name: "Invite teammates" },
@@ -39,13 +51,7 @@ describe("dialogs and menus from the keyboard", () => {
     { tab: "Numbers", opener: "Buy number", role: "dialog", name: "Buy a number" },
     { tab: "Member groups", opener: "Group actions", role: "menu", name: "" },
   ] as const)("$tab: $opener takes the focus in, keeps it on Tab, and Escape gives it back", async ({ tab, opener, role, name }) => {
-    const page = await signedIn();
-    await page.locator("[data-home]").waitFor();
-    await openSettingsTab(page, tab);
-    const button = page.getByRole("button", { name: opener, exact: true }).first();
-    await button.waitFor();
-    await button.focus();
-    await page.keyboard.press("Enter");
+    const { page, button } = await openFromTheKeyboard(tab, opener);
     const popup = name ? page.getByRole(role, { name }).last() : page.getByRole(role).last();
     await popup.waitFor();
     await poll(() => focused(popup)).toBe(true);
@@ -68,13 +74,7 @@ describe("dialogs and menus from the keyboard", () => {
     { tab: "Numbers", opener: "Buy number", name: "Buy a number", close: "Close" },
     { tab: "Numbers", opener: "Buy number", name: "Buy a number", close: "Cancel" },
   ] as const)("$tab: $name's $close button, pressed from the keyboard, gives the focus back to $opener", async ({ tab, opener, name, close }) => {
-    const page = await signedIn();
-    await page.locator("[data-home]").waitFor();
-    await openSettingsTab(page, tab);
-    const button = page.getByRole("button", { name: opener, exact: true }).first();
-    await button.waitFor();
-    await button.focus();
-    await page.keyboard.press("Enter");
+    const { page, button } = await openFromTheKeyboard(tab, opener);
     const popup = page.getByRole("dialog", { name }).last();
     await popup.waitFor();
     await tabTo(page, popup.getByRole("button", { name: close, exact: true }));
