@@ -76,7 +76,18 @@ export async function startCallProgram(
         const toast = await waitFor(() => findWindow("Incoming call"), "the toast window");
         await waitFor(() => isMapped(toast), "the toast to be mapped");
         await steadyPicture(toast, (pixels) => pixels.length > 0);
-        await clickAt(toast, TOAST_ACCEPT.x, TOAST_ACCEPT.y);
+        // Accept hides the toast at once. A click the window system lost
+        // under load (the toast still shown long after it) is pressed again,
+        // at most twice more.
+        for (let press = 0; press < 3; press += 1) {
+          await clickAt(toast, TOAST_ACCEPT.x, TOAST_ACCEPT.y);
+          const hidden = await waitFor(async () => !(await isMapped(toast)), "the toast to hide after Accept", { timeoutMs: 10_000, intervalMs: 100 }).then(
+            () => true,
+            () => false,
+          );
+          if (hidden) return;
+        }
+        throw new Error("the toast stayed on screen after three presses of Accept");
       },
       stop,
     };
