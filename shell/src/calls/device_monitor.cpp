@@ -119,8 +119,17 @@ struct DeviceMonitor::Impl {
 
   // Media thread: a server that came, went or is another one since the
   // monitor started gets a monitor of its own.
+  // A server that answers but gave the monitor no device at all is one the
+  // monitor could not reach as it started (a daemon still setting up, or one
+  // that went and came back in between): it is tried again too.
   void follow_server() {
-    if (!started || sound_server() == server) return;
+    if (!started) return;
+    const auto now = sound_server();
+    const bool unreached = now && [this] {
+      std::lock_guard guard(lock);
+      return list.empty();
+    }();
+    if (now == server && !unreached) return;
     start_monitor();
   }
 
