@@ -58,7 +58,11 @@ std::optional<std::string> DeviceMonitor::sound_server() {
   }
   struct stat info{};
   if (::stat(path->c_str(), &info) != 0 || !S_ISSOCK(info.st_mode) || !accepts_connection(*path)) return std::nullopt;
-  return *path + "#" + std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+  // A socket made anew at the same path may get the inode the last one had
+  // (ext4 hands a freed inode out again at once): its change time tells a
+  // daemon started anew from the one the monitor reached.
+  return *path + "#" + std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + "@" +
+         std::to_string(info.st_ctim.tv_sec) + "." + std::to_string(info.st_ctim.tv_nsec);
 }
 
 struct DeviceMonitor::Impl {
