@@ -8,6 +8,7 @@
 // stopped sync, or it halted) the apply stops before its next write: the
 // database may already have been wiped for the next user.
 import { logger, startTiming, type TimingSpan } from "../log";
+import { yieldToPage } from "../time/yieldToPage";
 import { changeList, type SyncChange } from "./changes";
 import type { ApplyContext, SyncEntity, SyncUpsert } from "./entities";
 import {
@@ -216,17 +217,13 @@ function attributes(entity: SyncEntity, op: string, rows: number) {
   return { "sync.entity": entity.name, "sync.op": op, "sync.rows": rows };
 }
 
-// Each store call is one database write on the main thread; between them the
-// page gets a turn, so a large frame blocks it for one table at a time.
-function yieldToPage(): Promise<void> {
-  return new Promise((resolve) => setTimeout(resolve, 0));
-}
-
 async function spanned<T>(name: string, attrs: Record<string, unknown>, parent: TimingSpan | null, run: () => Promise<T>): Promise<T> {
   const span = startTiming(name, { attributes: attrs, parent });
   try {
     const result = await run();
     span.end();
+    // Each store call is one database write on the main thread; between them
+    // the page gets a turn, so a large frame blocks it for one table at a time.
     await yieldToPage();
     return result;
   } catch (error) {
