@@ -6,7 +6,9 @@
 //   window manager mapping the toast's frame (an X event), over 20 rings,
 //   each withdrawn before the next;
 // - idle: the shell's CPU time (utime + stime) over one minute with a live
-//   listener session and nothing happening.
+//   listener session and nothing happening, once the pages have applied their
+//   first history sync: with the main window hidden (started at login), then
+//   shown.
 // Prints the results as JSON.
 import { createJiti } from "jiti";
 import { childPids, cpuSeconds } from "./cpu.mjs";
@@ -51,13 +53,23 @@ try {
     await h.waitFor(async () => !(await h.isMapped(toast)), "the toast to be hidden");
   }
 
+  // The first history sync is work, not rest: the idle minutes begin once
+  // the pages have acknowledged its frame.
+  await h.waitFor(async () => (await control.syncAcks()).length > 0, "the first history sync to be applied", { timeoutMs: 120_000, intervalMs: 500 });
   const helpers = childPids(program.pid);
   const helperCpu = () => helpers.reduce((sum, pid) => sum + (safeCpu(pid) ?? 0), 0);
-  const shellStart = cpuSeconds(program.pid);
-  const helpersStart = helperCpu();
-  await new Promise((resolve) => setTimeout(resolve, IDLE_MS));
-  const shellIdle = cpuSeconds(program.pid) - shellStart;
-  const helpersIdle = helperCpu() - helpersStart;
+  const idleMinute = async () => {
+    const shellStart = cpuSeconds(program.pid);
+    const helpersStart = helperCpu();
+    await new Promise((resolve) => setTimeout(resolve, IDLE_MS));
+    return { shell: round(cpuSeconds(program.pid) - shellStart), webEngineHelpers: round(helperCpu() - helpersStart) };
+  };
+  const hidden = await idleMinute();
+  // A second launch hands over to the running program, which shows its window.
+  await h.launchProgram(home).waitExit(30_000);
+  const main = await h.waitFor(() => h.findWindow("Quillmere"), "the main window");
+  await h.waitFor(() => h.isMapped(main), "the main window to be shown");
+  const shown = await idleMinute();
   if (!h.ringListenerConnection(await control.socketFrames(), token, before)) throw new Error("listener gone");
 
   const sorted = [...latencies].sort((a, b) => a - b);
@@ -73,7 +85,7 @@ try {
           p95: ms(pick(0.95)),
           max: ms(sorted.at(-1)),
         },
-        idleCpuSeconds: { overMs: IDLE_MS, shell: Math.round(shellIdle * 100) / 100, webEngineHelpers: Math.round(helpersIdle * 100) / 100 },
+        idleCpuSeconds: { overMs: IDLE_MS, hidden, shown, goal: { webEngineHelpersUnder: 0.2, met: hidden.webEngineHelpers < 0.2 && shown.webEngineHelpers < 0.2 } },
       },
       null,
       2,
@@ -84,6 +96,10 @@ try {
   await program?.kill();
   await service.stop();
   home?.remove();
+}
+
+function round(seconds) {
+  return Math.round(seconds * 100) / 100;
 }
 
 function safeCpu(pid) {

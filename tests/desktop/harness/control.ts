@@ -12,6 +12,8 @@ export interface ControlApi {
   ringStatus(ringId: string, status: string | null): Promise<void>;
   /** The ring-status queries the call node answered. */
   callNodeAcks(): Promise<Array<{ ring_id: string; authorized: boolean; status: string }>>;
+  /** The history-sync cursors the pages acknowledged, oldest first. */
+  syncAcks(): Promise<string[]>;
   /** The REST request log. */
   requests(): Promise<unknown[]>;
   /** The ring operations the call sockets received (ack_ring, acquire_ring, …). */
@@ -59,6 +61,7 @@ export function controlApi(serviceUrl: string): ControlApi {
     dropSockets: async () => void (await call("POST", "ws/drop")),
     ringStatus: async (ringId, status) => void (await call("POST", "ring-status", { ring_id: ringId, status })),
     callNodeAcks: async () => (await call("GET", "call-node/acks")).acks,
+    syncAcks: async () => (await call("GET", "ws/acks")).acks,
     requests: async () => (await call("GET", "requests")).requests,
     ringOps: async () => (await call("GET", "calls/ring-ops")).ops,
     calls: async () => (await call("GET", "calls")).calls,
