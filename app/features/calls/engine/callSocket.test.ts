@@ -65,6 +65,24 @@ describe("CallSocket", () => {
     expect(sent).toHaveLength(times);
   });
 
+  // A prepared socket that dropped while the ring rang: the user's Accept
+  // asks while it reconnects, and the session it resumes never heard it.
+  it.each([true, false])("a request made while it reconnects goes out once the reconnect is in (resumed=%s)", async (resumes) => {
+    const env = socketEnv();
+    const socket = env.open("ws://svc.test/ws");
+    env.last().open();
+    env.last().authenticate({ session_id: "s1" });
+    await flush();
+    env.last().serverClose(1006);
+    void socket.request(() => socket.send({ type: "acquire_ring", ring_id: "r" }), 10_000, handlers());
+    timers.advance(500);
+    env.last().open();
+    env.last().authenticate({ session_id: resumes ? "s1" : "s2" });
+    await flush();
+    const sent = env.sockets.flatMap((s) => s.frames).filter((f) => f.type === "acquire_ring");
+    expect(sent).toHaveLength(1);
+  });
+
   it("ends its request as a redirect, a refusal or a time-out", async () => {
     const env = socketEnv();
     const cases = [

@@ -56,6 +56,7 @@ export class CallSocket {
   private readonly timers: RealtimeTimers;
   private outstanding: Outstanding | null = null;
   private handlers: CallSocketHandlers | null = null;
+  private requestSent = false;
 
   constructor(private readonly options: CallSocketOptions) {
     this.log = logger.child({ module: "CallSocket", connection: options.connectionId });
@@ -122,8 +123,9 @@ export class CallSocket {
   // ---- socket events ----
 
   private onAuthenticated(resumed: boolean): void {
-    // A resumed session still holds the request on the backend's side.
-    if (this.state === "asked" && !resumed) this.runSend();
+    // A resumed session still holds a request sent before the drop; one
+    // asked while the socket was away never reached it.
+    if (this.state === "asked" && (!resumed || !this.requestSent)) this.runSend();
     // An acquired call back on a fresh session (the service refused the
     // resume): the backend no longer holds the call, so it is lost for good.
     if (this.state === "acquired" && !resumed) {
@@ -135,6 +137,7 @@ export class CallSocket {
   private runSend(): void {
     const outstanding = this.outstanding;
     if (!outstanding) return;
+    this.requestSent = true;
     try {
       outstanding.send();
     } catch (error) {
