@@ -8,7 +8,10 @@
 // - idle: the shell's CPU time (utime + stime) over one minute with a live
 //   listener session and nothing happening, once the pages have applied their
 //   first history sync: with the main window hidden (started at login), then
-//   shown.
+//   shown and settled. Nothing happening means no call is live either: the
+//   demo account's live call counts its duration on screen every second, a
+//   change that is painted (in software GL under Xvfb, about 55 ms of the web
+//   engine's time a second).
 // Prints the results as JSON.
 import { createJiti } from "jiti";
 import { childPids, cpuSeconds } from "./cpu.mjs";
@@ -16,11 +19,24 @@ import { watchRootMaps } from "./map-watch.mjs";
 
 const RINGS = 20;
 const IDLE_MS = 60_000;
+// Rest begins a while after the last thing that happened: the first history
+// sync is followed by the work it sets off, and showing the window paints all
+// of it and fades its scroll bars in and out, a few seconds of work that is
+// the show's.
+const SETTLE_MS = 20_000;
+const settle = () => new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
+
+/** The demo account with its live call ended, so nothing on screen ticks. */
+function withoutLiveCalls(fixtures) {
+  for (const item of fixtures.threads?.phone?.items ?? []) {
+    if (item.live === true) item.live = false;
+  }
+}
 
 const jiti = createJiti(import.meta.url);
 const h = await jiti.import("../../tests/desktop/harness/index.ts");
 
-const service = await h.startStandIn({ flags: { enable_desktop_ring_toast: true } });
+const service = await h.startStandIn({ flags: { enable_desktop_ring_toast: true }, editFixtures: withoutLiveCalls });
 const control = h.controlApi(service.url);
 let program;
 let home;
@@ -53,7 +69,7 @@ try {
     await h.waitFor(async () => !(await h.isMapped(toast)), "the toast to be hidden");
   }
 
-  // The first history sync is work, not rest: the idle minutes begin once
+  // The first history sync is work, not rest: the idle minutes begin after
   // the pages have acknowledged its frame.
   await h.waitFor(async () => (await control.syncAcks()).length > 0, "the first history sync to be applied", { timeoutMs: 120_000, intervalMs: 500 });
   const helpers = childPids(program.pid);
@@ -64,11 +80,13 @@ try {
     await new Promise((resolve) => setTimeout(resolve, IDLE_MS));
     return { shell: round(cpuSeconds(program.pid) - shellStart), webEngineHelpers: round(helperCpu() - helpersStart) };
   };
+  await settle();
   const hidden = await idleMinute();
   // A second launch hands over to the running program, which shows its window.
   await h.launchProgram(home).waitExit(30_000);
   const main = await h.waitFor(() => h.findWindow("Quillmere"), "the main window");
   await h.waitFor(() => h.isMapped(main), "the main window to be shown");
+  await settle();
   const shown = await idleMinute();
   if (!h.ringListenerConnection(await control.socketFrames(), token, before)) throw new Error("listener gone");
 

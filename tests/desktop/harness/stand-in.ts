@@ -21,17 +21,21 @@ export interface StandInOptions {
   callNodePort?: number;
   /** Runtime-configuration flags answered to signed-in and signed-out pages alike. */
   flags?: Record<string, boolean>;
+  /** Changes to the demo fixtures, made before the service reads them. */
+  editFixtures?: (fixtures: any) => void;
 }
 
 const serverPath = join(repoRoot, "tests/fake-service/server.mjs");
 
-// The demo fixtures with the given flags switched on in both configuration answers.
-function fixturesWithFlags(flags: Record<string, boolean>): string {
+// The demo fixtures with the given flags switched on in both configuration
+// answers, and the caller's own changes.
+function writeFixtures(flags: Record<string, boolean>, edit?: (fixtures: any) => void): string {
   const fixtures = loadFixtures();
   for (const name of ["runtimeConfigHandler", "publicHandler"]) {
     const answer = fixtures.answers[name];
     answer.config = { ...answer.config, ...flags };
   }
+  edit?.(fixtures);
   const file = join(mkdtempSync(join(tmpdir(), "qm-fixtures-")), "fixtures.json");
   writeFileSync(file, JSON.stringify(fixtures));
   return file;
@@ -42,9 +46,10 @@ export async function startStandIn({
   port = PAGES_SERVICE_PORT,
   callNodePort = CALL_NODE_PORT,
   flags,
+  editFixtures,
 }: StandInOptions = {}): Promise<StandIn> {
   const args = [serverPath, "--port", String(port), "--call-node-port", String(callNodePort)];
-  if (flags) args.push("--fixtures", fixturesWithFlags(flags));
+  if (flags || editFixtures) args.push("--fixtures", writeFixtures(flags ?? {}, editFixtures));
   const child = spawn(process.execPath, args, { stdio: ["ignore", "pipe", "inherit"] });
   const ready = await new Promise<{ url: string; callNodeUrl: string }>((resolve, reject) => {
     child.once("exit", (code) => reject(new Error(`stand-in service exited with ${code} before listening`)));
