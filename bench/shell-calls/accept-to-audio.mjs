@@ -4,30 +4,33 @@
 // PulseAudio daemon (a sine microphone, a null-sink speaker) and the
 // stand-in's WebRTC peer answering with its 440 Hz tone:
 // - shell: a ring accepted in the real program's toast (an X click), timed
-//   from the click to the speaker (the null sink's monitor) playing the tone;
+//   from the button's release to the speaker (the null sink's monitor) playing the tone;
 // - Chromium: a ring accepted in the page (Accept clicked in the page),
 //   timed from the click to the call's audio element carrying sound (the
 //   stream). Chromium plays to the same daemon, but it keeps its playback
 //   streams open from call to call, so its speaker time is taken for the
 //   first ring only (beside that ring's stream time: what the sound server
 //   adds).
-// Each side answers RINGS rings, negotiated once answered (the rings' default
-// setup). The goal: the shell's median no slower than Chromium's; the shell's
-// figure is taken at the speaker, Chromium's at the stream, which leaves
-// Chromium's sound-server time out of its figure. Prints the results as JSON.
+// Each side answers RINGS rings of each leg setup. The goal: the shell's
+// median no slower than Chromium's; the shell's figure is taken at the
+// speaker, Chromium's at the stream, which leaves Chromium's sound-server
+// time out of its figure. Prints the results as JSON.
 import { chromium } from "playwright-core";
 import { createJiti } from "jiti";
 import { ARM_STREAM_WATCH, CLICK_ACCEPT, summary } from "../lib/first-audio.mjs";
 import { watchSpeaker } from "./speaker-watch.mjs";
 
 const RINGS = Number(process.env.QM_BENCH_RINGS ?? 10);
+// "after_answer": negotiated once answered; "while_ringing": the leg is
+// negotiated while the ring rings, so Accept only connects it.
+const LEG_SETUPS = ["after_answer", "while_ringing"];
 const ACCEPT_AT = { x: 250, y: 99 };
 
 const jiti = createJiti(import.meta.url);
 const h = await jiti.import("../../tests/desktop/harness/index.ts");
 const c = await jiti.import("../../tests/calls-e2e/callHarness.ts");
 
-async function shellRings(pulse, speaker) {
+async function shellRings(pulse, speaker, legSetup) {
   const service = await h.startStandIn({ flags: { enable_desktop_ring_toast: true } });
   const control = h.controlApi(service.url);
   let home;
@@ -49,14 +52,18 @@ async function shellRings(pulse, speaker) {
         await h.waitFor(async () => !(await h.isMapped(main)), "the main window to be minimised");
       }
       const ringId = `bench-shell-ring-${i}`;
-      await control.push({ type: "incoming_ring", ring_id: ringId, caller_name: "Ada Lovell", caller_number: "+15550100201", external_url: service.callNodeUrl });
+      await control.push({ type: "incoming_ring", ring_id: ringId, caller_name: "Ada Lovell", caller_number: "+15550100201", external_url: service.callNodeUrl, leg_setup: legSetup });
       const toast = await h.waitFor(() => h.findWindow("Incoming call"), "the toast", { timeoutMs: 30_000 });
       await h.waitFor(() => h.isMapped(toast), "the toast to be mapped", { timeoutMs: 30_000 });
       await h.steadyPicture(toast, (pixels) => pixels.length > 0);
       await speaker.muteStreams({ butCalls: true });
+      // The toast acts on the click, which comes with the button's release:
+      // the press goes first, so the time starts at the release, not at the
+      // input tool holding the button down (12 ms) as a click would.
+      await h.x11Tool("xdotool", ["mousemove", "--window", String(toast), String(ACCEPT_AT.x), String(ACCEPT_AT.y), "mousedown", "1"]);
       const clicked = performance.now();
       const heard = speaker.heardAfter(clicked);
-      await h.clickAt(toast, ACCEPT_AT.x, ACCEPT_AT.y);
+      await h.x11Tool("xdotool", ["mouseup", "1"]);
       samples.push((await heard) - clicked);
       const call = await h.waitFor(async () => (await control.calls()).find((k) => k.ring_id === ringId), "the stand-in's call");
       if (!call.ice_connected) throw new Error("the speaker played but the stand-in saw no ICE connection");
@@ -74,7 +81,7 @@ async function shellRings(pulse, speaker) {
   }
 }
 
-async function chromiumRings(pulse, speaker) {
+async function chromiumRings(pulse, speaker, legSetup) {
   const world = await c.startCallWorld();
   // Chromium of its own that plays to the private daemon (headless Chromium is
   // otherwise muted).
@@ -90,7 +97,7 @@ async function chromiumRings(pulse, speaker) {
   try {
     const home = await c.openHome(world, { browser });
     for (let i = 0; i < RINGS; i++) {
-      const ringId = await c.pushRing(world);
+      const ringId = await c.pushRing(world, { leg_setup: legSetup });
       await home.page.getByRole("button", { name: "Accept" }).waitFor();
       await home.page.evaluate(ARM_STREAM_WATCH);
       // The page's ring tone; the first call's playback opens after Accept.
@@ -119,12 +126,12 @@ await h.callNetwork();
 const pulse = await h.startPulse();
 const speaker = watchSpeaker(pulse.server, h.PULSE_SPEAKER);
 try {
-  const shell = summary(await shellRings(pulse, speaker));
-  const browser = await chromiumRings(pulse, speaker);
-  const chromium = summary(browser.stream);
-  result = {
-    acceptToFirstRemoteAudio: {
-      legSetup: "after_answer",
+  result = { acceptToFirstRemoteAudio: {} };
+  for (const legSetup of LEG_SETUPS) {
+    const shell = summary(await shellRings(pulse, speaker, legSetup));
+    const browser = await chromiumRings(pulse, speaker, legSetup);
+    const chromium = summary(browser.stream);
+    result.acceptToFirstRemoteAudio[legSetup] = {
       shellAtSpeaker: shell,
       chromiumAtStream: chromium,
       chromiumFirstRing: browser.firstRingAtSpeaker,
@@ -134,8 +141,8 @@ try {
         chromiumMedianMs: chromium.medianMs,
         met: shell.medianMs <= chromium.medianMs,
       },
-    },
-  };
+    };
+  }
 } catch (error) {
   failed = error;
 } finally {
