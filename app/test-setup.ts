@@ -1,6 +1,6 @@
 import "@testing-library/jest-dom/vitest";
 import { cleanup, configure } from "@testing-library/react";
-import { afterEach } from "vitest";
+import { afterEach, vi } from "vitest";
 
 // vitest runs without globals, so testing-library cannot register its own
 // clean-up: unmount what each test rendered here, once for every suite.
@@ -10,3 +10,10 @@ afterEach(() => cleanup());
 // a case whose answer comes from a stand-in over loopback must not fail on a
 // busy processor.
 configure({ asyncUtilTimeout: 10_000 });
+
+// vitest's own waitFor allows 1 s unless told otherwise: the same 10 s here.
+// A publish held at the stand-in (in this process, over loopback) took longer
+// than 1 s to arrive on a busy two-core machine.
+const waitForWithin1s = vi.waitFor;
+vi.waitFor = ((callback, options) =>
+  waitForWithin1s(callback, typeof options === "number" ? options : { timeout: 10_000, ...options })) as typeof vi.waitFor;
