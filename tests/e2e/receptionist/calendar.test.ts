@@ -23,6 +23,9 @@ const lastBody = async (operation: string) => (await world.requests(operation)).
 async function actionFor(page: Page, account: string, item: string) {
   await dialog(page).getByRole("button", { name: `Actions for ${account}` }).click();
   await page.getByRole("menuitem", { name: item }).click();
+  // The menu leaves with an animation: the next row's menu, opened before it
+  // has gone, would put a second item of the same name on the page.
+  await page.getByRole("menu").waitFor({ state: "hidden" });
 }
 
 describe("calendar booking", () => {
