@@ -77,6 +77,25 @@ afterAll(async () => {
   if (stubFolder) rmSync(stubFolder, { recursive: true, force: true });
 });
 
+/**
+ * Every request the pages made has its answer, and none came for a while:
+ * what the page draws next is what it has read. A read answered after the
+ * picture taken as "before" would redraw the page after it.
+ */
+async function readsAnswered(): Promise<void> {
+  let seen = -1;
+  await waitFor(
+    async () => {
+      const all = (await control.requests()) as Array<{ status: number | null }>;
+      const quiet = all.length === seen && all.every((r) => r.status !== null);
+      seen = all.length;
+      return quiet || null;
+    },
+    "the pages' reads to be answered",
+    { timeoutMs: 90_000, intervalMs: 1_500 },
+  );
+}
+
 const requestsOf = async (path: string) => (await control.requests()).filter((r) => (r as { path?: string }).path === path).length;
 const billing = async () => (await fetch(`${service.url}/__control/billing`)).json();
 const pointerAway = () => x11Tool("xdotool", ["mousemove", "--window", String(main), String(AWAY.x), String(AWAY.y)]);
@@ -121,6 +140,19 @@ function differsIn(a: Buffer, b: Buffer, r: { x: number; y: number; width: numbe
   return false;
 }
 
+/** The smallest rectangle holding every pixel where two pictures differ inside `r`, as text. */
+function whereDiffers(a: Buffer, b: Buffer, r: { x: number; y: number; width: number; height: number }): string {
+  let [left, top, right, bottom] = [Infinity, Infinity, -1, -1];
+  for (let y = r.y; y < r.y + r.height; y += 1) {
+    for (let x = r.x; x < r.x + r.width; x += 1) {
+      const at = (y * WIDTH + x) * 3;
+      if (a.subarray(at, at + 3).equals(b.subarray(at, at + 3))) continue;
+      [left, top, right, bottom] = [Math.min(left, x), Math.min(top, y), Math.max(right, x), Math.max(bottom, y)];
+    }
+  }
+  return right < 0 ? "nowhere" : `x ${left}–${right}, y ${top}–${bottom}`;
+}
+
 /** The same for the page, leaving out the tab list's scrollbar. */
 function pageDiffers(a: Buffer, b: Buffer, r: { x: number; y: number; width: number; height: number } = PAGE): boolean {
   const end = TABS_SCROLLBAR.x + TABS_SCROLLBAR.width;
@@ -139,6 +171,7 @@ describe("a top-up from the desktop shell", () => {
     await screenshot(main, "billing-settings-open");
     await clickAt(main, BILLING_TAB.x, BILLING_TAB.y);
     await waitFor(async () => (await requestsOf("/teams/billing/overview")) > 0 && (await requestsOf("/teams/balance")) > 0, "Billing & plans to read the overview and the balance");
+    await readsAnswered();
     await pointerAway();
     // The balance line has painted where the first tab showed nothing.
     const before = await settledPicture((p) => differsIn(p, settingsPicture, AVAILABLE) && hasInk(p, AVAILABLE));
@@ -164,9 +197,17 @@ describe("a top-up from the desktop shell", () => {
 
     // The dialog has closed and the toast has gone: the window shows Billing & plans as before.
     await pointerAway();
-    await waitFor(async () => !pageDiffers(await settledPicture(), before) || null, "Billing & plans again, without the dialog", { timeoutMs: 60_000 }).catch(async (e) => {
+    let last = before;
+    await waitFor(
+      async () => {
+        last = await settledPicture();
+        return !pageDiffers(last, before) || null;
+      },
+      "Billing & plans again, without the dialog",
+      { timeoutMs: 90_000 },
+    ).catch(async (e) => {
       await screenshot(main, "billing-not-back");
-      throw e;
+      throw new Error(`${(e as Error).message}; the page differs from before the dialog at ${whereDiffers(last, before, PAGE)}`);
     });
 
     // Paying in the system browser: the stand-in pushes the balance row.
