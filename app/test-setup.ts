@@ -14,6 +14,6 @@ configure({ asyncUtilTimeout: 10_000 });
 // vitest's own waitFor allows 1 s unless told otherwise: the same 10 s here.
 // A publish held at the stand-in (in this process, over loopback) took longer
 // than 1 s to arrive on a busy two-core machine.
-const waitForWithin1s = vi.waitFor;
+const vitestWaitFor = vi.waitFor;
 vi.waitFor = ((callback, options) =>
-  waitForWithin1s(callback, typeof options === "number" ? options : { timeout: 10_000, ...options })) as typeof vi.waitFor;
+  vitestWaitFor(callback, typeof options === "number" ? options : { timeout: 10_000, ...options })) as typeof vi.waitFor;
