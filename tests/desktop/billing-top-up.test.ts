@@ -153,10 +153,18 @@ function whereDiffers(a: Buffer, b: Buffer, r: { x: number; y: number; width: nu
   return right < 0 ? "nowhere" : `x ${left}–${right}, y ${top}–${bottom}`;
 }
 
+/** A rectangle of the page as its parts either side of the tab list's scrollbar. */
+function pageParts(r: { x: number; y: number; width: number; height: number } = PAGE) {
+  const end = TABS_SCROLLBAR.x + TABS_SCROLLBAR.width;
+  return [
+    { ...r, width: TABS_SCROLLBAR.x - r.x },
+    { ...r, x: end, width: r.x + r.width - end },
+  ];
+}
+
 /** The same for the page, leaving out the tab list's scrollbar. */
 function pageDiffers(a: Buffer, b: Buffer, r: { x: number; y: number; width: number; height: number } = PAGE): boolean {
-  const end = TABS_SCROLLBAR.x + TABS_SCROLLBAR.width;
-  return differsIn(a, b, { ...r, width: TABS_SCROLLBAR.x - r.x }) || differsIn(a, b, { ...r, x: end, width: r.x + r.width - end });
+  return pageParts(r).some((part) => differsIn(a, b, part));
 }
 
 describe("a top-up from the desktop shell", () => {
@@ -207,7 +215,9 @@ describe("a top-up from the desktop shell", () => {
       { timeoutMs: 90_000 },
     ).catch(async (e) => {
       await screenshot(main, "billing-not-back");
-      throw new Error(`${(e as Error).message}; the page differs from before the dialog at ${whereDiffers(last, before, PAGE)}`);
+      throw new Error(`${(e as Error).message}; the page differs from before the dialog at ${pageParts()
+        .map((part) => whereDiffers(last, before, part))
+        .join(" and ")}`);
     });
 
     // Paying in the system browser: the stand-in pushes the balance row.
