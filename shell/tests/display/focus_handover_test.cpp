@@ -21,6 +21,7 @@
 #include "state.h"
 #include "toast.h"
 #include "../framework/test_windows.h"
+#include "private_folders.h"
 #include "x11_probe.h"
 
 extern char** environ;
@@ -83,11 +84,7 @@ struct Steps {
 // Runs the shell's window handling (its state, window-event handler and toast)
 // on the gtk backend; `drive` runs on a worker once setup is reached.
 void run_shell(const std::function<void(const fw::AppHandle&)>& drive) {
-  char folder[] = "/tmp/qm-display-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  for (const char* name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) {
-    setenv(name, (std::string(folder) + "/" + name).c_str(), 1);
-  }
+  display_test::use_private_folders();
   std::thread worker;
   fw::AppBuilder builder(fw::make_default_backend());
   builder.manage(std::make_shared<quillmere::AppState>());

@@ -25,6 +25,7 @@
 #include <boost/asio/post.hpp>
 #include "../../framework/gtk/page_source.h"
 #include "../framework/test_windows.h"
+#include "private_folders.h"
 #include "x11_probe.h"
 
 namespace fw {
@@ -36,19 +37,10 @@ using display_test::wait_for;
 using display_test::wait_until_viewable;
 using display_test::window_info;
 
-// A private data folder, so the web view writes nothing into the real home.
-void use_private_folders() {
-  char folder[] = "/tmp/qm-display-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  for (const char* name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) {
-    setenv(name, (std::string(folder) + "/" + name).c_str(), 1);
-  }
-}
-
 // Runs the application on the gtk backend; `drive` runs on a worker thread
 // once setup is reached and must end with app.exit(code). Returns the code.
 Result<int> run_with_worker(AppBuilder& builder, const std::function<void(const AppHandle&)>& drive) {
-  use_private_folders();
+  display_test::use_private_folders();
   std::thread worker;
   builder.setup([&](AppHandle& app) -> Result<void> {
     worker = std::thread([&, app] { drive(app); });
@@ -230,7 +222,7 @@ TEST(GtkBackend, DeliversFocusAndCloseRequestsFromTheWindowManager) {
 // time-out): by the time run() returns, the window system has unmapped the
 // window, and the blocked task has not held the loop's end up.
 TEST(GtkBackend, TheLoopsEndUnmapsTheWindowsWithoutWaitingForBlockedTasks) {
-  use_private_folders();
+  display_test::use_private_folders();
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
   std::atomic<bool> task_done{false};

@@ -10,6 +10,7 @@
 #include "fw/app.h"
 #include "main_window.h"
 #include "../framework/test_windows.h"
+#include "private_folders.h"
 #include "x11_probe.h"
 
 namespace {
@@ -41,11 +42,7 @@ Layout layout_at(int width, int height, const std::string& minimum) {
 }
 
 TEST(MainWindowLayout, ExpandsToItsSizeAndComesBackCompact) {
-  char folder[] = "/tmp/qm-display-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  for (const char* name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) {
-    setenv(name, (std::string(folder) + "/" + name).c_str(), 1);
-  }
+  display_test::use_private_folders();
   Layout expanded, compact, expanded_again;
   std::thread worker;
   fw::AppBuilder builder(fw::make_default_backend());

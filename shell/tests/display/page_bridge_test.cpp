@@ -16,6 +16,7 @@
 
 #include "app_context.h"
 #include "fw/app.h"
+#include "private_folders.h"
 
 namespace fw {
 namespace {
@@ -66,11 +67,7 @@ struct Reports {
 };
 
 void use_private_folders() {
-  char folder[] = "/tmp/qm-display-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  for (const char* name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) {
-    setenv(name, (std::string(folder) + "/" + name).c_str(), 1);
-  }
+  display_test::use_private_folders();
   unsetenv("QM_PAGES_DIR");  // the pages come from the embedded table only
 }
 

@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "x11_probe.h"
@@ -57,6 +59,12 @@ class Desktop {
     runtime_ = folder_ + "/runtime";
     EXPECT_EQ(mkdir(runtime_.c_str(), 0700), 0);
   }
+  ~Desktop() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
 
   // `display` off: the launch sees no DISPLAY.
   Program start(const std::vector<std::string>& args = {}, bool display = true) const {

@@ -1,7 +1,7 @@
 import { spawn, type ChildProcess } from "node:child_process";
-import { mkdtempSync, writeFileSync } from "node:fs";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
 import { createInterface } from "node:readline";
 import { loadFixtures } from "../../fake-service/fixtures.mjs";
 import { repoRoot } from "./paths";
@@ -49,13 +49,19 @@ export async function startStandIn({
   editFixtures,
 }: StandInOptions = {}): Promise<StandIn> {
   const args = [serverPath, "--port", String(port), "--call-node-port", String(callNodePort)];
-  if (flags || editFixtures) args.push("--fixtures", writeFixtures(flags ?? {}, editFixtures));
+  const fixtures = flags || editFixtures ? writeFixtures(flags ?? {}, editFixtures) : null;
+  if (fixtures) args.push("--fixtures", fixtures);
+  // The fixtures' folder goes with the service: it is read once, at the start.
+  const removeFixtures = () => fixtures && rmSync(dirname(fixtures), { recursive: true, force: true });
   const child = spawn(process.execPath, args, { stdio: ["ignore", "pipe", "inherit"] });
   const ready = await new Promise<{ url: string; callNodeUrl: string }>((resolve, reject) => {
-    child.once("exit", (code) => reject(new Error(`stand-in service exited with ${code} before listening`)));
+    child.once("exit", (code) => {
+      removeFixtures();
+      reject(new Error(`stand-in service exited with ${code} before listening`));
+    });
     createInterface({ input: child.stdout! }).once("line", (line) => resolve(JSON.parse(line)));
   });
-  return { ...ready, stop: () => stopChild(child) };
+  return { ...ready, stop: () => stopChild(child).finally(removeFixtures) };
 }
 
 function stopChild(child: ChildProcess): Promise<void> {
