@@ -5,10 +5,14 @@
 // - ring → toast: from the stand-in being told to send "incoming_ring" to the
 //   window manager mapping the toast's frame (an X event), over 20 rings,
 //   each withdrawn before the next;
-// - idle: the shell's CPU time (utime + stime) over one minute with a live
-//   listener session and nothing happening, once the pages have applied their
-//   first history sync: with the main window hidden (started at login), then
-//   shown and settled. Nothing happening means no call is live either: the
+// - idle: the shell's CPU time (utime + stime) over each of IDLE_MINUTES
+//   minutes with a live listener session and nothing happening, once the
+//   pages have applied their first history sync: with the main window hidden
+//   (started at login), then shown and settled. The figure is the median
+//   minute: the first minute after the sync or the show often holds the
+//   script engine's collection of what that work left behind (0.1–0.2 s),
+//   which is the work's, not rest's; every minute is printed beside it.
+//   Nothing happening means no call is live either: the
 //   demo account's live call counts its duration on screen every second, a
 //   change that is painted (in software GL under Xvfb, about 55 ms of the web
 //   engine's time a second).
@@ -19,6 +23,7 @@ import { watchRootMaps } from "./map-watch.mjs";
 
 const RINGS = 20;
 const IDLE_MS = 60_000;
+const IDLE_MINUTES = 3;
 // Rest begins a while after the last thing that happened: the first history
 // sync is followed by the work it sets off, and showing the window paints all
 // of it and fades its scroll bars in and out, a few seconds of work that is
@@ -80,14 +85,24 @@ try {
     await new Promise((resolve) => setTimeout(resolve, IDLE_MS));
     return { shell: round(cpuSeconds(program.pid) - shellStart), webEngineHelpers: round(helperCpu() - helpersStart) };
   };
+  const idleMinutes = async () => {
+    const minutes = [];
+    for (let i = 0; i < IDLE_MINUTES; i++) minutes.push(await idleMinute());
+    const middle = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+    return {
+      shell: middle(minutes.map((m) => m.shell)),
+      webEngineHelpers: middle(minutes.map((m) => m.webEngineHelpers)),
+      webEngineHelpersByMinute: minutes.map((m) => m.webEngineHelpers),
+    };
+  };
   await settle();
-  const hidden = await idleMinute();
+  const hidden = await idleMinutes();
   // A second launch hands over to the running program, which shows its window.
   await h.launchProgram(home).waitExit(30_000);
   const main = await h.waitFor(() => h.findWindow("Quillmere"), "the main window");
   await h.waitFor(() => h.isMapped(main), "the main window to be shown");
   await settle();
-  const shown = await idleMinute();
+  const shown = await idleMinutes();
   if (!h.ringListenerConnection(await control.socketFrames(), token, before)) throw new Error("listener gone");
 
   const sorted = [...latencies].sort((a, b) => a - b);
@@ -103,7 +118,13 @@ try {
           p95: ms(pick(0.95)),
           max: ms(sorted.at(-1)),
         },
-        idleCpuSeconds: { overMs: IDLE_MS, hidden, shown, goal: { webEngineHelpersUnder: 0.2, met: hidden.webEngineHelpers < 0.2 && shown.webEngineHelpers < 0.2 } },
+        idleCpuSeconds: {
+          overMs: IDLE_MS,
+          minutes: IDLE_MINUTES,
+          hidden,
+          shown,
+          goal: { medianMinuteUnder: 0.2, met: hidden.webEngineHelpers < 0.2 && shown.webEngineHelpers < 0.2 },
+        },
       },
       null,
       2,

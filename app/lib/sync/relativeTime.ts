@@ -23,3 +23,14 @@ export function nextRelativeLabelChange(at: Date, now: Date): number | null {
   if (relativeTimeLabel(at, now) === "Yesterday") return new Date(now.getFullYear(), now.getMonth(), now.getDate() + 1).getTime();
   return null;
 }
+
+/**
+ * When a row's label is redrawn: the service clock's first whole minute at or
+ * after its text changes. Every row of a list changes on the same minute, so
+ * the list is painted once a minute however many rows it holds, each label at
+ * most a minute late (a minute is its finest step).
+ */
+export function nextRelativeLabelRedraw(at: Date, now: Date): number | null {
+  const change = nextRelativeLabelChange(at, now);
+  return change === null ? null : Math.ceil(change / 60_000) * 60_000;
+}

@@ -16,13 +16,34 @@ std::shared_ptr<Backend> make_default_backend() { return std::make_shared<gtk::G
 
 namespace gtk {
 
+namespace {
+
+// The web engine measures each page process's memory on a timer, reading the
+// whole of /proc/self/smaps: at its default of every 30 s that is the largest
+// part of what a signed-in page costs at rest. Memory does not grow at rest,
+// and a page that grows (a call, a long list) is measured again within the
+// interval.
+constexpr double kMemoryPollSeconds = 120;
+
+// The one web context, for every window: its data folders are the default
+// context's (named after the program), with the slower memory poll.
+WebKitWebContext* make_web_context() {
+  WebKitMemoryPressureSettings* pressure = webkit_memory_pressure_settings_new();
+  webkit_memory_pressure_settings_set_poll_interval(pressure, kMemoryPollSeconds);
+  auto* context = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", pressure, nullptr));
+  webkit_memory_pressure_settings_free(pressure);
+  return context;
+}
+
+}  // namespace
+
 Result<void> GtkBackend::initialize(const std::string& identifier) {
   if (web_context_ != nullptr) return {};
   // The program name names the web view's data folders and the window class.
   if (g_get_prgname() == nullptr && !identifier.empty()) g_set_prgname(identifier.c_str());
   if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open the display"};
   main_thread_ = std::this_thread::get_id();
-  web_context_ = webkit_web_context_get_default();
+  web_context_ = make_web_context();
   register_page_scheme(web_context_, pages_);
   return {};
 }

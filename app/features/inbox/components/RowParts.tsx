@@ -7,7 +7,7 @@ import type { Person } from "../model/people";
 import type { LastActivity } from "../model/preview";
 import { useCallback } from "react";
 import { callTimer, serviceClock, useCallClock } from "../hooks/useLiveCalls";
-import { nextRelativeLabelChange, relativeTimeLabel } from "../../../lib/sync/relativeTime";
+import { nextRelativeLabelRedraw, relativeTimeLabel } from "../../../lib/sync/relativeTime";
 import { useChangingNow } from "../../../lib/time/useChangingNow";
 
 export function timeLabel(activity: LastActivity, now: number): string {
@@ -15,11 +15,11 @@ export function timeLabel(activity: LastActivity, now: number): string {
   return Number.isFinite(at) ? relativeTimeLabel(new Date(at), new Date(now)) : "";
 }
 
-/** A row's time label, redrawn only when its text changes ("Just now" → "1m ago" …). */
+/** A row's time label, redrawn only when its text changes ("Just now" → "1m ago" …), on the minute every row shares. */
 export function ActivityTime({ activity }: { activity: LastActivity }) {
   const at = Date.parse(activity.at);
   const known = Number.isFinite(at);
-  const next = useCallback((now: number) => nextRelativeLabelChange(new Date(at), new Date(now)), [at]);
+  const next = useCallback((now: number) => nextRelativeLabelRedraw(new Date(at), new Date(now)), [at]);
   const now = useChangingNow(serviceClock, known ? next : null);
   return <>{timeLabel(activity, now)}</>;
 }

@@ -36,14 +36,27 @@ describe("no timer pending while nothing on screen can change", () => {
 });
 
 describe("a row's time label", () => {
-  it("is redrawn at the minute it changes, not every 30 s", () => {
+  it("is redrawn on the clock's first whole minute after it changes, not every 30 s", () => {
+    // Its text changes 50 s from now; the clock's next whole minute is 60 s away.
     const { container } = render(<ActivityTime activity={sms(5 * 60_000 + 10_000)} />);
     expect(container.textContent).toBe("5m ago");
     expect(vi.getTimerCount()).toBe(1);
-    act(() => void vi.advanceTimersByTime(49_999));
+    act(() => void vi.advanceTimersByTime(59_999));
     expect(container.textContent).toBe("5m ago");
     act(() => void vi.advanceTimersByTime(1));
     expect(container.textContent).toBe("6m ago");
+  });
+
+  it("changes with every other row of the list on one minute, so the list is painted once", () => {
+    // Their texts change 50 s, 20 s and 35 s from now, and "Just now" 1 s from now.
+    const ages = [5 * 60_000 + 10_000, 5 * 60_000 + 40_000, 36 * 60_000 + 25_000, 59_000];
+    const rows = ages.map((age) => render(<ActivityTime activity={sms(age)} />).container);
+    const texts = () => rows.map((row) => row.textContent);
+    expect(texts()).toEqual(["5m ago", "5m ago", "36m ago", "Just now"]);
+    act(() => void vi.advanceTimersByTime(59_999));
+    expect(texts()).toEqual(["5m ago", "5m ago", "36m ago", "Just now"]);
+    act(() => void vi.advanceTimersByTime(1));
+    expect(texts()).toEqual(["6m ago", "6m ago", "37m ago", "1m ago"]);
   });
 
   it("sleeps while the page is hidden and is right at once when it shows", () => {
