@@ -18,11 +18,10 @@ namespace gtk {
 
 namespace {
 
-// The web engine measures each page process's memory on a timer, reading the
-// whole of /proc/self/smaps: at its default of every 30 s that is the largest
-// part of what a signed-in page costs at rest. Memory does not grow at rest,
-// and a page that grows (a call, a long list) is measured again within the
-// interval.
+// The web engine measures each page process's memory on a timer, reading and
+// parsing the whole of /proc/self/smaps: at its default of every 30 s that is
+// about a third of what a signed-in page costs at rest. A page that grows (a
+// call, a long list) is still measured again within two minutes.
 constexpr double kMemoryPollSeconds = 120;
 
 // The one web context, for every window: its data folders are the default

@@ -22,6 +22,7 @@
 #include <spdlog/sinks/ringbuffer_sink.h>
 
 #include "fw/json.h"
+#include "private_folders.h"
 #include "fw/logging.h"
 
 namespace display_test {
@@ -53,11 +54,7 @@ class TempFolder {
 };
 
 // Private data folders, so the web view writes nothing into the real home.
-inline void use_private_folders(const TempFolder& folder) {
-  for (const char* name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) {
-    ::setenv(name, (folder.path() / name).c_str(), 1);
-  }
-}
+inline void use_private_folders(const TempFolder& folder) { use_folders_under(folder.path()); }
 
 // The reports of the probe script, in arrival order, each a JSON object with
 // a "step".

@@ -30,15 +30,20 @@ class MadeFolders {
   std::vector<std::string> folders_;
 };
 
+// Points the XDG data, cache and config folders below `root`.
+inline void use_folders_under(const std::filesystem::path& root) {
+  for (const char* name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) {
+    setenv(name, (root / name).c_str(), 1);
+  }
+}
+
 // Points the XDG folders at a fresh folder under /tmp.
 inline void use_private_folders() {
   static MadeFolders made;
   char folder[] = "/tmp/qm-display-XXXXXX";
   if (mkdtemp(folder) == nullptr) throw std::runtime_error("could not make a private folder under /tmp");
   made.add(folder);
-  for (const char* name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) {
-    setenv(name, (std::string(folder) + "/" + name).c_str(), 1);
-  }
+  use_folders_under(folder);
 }
 
 }  // namespace display_test

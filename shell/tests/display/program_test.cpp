@@ -17,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include "private_folders.h"
 #include "x11_probe.h"
 
 extern char** environ;
@@ -70,9 +71,7 @@ class Desktop {
   Program start(const std::vector<std::string>& args = {}, bool display = true) const {
     const std::string display_name = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
     if (!display) unsetenv("DISPLAY");
-    for (const char* name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) {
-      setenv(name, (folder_ + "/" + name).c_str(), 1);
-    }
+    display_test::use_folders_under(folder_);
     setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
     std::vector<std::string> argv_text{QM_PROGRAM_PATH};
     argv_text.insert(argv_text.end(), args.begin(), args.end());
