@@ -4,17 +4,17 @@
 // PulseAudio daemon (a sine microphone, a null-sink speaker) and the
 // stand-in's WebRTC peer answering with its 440 Hz tone:
 // - shell: a ring accepted in the real program's toast (an X click), timed
-//   from the button's release to the speaker (the null sink's monitor) playing the tone;
+//   from the button's release to the speaker (the null sink's monitor)
+//   playing the tone;
 // - Chromium: a ring accepted in the page (Accept clicked in the page),
-//   timed from the click to the call's audio element carrying sound (the
-//   stream). Chromium plays to the same daemon, but it keeps its playback
-//   streams open from call to call, so its speaker time is taken for the
-//   first ring only (beside that ring's stream time: what the sound server
-//   adds).
+//   timed from the click both to the speaker, as the shell is, and to the
+//   call's audio element carrying sound (the stream: without what the sound
+//   server adds). Chromium plays to the same daemon; its page keeps its ring
+//   sound off (a preference of the page), so the only thing it plays is the
+//   call.
 // Each side answers RINGS rings of each leg setup. The goal: the shell's
-// median no slower than Chromium's; the shell's figure is taken at the
-// speaker, Chromium's at the stream, which leaves Chromium's sound-server
-// time out of its figure. Prints the results as JSON.
+// median no slower than Chromium's, and its 90th percentile within 1.5
+// times Chromium's, both taken at the speaker. Prints the results as JSON.
 import { chromium } from "playwright-core";
 import { createJiti } from "jiti";
 import { ARM_STREAM_WATCH, CLICK_ACCEPT, summary } from "../lib/first-audio.mjs";
@@ -93,27 +93,30 @@ async function chromiumRings(pulse, speaker, legSetup) {
     args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--no-first-run", ...c.CHROMIUM_CALL_FLAGS],
   });
   const stream = [];
-  let firstRingAtSpeaker = null;
+  const atSpeaker = [];
   try {
     const home = await c.openHome(world, { browser });
+    // The ring sound off, so that the speaker carries nothing but the call.
+    await home.page.evaluate(() => localStorage.setItem("quillmere.audioPrefs", JSON.stringify({ ringSound: false })));
+    const sockets = async () => (await c.control(world, "ws/connections")).connections.filter((k) => k.authenticated && k.origin);
+    const before = new Set((await sockets()).map((k) => k.number));
+    await home.page.reload();
+    await c.waitFor("the reloaded page's socket", async () => (await sockets()).some((k) => !before.has(k.number)), 45_000);
     for (let i = 0; i < RINGS; i++) {
       const ringId = await c.pushRing(world, { leg_setup: legSetup });
       await home.page.getByRole("button", { name: "Accept" }).waitFor();
       await home.page.evaluate(ARM_STREAM_WATCH);
-      // The page's ring tone; the first call's playback opens after Accept.
-      if (i === 0) await speaker.muteStreams();
       const clicked = performance.now();
-      const heard = i === 0 ? speaker.heardAfter(clicked, 20_000).catch(() => null) : null;
+      const heard = speaker.heardAfter(clicked, 20_000);
       await home.page.evaluate(CLICK_ACCEPT);
       stream.push(await c.waitFor("first remote audio", () => home.page.evaluate(() => window.__firstAudioMs), 20_000));
-      const at = await heard;
-      if (at) firstRingAtSpeaker = { speakerMs: Math.round(at - clicked), streamMs: Math.round(stream[0]) };
+      atSpeaker.push((await heard) - clicked);
       await home.page.getByRole("button", { name: "Hang up" }).click();
       await c.waitFor("the call over", async () => (await c.standInCall(world, ringId))?.ended_by === "page");
       await home.page.evaluate(() => delete window.__clickedAt);
     }
     await home.context.close();
-    return { stream, firstRingAtSpeaker };
+    return { stream, atSpeaker };
   } finally {
     await browser.close();
     await c.stopCallWorld(world);
@@ -130,16 +133,18 @@ try {
   for (const legSetup of LEG_SETUPS) {
     const shell = summary(await shellRings(pulse, speaker, legSetup));
     const browser = await chromiumRings(pulse, speaker, legSetup);
-    const chromium = summary(browser.stream);
+    const chromiumSpeaker = summary(browser.atSpeaker);
     result.acceptToFirstRemoteAudio[legSetup] = {
       shellAtSpeaker: shell,
-      chromiumAtStream: chromium,
-      chromiumFirstRing: browser.firstRingAtSpeaker,
+      chromiumAtSpeaker: chromiumSpeaker,
+      chromiumAtStream: summary(browser.stream),
       goal: {
-        what: "the shell's median (at the speaker) no slower than Chromium's (at the stream)",
+        what: "at the speaker: the shell's median no slower than Chromium's, its p90 within 1.5 times Chromium's",
         shellMedianMs: shell.medianMs,
-        chromiumMedianMs: chromium.medianMs,
-        met: shell.medianMs <= chromium.medianMs,
+        chromiumMedianMs: chromiumSpeaker.medianMs,
+        shellP90Ms: shell.p90Ms,
+        chromiumP90Ms: chromiumSpeaker.p90Ms,
+        met: shell.medianMs <= chromiumSpeaker.medianMs && shell.p90Ms <= 1.5 * chromiumSpeaker.p90Ms,
       },
     };
   }

@@ -373,6 +373,25 @@ describe("answering a ring", () => {
     expect(consoleLines.some((l) => l.includes("answer_tap_to_audio") && l.includes("leg_setup=while_ringing"))).toBe(true);
   });
 
+  it("asks for a ring prepared without a leg on its socket in the same turn as the Accept", async () => {
+    const env = setup();
+    const { controller } = env.client;
+    controller.prepareRing("ring-abcdefgh", "https://node.test", "after_answer");
+    const prepared = env.last();
+    await authenticate(prepared);
+    // Nothing is awaited: the request is out before the screens redraw.
+    const answering = controller.answerRing("ring-abcdefgh", "wss://node.test/ws");
+    expect(framesOf(prepared, "acquire_ring")).toEqual([expect.objectContaining({ ring_id: "ring-abcdefgh" })]);
+    expect(env.sockets).toHaveLength(1);
+    prepared.receive({ type: "call_progress", runner_id: "r5" });
+    await answering;
+    await flush();
+    prepared.receive({ type: "ring_acquired", runner_id: "r5" });
+    await flush();
+    expect(env.lastLeg().calls).toEqual(["open:1", "offer"]);
+    expect(framesOf(prepared, "offer")).toEqual([expect.objectContaining({ runner_id: "r5" })]);
+  });
+
   it("waits for a while_ringing ring that is never answered, then answers on a fresh socket", async () => {
     const env = setup();
     const { controller } = env.client;

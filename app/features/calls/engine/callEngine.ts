@@ -332,8 +332,10 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
     log.info({ ringId, legSetup }, "answerInbound - acquire + acquire_ring");
     const handlers = socketHandlers(setup, attemptNumber);
 
-    let socket: CallSocket | null = null;
-    if (mine) {
+    // A ring prepared without a leg hands its socket over at once, so the
+    // acquire goes out before anything waits.
+    let socket: CallSocket | null = mine?.takeIdle() ?? null;
+    if (mine && !socket) {
       answeringPrepared = mine;
       let result;
       try {

@@ -184,6 +184,19 @@ export class PreparedRing {
 
   // ---- answering ----
 
+  /**
+   * The socket of a ring prepared without a leg, taken at once: the answer's
+   * request then goes out in the same turn as the Accept, ahead of the
+   * screens it redraws. Null when the ring holds anything else (its answer
+   * then goes through `answer`).
+   */
+  takeIdle(): CallSocket | null {
+    if (this.state !== "idle" || !this.socket.isUsable()) return null;
+    this.clearTimer("expiryTimer");
+    this.setState("taken");
+    return this.socket;
+  }
+
   async answer(socketHandlers: CallSocketHandlers, legHandlers: LegHandlers): Promise<AnswerResult> {
     this.clearTimer("expiryTimer");
     while (this.state === "asking" || this.state === "offered") {
