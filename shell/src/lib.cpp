@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "accept_reveal.h"
 #include "app_context.h"
 #include "calls/call_service.h"
 #include "calls/gst_engine.h"
@@ -38,6 +39,9 @@ void run() {
   builder.manage(state);
   auto call_service = std::make_shared<calls::CallService>(calls::make_gst_engine);
   builder.manage(call_service);
+  auto reveal = std::make_shared<AcceptReveal>();
+  builder.manage(reveal);
+  call_service->on_call_settled([](const fw::AppHandle& app) { app.state<AcceptReveal>().release(app); });
 
   // Start at login launches the program with exactly this one argument.
   auto autostart = std::make_shared<fw::AutostartPlugin>(
@@ -52,7 +56,8 @@ void run() {
   // the media engine comes up beside the windows, off this thread, so it is
   // ready by then. Signed out, it waits for the first call command (the
   // sign-in page makes none, and the engine's plug-ins cost memory).
-  builder.setup([call_service](fw::AppHandle& app) {
+  builder.setup([call_service, reveal](fw::AppHandle& app) {
+    reveal->set_later(runtime_later(app));
     auto done = setup(app);
     if (done && app.state<AppState>().session.lock()->creds.has_value()) call_service->start_engine();
     return done;

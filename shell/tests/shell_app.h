@@ -7,11 +7,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "accept_reveal.h"
 #include "calls/call_service.h"
 #include "calls/gst_engine.h"
 #include "commands/invoke.h"
@@ -73,6 +75,21 @@ class TempDataHome {
   std::optional<std::string> old_;
 };
 
+// Delays run by hand: each task waits until the test runs it.
+struct FakeLater {
+  struct Task {
+    std::chrono::milliseconds delay;
+    std::function<void()> run;
+  };
+  std::vector<Task> tasks;
+  // Runs the tasks given so far, in order (tasks they give wait for the next call).
+  void run_all() {
+    auto due = std::move(tasks);
+    tasks.clear();
+    for (auto& task : due) task.run();
+  }
+};
+
 struct ShellApp {
   TempDataHome data_home;
   std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
@@ -81,12 +98,19 @@ struct ShellApp {
   // What makes the media engine once a call command needs it; a test may put
   // a fake one here before then.
   calls::CallService::EngineFactory make_engine = calls::make_gst_engine;
-  std::shared_ptr<calls::CallService> call_service =
-      std::make_shared<calls::CallService>([this] { return make_engine(); });
+  std::shared_ptr<calls::CallService> call_service = [this] {
+    auto service = std::make_shared<calls::CallService>([this] { return make_engine(); });
+    service->on_call_settled([](const fw::AppHandle& app) { app.state<AcceptReveal>().release(app); });
+    return service;
+  }();
+  std::shared_ptr<FakeLater> later = std::make_shared<FakeLater>();
+  std::shared_ptr<AcceptReveal> reveal = std::make_shared<AcceptReveal>(
+      [l = later](std::chrono::milliseconds delay, std::function<void()> task) { l->tasks.push_back({delay, std::move(task)}); });
   fw::test::HeadlessApp app = fw::test::build_headless_app([this](fw::AppBuilder& b) {
     auto plugin = std::make_shared<fw::AutostartPlugin>(autostart);
     b.manage(state);
     b.manage(call_service);
+    b.manage(reveal);
     b.manage(plugin);
     b.plugin(plugin);
     b.invoke_handler(invoke_handler);

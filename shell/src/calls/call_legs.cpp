@@ -267,6 +267,7 @@ fw::Result<fw::Json> CallLegs::hold_far_end(const FarEndArgs& args) {
   if (!leg) return fw::err(leg.error());
   leg.value()->media->hold_far_end(args.held);
   logger(kLogTarget)->info("call leg {} {} the far end", args.leg_id, args.held ? "holding back" : "playing");
+  if (!args.held && settled_) settled_();
   return fw::Json(nullptr);
 }
 
@@ -376,6 +377,10 @@ void CallLegs::on_event(const std::string& leg_id, LegEvent event) {
       break;
   }
   if (tell) emit_(kLegEvent, payload);
+  const bool settled = event.kind == LegEventKind::Error ||
+                       (event.kind == LegEventKind::ConnectionState &&
+                        (payload["state"] == "connected" || payload["state"] == "failed"));
+  if (settled && settled_) settled_();
 }
 
 }  // namespace quillmere::calls

@@ -71,6 +71,9 @@ class CallLegs : public std::enable_shared_from_this<CallLegs> {
 
   // Starts forwarding device changes to the page.
   void watch_devices();
+  // Told when a leg's connection is up or has failed, a leg fails, or a leg
+  // prepared while its ring rang lets the far end play (its call was taken).
+  void on_call_settled(std::function<void()> settled) { settled_ = std::move(settled); }
 
  private:
   struct Leg {
@@ -95,6 +98,7 @@ class CallLegs : public std::enable_shared_from_this<CallLegs> {
   std::shared_ptr<MediaEngine> engine_;
   Post post_;
   Emit emit_;
+  std::function<void()> settled_;
   std::map<std::string, Leg> legs_;
   std::optional<std::string> output_device_;
   unsigned long next_id_ = 1;

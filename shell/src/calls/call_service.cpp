@@ -41,6 +41,11 @@ CallLegs& CallService::legs(const fw::AppHandle& app) {
     start_engine();
     legs_ = std::make_shared<CallLegs>(engine_, post, emit);
     legs_->end_documents_before(main_document_);
+    if (settled_) {
+      legs_->on_call_settled([weak, settled = settled_] {
+        if (auto inner = weak.lock()) settled(fw::AppHandle(inner));
+      });
+    }
     legs_->watch_devices();
   }
   return *legs_;

@@ -28,10 +28,14 @@ class CallService {
   void main_document_changed(fw::DocumentNumber document);
   // Every call ends (the session was cleared).
   void end_all_calls();
+  // Runs on the main thread whenever a call's connection settles (see
+  // CallLegs::on_call_settled).
+  void on_call_settled(std::function<void(const fw::AppHandle&)> settled) { settled_ = std::move(settled); }
   ~CallService();
 
  private:
   EngineFactory make_engine_;
+  std::function<void(const fw::AppHandle&)> settled_;
   fw::DocumentNumber main_document_ = 0;
   std::shared_ptr<MediaEngine> engine_;
   std::shared_ptr<CallLegs> legs_;

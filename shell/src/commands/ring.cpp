@@ -1,7 +1,7 @@
 #include "commands/ring.h"
 
+#include "accept_reveal.h"
 #include "fw/app.h"
-#include "main_window.h"
 #include "module_logger.h"
 #include "state.h"
 #include "toast.h"
@@ -21,12 +21,12 @@ void accept_ring(const fw::AppHandle& app, const std::string& ring_id) {
   auto ring = app.state<AppState>().accept_waiting_ring(ring_id);
   refresh_toast(app);
   if (!ring) return;  // withdrawn, declined or already accepted meanwhile
-  // The main page hears of the ring before its window is shown: a window's
-  // first showing makes the pages' web process lay out and paint the whole
-  // page, and the accept must not wait behind that. The page takes the ring
-  // at once and answers it while the window comes forward.
+  // The main page hears of the ring before its window is shown, and the
+  // window comes forward once the call is under way (AcceptReveal): its
+  // showing makes the pages' web process lay out and paint the whole page,
+  // and the answer must not wait behind that.
   (void)app.emit("ring:accepted", ring_reply(ring));
-  show_main_window(app);
+  app.state<AcceptReveal>().hold(app);
 }
 
 void reject_ring(const fw::AppHandle& app, const std::string& ring_id) {

@@ -642,5 +642,41 @@ TEST(CallCommands, ALegThatCannotBeBuiltOrIsBuiltAfterTheCallsEndedIsAnErrorAndL
   EXPECT_EQ(h.legs->open_legs(), 0U);
 }
 
+// What tells the shell that a call is under way (a main window held back by
+// an Accept comes forward then): its connection up or failed, a leg's
+// failure, or a leg prepared while its ring rang letting the far end play.
+TEST(CallCommands, TellsWhenACallsConnectionSettles) {
+  LegEvent audio{LegEventKind::RemoteAudio};
+  audio.flag = true;
+  LegEvent error{LegEventKind::Error};
+  error.code = "media_failed";
+  const struct Case {
+    const char* what;
+    std::function<void(Harness&, const std::string&)> act;
+    int settled;
+  } cases[] = {
+      {"connected", [](Harness& h, const std::string&) { h.fire(0, {LegEventKind::ConnectionState, "connected"}); }, 1},
+      {"failed", [](Harness& h, const std::string&) { h.fire(0, {LegEventKind::ConnectionState, "failed"}); }, 1},
+      {"a leg's error", [error](Harness& h, const std::string&) { h.fire(0, error); }, 1},
+      {"the far end let play",
+       [](Harness& h, const std::string& leg) { EXPECT_TRUE(h.legs->hold_far_end({leg, false}).ok()); }, 1},
+      {"connecting", [](Harness& h, const std::string&) { h.fire(0, {LegEventKind::ConnectionState, "connecting"}); }, 0},
+      {"closed", [](Harness& h, const std::string&) { h.fire(0, {LegEventKind::ConnectionState, "closed"}); }, 0},
+      {"the far end held", [](Harness& h, const std::string& leg) { EXPECT_TRUE(h.legs->hold_far_end({leg, true}).ok()); }, 0},
+      {"remote audio", [audio](Harness& h, const std::string&) { h.fire(0, audio); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h;
+    int settled = 0;
+    h.legs->on_call_settled([&settled] { ++settled; });
+    const std::string leg = negotiated(h);
+    ASSERT_EQ(settled, 0);
+    c.act(h, leg);
+    h.drain();
+    EXPECT_EQ(settled, c.settled);
+  }
+}
+
 }  // namespace
 }  // namespace quillmere::calls

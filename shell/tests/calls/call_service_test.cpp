@@ -83,6 +83,22 @@ struct PageCalls {
   bool leg_closed(std::size_t index) const { return engine->legs.at(index)->closed; }
 };
 
+// A main window held back by an Accept in the toast comes forward once the
+// page's call connects, not before.
+TEST(PageCalls, AWindowHeldByAnAcceptComesForwardWhenTheCallConnects) {
+  PageCalls page;
+  page.shell.state->push_ring(quillmere::test::ring("r1"));
+  ASSERT_TRUE(page.shell.invoke("accept_ring", {{"ringId", "r1"}}, "incoming-call").ok());
+  ASSERT_EQ(page.open_leg(), "leg-1");
+  ASSERT_TRUE(page.command("call_leg_create_offer", {{"legId", "leg-1"}}).ok());
+  page.engine->legs[0]->sink({LegEventKind::ConnectionState, "connecting"});
+  EXPECT_FALSE(page.shell.window("main")->state().visible);
+
+  page.engine->legs[0]->sink({LegEventKind::ConnectionState, "connected"});
+  EXPECT_TRUE(page.shell.window("main")->state().visible);
+  EXPECT_TRUE(page.shell.window("main")->state().focused);
+}
+
 const std::string kGone = "the page that sent this call command has gone";
 
 struct PageGoneCase {

@@ -50,21 +50,58 @@ TEST_F(AcceptRing, HandsTheRingToTheMainPage) {
   EXPECT_EQ(reply.value(), fw::Json(nullptr));
   EXPECT_EQ(waiting_ids(), std::vector<std::string>{"r2"});
   EXPECT_EQ((*shell.state->accepted_ring.lock())->ring, ring("r1"));
-  // The toast moved on to the next ring, then every window was told, and
-  // only then did the main window come forward (its first showing must not
-  // hold the accept back).
+  // The toast moved on to the next ring and every window was told; the
+  // main window is held back while the page sets the call up (its showing
+  // must not hold the answer back), 250 ms at most.
   const fw::headless::EmittedEvent next{"ring:incoming", to_json(ring("r2"))};
   const fw::headless::EmittedEvent accepted{"ring:accepted", to_json(ring("r1"))};
   EXPECT_EQ(toast()->events(), (std::vector<fw::headless::EmittedEvent>{next, accepted}));
   EXPECT_EQ(main()->events(), (std::vector<fw::headless::EmittedEvent>{next, accepted}));
+  EXPECT_FALSE(main()->state().visible);
+  ASSERT_EQ(shell.later->tasks.size(), 1U);
+  EXPECT_EQ(shell.later->tasks[0].delay, std::chrono::milliseconds(250));
+
+  shell.later->run_all();
   EXPECT_TRUE(main()->state().visible);
   EXPECT_TRUE(main()->state().focused);
-
   auto calls = shell.backend().calls();
   auto at = [&](const std::string& call) { return std::find(calls.begin(), calls.end(), call) - calls.begin(); };
   EXPECT_LT(at("incoming-call.show"), at("main.show"));
   EXPECT_LT(at("incoming-call.emit(ring:accepted)"), at("main.show"));
   EXPECT_LT(at("main.emit(ring:accepted)"), at("main.show"));
+}
+
+TEST_F(AcceptRing, TheHeldWindowComesForwardOnceTheCallSettles) {
+  ASSERT_TRUE(shell.invoke("accept_ring", {{"ringId", "r1"}}).ok());
+  ASSERT_FALSE(main()->state().visible);
+  shell.backend().clear_calls();
+
+  shell.reveal->release(shell.handle());
+  EXPECT_TRUE(main()->state().visible);
+  EXPECT_TRUE(main()->state().focused);
+  const auto shown = shell.backend().calls();
+  // The limit then finds nothing held, and a later settling shows nothing again.
+  shell.later->run_all();
+  shell.reveal->release(shell.handle());
+  EXPECT_EQ(shell.backend().calls(), shown);
+}
+
+TEST_F(AcceptRing, EachAcceptHoldsTheWindowForItsOwnLimit) {
+  shell.state->push_ring(ring("r2"));
+  ASSERT_TRUE(shell.invoke("accept_ring", {{"ringId", "r1"}}).ok());
+  shell.reveal->release(shell.handle());
+  main()->with_state([](fw::headless::WindowState& s) {
+    s.visible = false;
+    s.focused = false;
+  });
+  ASSERT_TRUE(shell.invoke("accept_ring", {{"ringId", "r2"}}).ok());
+  ASSERT_EQ(shell.later->tasks.size(), 2U);
+  // The first Accept's limit is spent: only the second one's shows the window.
+  auto first = std::move(shell.later->tasks[0]);
+  first.run();
+  EXPECT_FALSE(main()->state().visible);
+  shell.later->tasks[1].run();
+  EXPECT_TRUE(main()->state().visible);
 }
 
 TEST_F(AcceptRing, TheLastRingHidesTheToast) {
