@@ -5,7 +5,7 @@ import { applyTyping } from "../presence/typingStore";
 import { noteMoved } from "../presence/webhookMoves";
 import type { RealtimeMessage } from "../realtime";
 import type { SyncFrame } from "./changes";
-import { currentAssistantOwner, currentRingPresenter } from "./owners";
+import { currentAssistantOwner, handleRingMessage } from "./owners";
 
 export interface SyncMessageHandlers {
   frame(frame: SyncFrame): void;
@@ -16,7 +16,7 @@ export interface SyncMessageHandlers {
 export function routeMessage(message: RealtimeMessage, handlers: SyncMessageHandlers): void {
   const type = message.type;
   if (type === "incoming_ring" || type === "ring_canceled") {
-    currentRingPresenter()?.handle(message);
+    handleRingMessage(message);
     return;
   }
   switch (type) {
