@@ -6,7 +6,7 @@
 import { chmodSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import {
   clickAt,
   controlApi,
@@ -51,7 +51,9 @@ let main: number;
 let stubFolder: string;
 const opened = () => join(stubFolder, "opened.txt");
 
-beforeAll(async () => {
+// Each try of the case starts its own stand-in and program: a retry begins on
+// the home with no payment session, not in the dialog a failed try left open.
+beforeEach(async () => {
   service = await startStandIn();
   control = controlApi(service.url);
   ({ home } = await signedInHome(control));
@@ -70,7 +72,7 @@ beforeAll(async () => {
   }, "the expanded main window on screen");
 });
 
-afterAll(async () => {
+afterEach(async () => {
   await program?.kill();
   await service?.stop();
   home?.remove();

@@ -5,7 +5,7 @@
 // microphone's frames, the receptionist's voice plays on the speaker (the
 // web engine's audio context, on the default speaker: it cannot choose
 // one), and End releases the microphone.
-import { afterAll, beforeAll, expect, it } from "vitest";
+import { afterEach, beforeEach, expect, it } from "vitest";
 import {
   callNetwork,
   clickAt,
@@ -59,7 +59,9 @@ let pulse: PrivatePulse;
 let program: RunningProgram;
 let main: number;
 
-beforeAll(async () => {
+// Each try of the case starts its own daemon, stand-in and program: a retry
+// begins where a user would, not in the dialog a failed try left open.
+beforeEach(async () => {
   await callNetwork();
   pulse = await startPulse();
   service = await startStandIn();
@@ -71,7 +73,7 @@ beforeAll(async () => {
   await waitFor(() => isMapped(main), "the main window to be shown");
 });
 
-afterAll(async () => {
+afterEach(async () => {
   await program?.kill();
   await service?.stop();
   await pulse?.stop();
