@@ -28,6 +28,7 @@ import {
   type RunningProgram,
   type StandIn,
 } from "./harness";
+import { evaluateInPage, freePort, inspectorEnv } from "./harness/inspector";
 import { scriptPreview, standInPreviews } from "./harness/receptionist-preview";
 
 // Points of the main window (1280 × 832) on the way to the preview: the
@@ -43,14 +44,15 @@ const PREVIEW_PILL = { x: 480, y: 748 };
 const ANSWERING_DIRECTLY = { x: 560, y: 611 };
 const END_CALL = { x: 688, y: 743 };
 // What shows each step has landed: the selected tab, "Buy number", the
-// number page's scroll bar at its end, the editor's "Save", the panel's
-// close button.
+// number page's scroll bar at its end, the editor's "Save". The panel's own
+// steps are read in the page (panelPhase below).
 const ACCOUNT_TAB_SELECTED = { x: 220, y: 112 };
 const NUMBERS_TAB_SELECTED = { x: 300, y: 454 };
 const BUY_NUMBER = { x: 1093, y: 127 };
 const SCROLLED_TO_END = { x: 1196, y: 718 };
 const SAVE = { x: 1135, y: 752 };
-const PANEL_CLOSE = { x: 716, y: 526 };
+const MAIN_PAGE = "quillmere://localhost/";
+const TOAST_PAGE = "incoming-call";
 
 let service: StandIn;
 let control: ControlApi;
@@ -58,6 +60,7 @@ let home: PrivateHome;
 let pulse: PrivatePulse;
 let program: RunningProgram;
 let main: number;
+let inspector: number;
 
 // Each try of the case starts its own daemon, stand-in and program: a retry
 // begins where a user would, not in the dialog a failed try left open.
@@ -67,7 +70,8 @@ beforeEach(async () => {
   service = await startStandIn();
   control = controlApi(service.url);
   ({ home } = await signedInHome(control));
-  const withPulse: PrivateHome = { ...home, env: () => ({ ...home.env(), ...pulse.env }) };
+  inspector = await freePort();
+  const withPulse: PrivateHome = { ...home, env: () => ({ ...home.env(), ...pulse.env, ...inspectorEnv(inspector) }) };
   program = launchProgram(withPulse);
   main = await waitFor(() => findWindow("Quillmere"), "the main window");
   await waitFor(() => isMapped(main), "the main window to be shown");
@@ -94,6 +98,22 @@ const isRed = (hex: string | null) => {
   return r > 180 && g < 90 && b < 90;
 };
 const at = (point: { x: number; y: number }) => pixelAt(main, point.x, point.y, WIDTH);
+
+/**
+ * The preview panel's phase once it is in the page at rest (its opening
+ * animation over), read in the page through the web engine's inspector; null
+ * before. On a loaded machine the engine has been seen to keep the window's
+ * picture at a frame from the panel's opening, a fraction of a pixel off, for
+ * as long as nothing else on the page changes, while the panel has long been
+ * open and takes clicks: its picture says nothing about its state.
+ */
+const panelPhase = () =>
+  evaluateInPage<string | null>(
+    inspector,
+    MAIN_PAGE,
+    TOAST_PAGE,
+    `(() => { const panel = document.querySelector('section[aria-label="Preview"]'); return panel && panel.getAnimations().length === 0 ? panel.dataset.previewPhase : null; })()`,
+  ).catch(() => null);
 
 /** Waits until the pixel at `point` passes `test`, with a screenshot when it never does. */
 // Each step waits with a limit a loaded two-core machine meets: there the
@@ -149,7 +169,7 @@ async function openPreviewPanel() {
   await shows("the receptionist's editor", SAVE, isBlue);
   // The pill's orb never stops moving: no steady picture from here on. A
   // click that came before the pill took clicks is made again.
-  await clickUntil("the preview panel", PREVIEW_PILL, async () => near(await at(PANEL_CLOSE), "#5f6368", 40));
+  await clickUntil("the preview panel", PREVIEW_PILL, async () => (await panelPhase()) === "ready");
 }
 
 async function clickUntil(what: string, point: { x: number; y: number }, done: () => Promise<boolean>) {
@@ -199,7 +219,8 @@ it("a preview in the shell sends the microphone's frames, plays the receptionist
   await screenshot(main, "receptionist-preview-live");
 
   await clickAt(main, END_CALL.x, END_CALL.y);
-  await shows("the ended preview", END_CALL, (hex) => !isRed(hex));
+  // Nothing moves on the ended panel: its picture may trail, as the opening's can.
+  await waitFor(async () => (await panelPhase()) === "ended", "the ended preview", { timeoutMs: STEP_MS, intervalMs: 250 });
   await waitFor(async () => (await standInPreviews(service.url)).at(-1)?.ended === true, "the runner to hear the end", { timeoutMs: STEP_MS });
   await waitFor(async () => (await pulse.recordingStreams()) === 0, "the microphone to be released", { timeoutMs: STEP_MS });
   await screenshot(main, "receptionist-preview-ended");
