@@ -71,12 +71,21 @@ describe("the search palette", () => {
   });
 
   it("in the Calls pill shows 20 of 45 matches and loads 20 more when scrolled near the end", async () => {
-    await syncCallLogsFromAPI(Array.from({ length: 45 }, (_, i) => call(i + 1)));
+    // Newer calls that don't match: the latest calls show under the heading
+    // until the query is taken up, and the query's own rows have none of them.
+    const others = Array.from({ length: 5 }, (_, i) =>
+      call(i + 1, { id: `other-${i}`, createdAt: T + (i + 1) * 1000, phoneE164: `+1415888010${i}`, formattedNumber: `(415) 888-010${i}` }),
+    );
+    await syncCallLogsFromAPI([...others, ...Array.from({ length: 45 }, (_, i) => call(i + 1))]);
     const input = await openPalette();
     fireEvent.click(screen.getByRole("button", { name: "Calls" }));
     fireEvent.change(input, { target: { value: "(555" } });
-    await waitFor(() => expect(headings()[0]).toBe("Results (20+)"), WAIT);
-    expect(screen.getAllByRole("option")).toHaveLength(20);
+    await waitFor(() => {
+      expect(headings()[0]).toBe("Results (20+)");
+      const ids = screen.getAllByRole("option").map((o) => o.id);
+      expect(ids).toHaveLength(20);
+      expect(ids.filter((id) => id.includes("other"))).toEqual([]);
+    }, WAIT);
     const list = screen.getByRole("listbox");
     Object.defineProperty(list, "scrollHeight", { configurable: true, value: 1000 });
     Object.defineProperty(list, "clientHeight", { configurable: true, value: 400 });
