@@ -5,6 +5,7 @@
 
 #include <boost/asio/steady_timer.hpp>
 
+#include "calls/call_service.h"
 #include "fw/app.h"
 #include "fw/runtime.h"
 #include "main_window.h"
@@ -30,6 +31,10 @@ void AcceptReveal::release(const fw::AppHandle& app) {
   if (!held_) return;
   held_ = false;
   show_main_window(app);
+}
+
+void reveal_when_calls_settle(calls::CallService& service) {
+  service.on_call_settled([](const fw::AppHandle& app) { app.state<AcceptReveal>().release(app); });
 }
 
 AcceptReveal::Later runtime_later(const fw::AppHandle& app) {

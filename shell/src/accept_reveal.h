@@ -16,6 +16,10 @@ namespace fw {
 class AppHandle;
 }
 
+namespace quillmere::calls {
+class CallService;
+}
+
 namespace quillmere {
 
 class AcceptReveal {
@@ -34,13 +38,15 @@ class AcceptReveal {
   // A held window comes forward now; nothing happens when none is held.
   // Main thread.
   void release(const fw::AppHandle& app);
-  bool holding() const { return held_; }
 
  private:
   Later later_;
   std::uint64_t turn_ = 0;
   bool held_ = false;
 };
+
+// A held window comes forward when the service tells that a call settled.
+void reveal_when_calls_settle(calls::CallService& service);
 
 // The program's delay: the shared runtime's timer, then the main thread.
 AcceptReveal::Later runtime_later(const fw::AppHandle& app);

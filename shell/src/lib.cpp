@@ -41,7 +41,7 @@ void run() {
   builder.manage(call_service);
   auto reveal = std::make_shared<AcceptReveal>();
   builder.manage(reveal);
-  call_service->on_call_settled([](const fw::AppHandle& app) { app.state<AcceptReveal>().release(app); });
+  reveal_when_calls_settle(*call_service);
 
   // Start at login launches the program with exactly this one argument.
   auto autostart = std::make_shared<fw::AutostartPlugin>(

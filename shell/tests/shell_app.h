@@ -100,7 +100,7 @@ struct ShellApp {
   calls::CallService::EngineFactory make_engine = calls::make_gst_engine;
   std::shared_ptr<calls::CallService> call_service = [this] {
     auto service = std::make_shared<calls::CallService>([this] { return make_engine(); });
-    service->on_call_settled([](const fw::AppHandle& app) { app.state<AcceptReveal>().release(app); });
+    reveal_when_calls_settle(*service);
     return service;
   }();
   std::shared_ptr<FakeLater> later = std::make_shared<FakeLater>();

@@ -22,8 +22,8 @@
 #include <spdlog/sinks/ringbuffer_sink.h>
 
 #include "fw/json.h"
-#include "private_folders.h"
 #include "fw/logging.h"
+#include "private_folders.h"
 
 namespace display_test {
 
