@@ -44,10 +44,17 @@ export const CLICK_ACCEPT = () => {
   button.click();
 };
 
-/** Median, 90th percentile and range of the samples in ms; null for none. */
+/**
+ * Median, 90th percentile and range of the samples in ms; null for none.
+ * The median of an even count is the mean of the middle two; the 90th
+ * percentile is the nearest rank (of 10 samples the 9th, not the largest).
+ * The samples follow in the order they were taken (the first ring first).
+ */
 export function summary(samples) {
   if (samples.length === 0) return null;
   const sorted = [...samples].sort((a, b) => a - b);
-  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-  return { rings: samples.length, medianMs: Math.round(at(0.5)), p90Ms: Math.round(at(0.9)), minMs: Math.round(sorted[0]), maxMs: Math.round(sorted.at(-1)) };
+  const n = sorted.length;
+  const median = n % 2 === 1 ? sorted[(n - 1) / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+  const p90 = sorted[Math.max(0, Math.ceil(0.9 * n) - 1)];
+  return { rings: n, medianMs: Math.round(median), p90Ms: Math.round(p90), minMs: Math.round(sorted[0]), maxMs: Math.round(sorted.at(-1)), samplesMs: samples.map(Math.round) };
 }
