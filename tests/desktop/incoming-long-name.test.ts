@@ -7,7 +7,9 @@ import {
   controlApi,
   findWindow,
   isMapped,
+  lastConnection,
   launchProgram,
+  pagesConnection,
   screenshot,
   signedInHome,
   startStandIn,
@@ -28,6 +30,9 @@ let control: ControlApi;
 let home: PrivateHome;
 let program: RunningProgram;
 let inspector: number;
+// The last socket connection before the program started: the sign-in run
+// that made the home had sockets of its own.
+let before: number;
 
 beforeAll(async () => {
   service = await startStandIn();
@@ -36,6 +41,7 @@ beforeAll(async () => {
   inspector = await freePort();
   const signedIn = home;
   home = { ...signedIn, env: () => ({ ...signedIn.env(), ...inspectorEnv(inspector) }) };
+  before = lastConnection(await control.socketFrames());
   program = launchProgram(home);
   const main = await waitFor(() => findWindow("Quillmere"), "the main window");
   await waitFor(() => isMapped(main), "the main window to be shown");
@@ -76,10 +82,12 @@ const MEASURE_TITLE = `(() => {
 })()`;
 
 it("cuts a long caller name at its end on the main window's incoming screen", async () => {
-  // The pages' own socket, signed in, asks for the history first: a ring
-  // pushed from then on reaches the pages.
+  // The pages' own socket of this run, signed in, asks for the history
+  // first: a ring pushed from then on reaches the pages. (The sign-in run's
+  // pages may have polled too, on a socket long gone; a ring pushed then
+  // reaches no page.)
   await waitFor(
-    async () => (await control.socketFrames()).some(({ frame }) => frame.type === "history_sync_poll"),
+    async () => pagesConnection(await control.socketFrames(), before),
     "the pages' socket to sign in",
     { timeoutMs: 90_000 },
   );

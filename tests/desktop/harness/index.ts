@@ -2,7 +2,7 @@
 // private folders, its stored session, and the X11 view of its windows.
 export { controlApi, type ControlApi, type StandInCall } from "./control";
 export { programPath, repoRoot, screensFolder } from "./paths";
-export { lastConnection, ringListenerConnection } from "./listener";
+export { lastConnection, pagesConnection, ringListenerConnection } from "./listener";
 export { signInThroughLoginPage } from "./login-page";
 export { makePrivateHome, type PrivateHome } from "./private-home";
 export { launchProgram, type ExitStatus, type RunningProgram } from "./program";

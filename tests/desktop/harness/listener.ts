@@ -25,3 +25,14 @@ export function ringListenerConnection(frames: SocketFrames, token: string, afte
   for (const [connection, types] of sent) if (types.every((type) => type === "authenticate")) return connection;
   return null;
 }
+
+/**
+ * The pages' own socket among those opened after `after`: the one that polled
+ * history, which the pages do right after signing in. Null while there is
+ * none. A signed-in home's own sign-in run leaves such a poll in the log too,
+ * so `after` is the last connection before the program under test started.
+ */
+export function pagesConnection(frames: SocketFrames, after: number): number | null {
+  for (const { connection, frame } of frames) if (connection > after && frame.type === "history_sync_poll") return connection;
+  return null;
+}
