@@ -44,10 +44,14 @@ export interface StandInCall {
 }
 
 export function controlApi(serviceUrl: string): ControlApi {
+  // Every call on a connection of its own: a kept-alive one that the
+  // stand-in closes for idleness just as the next call goes out fails that
+  // call ("other side closed"), and on a busy machine the client's own idle
+  // timer, meant to give it up first, runs late.
   const call = async (method: string, path: string, body?: unknown) => {
     const response = await fetch(`${serviceUrl}/__control/${path}`, {
       method,
-      headers: body === undefined ? {} : { "Content-Type": "application/json" },
+      headers: body === undefined ? { Connection: "close" } : { Connection: "close", "Content-Type": "application/json" },
       body: body === undefined ? undefined : JSON.stringify(body),
     });
     if (!response.ok) throw new Error(`control ${method} ${path}: ${response.status} ${await response.text()}`);
