@@ -310,6 +310,7 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
       log.warn("Cannot answer call now");
       return;
     }
+    ringAnswered(ringId);
     if (!canCall()) {
       store.update({ error: { ...CALLS_UNSUPPORTED }, callState: "error", inboundRings: [] });
       return;
@@ -632,7 +633,7 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
     return prepared.release(reason);
   }
 
-  const { isWithdrawn, ...presenter } = createRingPresenter({
+  const { isWithdrawn, ringAnswered, ...presenter } = createRingPresenter({
     store,
     getToken,
     serverNow,

@@ -15,9 +15,9 @@ beforeEach(() => {
 });
 afterEach(() => vi.restoreAllMocks());
 
-function setup({ token = "tok" as string | null, serverNow = null as number | null, status = "active" } = {}) {
+function setup({ token = "tok" as string | null, serverNow = null as number | null, status = "active", canCall = true } = {}) {
   const fakes = fakeSockets();
-  const env = fakePlatform();
+  const env = fakePlatform({ canCall: () => canCall });
   const fetch = vi.fn(async (_url: string, _init?: RequestInit) => new Response(JSON.stringify({ data: { ring_status: status } })));
   const client = createCallingClient({
     platform: env.platform,
@@ -128,6 +128,32 @@ describe("showing a ring", () => {
     await env.client.controller.presentInboundRing(ring({ ringId: "w-2" }));
     expect(env.rings()).toEqual(["w-1"]);
     expect(routeRingMessage({ type: "presence", online: [], offline: [] })).toBe(false);
+  });
+});
+
+describe("a ring answered while its presentation still asks the node", () => {
+  // A ring accepted in the shell's toast reaches the page's Accept while the
+  // page's own copy of it is still being probed: once answered it is the
+  // call's, and the probe's answer must not offer it again over the call
+  // window (there the user's Dismiss, or the call, would lose the focus).
+  it.each([
+    ["on a window that cannot carry calls", false, (_env: ReturnType<typeof setup>) => undefined],
+    ["and hung up at once", true, (env: ReturnType<typeof setup>) => env.client.controller.endCall()],
+  ])("%s, it is not offered again", async (_name, canCall, after) => {
+    const env = setup({ canCall });
+    const shown = env.client.controller.presentInboundRing(ring());
+    await flush();
+    void env.client.controller.answerRing("ring-1", "wss://node.test:8080/ws");
+    after(env);
+    await flush();
+    const callState = env.client.store.get().callState;
+    await nodeAnswers(env.sockets.filter((ws) => ws.url === "wss://node.test:8080/ws"));
+    await shown;
+    expect(env.rings()).toEqual([]);
+    expect(env.client.store.get().callState).toBe(callState);
+    // Delivered again (a resumed socket's replay), it still does not ring.
+    await env.client.controller.presentInboundRing(ring());
+    expect(env.rings()).toEqual([]);
   });
 });
 

@@ -36,13 +36,21 @@ export interface RingPresenterOps {
 export interface RingPresenter extends RingPresenterOps {
   /** Whether the ring was withdrawn (it is not shown again for the life of the page). */
   isWithdrawn(ringId: string): boolean;
+  /** The user answered the ring (here or in the shell's toast): it is the call's now and is not offered again. */
+  ringAnswered(ringId: string): void;
 }
 
 export function createRingPresenter(deps: RingPresenterDeps): RingPresenter {
   const { store, env } = deps;
   const withdrawn = new WithdrawnRings();
+  // Rings the user answered. A ring taken in the shell's toast can be
+  // answered while this page's own copy of it still waits for the node's
+  // word; the answer may end at once (a window that cannot carry calls, a
+  // hang-up), and the copy must not ring again over what the answer left.
+  const answered = new WithdrawnRings();
   const has = (ringId: string) => store.get().inboundRings.some((r) => r.ringId === ringId);
-  const skipped = (ring: InboundRing) => isActive(store.get().callState) || withdrawn.has(ring.ringId) || has(ring.ringId);
+  const skipped = (ring: InboundRing) =>
+    isActive(store.get().callState) || withdrawn.has(ring.ringId) || answered.has(ring.ringId) || has(ring.ringId);
   const remove = (ringId: string) => {
     const rings = store.get().inboundRings;
     if (rings.some((r) => r.ringId === ringId)) store.update({ inboundRings: rings.filter((r) => r.ringId !== ringId) });
@@ -142,5 +150,12 @@ export function createRingPresenter(deps: RingPresenterDeps): RingPresenter {
     remove(ringId);
   }
 
-  return { presentInboundRing, declineRing, dismissRings, cancelInboundRing, isWithdrawn: (ringId) => withdrawn.has(ringId) };
+  return {
+    presentInboundRing,
+    declineRing,
+    dismissRings,
+    cancelInboundRing,
+    isWithdrawn: (ringId) => withdrawn.has(ringId),
+    ringAnswered: (ringId) => answered.add(ringId),
+  };
 }
