@@ -530,8 +530,10 @@ describe("leaving with unsaved steps, and the keys that delete", () => {
     expect(await card(page, "sd_ring").count()).toBe(1);
     expect(await edgeCount(page)).toBe(5);
     expect(await publishButton(page).isDisabled()).toBe(true);
-    // Back in the canvas, Delete takes it with its three links.
-    await card(page, "sd_ring").locator("[data-headline]").click();
+    // Back in the canvas, Delete takes it with its three links. The open step
+    // settings cover the card's right half, its headline's middle among it:
+    // the card is clicked where it shows.
+    await card(page, "sd_ring").locator("[data-headline]").click({ position: { x: 8, y: 6 } });
     await page.keyboard.press("Delete");
     await poll(() => card(page, "sd_ring").count()).toBe(0);
     await poll(() => edgeCount(page)).toBe(2);
