@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { followChanges, nextMinuteSince, nextSecondSince, type TickEnv } from "./followChanges";
+import { followChanges, nextWholeMinute, nextWholeSecond, type TickEnv } from "./followChanges";
 
 const T0 = 1_800_000_000_000;
 
@@ -55,7 +55,7 @@ describe("a clock that follows what it shows", () => {
   it("sleeps while the page is hidden and reads the time at once when it shows", () => {
     const p = page();
     const ticks: number[] = [];
-    followChanges(Date.now, (now) => nextSecondSince(T0, now), (now) => ticks.push(now - T0), p.env);
+    followChanges(Date.now, nextWholeSecond, (now) => ticks.push(now - T0), p.env);
     vi.advanceTimersByTime(2_000);
     expect(ticks).toEqual([1_000, 2_000]);
     p.setHidden(true);
@@ -85,17 +85,16 @@ describe("a clock that follows what it shows", () => {
   });
 });
 
-describe("the next whole second and minute of a count", () => {
+describe("the beat every running count on screen keeps", () => {
   it.each([
     [0, 1_000, 60_000],
+    [1, 1_000, 60_000],
     [999, 1_000, 60_000],
     [1_000, 2_000, 60_000],
     [59_999, 60_000, 60_000],
     [61_000, 62_000, 120_000],
-    // Before its start a count reads 0 until its first second.
-    [-5_000, 1_000, 60_000],
-  ])("%i ms into the count: next second at %i, next minute at %i", (elapsed, second, minute) => {
-    expect(nextSecondSince(T0, T0 + elapsed) - T0).toBe(second);
-    expect(nextMinuteSince(T0, T0 + elapsed) - T0).toBe(minute);
+  ])("%i ms past a whole minute: next second at %i, next minute at %i", (past, second, minute) => {
+    expect(nextWholeSecond(T0 + past) - T0).toBe(second);
+    expect(nextWholeMinute(T0 + past) - T0).toBe(minute);
   });
 });

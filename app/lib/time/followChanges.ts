@@ -59,8 +59,14 @@ export function followChanges(now: () => number, nextChange: (now: number) => nu
   };
 }
 
-/** The next whole second since `since`: a "mm:ss" or "2m 5s" count changes then. */
-export const nextSecondSince = (since: number, now: number): number => since + (Math.max(0, Math.floor((now - since) / 1000)) + 1) * 1000;
+/**
+ * When a running count ("mm:ss", "2m 5s") is redrawn: the clock's next whole
+ * second, whatever the count started at. Every count on screen (the call
+ * window's, the live calls in the lists) then changes in the same frame, so
+ * the page is painted once a second however many it shows, each count at most
+ * a second late.
+ */
+export const nextWholeSecond = (now: number): number => (Math.floor(now / 1000) + 1) * 1000;
 
-/** The next whole minute since `since`. */
-export const nextMinuteSince = (since: number, now: number): number => since + (Math.max(0, Math.floor((now - since) / 60_000)) + 1) * 60_000;
+/** The clock's next whole minute: the same for counts that read in minutes ("1h 3m"). */
+export const nextWholeMinute = (now: number): number => (Math.floor(now / 60_000) + 1) * 60_000;

@@ -16,7 +16,7 @@ beforeEach(() => {
 });
 afterEach(() => vi.restoreAllMocks());
 
-function setup(overrides: Partial<CallPlatform> = {}, token: string | null = "tok") {
+function setup(overrides: Partial<CallPlatform> = {}, token: string | null = "tok", serverNow: () => number | null = () => null) {
   const fakes = fakeSockets();
   const env = fakePlatform(overrides);
   const page = new EventTarget();
@@ -26,7 +26,7 @@ function setup(overrides: Partial<CallPlatform> = {}, token: string | null = "to
     getToken: () => token,
     timers,
     WebSocketImpl: fakes.WebSocketImpl,
-    serverNow: () => null,
+    serverNow,
     defaultSocketUrl: () => "ws://svc.test/ws",
     fetch: vi.fn(async () => new Response("{}", { status: 500 })) as unknown as typeof fetch,
   });
@@ -197,6 +197,24 @@ describe("messages of an acquired call", () => {
     expect(env.snapshot().callState).toBe("connected");
     timers.advance(65_000);
     expect(env.snapshot().callDuration).toBe("01:05");
+  });
+
+  it("moves the count on the service clock's whole seconds, where every other count on the page moves", async () => {
+    // The service's clock runs 250 ms ahead of the page's; the call connects 300 ms into one of its seconds.
+    const env = setup({}, "tok", () => timers.now() + 250);
+    const ws = await placed(env);
+    timers.advance(1_000 - ((timers.now() + 250) % 1_000) + 300);
+    ws.receive({ type: "call_state_changed", state: "connected" });
+    const changes: Array<[number, string]> = [];
+    env.client.store.subscribe((next) => {
+      if (next.callDuration !== changes.at(-1)?.[1]) changes.push([(timers.now() + 250) % 1_000, next.callDuration]);
+    });
+    timers.advance(3_000);
+    // "00:00" holds until the second beat after connecting (1.7 s): the count is at most a second late.
+    expect(changes).toEqual([
+      [0, "00:01"],
+      [0, "00:02"],
+    ]);
   });
 
   it("ends on busy with its cause; a later call_ended changes nothing", async () => {

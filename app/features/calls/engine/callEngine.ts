@@ -11,6 +11,7 @@ import {
   type WebSocketConstructor,
 } from "../../../lib/realtime";
 import { defaultRealtimeUrl } from "../../../lib/realtime/serviceDefaults";
+import { nextWholeSecond } from "../../../lib/time/followChanges";
 import { iceServersFrom } from "../leg/iceServers";
 import { LegController } from "../leg/legController";
 import { PreparedRing, type ReleaseReason } from "../rings/preparedRing";
@@ -30,7 +31,6 @@ const log = logger.child({ module: "CallEngine" });
 export const PLACING_DEADLINE_MS = 15_000;
 export const ANSWERING_DEADLINE_MS = 30_000;
 export const OLD_SOCKET_CLOSE_MS = 8_000;
-export const DURATION_TICK_MS = 1_000;
 
 const END_CAUSES: ReadonlySet<string> = new Set(["line_in_use", "busy", "declined", "unavailable", "invalid_number"]);
 
@@ -572,18 +572,27 @@ export function createCallingClient(options: CallingClientOptions): CallingClien
 
   // ---- duration ----
 
+  // The count moves on the whole seconds of the service's clock, the beat
+  // every other count on the page keeps (see nextWholeSecond), so the call
+  // window's change lands in the same frame as theirs.
   let connectedAt = 0;
+  const beatClock = () => serverNow() ?? timers.now();
   function stopDuration(): void {
     if (conn.durationTimerId === null) return;
-    timers.clearInterval(conn.durationTimerId);
+    timers.clearTimeout(conn.durationTimerId);
     conn.durationTimerId = null;
+  }
+  function armDuration(): void {
+    const now = beatClock();
+    conn.durationTimerId = timers.setTimeout(() => {
+      store.update({ callDuration: formatDuration((timers.now() - connectedAt) / 1000) });
+      armDuration();
+    }, nextWholeSecond(now) - now);
   }
   store.subscribe((next) => {
     if (next.callState === "connected" && conn.durationTimerId === null) {
       connectedAt = timers.now();
-      conn.durationTimerId = timers.setInterval(() => {
-        store.update({ callDuration: formatDuration((timers.now() - connectedAt) / 1000) });
-      }, DURATION_TICK_MS);
+      armDuration();
       store.update({ callDuration: "00:00" });
     } else if (next.callState !== "connected") {
       stopDuration();

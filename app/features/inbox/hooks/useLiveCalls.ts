@@ -1,9 +1,9 @@
 // Answered calls that have not ended, by contact number: their start times.
-import { useCallback, useMemo } from "react";
+import { useMemo } from "react";
 import { Q, type Model } from "@nozbe/watermelondb";
 import { database, useObservableRecords } from "../../../lib/db";
 import { serverNow } from "../../../lib/realtime/serverClock";
-import { nextSecondSince } from "../../../lib/time/followChanges";
+import { nextWholeSecond } from "../../../lib/time/followChanges";
 import { useChangingNow } from "../../../lib/time/useChangingNow";
 
 export function useLiveCalls(): ReadonlyMap<string, number> {
@@ -31,8 +31,7 @@ export function callTimer(sinceMs: number, nowMs: number): string {
 /** The time now, on the service's clock when it is known. */
 export const serviceClock = (): number => serverNow() ?? Date.now();
 
-/** The time a live call's "mm:ss" is drawn at: renewed at each new second of the call, none without a call. */
+/** The time a live call's "mm:ss" is drawn at: renewed on each whole second of the clock, none without a call. */
 export function useCallClock(since: number | undefined): number {
-  const next = useCallback((now: number) => (since === undefined ? null : nextSecondSince(since, now)), [since]);
-  return useChangingNow(serviceClock, since === undefined ? null : next);
+  return useChangingNow(serviceClock, since === undefined ? null : nextWholeSecond);
 }

@@ -13,18 +13,20 @@ beforeEach(() => {
 afterEach(() => vi.useRealTimers());
 
 describe("a live call bubble's line", () => {
+  // The line is redrawn on the clock's whole second (whole minute past an
+  // hour), so it shares its frame with every other count on the page; it
+  // reads a new count at each redraw.
   it.each([
-    ["45s", 45_300, 700],
+    ["45s", 45_300, 1_000],
     ["2m 5s", 125_000, 1_000],
     ["59m 59s", 3_599_000, 1_000],
     ["1h", 3_600_000, 60_000],
-    ["1h 3m", 3_810_000, 30_000],
-  ])("reads %s and next changes %i ms later", (text, elapsed, inMs) => {
+    ["1h 3m", 3_810_000, 60_000],
+  ])("reads %s and is next redrawn %i ms later, on the clock's beat,, reading a new count", (text, elapsed, inMs) => {
     const since = NOW - elapsed;
     expect(callLine(live(since), NOW)).toBe(text);
     const next = nextLiveLineChange(since, NOW);
     expect(next - NOW).toBe(inMs);
-    expect(callLine(live(since), next - 1)).toBe(text);
     expect(callLine(live(since), next)).not.toBe(text);
   });
 
