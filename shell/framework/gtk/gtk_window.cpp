@@ -105,6 +105,23 @@ constexpr double kZoomStep = 0.1;
 constexpr double kZoomMin = 0.3;
 constexpr double kZoomMax = 5.0;
 
+// The web engine's compositor draws the whole window again for any change
+// on the page, however small: in software GL (no GPU here) a once-a-second
+// "00:17" of 40 x 18 px cost 50-70 ms of a core per frame, the whole window's
+// area blended once per layer. With the engine's damage information it draws
+// only the changed area.
+void composite_only_damage(WebKitWebView* view) {
+  WebKitSettings* settings = webkit_web_view_get_settings(view);
+  WebKitFeatureList* features = webkit_settings_get_all_features();
+  for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
+    WebKitFeature* feature = webkit_feature_list_get(features, i);
+    if (g_strcmp0(webkit_feature_get_identifier(feature), "UseDamagingInformationForCompositing") == 0) {
+      webkit_settings_set_feature_enabled(settings, feature, TRUE);
+    }
+  }
+  webkit_feature_list_unref(features);
+}
+
 }  // namespace
 
 GtkWindowBackend::GtkWindowBackend(const WindowConfig& config, WindowEventSink events)
@@ -150,6 +167,7 @@ void GtkWindowBackend::build(WebKitWebContext* web_context, const PageHost& host
                                              : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context,
                                                             "user-content-manager", content, nullptr));
   g_object_unref(content);
+  composite_only_damage(view_);
   install_navigation_policy(view_, origin_);
   if (config_.transparent) {
     if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(widget))) gtk_widget_set_visual(widget, rgba);
