@@ -70,10 +70,11 @@ describe("a row's time label", () => {
 });
 
 describe("a live call's timer", () => {
-  it("ticks at each new second of the call, and sleeps while hidden", () => {
+  it("ticks on the clock's whole seconds, at most a second late, and sleeps while hidden", () => {
+    // The call's count turns 01:06 in 600 ms; the clock's next whole second is 1 s away.
     const { container } = render(<LiveCallTimer since={NOW - 65_400} />);
     expect(container.textContent).toBe("01:05");
-    act(() => void vi.advanceTimersByTime(599));
+    act(() => void vi.advanceTimersByTime(999));
     expect(container.textContent).toBe("01:05");
     act(() => void vi.advanceTimersByTime(1));
     expect(container.textContent).toBe("01:06");
@@ -83,5 +84,20 @@ describe("a live call's timer", () => {
     expect(container.textContent).toBe("01:06");
     setHidden(false);
     expect(container.textContent).toBe("02:06");
+  });
+
+  it("changes with every other live call's timer in the same instants, so the list is painted once a second", () => {
+    // Calls 61.2 s, 5.5 s and 0.9 s old: their counts turn at three different moments of each second.
+    const rows = [61_200, 5_500, 900].map((age) => render(<LiveCallTimer since={NOW - age} />).container);
+    const texts = () => rows.map((row) => row.textContent);
+    expect(texts()).toEqual(["01:01", "00:05", "00:00"]);
+    act(() => void vi.advanceTimersByTime(999));
+    expect(texts()).toEqual(["01:01", "00:05", "00:00"]);
+    act(() => void vi.advanceTimersByTime(1));
+    expect(texts()).toEqual(["01:02", "00:06", "00:01"]);
+    act(() => void vi.advanceTimersByTime(999));
+    expect(texts()).toEqual(["01:02", "00:06", "00:01"]);
+    act(() => void vi.advanceTimersByTime(1));
+    expect(texts()).toEqual(["01:03", "00:07", "00:02"]);
   });
 });
