@@ -51,10 +51,9 @@ let home: PrivateHome;
 let program: RunningProgram;
 let main: number;
 let stubFolder: string;
-// The sign-in run that made the home started pages and sockets of its own:
-// what this run's pages do is counted from these.
+// The sign-in run that made the home had a socket of its own: this run's
+// pages' socket is one opened after it.
 let connectionBefore: number;
-let startsBefore: number;
 const opened = () => join(stubFolder, "opened.txt");
 
 // Each try of the case starts its own stand-in and program: a retry begins on
@@ -69,7 +68,6 @@ beforeEach(async () => {
   chmodSync(stub, 0o755);
   const env = home.env();
   connectionBefore = lastConnection(await control.socketFrames());
-  startsBefore = await requestsOf("/runtime-config/public");
   program = launchProgram({ ...home, env: () => ({ ...env, PATH: `${stubFolder}:${env.PATH ?? ""}` }) });
   main = await waitFor(async () => {
     for (const id of await findWindows("Quillmere")) {
@@ -180,10 +178,10 @@ function pageDiffers(a: Buffer, b: Buffer, r: { x: number; y: number; width: num
 describe("a top-up from the desktop shell", () => {
   it("opens the payment page in the system browser, and the paid amount reaches the page live", async () => {
     await makeActive(main);
-    await waitFor(async () => (await requestsOf("/runtime-config/public")) > startsBefore, "the pages to start");
+    // This run's pages have signed in and asked for the history.
+    await waitFor(async () => pagesConnection(await control.socketFrames(), connectionBefore), "the pages' socket");
     // The home has painted: more than the page's background.
     const homePicture = await steadyPicture(main, (p) => p.subarray(0, 3 * WIDTH * 832).some((b, i) => b !== p[i % 3]));
-    await waitFor(async () => pagesConnection(await control.socketFrames(), connectionBefore), "the pages' socket");
     await clickAt(main, SETTINGS.x, SETTINGS.y);
     const settingsPicture = await settledPicture((p) => differsIn(p, homePicture, { x: 0, y: 0, width: WIDTH, height: 832 }));
     await screenshot(main, "billing-settings-open");
