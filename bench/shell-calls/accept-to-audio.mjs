@@ -64,7 +64,18 @@ async function shellRings(pulse, speaker, legSetup) {
       const clicked = performance.now();
       const heard = speaker.heardAfter(clicked);
       await h.x11Tool("xdotool", ["mouseup", "1"]);
-      samples.push((await heard) - clicked);
+      try {
+        samples.push((await heard) - clicked);
+      } catch (error) {
+        // Now and then no tone comes: say where the ring stood, so the run
+        // tells a press the toast never took from a call without sound.
+        const ops = (await control.ringOps()).filter((op) => op.ring_id === ringId).map((op) => `${op.endpoint} ${op.type}`);
+        const call = (await control.calls()).find((k) => k.ring_id === ringId);
+        throw new Error(
+          `${error.message} (ring ${i + 1} of ${RINGS}, ${legSetup}; the toast ${(await h.isMapped(toast)) ? "still shown" : "hidden"}; ` +
+            `the ring's operations at the stand-in: ${ops.join(", ") || "none"}; its call: ${call ? JSON.stringify(call) : "none"})`,
+        );
+      }
       const call = await h.waitFor(async () => (await control.calls()).find((k) => k.ring_id === ringId), "the stand-in's call");
       if (!call.ice_connected) throw new Error("the speaker played but the stand-in saw no ICE connection");
       await control.callAct({ action: "end" });
