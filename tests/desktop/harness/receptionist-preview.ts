@@ -16,7 +16,8 @@ export interface StandInPreview {
 
 /** The previews the stand-in ran, oldest first. */
 export async function standInPreviews(serviceUrl: string): Promise<StandInPreview[]> {
-  const response = await fetch(`${serviceUrl}/__control/calls/previews`);
+  // A connection of its own, as every control call (control.ts).
+  const response = await fetch(`${serviceUrl}/__control/calls/previews`, { headers: { Connection: "close" } });
   if (!response.ok) throw new Error(`control GET calls/previews: ${response.status}`);
   return ((await response.json()) as { previews: StandInPreview[] }).previews;
 }
@@ -25,7 +26,7 @@ export async function standInPreviews(serviceUrl: string): Promise<StandInPrevie
 export async function scriptPreview(serviceUrl: string, preview: Record<string, unknown>): Promise<void> {
   const response = await fetch(`${serviceUrl}/__control/calls/script`, {
     method: "POST",
-    headers: { "Content-Type": "application/json" },
+    headers: { Connection: "close", "Content-Type": "application/json" },
     body: JSON.stringify({ preview }),
   });
   if (!response.ok) throw new Error(`control POST calls/script: ${response.status} ${await response.text()}`);

@@ -9,7 +9,8 @@ export interface OpenSocket {
 }
 
 export async function openSockets(serviceUrl: string): Promise<OpenSocket[]> {
-  const res = await fetch(`${serviceUrl}/__control/ws/connections`);
+  // A connection of its own, as every control call (harness/control.ts).
+  const res = await fetch(`${serviceUrl}/__control/ws/connections`, { headers: { Connection: "close" } });
   if (!res.ok) throw new Error(`ws/connections answered ${res.status}`);
   return ((await res.json()) as { connections: OpenSocket[] }).connections;
 }
