@@ -22,7 +22,7 @@ describe("a live call bubble's line", () => {
     ["59m 59s", 3_599_000, 1_000],
     ["1h", 3_600_000, 60_000],
     ["1h 3m", 3_810_000, 60_000],
-  ])("reads %s and is next redrawn %i ms later, on the clock's beat,, reading a new count", (text, elapsed, inMs) => {
+  ])("reads %s and is next redrawn %i ms later, on the clock's beat, reading a new count", (text, elapsed, inMs) => {
     const since = NOW - elapsed;
     expect(callLine(live(since), NOW)).toBe(text);
     const next = nextLiveLineChange(since, NOW);
