@@ -23,8 +23,8 @@ import { watchSpeaker } from "./speaker-watch.mjs";
 const RINGS = Number(process.env.QM_BENCH_RINGS ?? 10);
 // "after_answer": negotiated once answered; "while_ringing": the leg is
 // negotiated while the ring rings, so Accept only connects it.
-const LEG_SETUPS = ["after_answer", "while_ringing"];
-const ACCEPT_AT = { x: 250, y: 99 };
+// QM_BENCH_SETUPS picks some of them ("after_answer,while_ringing").
+const LEG_SETUPS = (process.env.QM_BENCH_SETUPS ?? "after_answer,while_ringing").split(",");
 
 const jiti = createJiti(import.meta.url);
 const h = await jiti.import("../../tests/desktop/harness/index.ts");
@@ -55,12 +55,13 @@ async function shellRings(pulse, speaker, legSetup) {
       await control.push({ type: "incoming_ring", ring_id: ringId, caller_name: "Ada Lovell", caller_number: "+15550100201", external_url: service.callNodeUrl, leg_setup: legSetup });
       const toast = await h.waitFor(() => h.findWindow("Incoming call"), "the toast", { timeoutMs: 30_000 });
       await h.waitFor(() => h.isMapped(toast), "the toast to be mapped", { timeoutMs: 30_000 });
-      await h.steadyPicture(toast, (pixels) => pixels.length > 0);
+      // The time counts from when the toast offers the ring, as a user presses.
+      await h.toastOffersRing(toast);
       await speaker.muteStreams({ butCalls: true });
       // The toast acts on the click, which comes with the button's release:
       // the press goes first, so the time starts at the release, not at the
       // input tool holding the button down (12 ms) as a click would.
-      await h.x11Tool("xdotool", ["mousemove", "--window", String(toast), String(ACCEPT_AT.x), String(ACCEPT_AT.y), "mousedown", "1"]);
+      await h.x11Tool("xdotool", ["mousemove", "--window", String(toast), String(h.TOAST_ACCEPT_AT.x), String(h.TOAST_ACCEPT_AT.y), "mousedown", "1"]);
       const clicked = performance.now();
       const heard = speaker.heardAfter(clicked);
       await h.x11Tool("xdotool", ["mouseup", "1"]);

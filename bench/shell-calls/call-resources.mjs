@@ -35,7 +35,6 @@ const CALL_ADDS_GOAL_MB = 60;
 const AFTER_GOAL = 0.1;
 // The signed-in budget (with the toast built) against the bare window.
 const SIGNED_IN_TARGET = 1.3;
-const ACCEPT_AT = { x: 250, y: 99 };
 
 const jiti = createJiti(import.meta.url);
 const h = await jiti.import("../../tests/desktop/harness/index.ts");
@@ -96,7 +95,7 @@ try {
     await control.push({ type: "incoming_ring", ring_id: ringId, caller_name: "Ada Lovell", caller_number: "+15550100201", external_url: service.callNodeUrl });
     const toast = await h.waitFor(() => h.findWindow("Incoming call"), "the toast", { timeoutMs: 30_000 });
     await h.waitFor(() => h.isMapped(toast), "the toast to be mapped", { timeoutMs: 30_000 });
-    await h.steadyPicture(toast, (pixels) => pixels.length > 0);
+    await h.toastOffersRing(toast);
     return toast;
   };
   // The earlier ring, withdrawn by the service.
@@ -107,7 +106,7 @@ try {
   const signedIn = await pssSamples(program.pid, 5, 1_000);
 
   const callToast = await ring("bench-call-resources");
-  await h.clickAt(callToast, ACCEPT_AT.x, ACCEPT_AT.y);
+  await h.clickAt(callToast, h.TOAST_ACCEPT_AT.x, h.TOAST_ACCEPT_AT.y);
   await h.waitFor(async () => ((await control.calls()).at(-1)?.audio?.nonSilentFrames ?? 0) > 100, "the peer to hear the microphone", {
     timeoutMs: 45_000,
     intervalMs: 250,

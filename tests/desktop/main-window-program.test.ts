@@ -15,7 +15,8 @@ import {
   ringListenerConnection,
   signedInHome,
   startStandIn,
-  steadyPicture,
+  TOAST_ACCEPT_AT,
+  toastOffersRing,
   waitFor,
   windowInfo,
   x11Tool,
@@ -25,7 +26,7 @@ import {
   type StandIn,
 } from "./harness";
 
-const TOAST_ACCEPT = { x: 250, y: 99 };
+const TOAST_ACCEPT = TOAST_ACCEPT_AT;
 
 let service: StandIn;
 let control: ControlApi;
@@ -79,7 +80,7 @@ describe("the main window", () => {
     await control.push({ type: "incoming_ring", ring_id: "ring-window-place", caller_name: "Ada Lovell", caller_number: "+15550100201", external_url: service.callNodeUrl });
     const toast = await waitFor(() => findWindow("Incoming call"), "the toast window");
     await waitFor(() => isMapped(toast), "the toast to be mapped");
-    await steadyPicture(toast, (pixels) => pixels.length > 0);
+    await toastOffersRing(toast);
     await clickAt(toast, TOAST_ACCEPT.x, TOAST_ACCEPT.y);
     await waitFor(async () => (await isMapped(main)) && (await activeWindow()) === main, "the main window back and active");
     const back = (await windowInfo(main))!;

@@ -15,8 +15,11 @@ import {
   ringListenerConnection,
   screenshot,
   signedInHome,
-  steadyPicture,
   startStandIn,
+  TOAST_ACCEPT_AT,
+  TOAST_DECLINE_AT,
+  TOAST_SIZE,
+  toastOffersRing,
   waitFor,
   windowInfo,
   workArea,
@@ -26,10 +29,10 @@ import {
   type StandIn,
 } from "./harness";
 
-const TOAST = { width: 340, height: 132, margin: 16 };
+const TOAST = { ...TOAST_SIZE, margin: 16 };
 // Points inside the toast's two buttons (the bottom row of its card, each half wide).
-const DECLINE_AT = { x: 90, y: 99 };
-const ACCEPT_AT = { x: 250, y: 99 };
+const DECLINE_AT = TOAST_DECLINE_AT;
+const ACCEPT_AT = TOAST_ACCEPT_AT;
 
 let service: StandIn;
 let control: ControlApi;
@@ -92,14 +95,9 @@ async function expectToastShowing(name: string): Promise<number> {
   expect(await isAlwaysOnTop(toast)).toBe(true);
   expect(await activeWindow()).not.toBe(toast);
   // The buttons are drawn where the clicks go: Accept's green, Decline's red.
-  await steadyPicture(toast, (pixels) => colourAt(pixels, ACCEPT_AT) === "32d74b" && colourAt(pixels, DECLINE_AT) === "ff453a");
+  await toastOffersRing(toast);
   await screenshot(toast, name);
   return toast;
-}
-
-function colourAt(pixels: Buffer, { x, y }: { x: number; y: number }): string {
-  const at = (y * TOAST.width + x) * 3;
-  return pixels.subarray(at, at + 3).toString("hex");
 }
 
 const cases: Array<{

@@ -24,6 +24,7 @@ import {
   SESSION_FILE_NAME,
   startStandIn,
   steadyPicture,
+  toastOffersRing,
   typeText,
   waitFor,
   windowInfo,
@@ -163,7 +164,7 @@ describe("the main road of the shell", () => {
     expect([info.x, info.y, info.width, info.height]).toEqual([1920 - 340 - 16, 16, 340, 132]);
     // The shell watches the ring on its call node while it waits.
     await waitFor(async () => (await acksFor(FIRST.ring_id)) >= 1, "the ring watch's first status query");
-    await steadyPicture(toast, drawn);
+    await toastOffersRing(toast);
     await screenshot(toast, "road-3-toast");
   });
 

@@ -19,6 +19,8 @@ import {
   signedInHome,
   startStandIn,
   steadyPicture,
+  TOAST_ACCEPT_AT,
+  toastOffersRing,
   waitFor,
   windowInfo,
   withoutCallPlugins,
@@ -28,7 +30,7 @@ import {
   type StandIn,
 } from "./harness";
 
-const ACCEPT_AT = { x: 250, y: 99 };
+const ACCEPT_AT = TOAST_ACCEPT_AT;
 
 let service: StandIn;
 let control: ControlApi;
@@ -83,7 +85,7 @@ it("Accept in the toast brings the main window with the call window on that call
   await control.push({ type: "incoming_ring", ring_id: ringId, caller_name: "Ada Lovell", caller_number: "+15550100201", external_url: service.callNodeUrl });
   const toast = await waitFor(() => findWindow("Incoming call"), "the toast window");
   await waitFor(() => isMapped(toast), "the toast to be mapped");
-  await steadyPicture(toast, (pixels) => pixels.length > 0);
+  await toastOffersRing(toast);
   await clickAt(toast, ACCEPT_AT.x, ACCEPT_AT.y);
   await waitFor(async () => !(await isMapped(toast)), "the toast to be hidden");
   await waitFor(() => isMapped(mainWindow), "the main window to be shown");

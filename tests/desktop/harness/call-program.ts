@@ -6,12 +6,12 @@ import { launchProgram, type RunningProgram } from "./program";
 import { startPulse, type PrivatePulse, type PulseOptions } from "./pulse";
 import { signedInHome } from "./signed-in-home";
 import { startStandIn, type StandIn } from "./stand-in";
-import { steadyPicture } from "./screenshot";
+import { TOAST_ACCEPT_AT, toastOffersRing } from "./toast";
 import { waitFor } from "./wait";
 import { clickAt, findWindow, isMapped } from "./x11";
 
 // The toast's Accept button, in the toast window.
-const TOAST_ACCEPT = { x: 250, y: 99 };
+const TOAST_ACCEPT = TOAST_ACCEPT_AT;
 
 /** The real program signed in and taking calls on a private PulseAudio daemon, against the stand-in. */
 export interface CallProgram {
@@ -75,7 +75,7 @@ export async function startCallProgram(
         await control.push({ type: "incoming_ring", ring_id: ringId, caller_name: callerName, caller_number: callerNumber, external_url: service.callNodeUrl });
         const toast = await waitFor(() => findWindow("Incoming call"), "the toast window");
         await waitFor(() => isMapped(toast), "the toast to be mapped");
-        await steadyPicture(toast, (pixels) => pixels.length > 0);
+        await toastOffersRing(toast);
         // Accept hides the toast at once. A click the window system lost
         // under load (the toast still shown long after it) is pressed again,
         // at most twice more.
@@ -86,6 +86,8 @@ export async function startCallProgram(
             () => false,
           );
           if (hidden) return;
+          // Said in the run's output: a press that did nothing is a fault to find.
+          console.warn(`ring ${ringId}: the toast was still shown 10 s after press ${press + 1} of Accept`);
         }
         throw new Error("the toast stayed on screen after three presses of Accept");
       },

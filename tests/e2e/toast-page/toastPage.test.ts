@@ -59,10 +59,12 @@ describe("toast page", () => {
     expect(requests).toEqual([pageUrl]);
     expect(await page.title()).toBe("Incoming call");
     expect(await page.getAttribute("html", "lang")).toBe("en");
-    // No ring: the dash stays and the buttons do nothing.
+    // No ring: the dash stays and the buttons take no press.
     expect(await lines(page)).toEqual(["—", ""]);
-    await page.getByRole("button", { name: "Accept" }).click();
-    await page.getByRole("button", { name: "Decline" }).click();
+    await expect.poll(() => page.getByRole("button", { name: "Accept" }).isDisabled()).toBe(true);
+    await expect.poll(() => page.getByRole("button", { name: "Decline" }).isDisabled()).toBe(true);
+    await page.getByRole("button", { name: "Accept" }).click({ force: true });
+    await page.getByRole("button", { name: "Decline" }).click({ force: true });
     expect(await commandCalls(page)).toEqual([{ cmd: "current_ring", args: {} }]);
     await page.close();
   });
@@ -119,7 +121,7 @@ describe("toast page", () => {
     const { page } = await openToast({ value: ring("r1") });
     await page.getByRole("button", { name: "Accept" }).dblclick();
     await settled(page);
-    await page.getByRole("button", { name: "Decline" }).click();
+    await page.getByRole("button", { name: "Decline" }).click({ force: true });
     await settled(page);
     expect(await commandCalls(page)).toEqual([
       { cmd: "current_ring", args: {} },
@@ -168,6 +170,40 @@ describe("toast page", () => {
       { cmd: "accept_ring", args: { ringId: "r1" } },
       { cmd: "reject_ring", args: { ringId: "r2" } },
     ]);
+    await page.close();
+  });
+
+  // The shell shows the window for a next ring as it sends it: until that
+  // ring is in hand the toast must not show the caller it has just answered,
+  // nor take a press that would act on nothing.
+  it.each(["accept_ring", "reject_ring"])("after %s the toast shows no caller and takes no press until the next ring", async (command) => {
+    const { page } = await openToast({ value: ring("r1", "Ada Lovell", "+44 20 7946 0000") });
+    const buttons = () => Promise.all(["Decline", "Accept"].map((name) => page.getByRole("button", { name }).isDisabled()));
+    expect(await buttons()).toEqual([false, false]);
+    await page.getByRole("button", { name: command === "accept_ring" ? "Accept" : "Decline" }).click();
+    await settled(page);
+    expect(await lines(page)).toEqual(["—", ""]);
+    expect(await buttons()).toEqual([true, true]);
+    await emit(page, "ring:incoming", ring("r2", "Linus", "+46 8 000"));
+    expect(await lines(page)).toEqual(["Linus", "+46 8 000"]);
+    expect(await buttons()).toEqual([false, false]);
+    await page.getByRole("button", { name: "Accept" }).click();
+    await settled(page);
+    expect((await commandCalls(page)).slice(1)).toEqual([
+      { cmd: command, args: { ringId: "r1" } },
+      { cmd: "accept_ring", args: { ringId: "r2" } },
+    ]);
+    await page.close();
+  });
+
+  it("a next ring sent before the answer's reply stays shown", async () => {
+    const { page } = await openToast({ value: ring("r1") }, { accept_ring: "pending" });
+    await page.getByRole("button", { name: "Accept" }).click();
+    await emit(page, "ring:incoming", ring("r2"));
+    await settle(page, 0, { value: null });
+    await settled(page);
+    expect(await lines(page)).toEqual(["Caller r2", "+1 555 r2"]);
+    expect(await page.getByRole("button", { name: "Accept" }).isDisabled()).toBe(false);
     await page.close();
   });
 
