@@ -5,6 +5,7 @@
 // let go as soon as its tone is over and none is made ahead of time.
 import { isDesktopShell } from "../../../lib/shell";
 import { audioDevices } from "./audioDevices";
+import { letGoMedia } from "./letGoMedia";
 import { routeElement } from "./routeElement";
 import { soundUrl, type CallSound } from "./sounds";
 
@@ -30,13 +31,12 @@ export interface CallTonesEnv {
 
 export function createCallTones(env: CallTonesEnv): CallTones {
   const elements = new Map<CallSound, HTMLAudioElement>();
-  // Emptied and loaded, the element drops its media pipeline at once rather
-  // than when it is collected.
+  // The element drops its media pipeline at once rather than when it is
+  // collected; the next tone of its sound gets a new one.
   const release = (sound: CallSound, el: HTMLAudioElement) => {
     if (elements.get(sound) !== el) return;
     elements.delete(sound);
-    el.removeAttribute("src");
-    el.load();
+    letGoMedia(el);
   };
   const element = (sound: CallSound) => {
     let el = elements.get(sound);

@@ -326,6 +326,18 @@ describe("call tones", () => {
       expect(released(made[0]!.el)).toBe(true);
     });
 
+    it("a tone stopped while its element still opens the sound is let go once that has opened", () => {
+      const { tones, made } = madeTones();
+      const stopRingback = tones.startRingback();
+      const el = made[0]!.el;
+      Object.assign(el, { networkState: 2, readyState: 0, error: null });
+      stopRingback();
+      expect(el.getAttribute("src")).toBe("blob:ringback");
+      expect(el.load).not.toHaveBeenCalled();
+      el.dispatchEvent(new Event("loadedmetadata"));
+      expect(released(el)).toBe(true);
+    });
+
     it("keeps a tone's element while it sounds", () => {
       const { tones, made } = madeTones();
       tones.startRingback();
@@ -397,7 +409,16 @@ const { previewRingTone } = await import("./ringTonePreview");
 
 describe("the shared ring element", () => {
   class FakeAudio extends EventTarget {
-    src = "";
+    private source = "";
+    /** How often a source was set (each set starts the element's loading over). */
+    sourceSets = 0;
+    get src() {
+      return this.source;
+    }
+    set src(value: string) {
+      this.source = value;
+      this.sourceSets += 1;
+    }
     loop = false;
     currentTime = 4;
     paused = true;
@@ -425,6 +446,43 @@ describe("the shared ring element", () => {
     ringtone.stop();
     expect([audio.paused, audio.src]).toEqual([true, ""]);
     expect(audio.load).toHaveBeenCalled();
+  });
+
+  // The desktop web engine hangs the page when a source is dropped while it
+  // is still being opened: that waits until the element has read its metadata.
+  describe("a source still opening is not dropped mid-way", () => {
+    const opening = (audio: FakeAudio) => Object.assign(audio, { networkState: 2, readyState: 0, error: null });
+    const opened = (audio: FakeAudio) => {
+      Object.assign(audio, { readyState: 1 });
+      audio.dispatchEvent(new Event("loadedmetadata"));
+    };
+
+    it.each([
+      ["its metadata read", opened],
+      ["its opening failed", (audio: FakeAudio) => audio.dispatchEvent(new Event("error"))],
+    ])("a ring stopped while its tone opens lets the source go once %s", async (_name, settle) => {
+      const { audio, ringtone } = ring("/t.mp3");
+      await ringtone.loop("/t.mp3");
+      opening(audio);
+      ringtone.stop();
+      expect([audio.paused, audio.src, audio.load.mock.calls.length]).toEqual([true, "/t.mp3", 0]);
+      settle(audio);
+      expect([audio.src, audio.load.mock.calls.length]).toEqual(["", 1]);
+    });
+
+    it("the next ring before the tone has opened keeps it opening and plays it", async () => {
+      const { audio, ringtone } = ring("/t.mp3");
+      await ringtone.loop("/t.mp3");
+      opening(audio);
+      ringtone.stop();
+      const sets = audio.sourceSets;
+      await ringtone.loop("/t.mp3");
+      expect(audio.sourceSets).toBe(sets);
+      expect(audio.play).toHaveBeenCalledTimes(2);
+      // The stop's emptying is off: the ring goes on once the tone has opened.
+      opened(audio);
+      expect([audio.src, audio.load.mock.calls.length, audio.paused]).toEqual(["/t.mp3", 0, false]);
+    });
   });
 
   it("a tone file that cannot be loaded gives way to the built-in ring", async () => {

@@ -3,6 +3,7 @@
 // replaced by the built-in ring, so a ring is never silent for a missing file.
 import { logger } from "../../../lib/log";
 import { getDefaultRingToneUrl } from "../../../lib/db/tables/ringTones";
+import { letGoMedia, stillOpening } from "./letGoMedia";
 import { routeElement } from "./routeElement";
 import { soundUrl } from "./sounds";
 
@@ -29,6 +30,7 @@ export interface RingtoneEnv {
 export function createRingtone(env: RingtoneEnv): Ringtone {
   let el: HTMLAudioElement | null = null;
   let detach: (() => void) | null = null;
+  let keepSource: () => void = () => undefined;
   const element = () => (el ??= env.createAudio());
 
   const start = (url: string, loop: boolean, onEnd?: () => void) => {
@@ -53,7 +55,10 @@ export function createRingtone(env: RingtoneEnv): Ringtone {
       detach = null;
     };
     audio.loop = loop;
-    audio.src = url;
+    // The element is used again: an emptying still waiting is off. A source
+    // it is still opening is not set again (that would drop it mid-way).
+    keepSource();
+    if (!(stillOpening(audio) && audio.getAttribute("src") === url)) audio.src = url;
     audio.currentTime = 0;
     routeElement(audio, env.speakerId());
     return Promise.resolve(audio.play());
@@ -68,8 +73,7 @@ export function createRingtone(env: RingtoneEnv): Ringtone {
       if (!audio) return;
       audio.pause();
       detach?.();
-      audio.removeAttribute("src");
-      audio.load();
+      keepSource = letGoMedia(audio);
     },
     element,
   };
