@@ -44,6 +44,8 @@ const AWAY = { x: 1270, y: 820 };
 const PAGE = { x: 80, y: 43, width: 920, height: 740 };
 // The tab list's overlay scrollbar, which shows and fades on its own timer.
 const TABS_SCROLLBAR = { x: 350, width: 14 };
+// Where the page behind the settings dialog draws its scrollbar.
+const BEHIND_SCROLLBAR = { x: 1195, width: 16 };
 
 let service: StandIn;
 let control: ControlApi;
@@ -112,12 +114,19 @@ const pointerAway = () => x11Tool("xdotool", ["mousemove", "--window", String(ma
  * A picture that `ready` accepts and that is still the same a moment later:
  * under the virtual display the view's paint can trail what the page shows.
  */
-async function settledPicture(ready: (pixels: Buffer) => boolean = () => true): Promise<Buffer> {
+async function settledPicture(ready: (pixels: Buffer) => boolean = () => true, timeoutMs = 60_000): Promise<Buffer> {
+  const deadline = Date.now() + timeoutMs;
   for (;;) {
     const first = await steadyPicture(main, ready);
     await new Promise((resolve) => setTimeout(resolve, 700));
     const second = await steadyPicture(main, ready);
-    if (first.equals(second)) return second;
+    if (!windowDiffers(first, second)) return second;
+    // A page that never holds still fails here, with its picture, rather
+    // than at the case's own limit with no word of the step.
+    if (Date.now() > deadline) {
+      await screenshot(main, "billing-never-settled");
+      throw new Error(`the window's picture did not hold still for 700 ms within ${timeoutMs} ms`);
+    }
   }
 }
 
@@ -168,6 +177,17 @@ function pageParts(r: { x: number; y: number; width: number; height: number } = 
     { ...r, width: TABS_SCROLLBAR.x - r.x },
     { ...r, x: end, width: r.x + r.width - end },
   ];
+}
+
+/**
+ * Whether two pictures of the window differ, leaving out the scrollbar of
+ * the page behind the settings, which fades in and out on its own.
+ */
+function windowDiffers(a: Buffer, b: Buffer): boolean {
+  const height = a.length / 3 / WIDTH;
+  if (a.length !== b.length) return true;
+  const end = BEHIND_SCROLLBAR.x + BEHIND_SCROLLBAR.width;
+  return differsIn(a, b, { x: 0, y: 0, width: BEHIND_SCROLLBAR.x, height }) || differsIn(a, b, { x: end, y: 0, width: WIDTH - end, height });
 }
 
 /** The same for the page, leaving out the tab list's scrollbar. */
