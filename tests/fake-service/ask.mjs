@@ -28,7 +28,7 @@ export const DEFAULT_ANSWER = [
 const DO_WORDS = /^(draft|add|create|send|summarise|summarize|change|set|make)\b/i;
 
 /** @param {{ fixtures: any, push: (m: any) => void, startedAt: number, now: () => Date, timers?: { setTimeout: typeof setTimeout, clearTimeout: typeof clearTimeout } }} deps */
-export function createAskArea({ fixtures, startedAt, now = () => new Date(), timers = { setTimeout, clearTimeout } }) {
+export function createAskArea({ fixtures, now = () => new Date(), timers = { setTimeout, clearTimeout } }) {
   let threads = new Map();
   let changes = new Map();
   let script = {};
@@ -49,16 +49,12 @@ export function createAskArea({ fixtures, startedAt, now = () => new Date(), tim
     held = null;
     running = null;
     for (const t of fixtures.askThreads ?? []) {
-      // A thread keeps the calendar day its age gives it whatever the time of
-      // day: whole days back, then the leftover hours as minutes, so "Today"
-      // and "Yesterday" hold their threads in a run just after midnight too.
       const days = Math.floor(t.updatedHoursAgo / 24);
-      const updatedAt = new Date(startedAt - days * 86_400_000 - (t.updatedHoursAgo % 24) * 60_000).toISOString();
       const messages = [
         { seq: 1, role: "user", content: [{ type: "text", text: t.question }] },
         { seq: 2, role: "assistant", content: [{ type: "tool_use", name: "quillmere_search_calls" }, { type: "text", text: t.answer }] },
       ];
-      const thread = { id: t.id, title: t.title, updatedAt, messages, changeIds: [] };
+      const thread = { id: t.id, title: t.title, updatedAt: null, age: { days, minutes: t.updatedHoursAgo % 24 }, messages, changeIds: [] };
       if (t.change) {
         changes.set(t.change.id, { ...t.change, error: null });
         thread.changeIds.push(t.change.id);
@@ -68,6 +64,22 @@ export function createAskArea({ fixtures, startedAt, now = () => new Date(), tim
     }
   }
   seed();
+
+  // A seeded thread keeps the calendar day its age gives it, counted from
+  // the day it is read, whatever the time of day and however long the run
+  // has lasted: a thread of today minutes before now but never before
+  // today's midnight, an older one at noon of its day.
+  function updatedAtOf(thread) {
+    if (!thread.age) return thread.updatedAt;
+    const at = now();
+    const midnight = new Date(at);
+    midnight.setHours(0, 0, 0, 0);
+    if (thread.age.days === 0) return new Date(Math.max(midnight.getTime(), at.getTime() - thread.age.minutes * 60_000)).toISOString();
+    const day = new Date(midnight);
+    day.setDate(day.getDate() - thread.age.days);
+    day.setHours(12);
+    return day.toISOString();
+  }
 
   const threadBody = (thread) => ({
     messages: thread.messages,
@@ -86,7 +98,9 @@ export function createAskArea({ fixtures, startedAt, now = () => new Date(), tim
   const handlers = {
     listAskThreads() {
       if (!allowed()) return refused();
-      const list = [...threads.values()].sort((a, b) => Date.parse(b.updatedAt) - Date.parse(a.updatedAt)).map(({ id, title, updatedAt }) => ({ id, title, updatedAt }));
+      const list = [...threads.values()]
+        .map((thread) => ({ id: thread.id, title: thread.title, updatedAt: updatedAtOf(thread) }))
+        .sort((a, b) => Date.parse(b.updatedAt) - Date.parse(a.updatedAt));
       return ok({ threads: list });
     },
     getAskThread({ params }) {
@@ -122,6 +136,7 @@ export function createAskArea({ fixtures, startedAt, now = () => new Date(), tim
     const seq = () => (thread.messages.at(-1)?.seq ?? 0) + 1;
     thread.messages.push({ seq: seq(), role: "user", content: [{ type: "text", text }] });
     thread.updatedAt = now().toISOString();
+    thread.age = null;
     const reply = { seq: seq(), role: "assistant", content: [{ type: "tool_use", name: "quillmere_search_calls" }] };
     thread.messages.push(reply);
     const threadId = thread.id;

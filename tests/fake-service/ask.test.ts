@@ -18,6 +18,23 @@ beforeEach(() => {
 });
 afterEach(() => vi.useRealTimers());
 
+describe("the stand-in's seeded threads", () => {
+  // The page groups threads by the day it is when it reads them.
+  it("keep the day their age gives them when read after a midnight the run has crossed", () => {
+    let clock = new Date(2026, 11, 17, 23, 58);
+    const late = createAskArea({ fixtures, push: () => {}, startedAt: clock.getTime(), now: () => clock, timers: { setTimeout, clearTimeout } as any });
+    clock = new Date(2026, 11, 18, 0, 1);
+    const [, list] = late.handlers.listAskThreads({}) as any;
+    const daysBack = (iso: string) => {
+      const day = new Date(iso);
+      return Math.round((new Date(2026, 11, 18).getTime() - new Date(day.getFullYear(), day.getMonth(), day.getDate()).getTime()) / 86_400_000);
+    };
+    const seeded = new Map<string, number>(fixtures.askThreads.map((t: any) => [t.id, Math.floor(t.updatedHoursAgo / 24)]));
+    for (const thread of list.data.threads) expect([thread.id, daysBack(thread.updatedAt)]).toEqual([thread.id, seeded.get(thread.id)]);
+    expect(list.data.threads.map((t: any) => t.id)).toEqual([...fixtures.askThreads].sort((a: any, b: any) => a.updatedHoursAgo - b.updatedHoursAgo).map((t: any) => t.id));
+  });
+});
+
 describe("the stand-in's assistant", () => {
   it("streams a new thread's answer and stores it as the service's messages", async () => {
     ask("Add a contact from my last call");
