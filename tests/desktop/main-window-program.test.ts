@@ -26,8 +26,6 @@ import {
   type StandIn,
 } from "./harness";
 
-const TOAST_ACCEPT = TOAST_ACCEPT_AT;
-
 let service: StandIn;
 let control: ControlApi;
 let home: PrivateHome;
@@ -81,7 +79,7 @@ describe("the main window", () => {
     const toast = await waitFor(() => findWindow("Incoming call"), "the toast window");
     await waitFor(() => isMapped(toast), "the toast to be mapped");
     await toastOffersRing(toast);
-    await clickAt(toast, TOAST_ACCEPT.x, TOAST_ACCEPT.y);
+    await clickAt(toast, TOAST_ACCEPT_AT.x, TOAST_ACCEPT_AT.y);
     await waitFor(async () => (await isMapped(main)) && (await activeWindow()) === main, "the main window back and active");
     const back = (await windowInfo(main))!;
     expect({ x: back.x, y: back.y }).toEqual({ x: left.x, y: left.y });

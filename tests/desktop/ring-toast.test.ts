@@ -30,9 +30,6 @@ import {
 } from "./harness";
 
 const TOAST = { ...TOAST_SIZE, margin: 16 };
-// Points inside the toast's two buttons (the bottom row of its card, each half wide).
-const DECLINE_AT = TOAST_DECLINE_AT;
-const ACCEPT_AT = TOAST_ACCEPT_AT;
 
 let service: StandIn;
 let control: ControlApi;
@@ -109,7 +106,7 @@ const cases: Array<{
   {
     name: "Accept hides the toast and brings the main window forward",
     ring: ["ring-accept", "Ada Lovell", "+15550100201"],
-    act: (toast) => clickAt(toast, ACCEPT_AT.x, ACCEPT_AT.y),
+    act: (toast) => clickAt(toast, TOAST_ACCEPT_AT.x, TOAST_ACCEPT_AT.y),
     then: async () => {
       await waitFor(() => isMapped(mainWindow), "the main window to be shown");
       await waitFor(async () => (await activeWindow()) === mainWindow, "the main window to be active");
@@ -124,7 +121,7 @@ const cases: Array<{
   {
     name: "Decline hides the toast and tells the service",
     ring: ["ring-decline", "", "+15550100203"],
-    act: (toast) => clickAt(toast, DECLINE_AT.x, DECLINE_AT.y),
+    act: (toast) => clickAt(toast, TOAST_DECLINE_AT.x, TOAST_DECLINE_AT.y),
     then: async (ringId) => {
       await waitFor(
         async () => (await control.socketFrames()).some(({ frame }) => frame.type === "reject_ring" && frame.ring_id === ringId),

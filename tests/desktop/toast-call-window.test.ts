@@ -30,8 +30,6 @@ import {
   type StandIn,
 } from "./harness";
 
-const ACCEPT_AT = TOAST_ACCEPT_AT;
-
 let service: StandIn;
 let control: ControlApi;
 let home: PrivateHome;
@@ -86,7 +84,7 @@ it("Accept in the toast brings the main window with the call window on that call
   const toast = await waitFor(() => findWindow("Incoming call"), "the toast window");
   await waitFor(() => isMapped(toast), "the toast to be mapped");
   await toastOffersRing(toast);
-  await clickAt(toast, ACCEPT_AT.x, ACCEPT_AT.y);
+  await clickAt(toast, TOAST_ACCEPT_AT.x, TOAST_ACCEPT_AT.y);
   await waitFor(async () => !(await isMapped(toast)), "the toast to be hidden");
   await waitFor(() => isMapped(mainWindow), "the main window to be shown");
   await waitFor(async () => (await activeWindow()) === mainWindow, "the main window to be active");

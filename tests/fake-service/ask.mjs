@@ -27,7 +27,7 @@ export const DEFAULT_ANSWER = [
 
 const DO_WORDS = /^(draft|add|create|send|summarise|summarize|change|set|make)\b/i;
 
-/** @param {{ fixtures: any, push: (m: any) => void, startedAt: number, now: () => Date, timers?: { setTimeout: typeof setTimeout, clearTimeout: typeof clearTimeout } }} deps */
+/** @param {{ fixtures: any, push: (m: any) => void, now: () => Date, timers?: { setTimeout: typeof setTimeout, clearTimeout: typeof clearTimeout } }} deps */
 export function createAskArea({ fixtures, now = () => new Date(), timers = { setTimeout, clearTimeout } }) {
   let threads = new Map();
   let changes = new Map();

@@ -14,7 +14,7 @@ beforeEach(() => {
   vi.useFakeTimers();
   fixtures = loadFixtures();
   sent = [];
-  area = createAskArea({ fixtures, push: () => {}, startedAt: Date.now(), now: () => new Date(), timers: { setTimeout, clearTimeout } as any });
+  area = createAskArea({ fixtures, push: () => {}, now: () => new Date(), timers: { setTimeout, clearTimeout } as any });
 });
 afterEach(() => vi.useRealTimers());
 
@@ -22,7 +22,7 @@ describe("the stand-in's seeded threads", () => {
   // The page groups threads by the day it is when it reads them.
   it("keep the day their age gives them when read after a midnight the run has crossed", () => {
     let clock = new Date(2026, 11, 17, 23, 58);
-    const late = createAskArea({ fixtures, push: () => {}, startedAt: clock.getTime(), now: () => clock, timers: { setTimeout, clearTimeout } as any });
+    const late = createAskArea({ fixtures, push: () => {}, now: () => clock, timers: { setTimeout, clearTimeout } as any });
     clock = new Date(2026, 11, 18, 0, 1);
     const [, list] = late.handlers.listAskThreads({}) as any;
     const daysBack = (iso: string) => {

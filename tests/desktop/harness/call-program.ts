@@ -10,9 +10,6 @@ import { TOAST_ACCEPT_AT, toastOffersRing } from "./toast";
 import { waitFor } from "./wait";
 import { clickAt, findWindow, isMapped } from "./x11";
 
-// The toast's Accept button, in the toast window.
-const TOAST_ACCEPT = TOAST_ACCEPT_AT;
-
 /** The real program signed in and taking calls on a private PulseAudio daemon, against the stand-in. */
 export interface CallProgram {
   service: StandIn;
@@ -80,7 +77,7 @@ export async function startCallProgram(
         // under load (the toast still shown long after it) is pressed again,
         // at most twice more.
         for (let press = 0; press < 3; press += 1) {
-          await clickAt(toast, TOAST_ACCEPT.x, TOAST_ACCEPT.y);
+          await clickAt(toast, TOAST_ACCEPT_AT.x, TOAST_ACCEPT_AT.y);
           const hidden = await waitFor(async () => !(await isMapped(toast)), "the toast to hide after Accept", { timeoutMs: 10_000, intervalMs: 100 }).then(
             () => true,
             () => false,

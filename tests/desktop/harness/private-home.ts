@@ -1,4 +1,4 @@
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { endProcessesWithEnv } from "./home-processes";
@@ -34,11 +34,6 @@ export function makePrivateHome(): PrivateHome {
     cacheHome: folder("cache"),
     runtimeDir: folder("runtime"),
   };
-  // A text caret that does not blink: a focused field otherwise changes the
-  // window's picture twice a second, and a case waiting for a picture that
-  // holds still waits on luck.
-  mkdirSync(join(home.configHome, "gtk-3.0"), { mode: 0o700 });
-  writeFileSync(join(home.configHome, "gtk-3.0", "settings.ini"), "[Settings]\ngtk-cursor-blink=false\n");
   return {
     ...home,
     env: () => ({
