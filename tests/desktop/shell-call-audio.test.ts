@@ -15,6 +15,7 @@ import {
   minimize,
   peerAudio,
   pressKey,
+  sayingPagesStack,
   typeText,
   screenshot,
   startCallProgram,
@@ -148,15 +149,20 @@ it("dialling out from the dialer gets two-way audio, and Hang up releases the mi
   await makeActive(mainWindow);
   const width = (await windowInfo(mainWindow))!.width;
   // mod+d opens the dialer once the last call's window has gone.
-  await waitFor(
-    async () => {
-      if (isGreen(await pixelAt(mainWindow, DIAL_AT.x - 16, DIAL_AT.y, width))) return true;
-      await pressKey("ctrl+d");
-      return false;
-    },
-    "the dialer",
-    { timeoutMs: 30_000, intervalMs: 2_000 },
-  );
+  await sayingPagesStack(program.pid, () =>
+    waitFor(
+      async () => {
+        if (isGreen(await pixelAt(mainWindow, DIAL_AT.x - 16, DIAL_AT.y, width))) return true;
+        await pressKey("ctrl+d");
+        return false;
+      },
+      "the dialer",
+      { timeoutMs: 30_000, intervalMs: 2_000 },
+    ),
+  ).catch(async (error) => {
+    await screenshot(mainWindow, "shell-dialer-not-open");
+    throw error;
+  });
   await typeText("+15550100299");
   // The keys reach the page after the typing tool returns: a Call pressed
   // before the last digit would dial a number that isn't whole.

@@ -1,6 +1,7 @@
 import { callNetwork } from "./call-network";
 import { controlApi, type ControlApi, type StandInCall } from "./control";
 import { lastConnection, ringListenerConnection } from "./listener";
+import { sayingPagesStack } from "./pages-stack";
 import type { PrivateHome } from "./private-home";
 import { launchProgram, type RunningProgram } from "./program";
 import { startPulse, type PrivatePulse, type PulseOptions } from "./pulse";
@@ -68,26 +69,28 @@ export async function startCallProgram(
       program,
       mainWindow,
       latestCall: async () => (await control.calls()).at(-1),
-      async ringAndAccept({ ringId, callerName, callerNumber }) {
-        await control.push({ type: "incoming_ring", ring_id: ringId, caller_name: callerName, caller_number: callerNumber, external_url: service.callNodeUrl });
-        const toast = await waitFor(() => findWindow("Incoming call"), "the toast window");
-        await waitFor(() => isMapped(toast), "the toast to be mapped");
-        await toastOffersRing(toast);
-        // Accept hides the toast at once. A click the window system lost
-        // under load (the toast still shown long after it) is pressed again,
-        // at most twice more.
-        for (let press = 0; press < 3; press += 1) {
-          await clickAt(toast, TOAST_ACCEPT_AT.x, TOAST_ACCEPT_AT.y);
-          const hidden = await waitFor(async () => !(await isMapped(toast)), "the toast to hide after Accept", { timeoutMs: 10_000, intervalMs: 100 }).then(
-            () => true,
-            () => false,
-          );
-          if (hidden) return;
-          // Said in the run's output: a press that did nothing is a fault to find.
-          console.warn(`ring ${ringId}: the toast was still shown 10 s after press ${press + 1} of Accept`);
-        }
-        throw new Error("the toast stayed on screen after three presses of Accept");
-      },
+      // A failure says where the pages stood (a page that takes no press).
+      ringAndAccept: ({ ringId, callerName, callerNumber }) =>
+        sayingPagesStack(program.pid, async () => {
+          await control.push({ type: "incoming_ring", ring_id: ringId, caller_name: callerName, caller_number: callerNumber, external_url: service.callNodeUrl });
+          const toast = await waitFor(() => findWindow("Incoming call"), "the toast window");
+          await waitFor(() => isMapped(toast), "the toast to be mapped");
+          await toastOffersRing(toast);
+          // Accept hides the toast at once. A click the window system lost
+          // under load (the toast still shown long after it) is pressed again,
+          // at most twice more.
+          for (let press = 0; press < 3; press += 1) {
+            await clickAt(toast, TOAST_ACCEPT_AT.x, TOAST_ACCEPT_AT.y);
+            const hidden = await waitFor(async () => !(await isMapped(toast)), "the toast to hide after Accept", { timeoutMs: 10_000, intervalMs: 100 }).then(
+              () => true,
+              () => false,
+            );
+            if (hidden) return;
+            // Said in the run's output: a press that did nothing is a fault to find.
+            console.warn(`ring ${ringId}: the toast was still shown 10 s after press ${press + 1} of Accept`);
+          }
+          throw new Error("the toast stayed on screen after three presses of Accept");
+        }),
       stop,
     };
   } catch (error) {
