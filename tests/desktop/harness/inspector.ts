@@ -43,12 +43,27 @@ export const reloadPageThroughInspector = async (port: number, urlText: string, 
   await sendToPage(port, urlText, notText, "Page.reload", {});
 };
 
-/** Clicks the first button of that page whose text is `label`, as a press on it would. */
-export const clickButtonThroughInspector = async (port: number, urlText: string, notText: string | undefined, label: string) => {
-  await sendToPage(port, urlText, notText, "Runtime.evaluate", {
-    expression: `[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === ${JSON.stringify(label)}).click()`,
-  });
-};
+/**
+ * Clicks the first button of that page named `label` (its text, or its
+ * label where it shows only an icon), as a press on it would, once the page
+ * shows one (a page still laying itself out may not yet); fails, saying
+ * which page it reached, when none comes.
+ */
+export async function clickButtonThroughInspector(port: number, urlText: string, notText: string | undefined, label: string, timeoutMs = 20_000): Promise<void> {
+  const press = `(() => {
+    const button = [...document.querySelectorAll("button")].find((b) => (b.getAttribute("aria-label") ?? b.textContent).trim() === ${JSON.stringify(label)});
+    if (!button) return "none in " + location.href + " at " + innerWidth + " px wide";
+    button.click();
+    return "clicked";
+  })()`;
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const answer = await evaluateInPage<string>(port, urlText, notText, press);
+    if (answer === "clicked") return;
+    if (Date.now() >= deadline) throw new Error(`no button ${JSON.stringify(label)} to click: ${answer}`);
+    await new Promise((resolve) => setTimeout(resolve, 250));
+  }
+}
 
 /** The value of `expression` evaluated in that page (JSON-like values only). */
 export async function evaluateInPage<T>(port: number, urlText: string, notText: string | undefined, expression: string): Promise<T> {
