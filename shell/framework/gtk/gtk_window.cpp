@@ -105,21 +105,17 @@ constexpr double kZoomStep = 0.1;
 constexpr double kZoomMin = 0.3;
 constexpr double kZoomMax = 5.0;
 
-// The web engine's compositor draws the whole window again for any change
-// on the page, however small: in software GL (no GPU here) a once-a-second
-// "00:17" of 40 x 18 px cost 50-70 ms of a core per frame, the whole window's
-// area blended once per layer. With the engine's damage information it draws
-// only the changed area.
-void composite_only_damage(WebKitWebView* view) {
-  WebKitSettings* settings = webkit_web_view_get_settings(view);
-  WebKitFeatureList* features = webkit_settings_get_all_features();
-  for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
-    WebKitFeature* feature = webkit_feature_list_get(features, i);
-    if (g_strcmp0(webkit_feature_get_identifier(feature), "UseDamagingInformationForCompositing") == 0) {
-      webkit_settings_set_feature_enabled(settings, feature, TRUE);
-    }
-  }
-  webkit_feature_list_unref(features);
+// The pages are drawn without the web engine's GL compositor. It keeps a
+// texture of every layer of the page, and with no GPU (software GL) those
+// live in the process's own memory: about 130 MB for the signed-in window,
+// and 70 MB more kept from the first call window on. Drawn without it, the
+// window costs that much less, a call window adds some 15 MB, and a small
+// change on the page (a call's running "00:17") repaints only its own area.
+// The pages need nothing of the compositor (no 3D; the one WebGL canvas
+// draws without it). Set as the view is made: changed on a made view, the
+// policy took its web process down.
+WebKitSettings* settings_without_compositor() {
+  return webkit_settings_new_with_settings("hardware-acceleration-policy", WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER, nullptr);
 }
 
 }  // namespace
@@ -162,12 +158,13 @@ void GtkWindowBackend::build(WebKitWebContext* web_context, const PageHost& host
   WebKitUserContentManager* content = make_page_content(host, std::move(on_message));
   // A view related to another one runs in that one's web process (and its
   // web context) instead of starting a process of its own.
-  view_ = WEBKIT_WEB_VIEW(related != nullptr ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related,
-                                                            "user-content-manager", content, nullptr)
-                                             : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context,
-                                                            "user-content-manager", content, nullptr));
+  WebKitSettings* settings = settings_without_compositor();
+  view_ = WEBKIT_WEB_VIEW(related != nullptr ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "user-content-manager",
+                                                            content, "settings", settings, nullptr)
+                                             : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context, "user-content-manager",
+                                                            content, "settings", settings, nullptr));
+  g_object_unref(settings);
   g_object_unref(content);
-  composite_only_damage(view_);
   install_navigation_policy(view_, origin_);
   if (config_.transparent) {
     if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(widget))) gtk_widget_set_visual(widget, rgba);

@@ -1,9 +1,8 @@
 import { waitFor } from "./wait";
 import { activateWindow, activeWindow, clickAt, pressKey, typeText } from "./x11";
 
-// Where the compact main window (420 × 560) shows the sign-in form's fields.
+// Where the compact main window (420 × 560) shows the sign-in form's e-mail field.
 const EMAIL_AT = { x: 210, y: 243 };
-const PASSWORD_AT = { x: 210, y: 321 };
 
 /**
  * Signs in as a user does, on the sign-in page of the shown compact main
@@ -26,11 +25,16 @@ export async function signInThroughLoginPage(
       await pressKey("Escape");
       await activateWindow(mainWindow);
       if ((await activeWindow()) !== mainWindow) return false;
-      for (const [at, text] of [[EMAIL_AT, email], [PASSWORD_AT, password]] as const) {
-        await clickAt(mainWindow, at.x, at.y);
-        await pressKey("ctrl+a");
-        await typeText(text);
-      }
+      // Into the e-mail by a click, then on by keys alone: the web engine
+      // takes keys in their order, but a click may overtake keys it has not
+      // handled yet (a click on the password would take the e-mail's last
+      // letters there).
+      await clickAt(mainWindow, EMAIL_AT.x, EMAIL_AT.y);
+      await pressKey("ctrl+a");
+      await typeText(email);
+      await pressKey("Tab");
+      await pressKey("ctrl+a");
+      await typeText(password);
       await pressKey("Return");
       return waitFor(signedIn, "the session", { timeoutMs: 8_000 }).catch(() => false);
     },
