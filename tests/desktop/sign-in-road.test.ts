@@ -101,6 +101,26 @@ const brightness = (pixels: Buffer) => {
   return sum / (pixels.length / 30);
 };
 
+// The expanded window's call window on a blocked call: "Calls can't start
+// here" in red above the number, and the focus ring drawn around Dismiss
+// below the explanation.
+const EXPANDED_WIDTH = 1280;
+const someIn = (pixels: Buffer, box: { x: number; y: number; w: number; h: number }, is: (r: number, g: number, b: number) => boolean) => {
+  for (let y = box.y; y < box.y + box.h; y++) {
+    for (let x = box.x; x < box.x + box.w; x++) {
+      const at = (y * EXPANDED_WIDTH + x) * 3;
+      if (is(pixels[at]!, pixels[at + 1]!, pixels[at + 2]!)) return true;
+    }
+  }
+  return false;
+};
+const BLOCKED_TITLE = { x: 560, y: 312, w: 160, h: 20 };
+const DISMISS_RING = { x: 590, y: 424, w: 100, h: 50 };
+const blockedWithDismissFocused = (pixels: Buffer) =>
+  pixels.length >= EXPANDED_WIDTH * 832 * 3 &&
+  someIn(pixels, BLOCKED_TITLE, (r, g, b) => r > 180 && g < 90 && b < 90) &&
+  someIn(pixels, DISMISS_RING, (r, g, b) => b > 180 && r < 80 && g > 60 && g < 120);
+
 describe("the main road of the shell", () => {
   let main: number;
 
@@ -193,9 +213,11 @@ describe("the main road of the shell", () => {
 
   it("the home's call window says calls can't start here until dismissed", async () => {
     await makeActive(main);
-    const dimmed = await steadyPicture(main, drawn);
-    // Dismiss has the focus (the window came back from the tray, where Alt+F4
-    // sent it); the window and its backdrop go, and the page brightens.
+    // The call window is back on the blocked call once the second ring has
+    // gone from it, with Dismiss focused (the window came back from the
+    // tray, where Alt+F4 sent it): Return there dismisses it, the window and
+    // its backdrop go, and the page brightens.
+    const dimmed = await steadyPicture(main, (pixels) => drawn(pixels) && blockedWithDismissFocused(pixels));
     await pressKey("Return");
     await waitFor(async () => {
       const now = await steadyPicture(main, drawn);
