@@ -18,5 +18,5 @@ export { peerAudio, type PeerAudio } from "./peer-audio";
 export { startCallProgram, type CallProgram } from "./call-program";
 export { CALL_ADDRESS, callNetwork } from "./call-network";
 export { withoutCallPlugins } from "./without-call-plugins";
-export { pagesStack, sayingPagesStack } from "./pages-stack";
+export { sayingPagesStack } from "./pages-stack";
 export { TOAST_ACCEPT_AT, TOAST_DECLINE_AT, TOAST_SIZE, toastOffersRing } from "./toast";

@@ -1,5 +1,6 @@
 import { createServer } from "node:net";
 import { WebSocket } from "../../fake-service/ws-client.mjs";
+import { waitFor } from "./wait";
 
 /**
  * The web engine's own remote inspector, which the program opens on a
@@ -44,25 +45,30 @@ export const reloadPageThroughInspector = async (port: number, urlText: string, 
 };
 
 /**
- * Clicks the first button of that page named `label` (its text, or its
- * label where it shows only an icon), as a press on it would, once the page
- * shows one (a page still laying itself out may not yet); fails, saying
- * which page it reached, when none comes.
+ * Clicks the page's first button whose accessible name (its aria-label,
+ * else its text) is `label`. A page still laying itself out may not have it
+ * yet, so the click is tried again until it is there; the failure gives the
+ * page's address and width.
  */
 export async function clickButtonThroughInspector(port: number, urlText: string, notText: string | undefined, label: string, timeoutMs = 20_000): Promise<void> {
   const press = `(() => {
     const button = [...document.querySelectorAll("button")].find((b) => (b.getAttribute("aria-label") ?? b.textContent).trim() === ${JSON.stringify(label)});
-    if (!button) return "none in " + location.href + " at " + innerWidth + " px wide";
+    if (!button) return location.href + " at " + innerWidth + " px";
     button.click();
     return "clicked";
   })()`;
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const answer = await evaluateInPage<string>(port, urlText, notText, press);
-    if (answer === "clicked") return;
-    if (Date.now() >= deadline) throw new Error(`no button ${JSON.stringify(label)} to click: ${answer}`);
-    await new Promise((resolve) => setTimeout(resolve, 250));
-  }
+  let seen = "";
+  await waitFor(
+    async () => {
+      seen = await evaluateInPage<string>(port, urlText, notText, press);
+      return seen === "clicked";
+    },
+    `a button ${JSON.stringify(label)} to click`,
+    { timeoutMs, intervalMs: 250 },
+  ).catch((error: Error) => {
+    error.message += ` on ${seen}`;
+    throw error;
+  });
 }
 
 /** The value of `expression` evaluated in that page (JSON-like values only). */
