@@ -28,9 +28,11 @@ describe("activeSectionAt", () => {
 
 // The full grid holds about 1,800 buttons, which jsdom renders slowly on a
 // busy machine: every wait is on what the picker shows, with room to spare.
-const BUSY = { timeout: 15_000 };
+// A case takes about 1.5 s on an idle machine and took 75 s beside two runs
+// of every suite and a busy loop per core, so its limit is well above that.
+const BUSY = { timeout: 60_000 };
 
-describe("EmojiPicker", { timeout: 60_000 }, () => {
+describe("EmojiPicker", { timeout: 240_000 }, () => {
   const renderOpen = async (recents: string[], extra: Partial<Parameters<typeof EmojiPicker>[0]> = {}) => {
     const storage = store(recents);
     const onPick = vi.fn();
