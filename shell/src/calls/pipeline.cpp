@@ -271,6 +271,16 @@ Pipeline& held(gpointer data) { return **static_cast<std::shared_ptr<Pipeline>*>
 
 GstElement* make(const char* factory) { return gst_element_factory_make(factory, nullptr); }
 
+// Stops an element that is leaving the pipeline. Its state is locked first:
+// the pipeline may be finishing a state change of its own (a leg's just
+// built pipeline waits for its speaker before it is playing) and would
+// otherwise set the element playing again between this stop and its
+// removal, which leaves it running, held by nobody, its device still open.
+void stop_leaving(GstElement* element) {
+  gst_element_set_locked_state(element, TRUE);
+  gst_element_set_state(element, GST_STATE_NULL);
+}
+
 bool Pipeline::build(const ElementIceServers& servers) {
   pipeline = gst_pipeline_new(nullptr);
   webrtc = make("webrtcbin");
@@ -488,7 +498,7 @@ void Pipeline::build_playback() {
   if (!linked) {
     logger(kLogTarget)->warn("the call's playback could not be linked ahead of its audio");
     for (GstElement* e : {silence, shaped, selector, out}) {
-      gst_element_set_state(e, GST_STATE_NULL);
+      stop_leaving(e);
       gst_bin_remove(GST_BIN(pipeline), e);
     }
     return;
@@ -559,7 +569,7 @@ void Pipeline::switch_processing() {
         auto* bin = GST_BIN(gst_object_get_parent(GST_OBJECT(change->shape)));
         if (!bin) return GST_PAD_PROBE_REMOVE;
         if (change->old) {
-          gst_element_set_state(change->old, GST_STATE_NULL);
+          stop_leaving(change->old);
           gst_element_unlink_many(change->shape, change->old, change->volume, nullptr);
           gst_bin_remove(bin, change->old);
         } else {
@@ -569,7 +579,7 @@ void Pipeline::switch_processing() {
         gst_bin_add(bin, now);
         if (!gst_element_sync_state_with_parent(now)) {
           logger(kLogTarget)->warn("voice processing could not be started after a switch: the call goes on without it");
-          gst_element_set_state(now, GST_STATE_NULL);
+          stop_leaving(now);
           gst_bin_remove(bin, now);
           now = nullptr;
           gst_element_link(change->shape, change->volume);
@@ -610,7 +620,7 @@ GstElement* Pipeline::make_mic(const std::optional<std::string>& device) {
 }
 
 void Pipeline::replace_source(GstElement* next, bool is_mic) {
-  gst_element_set_state(source, GST_STATE_NULL);
+  stop_leaving(source);
   gst_element_unlink(source, inlet);
   gst_bin_remove(GST_BIN(pipeline), source);
   source = next;
@@ -691,7 +701,7 @@ void Pipeline::take_warm_mic(unsigned turn) {
   GstElement* next = std::exchange(warm_mic, nullptr);
   GstElement* hold_sink = std::exchange(warm_hold, nullptr);
   // The inlet takes one input: the source in use leaves first.
-  gst_element_set_state(source, GST_STATE_NULL);
+  stop_leaving(source);
   gst_element_unlink(source, inlet);
   gst_bin_remove(GST_BIN(pipeline), source);
   source = next;
@@ -718,7 +728,7 @@ void Pipeline::take_warm_mic(unsigned turn) {
         auto p = move->pipeline;
         GstElement* leaving = std::exchange(move->hold_sink, nullptr);
         p->thread.post([p, leaving] {
-          gst_element_set_state(leaving, GST_STATE_NULL);
+          stop_leaving(leaving);
           if (p->pipeline && gst_object_has_as_ancestor(GST_OBJECT(leaving), GST_OBJECT(p->pipeline))) {
             gst_bin_remove(GST_BIN(p->pipeline), leaving);
           }
@@ -747,8 +757,8 @@ void Pipeline::drop_warm_mic() {
     warm_timer = nullptr;
   }
   if (!warm_mic) return;
-  gst_element_set_state(warm_mic, GST_STATE_NULL);
-  gst_element_set_state(warm_hold, GST_STATE_NULL);
+  stop_leaving(warm_mic);
+  stop_leaving(warm_hold);
   if (pipeline) {
     gst_element_unlink(warm_mic, warm_hold);
     gst_bin_remove(GST_BIN(pipeline), warm_hold);

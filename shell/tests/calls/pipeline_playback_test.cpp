@@ -3,6 +3,8 @@
 // is built, before any far end has sent a packet, so the far end's first
 // audio does not wait for the sound server. Without a sound server the leg
 // is still built (its playback is then opened with the far end's audio).
+// The microphone taking the silence's place while that speaker still starts
+// leaves no element of the leg playing outside it.
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <signal.h>
@@ -13,7 +15,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <vector>
 #include <thread>
 
 #include <gst/gst.h>
@@ -64,7 +68,7 @@ class PrivatePulse {
     server_ = "unix:" + (dir_ / "native").string();
     std::ofstream(dir_ / "daemon.pa") << "load-module module-native-protocol-unix socket=" << (dir_ / "native").string()
                                       << " auth-anonymous=1\nload-module module-null-sink sink_name=speaker\n"
-                                         "set-default-sink speaker\n";
+                                         "set-default-sink speaker\nset-default-source speaker.monitor\n";
     pid_ = fork();
     if (pid_ == 0) {
       const std::string home = dir_.string();
@@ -158,6 +162,63 @@ TEST(PipelinePlayback, WithoutASoundServerTheLegIsBuiltAndOpensItsSpeakerLater) 
   EXPECT_TRUE(events.errors().empty());
   leg->close();
   thread.run_and_wait([] {});
+}
+
+// GStreamer's complaints while it lives: each critical message of the
+// library (an element dropped while it still plays is one).
+class GstCriticals {
+ public:
+  GstCriticals() {
+    id_ = g_log_set_handler("GStreamer", static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION),
+                            &GstCriticals::keep, this);
+  }
+  ~GstCriticals() { g_log_remove_handler("GStreamer", id_); }
+  GstCriticals(const GstCriticals&) = delete;
+  GstCriticals& operator=(const GstCriticals&) = delete;
+  std::vector<std::string> seen() {
+    std::lock_guard guard(lock_);
+    return seen_;
+  }
+
+ private:
+  static void keep(const gchar*, GLogLevelFlags, const gchar* message, gpointer self) {
+    auto* me = static_cast<GstCriticals*>(self);
+    std::lock_guard guard(me->lock_);
+    me->seen_.emplace_back(message ? message : "");
+  }
+  guint id_ = 0;
+  std::mutex lock_;
+  std::vector<std::string> seen_;
+};
+
+// The leg's speaker is still starting when the offer takes the microphone
+// (the pipeline waits for the speaker to play before it calls itself
+// playing): the silence that stood in for the microphone leaves the
+// pipeline stopped, however that start and the swap meet. Dropped while the
+// pipeline set it playing again, it went on running with nobody holding it.
+TEST(PipelinePlayback, TheMicrophoneTakingOverAsTheLegStartsLeavesNothingPlaying) {
+  if (kThreadSanitized) GTEST_SKIP() << "GStreamer's own locks are invisible to ThreadSanitizer";
+  MediaThread thread;
+  ASSERT_TRUE(thread.gst_ready());
+  if (!have_media() || !have_element("pulsesrc")) GTEST_SKIP() << "media elements missing";
+  if (run("command -v pulseaudio pactl").empty()) GTEST_SKIP() << "no PulseAudio daemon to play to";
+  PrivatePulse pulse;
+  ASSERT_TRUE(pulse.up());
+  PulseServerVariable named(pulse.server());
+  GstCriticals criticals;
+  // Enough legs that the swap meets the speaker's start at every moment.
+  constexpr int kLegs = 40;
+  for (int i = 0; i < kLegs; ++i) {
+    LegEvents events;
+    auto leg = make_pipeline_leg(thread, ElementIceServers{}, std::nullopt, events.sink());
+    ASSERT_NE(leg, nullptr);
+    leg->create_offer(true, std::nullopt, AudioProcessing{});
+    ASSERT_TRUE(events.wait_for(LegEventKind::OfferReady)) << "leg " << i;
+    EXPECT_TRUE(events.errors().empty()) << "leg " << i;
+    leg->close();
+    thread.run_and_wait([] {});
+  }
+  for (const std::string& message : criticals.seen()) ADD_FAILURE() << message;
 }
 
 }  // namespace
