@@ -5,7 +5,7 @@
 // the tone, Mute gives the peer silence until Unmute, and Hang up releases
 // the microphone and the speaker; a number dialled from the dialer does the
 // same.
-import { afterAll, beforeAll, expect, it } from "vitest";
+import { expect, it } from "vitest";
 import {
   clickAt,
   pixelAt,
@@ -26,6 +26,7 @@ import {
   type PrivatePulse,
   type RunningProgram,
 } from "./harness";
+import { callProgramPerTry } from "./harness/program-per-try";
 
 const HIDE_KEYPAD_AT = { x: 490, y: 139 };
 // The dialer's call button, and Hang up under the keypad of a call.
@@ -41,13 +42,9 @@ let pulse: PrivatePulse;
 let program: RunningProgram;
 let mainWindow: number;
 
-beforeAll(async () => {
-  calls = await startCallProgram();
+callProgramPerTry(startCallProgram, (started) => {
+  calls = started;
   ({ control, pulse, program, mainWindow } = calls);
-});
-
-afterAll(async () => {
-  await calls?.stop();
 });
 
 // "#rrggbb": the hang-up button's red.

@@ -1,18 +1,16 @@
 // A leg told to gather on this computer's loopback (QUILLMERE_CALL_ADDRESSES,
 // as `make run` sets it for the local stand-in) offers only loopback
 // candidates and still carries the call's audio both ways.
-import { afterAll, beforeAll, expect, it } from "vitest";
+import { expect, it } from "vitest";
 import { startCallProgram, waitFor, type CallProgram } from "./harness";
+import { callProgramPerTry } from "./harness/program-per-try";
 
 let calls: CallProgram;
 
-beforeAll(async () => {
-  calls = await startCallProgram({}, undefined, { QUILLMERE_CALL_ADDRESSES: "127.0.0.1" });
-});
-
-afterAll(async () => {
-  await calls?.stop();
-});
+callProgramPerTry(
+  () => startCallProgram({}, undefined, { QUILLMERE_CALL_ADDRESSES: "127.0.0.1" }),
+  (started) => (calls = started),
+);
 
 /** The address of a candidate frame's candidate line (its fifth field). */
 function candidateAddress(frame: { candidate?: string }): string | undefined {

@@ -6,7 +6,7 @@
 // Unmute the second microphone's tone again. With both microphones playing,
 // a change hands over without a gap the peer can hear: the chosen one starts
 // beside the one in use and takes over with its first audio.
-import { afterAll, beforeAll, expect, it } from "vitest";
+import { expect, it } from "vitest";
 import {
   clickAt,
   isMapped,
@@ -24,6 +24,7 @@ import {
   type PrivatePulse,
   type RunningProgram,
 } from "./harness";
+import { callProgramPerTry } from "./harness/program-per-try";
 
 const SECOND_MIC = "call_mic_headset";
 const SECOND_MIC_NAME = "Headset";
@@ -53,14 +54,13 @@ let pulse: PrivatePulse;
 let program: RunningProgram;
 let mainWindow: number;
 
-beforeAll(async () => {
-  calls = await startCallProgram({ extraMics: [{ name: SECOND_MIC, frequency: SECOND_MIC_HZ, description: SECOND_MIC_NAME }] });
-  ({ control, pulse, program, mainWindow } = calls);
-});
-
-afterAll(async () => {
-  await calls?.stop();
-});
+callProgramPerTry(
+  () => startCallProgram({ extraMics: [{ name: SECOND_MIC, frequency: SECOND_MIC_HZ, description: SECOND_MIC_NAME }] }),
+  (started) => {
+    calls = started;
+    ({ control, pulse, program, mainWindow } = calls);
+  },
+);
 
 // What the peer hears, counted from a mark.
 const peer = peerAudio(() => calls.latestCall());

@@ -4,7 +4,7 @@
 // over ends a call). A private PulseAudio daemon gives the program a sine
 // microphone and two null-sink speakers; the stand-in's WebRTC peer answers
 // a ring accepted in the toast with a tone.
-import { afterAll, beforeAll, expect, it } from "vitest";
+import { expect, it } from "vitest";
 import {
   peerAudio,
   screenshot,
@@ -13,6 +13,7 @@ import {
   type CallProgram,
   type PeerAudio,
 } from "./harness";
+import { callProgramPerTry } from "./harness/program-per-try";
 import { pulseSinks, type PulseSinks } from "./harness/pulse-sinks";
 
 const HEADSET = "call_headset";
@@ -22,18 +23,18 @@ let sinks: PulseSinks;
 let headset: string;
 let peer: PeerAudio;
 
-beforeAll(async () => {
-  calls = await startCallProgram({}, async (pulse) => {
-    sinks = pulseSinks(pulse);
-    // The headset is the default speaker when the call starts.
-    headset = await sinks.plug(HEADSET);
-  });
-  peer = peerAudio(calls.latestCall);
-});
-
-afterAll(async () => {
-  await calls?.stop();
-});
+callProgramPerTry(
+  () =>
+    startCallProgram({}, async (pulse) => {
+      sinks = pulseSinks(pulse);
+      // The headset is the default speaker when the call starts.
+      headset = await sinks.plug(HEADSET);
+    }),
+  (started) => {
+    calls = started;
+    peer = peerAudio(calls.latestCall);
+  },
+);
 
 it("a speaker unplugged during a call leaves the call going on the speaker left", async () => {
   const { pulse, program, mainWindow } = calls;
