@@ -8,7 +8,7 @@ import { spawn, type ChildProcess } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import {
   controlApi,
   findWindow,
@@ -26,20 +26,30 @@ import {
 let home: PrivateHome;
 let scratch: string;
 
-beforeAll(async () => {
-  // A home signed in once, so the program starts its call engine at launch.
+beforeAll(() => {
+  scratch = mkdtempSync(join(tmpdir(), "qm-sound-"));
+});
+
+afterAll(() => {
+  if (scratch) rmSync(scratch, { recursive: true, force: true });
+});
+
+// Each case's home is signed in afresh, so its program starts its call
+// engine at launch. A home shared by the cases did not stay signed in: the
+// stand-in a run starts knows no session of another, a program told so signs
+// its home out, and the next case's program then came up without its engine
+// and never became the sound server's client.
+beforeEach(async () => {
   const service = await startStandIn();
   try {
     ({ home } = await signedInHome(controlApi(service.url)));
   } finally {
     await service.stop();
   }
-  scratch = mkdtempSync(join(tmpdir(), "qm-sound-"));
 });
 
-afterAll(() => {
+afterEach(() => {
   home?.remove();
-  if (scratch) rmSync(scratch, { recursive: true, force: true });
 });
 
 const isProgram = (pid: number) => {
@@ -50,6 +60,33 @@ const isProgram = (pid: number) => {
   }
 };
 const programIsClientOf = async (server: string) => (await pulseClientPids(server)).some(isProgram);
+
+const commOf = (pid: number) => {
+  try {
+    return readFileSync(`/proc/${pid}/comm`, "utf8").trim();
+  } catch {
+    return "gone";
+  }
+};
+
+/**
+ * Waits for the run's program to be a client of `server`; a failure says
+ * what the run printed and which processes the daemon had for clients.
+ */
+async function waitForProgramOn(run: Run, server: string, what: string): Promise<void> {
+  try {
+    await waitFor(() => programIsClientOf(server), what, { timeoutMs: 60_000 });
+  } catch (error) {
+    const clients = (await pulseClientPids(server)).map((pid) => `${pid} ${commOf(pid)}`);
+    throw new Error(`${(error as Error).message}; the daemon's clients: ${clients.join(", ") || "none"}; the run printed:\n${run.output().slice(-3000)}`);
+  }
+}
+
+/** Ends a run a failed case left going, with what it started (the stand-in holds the service's port). */
+async function endLeftRun(run: Run): Promise<void> {
+  if (run.child.exitCode !== null) return;
+  await endRun(run).catch(() => run.child.kill("SIGKILL"));
+}
 
 interface Run {
   child: ChildProcess;
@@ -97,7 +134,7 @@ describe("scripts/run", () => {
         timeoutMs: 60_000,
       });
       const server = said[1]!;
-      await waitFor(() => programIsClientOf(server), "the program to use the private sound server", { timeoutMs: 60_000 });
+      await waitForProgramOn(run, server, "the program to use the private sound server");
       const log = /log, while this runs: (\S+)\)/.exec(run.output())?.[1];
       expect(log && existsSync(log)).toBe(true);
       expect(log!.startsWith(tmp)).toBe(true);
@@ -107,7 +144,7 @@ describe("scripts/run", () => {
       // The run's folder and the display's runtime folder are gone.
       expect(readdirSync(tmp)).toEqual([]);
     } finally {
-      if (run.child.exitCode === null) run.child.kill("SIGKILL");
+      await endLeftRun(run);
     }
   });
 
@@ -123,11 +160,11 @@ describe("scripts/run", () => {
       await waitFor(() => run.output().includes(`Sound: your sound server (unix:${runtimeDir}/pulse/native).`), "the run to name the user's sound server", {
         timeoutMs: 60_000,
       });
-      await waitFor(() => programIsClientOf(pulse.server), "the program to use the user's sound server", { timeoutMs: 60_000 });
+      await waitForProgramOn(run, pulse.server, "the program to use the user's sound server");
       await endRun(run);
       expect(readdirSync(tmp)).toEqual([]);
     } finally {
-      if (run.child.exitCode === null) run.child.kill("SIGKILL");
+      await endLeftRun(run);
       await pulse.stop();
     }
   });
