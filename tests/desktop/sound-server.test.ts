@@ -52,15 +52,7 @@ afterEach(() => {
   home?.remove();
 });
 
-const isProgram = (pid: number) => {
-  try {
-    return readFileSync(`/proc/${pid}/comm`, "utf8").trim() === "quillmere";
-  } catch {
-    return false;
-  }
-};
-const programIsClientOf = async (server: string) => (await pulseClientPids(server)).some(isProgram);
-
+// A process's command name; "gone" once it has ended.
 const commOf = (pid: number) => {
   try {
     return readFileSync(`/proc/${pid}/comm`, "utf8").trim();
@@ -68,6 +60,7 @@ const commOf = (pid: number) => {
     return "gone";
   }
 };
+const programIsClientOf = async (server: string) => (await pulseClientPids(server)).some((pid) => commOf(pid) === "quillmere");
 
 /**
  * Waits for the run's program to be a client of `server`; a failure says

@@ -45,10 +45,10 @@ export const reloadPageThroughInspector = async (port: number, urlText: string, 
 };
 
 /**
- * Clicks the page's first button whose accessible name (its aria-label,
- * else its text) is `label`. A page still laying itself out may not have it
- * yet, so the click is tried again until it is there; the failure gives the
- * page's address and width.
+ * Clicks the page's first button labelled `label` (its aria-label, else its
+ * text). A page still laying itself out may not have it yet, so the click is
+ * tried again until it is there; the failure gives the page's address and
+ * width.
  */
 export async function clickButtonThroughInspector(port: number, urlText: string, notText: string | undefined, label: string, timeoutMs = 20_000): Promise<void> {
   const press = `(() => {
