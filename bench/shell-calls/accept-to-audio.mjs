@@ -39,7 +39,14 @@ async function shellRings(pulse, speaker, legSetup) {
     let token;
     ({ home, token } = await h.signedInHome(control));
     const before = h.lastConnection(await control.socketFrames());
-    program = h.launchProgram({ ...home, env: () => ({ ...home.env(), ...pulse.env }) }, ["--autostart"]);
+    // The leg gathers on the addresses Chromium gathers on here: its test
+    // flag (--allow-loopback-in-peer-connection) adds loopback to the
+    // namespace's veth address. On the veth address alone the leg waited for
+    // the far end, which checks the pair of its loopback socket first and
+    // the veth pair only in its next round of checks, 20-50 ms later; the
+    // handshake cannot start before that.
+    const addresses = { QUILLMERE_CALL_ADDRESSES: `127.0.0.1,${h.CALL_ADDRESS}` };
+    program = h.launchProgram({ ...home, env: () => ({ ...home.env(), ...pulse.env, ...addresses }) }, ["--autostart"]);
     await h.waitFor(async () => h.ringListenerConnection(await control.socketFrames(), token, before), "the ring listener", { timeoutMs: 60_000 });
     const main = await h.waitFor(() => h.findWindow("Quillmere"), "the main window", { timeoutMs: 30_000 });
     // The speaker's own listener is a recording stream too.
