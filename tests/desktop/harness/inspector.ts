@@ -45,10 +45,10 @@ export const reloadPageThroughInspector = async (port: number, urlText: string, 
 };
 
 /**
- * Clicks the page's first button labelled `label` (its aria-label, else its
- * text). A page still laying itself out may not have it yet, so the click is
- * tried again until it is there; the failure gives the page's address and
- * width.
+ * Clicks the first button in the page whose aria-label (or, without one, its
+ * trimmed text) equals `label`. The button may not be rendered yet, so the
+ * click is retried until it exists; a timeout reports the page's URL and
+ * viewport width.
  */
 export async function clickButtonThroughInspector(port: number, urlText: string, notText: string | undefined, label: string, timeoutMs = 20_000): Promise<void> {
   const press = `(() => {
